@@ -1,0 +1,41 @@
+#pragma once
+// Small routines many windows share: the single-quote check, the rights check, the
+// daily record number, the title-click sort and the building of a category tree.
+#include <QDate>
+#include <QIcon>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+class QLineEdit;
+class QTreeWidget;
+
+namespace polan {
+namespace db {
+class DataSet;
+}
+
+inline const QString NoRightText = QStringLiteral("对不起，您没有这个权限！");
+
+int CountOccurrences(const QString &text, const QString &pattern);
+
+// Reads the right afresh for CurrentOperator; says so and answers false when missing.
+bool HasRight(const QString &column);
+
+// The next daily number ("HT-20240105-0007") or nothing past 9999. Raises a
+// conversion error when the day's newest number does not end in four digits.
+std::optional<QString> NextRecordNumber(const QString &prefix, const QString &table,
+                                        const QString &column, const QDate &today);
+// Fills the box with the next number; leaves it as it was past 9999 or on error.
+void NextRecordNo(const QString &prefix, const QString &table, const QString &column, QLineEdit *box);
+
+// Sorts the loaded rows by the clicked field, ascending when the title's sort marker
+// points down, else descending. The database is not asked again.
+void SortByTitle(db::DataSet &dataSet, const QString &fieldName, bool markerDown);
+
+// Rebuilds a tree view from a tree table (id, pid with -1 for roots, a name column).
+// Each node keeps its row's id in Qt::UserRole. images are the window's image list.
+void BuildTree(QTreeWidget *tree, const QString &table, const QString &nameColumn, int rootImage,
+               int childImage, const QVector<QIcon> &images = {});
+
+} // namespace polan

@@ -1,0 +1,86 @@
+#include "app/likai.h"
+
+#include "app/password_cipher.h"
+#include "app/share.h"
+#include "app/vmdata.h"
+#include "platform/db/connection.h"
+#include "platform/ui/enter_focus.h"
+#include "platform/ui/message.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace polan {
+
+Tfrmlikai::Tfrmlikai(QWidget *parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("frmlikai"));
+    setWindowTitle(QStringLiteral("暂时离开锁定"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto *group = new QGroupBox(QStringLiteral("请输入登陆密码以解除锁定"), this);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("密    码："), group));
+    Edtpass = new QLineEdit(group);
+    Edtpass->setObjectName(QStringLiteral("Edtpass"));
+    Edtpass->setEchoMode(QLineEdit::Password);
+    row->addWidget(Edtpass);
+    auto *hint = new QLabel(QStringLiteral("系统管理员的初始密码：857"), group);
+    hint->setStyleSheet(QStringLiteral("color: red"));
+    auto *groupLayout = new QVBoxLayout(group);
+    groupLayout->addLayout(row);
+    groupLayout->addWidget(hint);
+
+    BitBtn1 = new QPushButton(QStringLiteral("确定(&O)"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    ui::chainEnter({Edtpass}, BitBtn1, ui::LastEnter::PressButton);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ui::guarded([this] { BitBtn1Click(); }); });
+}
+
+void Tfrmlikai::BitBtn1Click()
+{
+    db::Query &q = DM->UniQuery9;
+    q.close();
+    q.clearSql();
+    q.addSql(QStringLiteral("select pass from operator where czy=") + db::quoted(CurrentOperator));
+    q.open();
+    const bool match = q.recordCount() > 0
+                       && PasswordCipher(PasswordPassphrase).decipher(q.field(QStringLiteral("pass")).asString())
+                              == Edtpass->text().trimmed();
+    if (!match) {
+        ui::messageBox(QStringLiteral("请输入正确的登陆密码解除锁定！"), QStringLiteral("密码错误"), ui::Icon::Error);
+        Edtpass->setFocus();
+        return;
+    }
+    m_unlocked = true;
+    accept();
+}
+
+void Tfrmlikai::reject()
+{
+    // Esc does not unlock.
+}
+
+void Tfrmlikai::closeEvent(QCloseEvent *event)
+{
+    if (!m_unlocked)
+        event->ignore();
+}
+
+void Tfrmlikai::FormClose() { DM->UniQuery9.close(); }
+
+} // namespace polan

@@ -1,0 +1,40 @@
+#include "app/relogin.h"
+
+#include "app/share.h"
+#include "app/vmdata.h"
+#include "platform/ui/message.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace polan {
+
+Tfrmrelogin::Tfrmrelogin(QWidget *parent) : LoginForm(QStringLiteral("更换操作员重新登陆"), parent)
+{
+    setObjectName(QStringLiteral("frmrelogin"));
+    connect(SureBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { SureBtnClick(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tfrmrelogin::FormShow()
+{
+    loadOperators();
+    PasswordEdt->setFocus();
+}
+
+void Tfrmrelogin::SureBtnClick()
+{
+    if (!passwordMatches(PasswordPassphrase)) {
+        if (ui::terminationRequested())
+            reject();
+        return;
+    }
+    CurrentOperator = UserCmb->currentText().trimmed();
+    accept();
+    emit operatorChanged(CurrentOperator);
+}
+
+void Tfrmrelogin::FormClose() { DM->UniQuery9.close(); }
+
+} // namespace polan

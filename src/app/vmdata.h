@@ -1,0 +1,55 @@
+#pragma once
+// The data module: the program's one database connection and every shared data
+// object through which the windows read and write the database.
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+
+#include <QObject>
+
+namespace polan {
+
+inline const QString DatabaseFileName = QStringLiteral("velmar.mdb");
+inline const QString MissingDatabaseText =
+    QStringLiteral("没有找到数据库文件“velmar.mdb”，重新安装软件可能会解决问题。");
+
+class TDM : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDM(QObject *parent = nullptr);
+    ~TDM() override;
+
+    // Opens velmar.mdb from the program folder. On failure it reports, asks the
+    // program to end and returns false.
+    bool DataModuleCreate();
+    void DataModuleDestroy();
+
+    db::Connection UniCon1;
+    db::Query UniQuery9;
+    db::Query UniQuery8;
+    db::Table UniTable1;
+    db::Query UniQry1;
+    db::Query Uni_Sfkjl;
+    db::Query Uni_Zxqk;
+    db::Query Uni_Htbg;
+    db::Query Uni_Htwy;
+    db::Query Uni_Htsp;
+    db::Query UniQuery7;
+    db::Query Uni_Field;
+    db::Query Uni_dqprint;
+    db::Query Uni_PrintSfkinfo;
+    db::Query Uni_PrintZxqkinfo;
+    db::Query Uni_PrintHtwyinfo;
+    db::Query Uni_PrintHtspinfo;
+    db::Query Uni_PrintHtbginfo;
+    db::Query UniQuery;
+    db::Query Uni_Httx_1;
+    db::Query Uni_Httx_2;
+    db::Query Uni_Httx_3;
+    db::Query Uni_Httx_4;
+    db::Query Uni_Httx_5;
+};
+
+extern TDM *DM;
+
+} // namespace polan

@@ -1,0 +1,140 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/lite_call.h"
+#include "platform/db/statement.h"
+#include "platform/error.h"
+
+#include <QFileInfo>
+
+namespace polan::db {
+
+Connection::Connection(QObject *parent) : QObject(parent) {}
+
+Connection::~Connection() { close(); }
+
+void Connection::open()
+{
+    if (m_db)
+        return;
+    SQLiteEngineLoader();
+    const EngineApi &api = engine();
+    if (!m_create && !QFileInfo::exists(m_path))
+        throw Error(QStringLiteral("数据库文件不存在：") + m_path);
+
+    const int flags = SQLITE_OPEN_READWRITE | (m_create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3 *db = nullptr;
+    int rc = api.open_v2(m_path.toUtf8().constData(), &db, flags, nullptr);
+    auto fail = [&](const QString &text) {
+        if (db)
+            api.close(db);
+        throw Error(QStringLiteral("打开数据库失败：") + text);
+    };
+    if (rc != SQLITE_OK)
+        fail(db ? EngineErrorText(db) : QStringLiteral("out of memory"));
+    if (!m_key.isEmpty()) {
+        try {
+            rc = api.key(db, m_key.constData(), m_key.size());
+        } catch (...) {
+            api.close(db);
+            throw;
+        }
+        if (rc != SQLITE_OK)
+            fail(EngineErrorText(db));
+    }
+    // The key is only checked when the first page is read: probe now.
+    sqlite3_stmt *probe = nullptr;
+    rc = api.prepare_v2(db, "select count(*) from sqlite_master", -1, &probe, nullptr);
+    if (rc == SQLITE_OK)
+        rc = api.step(probe);
+    if (probe)
+        api.finalize(probe);
+    if (rc != SQLITE_ROW)
+        fail(EngineErrorText(db));
+    m_db = db;
+    m_inTransaction = false;
+}
+
+void Connection::close()
+{
+    if (!m_db)
+        return;
+    emit aboutToClose();
+    if (m_inTransaction) {
+        try {
+            rollback();
+        } catch (const Error &) {
+        }
+    }
+    engine().close(m_db);
+    m_db = nullptr;
+}
+
+int Connection::execute(const QString &sql)
+{
+    open();
+    const QByteArray text = sql.toUtf8();
+    const char *tail = text.constData();
+    int changes = 0;
+    while (tail && *tail) {
+        Statement statement(m_db, tail, &tail);
+        if (!statement.valid())
+            continue; // blank or comment-only remainder
+        statement.runToEnd();
+        changes = engine().changes(m_db);
+    }
+    return changes;
+}
+
+void Connection::startTransaction()
+{
+    if (m_inTransaction)
+        throw Error(QStringLiteral("事务已经开始。"));
+    execute(QStringLiteral("BEGIN"));
+    m_inTransaction = true;
+}
+
+void Connection::commit()
+{
+    execute(QStringLiteral("COMMIT"));
+    m_inTransaction = false;
+}
+
+void Connection::rollback()
+{
+    m_inTransaction = false;
+    execute(QStringLiteral("ROLLBACK"));
+}
+
+TransactionGuard::TransactionGuard(Connection &connection) : m_connection(connection)
+{
+    if (!m_connection.inTransaction()) {
+        m_connection.startTransaction();
+        m_began = true;
+    }
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (m_began && !m_done) {
+        try {
+            m_connection.rollback();
+        } catch (const Error &) {
+        }
+    }
+}
+
+void TransactionGuard::commit()
+{
+    m_done = true;
+    if (m_began)
+        m_connection.commit();
+}
+
+QString quoted(const QString &value)
+{
+    QString text = value;
+    text.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+} // namespace polan::db

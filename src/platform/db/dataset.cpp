@@ -1,0 +1,696 @@
+#include "platform/db/dataset.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/lite_call.h"
+#include "platform/db/packed_row.h"
+#include "platform/db/statement.h"
+#include "platform/error.h"
+
+#include <QCollator>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace polan::db {
+namespace {
+
+FieldKind kindOfDeclType(const QString &declType, bool *known)
+{
+    const QString t = declType.toUpper();
+    *known = true;
+    if (t.contains(QLatin1String("BOOL")))
+        return FieldKind::Boolean;
+    if (t.contains(QLatin1String("INT")))
+        return FieldKind::Integer;
+    if (t.contains(QLatin1String("DECIMAL")) || t.contains(QLatin1String("MONEY"))
+        || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("CURRENCY")))
+        return FieldKind::Money;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA"))
+        || t.contains(QLatin1String("DOUB")))
+        return FieldKind::Float;
+    if (t.contains(QLatin1String("BLOB")))
+        return FieldKind::Blob;
+    *known = !t.isEmpty();
+    return FieldKind::Text;
+}
+
+FieldKind kindOfValue(const QVariant &v)
+{
+    switch (v.userType()) {
+    case QMetaType::LongLong:
+        return FieldKind::Integer;
+    case QMetaType::Double:
+        return FieldKind::Float;
+    case QMetaType::QByteArray:
+        return FieldKind::Blob;
+    default:
+        return FieldKind::Text;
+    }
+}
+
+QString identifier(const QString &name)
+{
+    QString text = name;
+    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+[[noreturn]] void conversionError(const QString &text, const QString &what)
+{
+    throw Error(QStringLiteral("“%1”不是有效的%2。").arg(text, what));
+}
+
+bool isNumeric(FieldKind kind)
+{
+    return kind == FieldKind::Integer || kind == FieldKind::Float || kind == FieldKind::Money
+           || kind == FieldKind::Boolean;
+}
+
+} // namespace
+
+// ---- Field -------------------------------------------------------------------------
+
+const QString &Field::name() const { return m_dataSet.m_fields.at(m_index).name; }
+FieldKind Field::kind() const { return m_dataSet.m_fields.at(m_index).kind; }
+QVariant Field::value() const { return m_dataSet.currentValue(m_index); }
+bool Field::isNull() const { return value().isNull(); }
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return QString();
+    if (v.userType() == QMetaType::Double) {
+        if (kind() == FieldKind::Money)
+            return Money::fromDouble(v.toDouble()).toText().remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+        return QString::number(v.toDouble(), 'g', 15);
+    }
+    if (v.userType() == qMetaTypeId<Money>())
+        return v.value<Money>().toText();
+    return v.toString();
+}
+
+qint64 Field::asInteger() const
+{
+    const QVariant v = value();
+    switch (v.userType()) {
+    case QMetaType::UnknownType:
+        return 0;
+    case QMetaType::Double:
+        return std::llround(v.toDouble());
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return v.toLongLong();
+    default: {
+        bool ok = false;
+        const qint64 i = v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            conversionError(v.toString(), QStringLiteral("整数值"));
+        return i;
+    }
+    }
+}
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0.0;
+    if (v.userType() == qMetaTypeId<Money>())
+        return v.value<Money>().toDouble();
+    bool ok = false;
+    const double d = v.userType() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok)
+                                                         : v.toDouble(&ok);
+    if (!ok)
+        conversionError(v.toString(), QStringLiteral("数值"));
+    return d;
+}
+
+bool Field::asBoolean() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return false;
+    if (v.userType() == QMetaType::QString) {
+        const QString t = v.toString().trimmed().toLower();
+        if (t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("false"))
+            return false;
+        if (t == QLatin1String("1") || t == QLatin1String("true"))
+            return true;
+        conversionError(v.toString(), QStringLiteral("布尔值"));
+    }
+    return v.toDouble() != 0.0;
+}
+
+Money Field::asMoney() const
+{
+    const QVariant v = value();
+    switch (v.userType()) {
+    case QMetaType::UnknownType:
+        return Money();
+    case QMetaType::Double:
+        return Money::fromDouble(v.toDouble());
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return Money::fromUnits(v.toLongLong() * 10000);
+    default:
+        if (v.userType() == qMetaTypeId<Money>())
+            return v.value<Money>();
+        bool ok = false;
+        const Money m = Money::fromText(v.toString(), &ok);
+        if (!ok)
+            conversionError(v.toString(), QStringLiteral("金额"));
+        return m;
+    }
+}
+
+void Field::setValue(const QVariant &value) { m_dataSet.setBufferValue(m_index, value); }
+
+// ---- DataSet -----------------------------------------------------------------------
+
+DataSet::DataSet(Connection &connection, QObject *parent) : QObject(parent), m_connection(connection)
+{
+}
+
+DataSet::~DataSet() = default;
+
+void DataSet::open()
+{
+    if (isOpen())
+        return;
+    m_connection.open();
+    Statement statement(m_connection.handle(), selectText());
+    const int columns = statement.columnCount();
+    if (columns == 0)
+        throw Error(QStringLiteral("该语句没有返回结果集。"));
+
+    QVector<FieldInfo> fields(columns);
+    QVector<bool> kindKnown(columns);
+    for (int c = 0; c < columns; ++c) {
+        bool known = false;
+        fields[c].name = statement.columnName(c);
+        fields[c].kind = kindOfDeclType(statement.columnDeclType(c), &known);
+        fields[c].originTable = statement.columnTable(c);
+        fields[c].originColumn = statement.columnOrigin(c);
+        kindKnown[c] = known;
+    }
+    QVector<Row> rows;
+    QVector<QVariant> values(columns);
+    while (statement.next()) {
+        for (int c = 0; c < columns; ++c) {
+            values[c] = statement.value(c);
+            if (!kindKnown[c] && !values[c].isNull()) {
+                fields[c].kind = kindOfValue(values[c]);
+                kindKnown[c] = true;
+            }
+        }
+        rows.append(Row{packed_row::pack(values), -1});
+    }
+
+    emit aboutToReset();
+    m_fields = fields;
+    m_rows = std::move(rows);
+    m_baseResolved = false;
+    m_baseTable.clear();
+    m_keyField = -1;
+    resolveBaseTable();
+    if (m_keyField >= 0) {
+        for (Row &row : m_rows)
+            row.key = packed_row::value(row.packed, m_keyField).toLongLong();
+    }
+    m_state = DataSetState::Browse;
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    emit didReset();
+    emit stateChanged();
+    emit currentRowChanged(m_current);
+}
+
+void DataSet::close()
+{
+    if (!isOpen())
+        return;
+    emit aboutToReset();
+    m_rows.clear();
+    m_fields.clear();
+    m_buffer.clear();
+    m_current = -1;
+    m_eof = m_bof = true;
+    m_state = DataSetState::Inactive;
+    emit didReset();
+    emit stateChanged();
+    emit currentRowChanged(m_current);
+}
+
+void DataSet::setState(DataSetState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}
+
+void DataSet::checkBrowseMode()
+{
+    if (!isOpen())
+        throw Error(QStringLiteral("数据集没有打开。"));
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        post();
+}
+
+void DataSet::moveTo(int row)
+{
+    if (row == m_current)
+        return;
+    m_current = row;
+    emit currentRowChanged(m_current);
+}
+
+void DataSet::first()
+{
+    checkBrowseMode();
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    moveTo(m_rows.isEmpty() ? -1 : 0);
+}
+
+void DataSet::next()
+{
+    checkBrowseMode();
+    m_bof = false;
+    if (m_current + 1 >= m_rows.size()) {
+        m_eof = true;
+        return;
+    }
+    moveTo(m_current + 1);
+}
+
+void DataSet::prior()
+{
+    checkBrowseMode();
+    m_eof = false;
+    if (m_current <= 0) {
+        m_bof = true;
+        return;
+    }
+    moveTo(m_current - 1);
+}
+
+void DataSet::last()
+{
+    checkBrowseMode();
+    m_eof = true;
+    m_bof = m_rows.isEmpty();
+    moveTo(m_rows.size() - 1);
+}
+
+void DataSet::setCurrentRow(int row)
+{
+    checkBrowseMode();
+    if (row < 0 || row >= m_rows.size())
+        return;
+    m_bof = m_eof = false;
+    moveTo(row);
+}
+
+bool DataSet::locate(const QString &fieldName, const QVariant &value, LocateOptions options)
+{
+    checkBrowseMode();
+    const int index = fieldIndex(fieldName);
+    if (index < 0)
+        field(fieldName); // raises the unknown-field error
+    const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const QString wanted = value.toString();
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const QVariant v = packed_row::value(m_rows[r].packed, index);
+        bool match;
+        if (isNumeric(m_fields[index].kind) && !v.isNull() && !options.partialKey) {
+            bool ok = false;
+            const double d = wanted.toDouble(&ok);
+            match = ok && v.toDouble() == d;
+        } else {
+            const QString text = v.toString();
+            match = options.partialKey ? text.startsWith(wanted, cs) : text.compare(wanted, cs) == 0;
+        }
+        if (match) {
+            m_bof = m_eof = false;
+            moveTo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+int DataSet::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+Field DataSet::field(const QString &name)
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw Error(QStringLiteral("没有找到字段“%1”。").arg(name));
+    return Field(*this, index);
+}
+
+QVariant DataSet::value(int row, int column) const
+{
+    return packed_row::value(m_rows.at(row).packed, column);
+}
+
+QVariant DataSet::currentValue(int index) const
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return m_buffer.at(index);
+    if (m_current < 0)
+        return QVariant();
+    return packed_row::value(m_rows.at(m_current).packed, index);
+}
+
+void DataSet::setBufferValue(int index, const QVariant &value)
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw Error(QStringLiteral("数据集不在编辑或新增状态，不能修改字段“%1”。").arg(m_fields.at(index).name));
+    m_buffer[index] = value;
+    m_assigned[index] = true;
+}
+
+void DataSet::append()
+{
+    checkBrowseMode();
+    m_buffer = QVector<QVariant>(m_fields.size());
+    m_assigned = QVector<bool>(m_fields.size(), false);
+    setState(DataSetState::Insert);
+}
+
+void DataSet::edit()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return;
+    checkBrowseMode();
+    if (m_current < 0)
+        throw Error(QStringLiteral("没有可以修改的记录。"));
+    m_buffer = packed_row::unpack(m_rows[m_current].packed, m_fields.size());
+    m_assigned = QVector<bool>(m_fields.size(), false);
+    setState(DataSetState::Edit);
+}
+
+void DataSet::cancel()
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    m_buffer.clear();
+    setState(DataSetState::Browse);
+    emit currentRowChanged(m_current);
+}
+
+void DataSet::post()
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    try {
+        if (m_state == DataSetState::Insert)
+            postInsert();
+        else
+            postEdit();
+    } catch (...) {
+        // A failed write leaves the loaded rows exactly as they were.
+        m_buffer.clear();
+            setState(DataSetState::Browse);
+        throw;
+    }
+    m_buffer.clear();
+    setState(DataSetState::Browse);
+}
+
+void DataSet::resolveBaseTable()
+{
+    m_baseTable = declaredTable();
+    if (m_baseTable.isEmpty()) {
+        for (const FieldInfo &f : std::as_const(m_fields)) {
+            if (!f.originTable.isEmpty()
+                && (m_baseTable.isEmpty() || f.originColumn.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0))
+                m_baseTable = f.originTable;
+        }
+    }
+    if (m_baseTable.isEmpty()) {
+        static const QRegularExpression from(QStringLiteral(R"(\bfrom\s+([A-Za-z_][A-Za-z0-9_]*))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        m_baseTable = from.match(selectText()).captured(1);
+    }
+    m_baseColumn = QVector<QString>(m_fields.size());
+    m_keyField = -1;
+    if (m_baseTable.isEmpty())
+        return;
+
+    const bool origins = EngineHasColumnOrigins();
+    QSet<QString> tableColumns;
+    if (!origins) {
+        Statement info(m_connection.handle(), QStringLiteral("PRAGMA table_info(%1)").arg(identifier(m_baseTable)));
+        while (info.next())
+            tableColumns.insert(info.value(1).toString().toLower());
+    }
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const FieldInfo &f = m_fields[i];
+        if (origins) {
+            if (f.originTable.compare(m_baseTable, Qt::CaseInsensitive) == 0)
+                m_baseColumn[i] = f.originColumn;
+        } else if (tableColumns.contains(f.name.toLower())) {
+            m_baseColumn[i] = f.name;
+        }
+        if (m_keyField < 0 && m_baseColumn[i].compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
+            m_keyField = i;
+    }
+}
+
+QString DataSet::keyCondition(const Row &row, QVector<QVariant> &binds) const
+{
+    if (row.key >= 0) {
+        binds.append(row.key);
+        return QStringLiteral("rowid=?");
+    }
+    // The result carried no key: find the row by all the values it was loaded with.
+    const QVector<QVariant> values = packed_row::unpack(row.packed, m_fields.size());
+    QStringList parts;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_baseColumn[i].isEmpty())
+            continue;
+        parts.append(identifier(m_baseColumn[i]) + QStringLiteral(" IS ?"));
+        binds.append(values[i]);
+    }
+    if (parts.isEmpty())
+        throw Error(QStringLiteral("无法确定要修改的记录。"));
+    return QStringLiteral("rowid=(SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
+        .arg(identifier(m_baseTable), parts.join(QStringLiteral(" AND ")));
+}
+
+namespace {
+int run(Connection &connection, const QString &sql, const QVector<QVariant> &binds)
+{
+    Statement statement(connection.handle(), sql);
+    for (int i = 0; i < binds.size(); ++i)
+        statement.bind(i + 1, binds[i]);
+    statement.runToEnd();
+    return engine().changes(connection.handle());
+}
+} // namespace
+
+void DataSet::postInsert()
+{
+    if (m_baseTable.isEmpty())
+        throw Error(QStringLiteral("无法确定要写入的数据表。"));
+    m_connection.open();
+    QStringList columns;
+    QVector<QVariant> binds;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_assigned[i] && !m_baseColumn[i].isEmpty()) {
+            columns.append(identifier(m_baseColumn[i]));
+            binds.append(m_buffer[i]);
+        }
+    }
+    QString sql = QStringLiteral("INSERT INTO %1 ").arg(identifier(m_baseTable));
+    if (columns.isEmpty())
+        sql += QStringLiteral("DEFAULT VALUES");
+    else
+        sql += QStringLiteral("(%1) VALUES (%2)")
+                   .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    run(m_connection, sql, binds);
+    const qint64 key = engine().last_insert_rowid(m_connection.handle());
+    QVector<QVariant> values = m_buffer;
+    reloadFromBase(values, key);
+
+    const int row = m_rows.size();
+    emit aboutToInsertRow(row);
+    m_rows.append(Row{packed_row::pack(values), key});
+    emit rowInserted(row);
+    m_current = row;
+    m_bof = m_eof = false;
+    emit currentRowChanged(m_current);
+}
+
+void DataSet::reloadFromBase(QVector<QVariant> &values, qint64 key)
+{
+    Statement statement(m_connection.handle(), QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(identifier(m_baseTable)));
+    statement.bind(1, key);
+    if (!statement.next())
+        return;
+    for (int c = 0; c < statement.columnCount(); ++c) {
+        const QString column = statement.columnName(c);
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (m_baseColumn[i].compare(column, Qt::CaseInsensitive) == 0)
+                values[i] = statement.value(c);
+        }
+    }
+}
+
+void DataSet::postEdit()
+{
+    QStringList sets;
+    QVector<QVariant> binds;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_assigned[i] && !m_baseColumn[i].isEmpty()) {
+            sets.append(identifier(m_baseColumn[i]) + QStringLiteral("=?"));
+            binds.append(m_buffer[i]);
+        }
+    }
+    Row &row = m_rows[m_current];
+    if (!sets.isEmpty()) {
+        m_connection.open();
+        const QString where = keyCondition(row, binds);
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                .arg(identifier(m_baseTable), sets.join(QLatin1Char(',')), where);
+        if (run(m_connection, sql, binds) == 0)
+            throw Error(QStringLiteral("要修改的记录已经不存在。"));
+    }
+    QVector<QVariant> values = m_buffer;
+    if (row.key >= 0 && !sets.isEmpty())
+        reloadFromBase(values, row.key);
+    row.packed = packed_row::pack(values);
+    emit rowChanged(m_current);
+}
+
+void DataSet::remove()
+{
+    checkBrowseMode();
+    if (m_current < 0)
+        throw Error(QStringLiteral("没有可以删除的记录。"));
+    if (m_baseTable.isEmpty())
+        throw Error(QStringLiteral("无法确定要删除的数据表。"));
+    QVector<QVariant> binds;
+    const QString where = keyCondition(m_rows[m_current], binds);
+    run(m_connection, QStringLiteral("DELETE FROM %1 WHERE %2").arg(identifier(m_baseTable), where), binds);
+    const int row = m_current;
+    emit aboutToRemoveRow(row);
+    m_rows.remove(row);
+    emit rowRemoved(row);
+    if (m_rows.isEmpty()) {
+        m_current = -1;
+        m_eof = m_bof = true;
+    } else if (m_current >= m_rows.size()) {
+        m_current = m_rows.size() - 1;
+    }
+    emit currentRowChanged(m_current);
+}
+
+void DataSet::sortRows(const QString &spec)
+{
+    checkBrowseMode();
+    struct Key
+    {
+        int field;
+        bool descending;
+    };
+    QVector<Key> keys;
+    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList words = part.simplified().split(QLatin1Char(' '));
+        const int index = fieldIndex(words.value(0));
+        if (index < 0)
+            field(words.value(0));
+        keys.append(Key{index, words.size() > 1 && words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
+    }
+    if (keys.isEmpty() || m_rows.size() < 2)
+        return;
+
+    // Keys are computed once per row: texts through the Chinese collator (pinyin
+    // order for Chinese), numbers numerically, empty values first.
+    QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
+    struct Cell
+    {
+        bool null = true;
+        double number = 0;
+        QCollatorSortKey text{QCollator().sortKey(QString())};
+    };
+    const int n = m_rows.size();
+    QVector<QVector<Cell>> cells(keys.size(), QVector<Cell>(n));
+    for (int k = 0; k < keys.size(); ++k) {
+        const bool numeric = isNumeric(m_fields[keys[k].field].kind);
+        for (int r = 0; r < n; ++r) {
+            const QVariant v = packed_row::value(m_rows[r].packed, keys[k].field);
+            Cell &cell = cells[k][r];
+            cell.null = v.isNull() || (!numeric && v.toString().isEmpty());
+            if (cell.null)
+                continue;
+            if (numeric)
+                cell.number = v.toDouble();
+            else
+                cell.text = collator.sortKey(v.toString());
+        }
+    }
+    QVector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (int k = 0; k < keys.size(); ++k) {
+            const Cell &x = cells[k][a];
+            const Cell &y = cells[k][b];
+            int c;
+            if (x.null || y.null)
+                c = x.null == y.null ? 0 : (x.null ? -1 : 1);
+            else if (isNumeric(m_fields[keys[k].field].kind))
+                c = x.number < y.number ? -1 : (y.number < x.number ? 1 : 0);
+            else
+                c = x.text.compare(y.text);
+            if (c != 0)
+                return keys[k].descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+
+    emit aboutToReset();
+    QVector<Row> sorted;
+    sorted.reserve(n);
+    int current = -1;
+    for (int i = 0; i < n; ++i) {
+        sorted.append(std::move(m_rows[order[i]]));
+        if (order[i] == m_current)
+            current = i;
+    }
+    m_rows = std::move(sorted);
+    m_current = current;
+    emit didReset();
+    emit currentRowChanged(m_current);
+}
+
+// ---- Query and Table ---------------------------------------------------------------
+
+int Query::execSql()
+{
+    return connection().execute(sqlText());
+}
+
+QString Table::selectText() const
+{
+    if (m_table.isEmpty())
+        throw Error(QStringLiteral("没有指定数据表名。"));
+    return QStringLiteral("select * from ") + m_table;
+}
+
+} // namespace polan::db

@@ -1,0 +1,189 @@
+#pragma once
+// Query and table objects: the result of a statement loaded whole (so its record
+// count is known as soon as it is open), a current row, fields by name, and
+// append / edit / post / delete / cancel written back to the base table by key.
+// Nothing reaches the loaded rows unless the statement that writes it succeeded.
+#include "platform/db/money.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace polan::db {
+
+class Connection;
+class DataSet;
+
+enum class FieldKind { Text, Integer, Float, Money, Boolean, Blob };
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+struct FieldInfo
+{
+    QString name;
+    FieldKind kind = FieldKind::Text;
+    QString originTable;  // base table of the column, when the engine can tell
+    QString originColumn; // the column's own name there
+};
+
+// A field of the current row (or of the edit buffer while editing).
+class Field
+{
+public:
+    Field(DataSet &dataSet, int index) : m_dataSet(dataSet), m_index(index) {}
+
+    const QString &name() const;
+    FieldKind kind() const;
+    QVariant value() const;
+    bool isNull() const;
+    QString asString() const;
+    qint64 asInteger() const;
+    double asFloat() const;
+    bool asBoolean() const;
+    Money asMoney() const;
+
+    void setValue(const QVariant &value);
+
+private:
+    DataSet &m_dataSet;
+    int m_index;
+};
+
+struct LocateOptions
+{
+    bool caseInsensitive = false;
+    bool partialKey = false; // the field's text starts with the value
+};
+
+class DataSet : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DataSet(Connection &connection, QObject *parent = nullptr);
+    ~DataSet() override;
+
+    Connection &connection() const { return m_connection; }
+
+    void open();
+    void close();
+    bool isOpen() const { return m_state != DataSetState::Inactive; }
+    DataSetState state() const { return m_state; }
+    int recordCount() const { return m_rows.size(); }
+
+    // Navigation; a pending edit is posted first.
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    int currentRow() const { return m_current; } // -1 when there is none
+    void setCurrentRow(int row);
+    bool locate(const QString &fieldName, const QVariant &value, LocateOptions options = {});
+
+    int fieldCount() const { return m_fields.size(); }
+    const FieldInfo &fieldInfo(int index) const { return m_fields.at(index); }
+    int fieldIndex(const QString &name) const; // -1 when there is no such field
+    Field field(const QString &name);          // raises for an unknown name
+    Field field(int index) { return Field(*this, index); }
+    QVariant value(int row, int column) const; // any loaded row, for views
+
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void remove(); // deletes the current row
+
+    // Sorts the loaded rows in memory: "col", "col DESC", or several, comma-separated.
+    void sortRows(const QString &spec);
+
+signals:
+    void aboutToReset();
+    void didReset();
+    void aboutToInsertRow(int row);
+    void rowInserted(int row);
+    void aboutToRemoveRow(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);
+    void currentRowChanged(int row);
+    void stateChanged();
+
+protected:
+    virtual QString selectText() const = 0;
+    virtual QString declaredTable() const { return {}; }
+
+private:
+    friend class Field;
+    struct Row
+    {
+        QByteArray packed;
+        qint64 key = -1; // the base row's rowid, -1 when the result did not carry it
+    };
+
+    QVariant currentValue(int index) const;
+    void setBufferValue(int index, const QVariant &value);
+    void checkBrowseMode();
+    void moveTo(int row);
+    void resolveBaseTable();
+    QString keyCondition(const Row &row, QVector<QVariant> &binds) const;
+    void postInsert();
+    void postEdit();
+    void reloadFromBase(QVector<QVariant> &values, qint64 key);
+    void setState(DataSetState state);
+
+    Connection &m_connection;
+    QVector<FieldInfo> m_fields;
+    QVector<Row> m_rows;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    DataSetState m_state = DataSetState::Inactive;
+    QVector<QVariant> m_buffer;   // the row being edited or inserted
+    QVector<bool> m_assigned;     // fields set since append or edit
+    QString m_baseTable;
+    QVector<QString> m_baseColumn; // per field: the base column written back, or empty
+    int m_keyField = -1;
+    bool m_baseResolved = false;
+};
+
+// A statement's result. SQL is kept as lines, like the text of a query component.
+class Query : public DataSet
+{
+    Q_OBJECT
+public:
+    using DataSet::DataSet;
+
+    void clearSql() { m_sql.clear(); }
+    void addSql(const QString &line) { m_sql.append(line); }
+    void setSql(const QString &text) { m_sql = QStringList{text}; }
+    QString sqlText() const { return m_sql.join(QLatin1Char('\n')); }
+
+    // Runs the text as a command; returns the rows it changed.
+    int execSql();
+
+protected:
+    QString selectText() const override { return sqlText(); }
+
+private:
+    QStringList m_sql;
+};
+
+// All rows of one table, opened by the table's name.
+class Table : public DataSet
+{
+    Q_OBJECT
+public:
+    using DataSet::DataSet;
+
+    void setTableName(const QString &name) { m_table = name; }
+    QString tableName() const { return m_table; }
+
+protected:
+    QString selectText() const override;
+    QString declaredTable() const override { return m_table; }
+
+private:
+    QString m_table;
+};
+
+} // namespace polan::db

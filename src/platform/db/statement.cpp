@@ -1,0 +1,133 @@
+#include "platform/db/statement.h"
+
+#include "platform/db/lite_call.h"
+#include "platform/db/money.h"
+#include "platform/error.h"
+
+namespace polan::db {
+
+Statement::Statement(sqlite3 *db, const char *sql, const char **tail) : m_db(db)
+{
+    if (engine().prepare_v2(db, sql, -1, &m_stmt, tail) != SQLITE_OK)
+        fail();
+}
+
+Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
+{
+    const QByteArray text = sql.toUtf8();
+    if (engine().prepare_v2(db, text.constData(), text.size() + 1, &m_stmt, nullptr) != SQLITE_OK)
+        fail();
+    if (!m_stmt)
+        throw Error(QStringLiteral("SQL语句为空。"));
+}
+
+Statement::~Statement()
+{
+    if (m_stmt)
+        engine().finalize(m_stmt);
+}
+
+void Statement::fail() const { throw Error(EngineErrorText(m_db)); }
+
+void Statement::bind(int index, const QVariant &value)
+{
+    const EngineApi &api = engine();
+    int rc = SQLITE_OK;
+    if (value.isNull()) {
+        rc = api.bind_null(m_stmt, index);
+    } else if (value.userType() == qMetaTypeId<Money>()) {
+        rc = api.bind_double(m_stmt, index, value.value<Money>().toDouble());
+    } else {
+        switch (value.userType()) {
+        case QMetaType::Bool:
+            rc = api.bind_int(m_stmt, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            rc = api.bind_int64(m_stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = api.bind_double(m_stmt, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = api.bind_blob(m_stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = api.bind_text(m_stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        fail();
+}
+
+bool Statement::next()
+{
+    const int rc = engine().step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    fail();
+}
+
+void Statement::runToEnd()
+{
+    while (next()) {
+    }
+}
+
+int Statement::columnCount() const { return engine().column_count(m_stmt); }
+
+QString Statement::columnName(int column) const
+{
+    return QString::fromUtf8(engine().column_name(m_stmt, column));
+}
+
+QString Statement::columnDeclType(int column) const
+{
+    return QString::fromUtf8(engine().column_decltype(m_stmt, column));
+}
+
+QString Statement::columnTable(int column) const
+{
+    if (!EngineHasColumnOrigins())
+        return {};
+    return QString::fromUtf8(engine().column_table_name(m_stmt, column));
+}
+
+QString Statement::columnOrigin(int column) const
+{
+    if (!EngineHasColumnOrigins())
+        return {};
+    return QString::fromUtf8(engine().column_origin_name(m_stmt, column));
+}
+
+QVariant Statement::value(int column) const
+{
+    const EngineApi &api = engine();
+    switch (api.column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(api.column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(api.column_double(m_stmt, column));
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(api.column_text(m_stmt, column));
+        return QVariant(QString::fromUtf8(text, api.column_bytes(m_stmt, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(api.column_blob(m_stmt, column));
+        return QVariant(QByteArray(data, api.column_bytes(m_stmt, column)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace polan::db

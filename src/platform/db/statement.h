@@ -1,0 +1,41 @@
+#pragma once
+// One prepared statement over the loaded engine, finalised when it goes out of scope.
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace polan::db {
+
+class Statement
+{
+public:
+    // Prepares the first statement of sql; *tail receives the rest of the text.
+    Statement(sqlite3 *db, const char *sql, const char **tail = nullptr);
+    Statement(sqlite3 *db, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool valid() const { return m_stmt != nullptr; }
+
+    void bind(int index, const QVariant &value); // 1-based
+    bool next();                                  // true while a row is there
+    void runToEnd();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    QString columnDeclType(int column) const;
+    QString columnTable(int column) const;  // empty when the engine cannot tell
+    QString columnOrigin(int column) const; // the base column's own name, or empty
+    QVariant value(int column) const;
+
+private:
+    [[noreturn]] void fail() const;
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+} // namespace polan::db
