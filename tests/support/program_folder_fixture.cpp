@@ -1,0 +1,48 @@
+#include "support/program_folder_fixture.h"
+
+#include "app/share.h"
+#include "app/vmdata.h"
+#include "platform/shell/program_folder.h"
+#include "platform/ui/message.h"
+
+#include <QFile>
+
+namespace polan::test {
+
+ProgramFolder::ProgramFolder(bool withDatabase, bool withEngine)
+{
+    const QString source = QStringLiteral(POLAN_PROGRAM_DIR "/");
+    if (withDatabase)
+        QFile::copy(source + DatabaseFileName, m_dir.filePath(DatabaseFileName));
+    if (withEngine)
+        QFile::link(source + QStringLiteral("vm_data.so"), m_dir.filePath(QStringLiteral("vm_data.so")));
+    setProgramFolder(m_dir.path());
+}
+
+ProgramFolder::~ProgramFolder() { setProgramFolder(QString()); }
+
+QString ProgramFolder::path() const { return m_dir.path() + QLatin1Char('/'); }
+
+void ProgramFolder::exec(const QString &sql) const { DM->UniCon1.execute(sql); }
+
+void DatabaseTest::SetUp()
+{
+    ui::resetTermination();
+    folder = std::make_unique<ProgramFolder>();
+    DM = new TDM;
+    ASSERT_TRUE(DM->DataModuleCreate());
+    CurrentOperator = QStringLiteral("系统管理员");
+    PasswordPassphrase = QStringLiteral("31974526");
+}
+
+void DatabaseTest::TearDown()
+{
+    delete DM;
+    DM = nullptr;
+    folder.reset();
+    ui::resetTermination();
+}
+
+void DatabaseTest::exec(const QString &sql) const { folder->exec(sql); }
+
+} // namespace polan::test

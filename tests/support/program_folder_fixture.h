@@ -1,0 +1,36 @@
+#pragma once
+// A fresh program folder for each test: a copy of the delivered database beside the
+// engine library, the data module opened on it, and 系统管理员 logged in.
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace polan::test {
+
+class ProgramFolder
+{
+public:
+    // withDatabase false leaves velmar.mdb out; withEngine false leaves vm_data.so out.
+    explicit ProgramFolder(bool withDatabase = true, bool withEngine = true);
+    ~ProgramFolder();
+
+    QString path() const; // with a trailing '/'
+    // Runs SQL straight on the folder's database through the data module's connection.
+    void exec(const QString &sql) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A test with a fresh program folder and an open data module (DM).
+class DatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void exec(const QString &sql) const;
+
+    std::unique_ptr<ProgramFolder> folder;
+};
+
+} // namespace polan::test
