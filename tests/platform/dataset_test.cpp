@@ -1,0 +1,216 @@
+#include "app/vmdata.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/error.h"
+#include "support/program_folder_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace polan;
+
+namespace {
+class DataSetTest : public test::DatabaseTest
+{
+protected:
+    db::Query &q() { return DM->UniQuery9; }
+    void openAll(const QString &sql)
+    {
+        q().close();
+        q().setSql(sql);
+        q().open();
+    }
+    qint64 count(const QString &table)
+    {
+        db::Query counter(DM->UniCon1);
+        counter.setSql(QStringLiteral("select count(*) as n from ") + table);
+        counter.open();
+        return counter.field(QStringLiteral("n")).asInteger();
+    }
+};
+} // namespace
+
+TEST_F(DataSetTest, CountsAndReadsFieldsByNameWithoutRegardToCase)
+{
+    exec(QStringLiteral("insert into pactinfo(htbh, htmc, htje, htsfgd) values ('A-1', '甲', 1234.5, 1), "
+                        "('A-2', '乙', 0.0001, 0)"));
+    openAll(QStringLiteral("select * from pactinfo order by id"));
+    EXPECT_EQ(q().recordCount(), 2);
+    EXPECT_EQ(q().field(QStringLiteral("HTBH")).asString(), QStringLiteral("A-1"));
+    EXPECT_EQ(q().field(QStringLiteral("htje")).asMoney().toText(), QStringLiteral("1234.5000"));
+    EXPECT_EQ(q().field(QStringLiteral("htje")).kind(), db::FieldKind::Money);
+    EXPECT_EQ(q().field(QStringLiteral("htsfgd")).asInteger(), 1);
+    q().next();
+    EXPECT_FALSE(q().eof());
+    EXPECT_EQ(q().field(QStringLiteral("htje")).asMoney().units(), 1);
+    q().next();
+    EXPECT_TRUE(q().eof());
+    EXPECT_THROW(q().field(QStringLiteral("nosuchfield")), Error);
+}
+
+TEST_F(DataSetTest, AppendEditDeleteRoundTripThroughTheDatabase)
+{
+    openAll(QStringLiteral("select * from pactinfo"));
+    q().append();
+    q().field(QStringLiteral("htbh")).setValue(QStringLiteral("HT-1"));
+    q().field(QStringLiteral("htmc")).setValue(QStringLiteral("O'Brien 的合同"));
+    q().field(QStringLiteral("htje")).setValue(QVariant::fromValue(db::Money::fromText(QStringLiteral("99.95"))));
+    q().post();
+    EXPECT_EQ(q().recordCount(), 1);
+    EXPECT_GT(q().field(QStringLiteral("id")).asInteger(), 0);           // key read back
+    EXPECT_EQ(q().field(QStringLiteral("htfl")).asString(), QString()); // default read back
+
+    q().edit();
+    q().field(QStringLiteral("htmc")).setValue(QStringLiteral("改'过"));
+    q().post();
+
+    db::Query check(DM->UniCon1);
+    check.setSql(QStringLiteral("select htmc, htje from pactinfo where htbh='HT-1'"));
+    check.open();
+    EXPECT_EQ(check.field(QStringLiteral("htmc")).asString(), QStringLiteral("改'过"));
+    EXPECT_EQ(check.field(QStringLiteral("htje")).asMoney().toText(), QStringLiteral("99.9500"));
+
+    q().remove();
+    EXPECT_EQ(q().recordCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("pactinfo")), 0);
+}
+
+TEST_F(DataSetTest, WritesBackRowsOfAResultWithoutTheKey)
+{
+    exec(QStringLiteral("insert into operator(czy, pass) values ('甲', 'x'), ('乙', 'y')"));
+    openAll(QStringLiteral("select czy,pass from operator order by id"));
+    ASSERT_TRUE(q().locate(QStringLiteral("czy"), QStringLiteral("甲")));
+    q().remove();
+    EXPECT_EQ(count(QStringLiteral("operator where czy='甲'")), 0);
+    EXPECT_EQ(count(QStringLiteral("operator where czy='乙'")), 1);
+    q().append();
+    q().field(QStringLiteral("czy")).setValue(QStringLiteral("丙"));
+    q().post();
+    EXPECT_EQ(q().field(QStringLiteral("czy")).asString(), QStringLiteral("丙"));
+    EXPECT_EQ(count(QStringLiteral("operator where czy='丙' and xtgl_modi_pass=0")), 1);
+}
+
+TEST_F(DataSetTest, AFailedPostLeavesNothingBehind)
+{
+    exec(QStringLiteral("insert into pactinfo(htbh) values ('DUP')"));
+    openAll(QStringLiteral("select * from pactinfo"));
+    q().append();
+    q().field(QStringLiteral("htbh")).setValue(QStringLiteral("DUP"));
+    EXPECT_THROW(q().post(), Error);
+    EXPECT_EQ(q().recordCount(), 1);
+    EXPECT_EQ(q().state(), db::DataSetState::Browse);
+    EXPECT_EQ(count(QStringLiteral("pactinfo")), 1);
+
+    exec(QStringLiteral("insert into pactinfo(htbh) values ('OTHER')"));
+    openAll(QStringLiteral("select * from pactinfo order by id"));
+    q().edit();
+    q().field(QStringLiteral("htbh")).setValue(QStringLiteral("OTHER"));
+    EXPECT_THROW(q().post(), Error);
+    EXPECT_EQ(q().field(QStringLiteral("htbh")).asString(), QStringLiteral("DUP"));
+}
+
+TEST_F(DataSetTest, EditOfARowDeletedMeanwhileIsReportedNotSilentlyLost)
+{
+    exec(QStringLiteral("insert into pactinfo(htbh) values ('GONE')"));
+    openAll(QStringLiteral("select * from pactinfo"));
+    exec(QStringLiteral("delete from pactinfo"));
+    q().edit();
+    q().field(QStringLiteral("htmc")).setValue(QStringLiteral("x"));
+    EXPECT_THROW(q().post(), Error);
+}
+
+TEST_F(DataSetTest, FieldsCanOnlyBeSetWhileEditing)
+{
+    openAll(QStringLiteral("select * from baseset"));
+    EXPECT_THROW(q().field(QStringLiteral("softname")).setValue(QStringLiteral("x")), Error);
+    q().edit();
+    q().field(QStringLiteral("softname")).setValue(QStringLiteral("新名称"));
+    q().cancel();
+    EXPECT_EQ(q().field(QStringLiteral("softname")).asString(), QStringLiteral("珀澜合同管理系统"));
+}
+
+TEST_F(DataSetTest, TableObjectOpensByNameAndPostsTheSettingsRow)
+{
+    db::Table &t = DM->UniTable1;
+    t.setTableName(QStringLiteral("baseset"));
+    t.open();
+    ASSERT_EQ(t.recordCount(), 1);
+    t.edit();
+    t.field(QStringLiteral("main_treeview_width")).setValue(240);
+    t.post();
+    t.close();
+    t.open();
+    EXPECT_EQ(t.field(QStringLiteral("MAIN_TREEVIEW_WIDTH")).asInteger(), 240);
+}
+
+TEST_F(DataSetTest, TransactionGuardBeginsOnlyWhenNoneIsOpen)
+{
+    db::Connection &c = DM->UniCon1;
+    {
+        db::TransactionGuard outer(c);
+        EXPECT_TRUE(outer.began());
+        exec(QStringLiteral("insert into pactinfo(htbh) values ('T1')"));
+        {
+            db::TransactionGuard inner(c);
+            EXPECT_FALSE(inner.began());
+            exec(QStringLiteral("insert into pactinfo(htbh) values ('T2')"));
+            inner.commit(); // commits nothing: the outer guard owns the transaction
+            EXPECT_TRUE(c.inTransaction());
+        }
+        EXPECT_TRUE(c.inTransaction());
+        // leaving without commit rolls back both rows
+    }
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(count(QStringLiteral("pactinfo")), 0);
+
+    {
+        db::TransactionGuard guard(c);
+        exec(QStringLiteral("insert into pactinfo(htbh) values ('T3')"));
+        guard.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("pactinfo")), 1);
+}
+
+TEST_F(DataSetTest, QuotedValuesRoundTrip)
+{
+    const QStringList values{QStringLiteral("it's"), QStringLiteral("''"), QStringLiteral("a'; drop table pactinfo; --"),
+                             QString()};
+    for (const QString &value : values) {
+        exec(QStringLiteral("delete from pactinfo"));
+        exec(QStringLiteral("insert into pactinfo(htbh, htmc) values ('Q', ") + db::quoted(value) + QStringLiteral(")"));
+        openAll(QStringLiteral("select htmc from pactinfo where htmc=") + db::quoted(value));
+        EXPECT_EQ(q().recordCount(), 1) << value.toStdString();
+        EXPECT_EQ(q().field(QStringLiteral("htmc")).asString(), value);
+    }
+}
+
+TEST_F(DataSetTest, SortsLoadedRowsInMemoryByKindOfField)
+{
+    exec(QStringLiteral("insert into pactinfo(htbh, htmc, htje) values ('B', '张三', 100), ('A', '李四', 9.5), "
+                        "('C', '', 20)"));
+    openAll(QStringLiteral("select * from pactinfo"));
+    auto column = [this](const QString &field) {
+        QStringList values;
+        for (q().first(); !q().eof(); q().next())
+            values.append(q().field(field).asString());
+        return values;
+    };
+    q().sortRows(QStringLiteral("htje"));
+    EXPECT_EQ(column(QStringLiteral("htbh")), (QStringList{"A", "C", "B"}));
+    q().sortRows(QStringLiteral("htje DESC"));
+    EXPECT_EQ(column(QStringLiteral("htbh")), (QStringList{"B", "C", "A"}));
+    q().sortRows(QStringLiteral("htmc")); // empty first, then pinyin order: li before zhang
+    EXPECT_EQ(column(QStringLiteral("htbh")), (QStringList{"C", "A", "B"}));
+}
+
+TEST_F(DataSetTest, LocateMovesTheCurrentRowAndSignalsIt)
+{
+    exec(QStringLiteral("insert into pactinfo(htbh) values ('X-1'), ('X-2'), ('Y-3')"));
+    openAll(QStringLiteral("select * from pactinfo order by id"));
+    int signalled = -2;
+    QObject::connect(&q(), &db::DataSet::currentRowChanged, [&](int row) { signalled = row; });
+    EXPECT_TRUE(q().locate(QStringLiteral("htbh"), QStringLiteral("y-"), {true, true}));
+    EXPECT_EQ(q().currentRow(), 2);
+    EXPECT_EQ(signalled, 2);
+    EXPECT_FALSE(q().locate(QStringLiteral("htbh"), QStringLiteral("Z")));
+    EXPECT_EQ(q().currentRow(), 2);
+}
