@@ -35,7 +35,7 @@ CREATE TABLE pactinfo (
     htzt        TEXT DEFAULT '',
     dzhtlj      TEXT DEFAULT '',
     swhtwz      TEXT DEFAULT '',
-    htsfgd      INTEGER NOT NULL DEFAULT 0,  -- archived: the integer 1 or 0
+    htsfgd      BOOLEAN NOT NULL DEFAULT 0,  -- archived: the integer 1 or 0
     ywy         TEXT DEFAULT '',
     htlrrq      CHAR(10) DEFAULT '',
     lrr         TEXT DEFAULT '',
