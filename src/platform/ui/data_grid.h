@@ -21,15 +21,27 @@ enum class Footer { None, Text, Count, Sum };
 
 struct GridColumn
 {
+    // Every member has a default, so {field, title, width} and the like build one
+    // without the missing-initializer warnings of a partial aggregate.
+    GridColumn(QString field = QString(), QString title = QString(), int width = 80,
+               Qt::Alignment alignment = Qt::AlignLeft, bool sortable = true, bool visible = true,
+               Footer footer = Footer::None, QString footerText = QString(),
+               Qt::Alignment footerAlignment = Qt::AlignLeft)
+        : field(std::move(field)), title(std::move(title)), width(width), alignment(alignment),
+          sortable(sortable), visible(visible), footer(footer), footerText(std::move(footerText)),
+          footerAlignment(footerAlignment)
+    {
+    }
+
     QString field;
     QString title;
-    int width = 80;
-    Qt::Alignment alignment = Qt::AlignLeft;
-    bool sortable = true;
-    bool visible = true;
-    Footer footer = Footer::None;
+    int width;
+    Qt::Alignment alignment;
+    bool sortable;
+    bool visible;
+    Footer footer;
     QString footerText;                            // for Footer::Text
-    Qt::Alignment footerAlignment = Qt::AlignLeft;
+    Qt::Alignment footerAlignment;
 };
 
 class DataGrid : public QTableView
@@ -37,22 +49,30 @@ class DataGrid : public QTableView
     Q_OBJECT
 public:
     explicit DataGrid(QWidget *parent = nullptr);
+    ~DataGrid() override;
 
     // Shows the data set; without setColumns every field is a column titled by name.
     void setDataSet(db::DataSet *dataSet);
     db::DataSet *dataSet() const;
-    // The columns in display order; fields the data set lacks are skipped.
+    // The columns in display order; fields the data set lacks are skipped. A column's
+    // alignment replaces the data set's own (numbers right). The layout the user made
+    // (order, widths) is kept when the data set is sorted or reopened.
     void setColumns(const QVector<GridColumn> &columns);
     // The columns as the user now sees them: display order, widths, visibility.
     QVector<GridColumn> columns() const;
 
-    // Rows (of the data set) selected, in the order the user selected them.
+    // Rows (of the data set) selected, in the order the user selected them. Until the
+    // user chooses several, the current row is the selection and follows the data set.
     QList<int> selectedRows() const;
     void clearRowSelection();
 
     // The footer cell's text under the column of the field ("" when it has none).
     QString footerText(const QString &field) const;
+    // The footer cell under the field's column, in the grid's coordinates (empty
+    // when the column is not shown or there is no footer row).
+    QRect footerCellRect(const QString &field) const;
     // Sort marker of the field's title: +1 ascending shown, -1 descending, 0 none.
+    // Reopening the data set clears it, as the rows are then in the query's order.
     int sortMarker(const QString &field) const;
 
     // Opens the find dialog (also Ctrl+F).
@@ -69,6 +89,10 @@ public:
 signals:
     void titleClicked(const QString &field, bool markerDown);
     void rowDoubleClicked(int row);
+
+protected:
+    void updateGeometries() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     class Private;

@@ -1,0 +1,437 @@
+#include "platform/ui/data_grid.h"
+
+#include "platform/db/dataset.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/find_dialog.h"
+#include "platform/ui/grid_footer.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/message.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QSet>
+#include <algorithm>
+
+namespace polan::ui {
+namespace {
+constexpr int RowHeight = 22;
+}
+
+class DataGrid::Private
+{
+public:
+    explicit Private(DataGrid *grid) : q(grid), footer(new GridFooter(grid->horizontalHeader(), grid)) {}
+
+    void connectDataSet();
+    void captureLayout();
+    void applyLayout();
+    void afterReset();
+    void showMarker();
+    void followDataSetRow(int row);
+    void moveDataSetRow(const QModelIndex &current);
+    void trackSelection(const QItemSelection &added, const QItemSelection &removed);
+    void renumberSelection(int first, int last, bool removed);
+    void forgetSelection();
+    int firstVisibleSection() const;
+    int sectionOf(const QString &field) const { return dataSet ? dataSet->fieldIndex(field) : -1; }
+    bool isOpen() const { return dataSet && dataSet->isOpen(); }
+
+    DataGrid *q;
+    GridFooter *footer;
+    QPointer<db::DataSet> dataSet;
+    GridModel *model = nullptr;
+    FindDialog *findDialog = nullptr;
+    QVector<GridColumn> layout;    // display order; may name fields the data set lacks now
+    bool configured = false;       // setColumns was called: only its fields are shown
+    QString sortField;             // empty when no marker is shown
+    bool markerDown = false;
+    bool sorting = false;          // our own sort is resetting the rows
+    bool followingDataSet = false; // the data set moved: do not move it back
+    bool movingDataSet = false;    // we moved the data set: do not follow it
+    QList<int> selectionOrder;
+    QSet<int> selected;            // the same rows, for lookups
+};
+
+DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(new Private(this))
+{
+    setEditTriggers(NoEditTriggers);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(ExtendedSelection);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(RowHeight);
+    QHeaderView *header = horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+        guarded([&] { clickTitle(d->model ? d->model->fieldName(section) : QString()); });
+        d->showMarker(); // the header turns its marker on any click; ours is the one that counts
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, d->footer, qOverload<>(&QWidget::update));
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { emit rowDoubleClicked(index.row()); });
+    d->footer->hide();
+}
+
+DataGrid::~DataGrid()
+{
+    if (d->dataSet)
+        disconnect(d->dataSet, nullptr, this, nullptr);
+    if (selectionModel())
+        disconnect(selectionModel(), nullptr, this, nullptr);
+    delete d;
+}
+
+void DataGrid::setDataSet(db::DataSet *dataSet)
+{
+    if (dataSet && dataSet == d->dataSet)
+        return;
+    if (d->dataSet)
+        disconnect(d->dataSet, nullptr, this, nullptr);
+    GridModel *oldModel = d->model;
+    QItemSelectionModel *oldSelection = selectionModel();
+    d->dataSet = dataSet;
+    d->model = dataSet ? new GridModel(dataSet, this) : nullptr;
+    d->forgetSelection();
+    d->sortField.clear();
+    if (!d->configured)
+        d->layout.clear();
+    if (d->model)
+        d->model->setColumns(d->configured ? d->layout : QVector<GridColumn>());
+    setModel(d->model);
+    delete oldSelection;
+    delete oldModel;
+    d->footer->setModel(d->model);
+    if (d->model) {
+        d->connectDataSet();
+        d->applyLayout();
+        d->followDataSetRow(dataSet->currentRow());
+    }
+    d->showMarker();
+    updateGeometries();
+}
+
+db::DataSet *DataGrid::dataSet() const { return d->dataSet; }
+
+void DataGrid::setColumns(const QVector<GridColumn> &columns)
+{
+    d->layout = columns;
+    d->configured = true;
+    if (d->model) {
+        d->model->setColumns(columns);
+        d->applyLayout();
+    }
+    d->footer->invalidate();
+    updateGeometries();
+}
+
+QVector<GridColumn> DataGrid::columns() const
+{
+    QVector<GridColumn> result;
+    if (!d->model)
+        return result;
+    const QHeaderView *header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int section = header->logicalIndex(visual);
+        const GridColumn *given = d->model->column(section);
+        if (d->configured && !given)
+            continue;
+        const QString field = d->model->fieldName(section);
+        GridColumn column = given ? *given : GridColumn{field, field};
+        column.visible = !header->isSectionHidden(section);
+        if (column.visible)
+            column.width = header->sectionSize(section);
+        result.append(column);
+    }
+    return result;
+}
+
+QList<int> DataGrid::selectedRows() const { return d->selectionOrder; }
+
+void DataGrid::clearRowSelection()
+{
+    if (selectionModel())
+        selectionModel()->clearSelection();
+    d->forgetSelection();
+}
+
+QString DataGrid::footerText(const QString &field) const
+{
+    const int section = d->sectionOf(field);
+    return section < 0 ? QString() : d->footer->text(section);
+}
+
+QRect DataGrid::footerCellRect(const QString &field) const
+{
+    const int section = d->sectionOf(field);
+    if (section < 0 || d->footer->isHidden() || horizontalHeader()->isSectionHidden(section))
+        return QRect();
+    return d->footer->cellRect(section).translated(d->footer->pos());
+}
+
+int DataGrid::sortMarker(const QString &field) const
+{
+    const int section = d->sectionOf(field);
+    const QHeaderView *header = horizontalHeader();
+    if (section < 0 || header->sortIndicatorSection() != section)
+        return 0;
+    return header->sortIndicatorOrder() == Qt::AscendingOrder ? 1 : -1;
+}
+
+void DataGrid::showFindDialog()
+{
+    if (!d->findDialog) {
+        d->findDialog = new FindDialog(this);
+        connect(d->findDialog, &FindDialog::findRequested, this, [this](const QString &text, const QString &field) {
+            if (!text.isEmpty() && !findNext(text, field))
+                messageBox(QStringLiteral("没有找到“%1”。").arg(text), QStringLiteral("提示"), Icon::Information);
+        });
+    }
+    QVector<QPair<QString, QString>> shown;
+    for (const GridColumn &c : columns()) {
+        if (c.visible)
+            shown.append({c.title, c.field});
+    }
+    d->findDialog->setColumns(shown);
+    d->findDialog->show();
+    d->findDialog->raise();
+    d->findDialog->activateWindow();
+}
+
+bool DataGrid::findNext(const QString &text, const QString &field)
+{
+    if (!d->isOpen() || text.isEmpty())
+        return false;
+    QVector<int> sections;
+    if (field.isEmpty()) {
+        const QHeaderView *header = horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            if (!header->isSectionHidden(header->logicalIndex(visual)))
+                sections.append(header->logicalIndex(visual));
+        }
+    } else if (d->sectionOf(field) >= 0) {
+        sections.append(d->sectionOf(field));
+    }
+    // From the row after the current one to the end, then from the top back to it.
+    const int rows = d->model->rowCount();
+    const int start = d->dataSet->currentRow();
+    for (int step = 1; step <= rows; ++step) {
+        const int row = (start + step) % rows;
+        for (int section : std::as_const(sections)) {
+            if (d->model->index(row, section).data().toString().contains(text, Qt::CaseInsensitive)) {
+                d->dataSet->setCurrentRow(row);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void DataGrid::clickTitle(const QString &field)
+{
+    const int section = d->sectionOf(field);
+    if (section < 0 || !d->isOpen())
+        return;
+    const GridColumn *column = d->model->column(section);
+    if ((d->configured && !column) || (column && !column->sortable))
+        return;
+    const QString name = d->dataSet->fieldInfo(section).name;
+    const bool down = !(d->markerDown && d->sortField.compare(name, Qt::CaseInsensitive) == 0);
+    {
+        BusyCursor busy;
+        QScopedValueRollback<bool> sorting(d->sorting, true);
+        d->dataSet->sortRows(down ? name : name + QStringLiteral(" DESC"));
+    }
+    d->sortField = name;
+    d->markerDown = down;
+    d->showMarker();
+    emit titleClicked(field, down);
+}
+
+void DataGrid::updateGeometries()
+{
+    // The base class sets the viewport margins for the headers only; the footer row
+    // takes a strip at the bottom after it. The margin change resizes the viewport,
+    // which runs this again, so the scroll ranges are worked out with the strip taken.
+    QTableView::updateGeometries();
+    const int strip = d->footer->hasCells() ? verticalHeader()->defaultSectionSize() : 0;
+    const QMargins margins = viewportMargins();
+    if (margins.bottom() != strip)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), strip);
+    const QRect port = viewport()->geometry();
+    d->footer->setGeometry(port.left(), port.bottom() + 1, port.width(), strip);
+    d->footer->setVisible(strip > 0);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Find)) {
+        showFindDialog();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// ---- Private -----------------------------------------------------------------------
+
+void DataGrid::Private::connectDataSet()
+{
+    QObject::connect(dataSet, &db::DataSet::aboutToReset, q, [this] { captureLayout(); });
+    QObject::connect(dataSet, &db::DataSet::didReset, q, [this] { afterReset(); });
+    QObject::connect(dataSet, &db::DataSet::currentRowChanged, q, [this](int row) { followDataSetRow(row); });
+    QObject::connect(dataSet, &QObject::destroyed, q, [this] { q->setDataSet(nullptr); });
+    // A reset clears the view's selection without a signal.
+    QObject::connect(model, &QAbstractItemModel::modelReset, q, [this] { forgetSelection(); });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, q,
+                     [this](const QModelIndex &, int first, int last) { renumberSelection(first, last, false); });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, q,
+                     [this](const QModelIndex &, int first, int last) { renumberSelection(first, last, true); });
+    QItemSelectionModel *selection = q->selectionModel();
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, q,
+                     [this](const QItemSelection &added, const QItemSelection &removed) { trackSelection(added, removed); });
+    QObject::connect(selection, &QItemSelectionModel::currentRowChanged, q,
+                     [this](const QModelIndex &current) { moveDataSetRow(current); });
+}
+
+void DataGrid::Private::captureLayout()
+{
+    if (model->columnCount() == 0)
+        return;
+    // What the user made of the columns, plus the given ones this result lacks, for
+    // a later result that has them again.
+    QVector<GridColumn> captured = q->columns();
+    for (const GridColumn &c : std::as_const(layout)) {
+        if (dataSet->fieldIndex(c.field) < 0)
+            captured.append(c);
+    }
+    layout = captured;
+}
+
+void DataGrid::Private::applyLayout()
+{
+    QHeaderView *header = q->horizontalHeader();
+    QVector<bool> placed(model->columnCount(), false);
+    int position = 0;
+    for (const GridColumn &c : std::as_const(layout)) {
+        const int section = dataSet->fieldIndex(c.field);
+        if (section < 0 || placed[section])
+            continue;
+        placed[section] = true;
+        header->moveSection(header->visualIndex(section), position++);
+        header->resizeSection(section, c.width);
+        header->setSectionHidden(section, !c.visible);
+    }
+    for (int section = 0; section < placed.size(); ++section) {
+        if (!placed[section])
+            header->setSectionHidden(section, configured);
+    }
+}
+
+void DataGrid::Private::afterReset()
+{
+    if (!sorting)
+        sortField.clear(); // reopened: the rows are in the query's order again
+    if (configured)
+        model->setColumns(layout);
+    applyLayout();
+    showMarker();
+}
+
+void DataGrid::Private::showMarker()
+{
+    const int section = sortField.isEmpty() ? -1 : sectionOf(sortField);
+    q->horizontalHeader()->setSortIndicator(section, markerDown ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void DataGrid::Private::followDataSetRow(int row)
+{
+    if (movingDataSet || !model || row < 0 || row >= model->rowCount())
+        return;
+    const int column = q->currentIndex().isValid() ? q->currentIndex().column() : firstVisibleSection();
+    if (column < 0)
+        return;
+    QScopedValueRollback<bool> following(followingDataSet, true);
+    const QModelIndex index = model->index(row, column);
+    // The current row is the selection, unless the user has chosen several rows:
+    // those stay chosen while the program walks the data set through them.
+    const QItemSelectionModel::SelectionFlags command =
+        selectionOrder.size() > 1 ? QItemSelectionModel::NoUpdate
+                                  : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    q->selectionModel()->setCurrentIndex(index, command);
+    q->scrollTo(index);
+}
+
+void DataGrid::Private::moveDataSetRow(const QModelIndex &current)
+{
+    if (followingDataSet || !current.isValid() || !isOpen() || current.row() == dataSet->currentRow())
+        return;
+    {
+        QScopedValueRollback<bool> moving(movingDataSet, true);
+        guarded([&] { dataSet->setCurrentRow(current.row()); });
+    }
+    if (dataSet && dataSet->currentRow() != current.row())
+        followDataSetRow(dataSet->currentRow()); // it could not move (a failed post): show where it is
+}
+
+void DataGrid::Private::trackSelection(const QItemSelection &added, const QItemSelection &removed)
+{
+    QSet<int> gone;
+    for (const QItemSelectionRange &range : removed) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            gone.insert(row);
+    }
+    if (!gone.isEmpty()) {
+        selectionOrder.removeIf([&](int row) { return gone.contains(row); });
+        selected.subtract(gone);
+    }
+    // Rows chosen at once (a Shift range) follow top to bottom.
+    QList<int> fresh;
+    for (const QItemSelectionRange &range : added) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (!selected.contains(row)) {
+                selected.insert(row);
+                fresh.append(row);
+            }
+        }
+    }
+    std::sort(fresh.begin(), fresh.end());
+    selectionOrder.append(fresh);
+}
+
+void DataGrid::Private::renumberSelection(int first, int last, bool removed)
+{
+    const int count = last - first + 1;
+    QList<int> order;
+    for (int row : std::as_const(selectionOrder)) {
+        if (removed && row >= first && row <= last)
+            continue;
+        order.append(row < first ? row : row + (removed ? -count : count));
+    }
+    selectionOrder = order;
+    selected = QSet<int>(order.begin(), order.end());
+}
+
+void DataGrid::Private::forgetSelection()
+{
+    selectionOrder.clear();
+    selected.clear();
+}
+
+int DataGrid::Private::firstVisibleSection() const
+{
+    const QHeaderView *header = q->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            return header->logicalIndex(visual);
+    }
+    return -1;
+}
+
+} // namespace polan::ui

@@ -1,0 +1,30 @@
+#pragma once
+// The export behind every "导出" / "导出到Excel" button: the grid's visible columns
+// (titles in the first row) and its rows in display order go to a new .xlsx file in a
+// new temporary folder, which is then opened with the desktop's spreadsheet program.
+// Money and other numbers are written as numbers (money in the format "0.00"),
+// booleans as the text "是" or "否", dates and all other values as text.
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace polan::ui {
+
+class DataGrid;
+
+// Writes the workbook and returns its path; "" (and no file) for a grid without a
+// data set, with a closed one, or without rows. Raises polan::Error when the file
+// cannot be written.
+QString writeGridWorkbook(const DataGrid &grid);
+
+// Writes the workbook and opens it; when it cannot be opened, tells the user where
+// the file is. Does nothing for an empty or closed grid: the window says why.
+// Errors reach the exception dialog.
+void exportGridToExcel(DataGrid *grid);
+
+// Opens a file with the desktop's program for it; true when that started. Tests
+// replace it so no desktop program starts; an empty opener restores the desktop's.
+using DocumentOpener = std::function<bool(const QUrl &)>;
+void setDocumentOpener(DocumentOpener opener);
+
+} // namespace polan::ui

@@ -1,0 +1,120 @@
+#include "platform/ui/grid_footer.h"
+
+#include "platform/db/dataset.h"
+#include "platform/db/money.h"
+#include "platform/ui/grid_model.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+namespace polan::ui {
+
+GridFooter::GridFooter(QHeaderView *header, QWidget *parent) : QWidget(parent), m_header(header)
+{
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+    const auto repaint = [this] { update(); };
+    connect(header, &QHeaderView::sectionMoved, this, repaint);
+    connect(header, &QHeaderView::sectionResized, this, repaint);
+    connect(header, &QHeaderView::geometriesChanged, this, repaint);
+    connect(header, &QHeaderView::sectionCountChanged, this, repaint);
+}
+
+void GridFooter::setModel(GridModel *model)
+{
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (model) {
+        const auto changed = [this] { invalidate(); };
+        connect(model, &QAbstractItemModel::modelReset, this, changed);
+        connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(model, &QAbstractItemModel::dataChanged, this, changed);
+    }
+    invalidate();
+}
+
+bool GridFooter::hasCells() const
+{
+    if (!m_model)
+        return false;
+    for (int section = 0; section < m_model->columnCount(); ++section) {
+        const GridColumn *c = m_model->column(section);
+        if (c && c->footer != Footer::None)
+            return true;
+    }
+    return false;
+}
+
+void GridFooter::invalidate()
+{
+    m_texts.clear();
+    update();
+}
+
+QString GridFooter::text(int section) const
+{
+    auto it = m_texts.constFind(section);
+    if (it == m_texts.constEnd())
+        it = m_texts.insert(section, compute(section));
+    return it.value();
+}
+
+QString GridFooter::compute(int section) const
+{
+    const GridColumn *c = m_model ? m_model->column(section) : nullptr;
+    if (!c)
+        return QString();
+    switch (c->footer) {
+    case Footer::Text:
+        return c->footerText;
+    case Footer::Count:
+        return QString::number(m_model->rowCount());
+    case Footer::Sum: {
+        // Added in ten-thousandths, so a long column of cents sums exactly.
+        const db::DataSet *set = m_model->dataSet();
+        db::Money sum;
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            sum = sum + db::Money::fromDouble(set->value(row, section).toDouble());
+        return sum.format();
+    }
+    case Footer::None:
+        break;
+    }
+    return QString();
+}
+
+QRect GridFooter::cellRect(int section) const
+{
+    return QRect(m_header->sectionViewportPosition(section), 0, m_header->sectionSize(section), height());
+}
+
+void GridFooter::paintEvent(QPaintEvent *)
+{
+    if (!m_model)
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(0, 0, width(), 0);
+    const int first = qMax(0, m_header->visualIndexAt(0));
+    for (int visual = first; visual < m_header->count(); ++visual) {
+        const int section = m_header->logicalIndex(visual);
+        if (m_header->isSectionHidden(section))
+            continue;
+        const QRect cell = cellRect(section);
+        if (cell.left() > width())
+            break;
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(cell.topRight(), cell.bottomRight());
+        const GridColumn *c = m_model->column(section);
+        if (!c || c->footer == Footer::None)
+            continue;
+        painter.setPen(palette().color(QPalette::ButtonText));
+        const QRect inner = cell.adjusted(3, 0, -3, 0);
+        painter.drawText(inner, int((c->footerAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
+                         fontMetrics().elidedText(text(section), Qt::ElideRight, inner.width()));
+    }
+}
+
+} // namespace polan::ui

@@ -1,0 +1,39 @@
+#pragma once
+// The grid's footer row: one cell under each column, placed from the column header
+// so it stays under its column through moves, resizes and horizontal scrolling.
+// Values are worked out when first needed after the rows change.
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class QHeaderView;
+
+namespace polan::ui {
+
+class GridModel;
+
+class GridFooter : public QWidget
+{
+    Q_OBJECT
+public:
+    GridFooter(QHeaderView *header, QWidget *parent);
+
+    void setModel(GridModel *model);
+    // True when some column has a footer cell, i.e. the row should be shown.
+    bool hasCells() const;
+    QString text(int section) const;
+    QRect cellRect(int section) const; // in the footer's coordinates
+    void invalidate();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString compute(int section) const;
+
+    QHeaderView *m_header;
+    QPointer<GridModel> m_model;
+    mutable QHash<int, QString> m_texts; // by section, until the rows change
+};
+
+} // namespace polan::ui

@@ -1,0 +1,31 @@
+#pragma once
+// The grid's model: a data set's rows with the titles and alignments of the grid's
+// columns. They are kept by field name, so they follow a field wherever the user
+// drags its column and survive the model's resets.
+#include "platform/db/dataset_model.h"
+#include "platform/ui/data_grid.h"
+
+#include <QHash>
+
+namespace polan::ui {
+
+class GridModel : public db::DataSetModel
+{
+    Q_OBJECT
+public:
+    using DataSetModel::DataSetModel;
+
+    // Replaces the columns; an empty list leaves the data set's own names and alignments.
+    void setColumns(const QVector<GridColumn> &columns);
+    // The column given for the field at this section, or nullptr.
+    const GridColumn *column(int section) const;
+    QString fieldName(int section) const;
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QHash<QString, GridColumn> m_columns; // by lower-case field name
+};
+
+} // namespace polan::ui

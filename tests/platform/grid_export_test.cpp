@@ -1,0 +1,228 @@
+#include "grid_fixture.h"
+
+#include "platform/ui/grid_export.h"
+#include "support/ui_script.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMap>
+#include <QProcess>
+#include <QXmlStreamReader>
+
+using namespace polan;
+
+namespace {
+
+QByteArray unzipEntry(const QString &file, const QString &entry)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, entry});
+    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
+        ADD_FAILURE() << "cannot read " << qPrintable(entry) << " of " << qPrintable(file);
+    return unzip.readAllStandardOutput();
+}
+
+struct Cell
+{
+    bool number = false;
+    QString text;         // the value, shared strings resolved
+    QString numberFormat; // of the cell's style
+};
+
+// The cells of the first worksheet by reference ("A1"), read back from the file.
+class Workbook
+{
+public:
+    explicit Workbook(const QString &path) : m_path(path)
+    {
+        readSharedStrings();
+        readFormats();
+        readCells();
+    }
+
+    Cell cell(const QString &ref) const { return m_cells.value(ref); }
+    int rowCount() const
+    {
+        int rows = 0;
+        for (const QString &ref : m_cells.keys())
+            rows = qMax(rows, QStringView(ref).mid(1).toInt());
+        return rows;
+    }
+    QStringList row(int row, int columns) const
+    {
+        QStringList texts;
+        for (int c = 0; c < columns; ++c)
+            texts.append(cell(QChar(u'A' + c) + QString::number(row)).text);
+        return texts;
+    }
+
+private:
+    void readSharedStrings()
+    {
+        QXmlStreamReader xml(unzipEntry(m_path, QStringLiteral("xl/sharedStrings.xml")));
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"t")
+                m_strings.append(xml.readElementText());
+        }
+    }
+
+    void readFormats()
+    {
+        QMap<int, QString> codes{{0, QStringLiteral("General")}, {2, QStringLiteral("0.00")}};
+        QXmlStreamReader xml(unzipEntry(m_path, QStringLiteral("xl/styles.xml")));
+        bool inCellStyles = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"numFmt")
+                codes.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(), xml.attributes().value(QLatin1String("formatCode")).toString());
+            else if (xml.name() == u"cellXfs")
+                inCellStyles = xml.isStartElement();
+            else if (inCellStyles && xml.isStartElement() && xml.name() == u"xf")
+                m_styleFormats.append(codes.value(xml.attributes().value(QLatin1String("numFmtId")).toInt()));
+        }
+    }
+
+    void readCells()
+    {
+        QXmlStreamReader xml(unzipEntry(m_path, QStringLiteral("xl/worksheets/sheet1.xml")));
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement() || xml.name() != u"c")
+                continue;
+            const QString ref = xml.attributes().value(QLatin1String("r")).toString();
+            const QString type = xml.attributes().value(QLatin1String("t")).toString();
+            Cell cell;
+            cell.number = type.isEmpty() || type == u"n";
+            cell.numberFormat = m_styleFormats.value(xml.attributes().value(QLatin1String("s")).toInt());
+            while (xml.readNextStartElement()) {
+                const QString value = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                cell.text = type == u"s" ? m_strings.value(value.toInt()) : value;
+            }
+            m_cells.insert(ref, cell);
+        }
+    }
+
+    QString m_path;
+    QStringList m_strings;
+    QStringList m_styleFormats; // by style index
+    QMap<QString, Cell> m_cells;
+};
+
+class GridExportTest : public test::GridTest
+{
+protected:
+    void TearDown() override
+    {
+        ui::setDocumentOpener({});
+        for (const QString &path : std::as_const(written))
+            QFileInfo(path).dir().removeRecursively();
+        GridTest::TearDown();
+    }
+
+    QString write()
+    {
+        const QString path = ui::writeGridWorkbook(*grid);
+        if (!path.isEmpty())
+            written.append(path);
+        return path;
+    }
+
+    QStringList written;
+};
+
+} // namespace
+
+TEST_F(GridExportTest, WritesTheVisibleColumnsAndRowsAsTheGridShowsThem)
+{
+    addRows(sampleRows());
+    open();
+    QVector<ui::GridColumn> columns = standardColumns();
+    columns[1].visible = false; // name
+    grid->setColumns(columns);
+    QHeaderView *header = grid->horizontalHeader();
+    header->moveSection(header->visualIndex(section(QStringLiteral("done"))), 0);
+    grid->clickTitle(QStringLiteral("code"));
+    grid->clickTitle(QStringLiteral("code")); // descending
+
+    const QString path = write();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.endsWith(QStringLiteral(".xlsx")));
+    EXPECT_TRUE(QFileInfo(path).dir().path().startsWith(QDir::tempPath()));
+
+    const Workbook book(path);
+    EXPECT_EQ(book.rowCount(), 4);
+    EXPECT_EQ(book.row(1, 5), (QStringList{"完成", "编号", "金额", "日期", ""}));
+    EXPECT_EQ(book.row(2, 4), (QStringList{"是", "C3", "", "2024-03-01"}));
+    EXPECT_EQ(book.row(3, 4), (QStringList{"否", "C2", "0.005", "2023-12-31"}));
+    EXPECT_EQ(book.row(4, 4), (QStringList{"是", "C1", "1234.5", "2024-01-05"}));
+
+    const Cell money = book.cell(QStringLiteral("C4"));
+    EXPECT_TRUE(money.number);
+    EXPECT_EQ(money.numberFormat, QStringLiteral("0.00"));
+    EXPECT_FALSE(book.cell(QStringLiteral("D4")).number); // the date stays text
+    EXPECT_FALSE(book.cell(QStringLiteral("B4")).number);
+    EXPECT_FALSE(book.cell(QStringLiteral("A4")).number);
+}
+
+TEST_F(GridExportTest, NothingIsWrittenForAGridWithoutRows)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"no data set", [] {}},
+        {"closed", [this] { grid->setDataSet(query.get()); }},
+        {"no rows", [this] { open(); }},
+        {"no visible column", [this] {
+             addRows(sampleRows());
+             open();
+             grid->setColumns({{QStringLiteral("code"), QStringLiteral("编号"), 80, Qt::AlignLeft, true, false}});
+         }},
+    };
+    test::UiScript script;
+    int opened = 0;
+    ui::setDocumentOpener([&](const QUrl &) {
+        ++opened;
+        return true;
+    });
+    for (const Case &c : cases) {
+        c.prepare();
+        EXPECT_EQ(write(), QString()) << c.what;
+        ui::exportGridToExcel(grid.get());
+    }
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
+TEST_F(GridExportTest, OpensTheFileOrTellsWhereItIs)
+{
+    addRows(sampleRows());
+    open();
+    grid->setColumns(standardColumns());
+    for (const bool opens : {true, false}) {
+        test::UiScript script;
+        QUrl asked;
+        ui::setDocumentOpener([&](const QUrl &url) {
+            asked = url;
+            return opens;
+        });
+        ui::exportGridToExcel(grid.get());
+
+        const QString path = asked.toLocalFile();
+        ASSERT_TRUE(QFileInfo::exists(path)) << opens;
+        written.append(path);
+        EXPECT_EQ(Workbook(path).row(1, 2), (QStringList{"编号", "名称"}));
+        if (opens) {
+            EXPECT_TRUE(script.messages.isEmpty());
+        } else {
+            ASSERT_EQ(script.messages.size(), 1);
+            EXPECT_EQ(script.messages[0].text, QStringLiteral("已导出到文件：") + path);
+            EXPECT_EQ(script.messages[0].caption, QStringLiteral("提示"));
+            EXPECT_EQ(script.messages[0].icon, ui::Icon::Information);
+        }
+    }
+}
