@@ -1,5 +1,6 @@
 #include "grid_fixture.h"
 
+#include "platform/shell/desktop.h"
 #include "platform/ui/grid_export.h"
 #include "support/ui_script.h"
 
@@ -115,7 +116,7 @@ class GridExportTest : public test::GridTest
 protected:
     void TearDown() override
     {
-        ui::setDocumentOpener({});
+        shell::setOpenHandler({});
         for (const QString &path : std::as_const(written))
             QFileInfo(path).dir().removeRecursively();
         GridTest::TearDown();
@@ -185,7 +186,7 @@ TEST_F(GridExportTest, NothingIsWrittenForAGridWithoutRows)
     };
     test::UiScript script;
     int opened = 0;
-    ui::setDocumentOpener([&](const QUrl &) {
+    shell::setOpenHandler([&](const QString &) {
         ++opened;
         return true;
     });
@@ -205,14 +206,13 @@ TEST_F(GridExportTest, OpensTheFileOrTellsWhereItIs)
     grid->setColumns(standardColumns());
     for (const bool opens : {true, false}) {
         test::UiScript script;
-        QUrl asked;
-        ui::setDocumentOpener([&](const QUrl &url) {
-            asked = url;
+        QString path;
+        shell::setOpenHandler([&](const QString &asked) {
+            path = asked;
             return opens;
         });
         ui::exportGridToExcel(grid.get());
 
-        const QString path = asked.toLocalFile();
         ASSERT_TRUE(QFileInfo::exists(path)) << opens;
         written.append(path);
         EXPECT_EQ(Workbook(path).row(1, 2), (QStringList{"编号", "名称"}));

@@ -3,27 +3,16 @@
 #include "platform/db/dataset.h"
 #include "platform/error.h"
 #include "platform/sheet/xlsx_writer.h"
+#include "platform/shell/desktop.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/message.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QTemporaryDir>
 
 namespace polan::ui {
 namespace {
-
-DocumentOpener &documentOpener()
-{
-    static DocumentOpener opener;
-    return opener;
-}
-
-bool openDocument(const QUrl &url)
-{
-    return documentOpener() ? documentOpener()(url) : QDesktopServices::openUrl(url);
-}
 
 QString newExportFolder()
 {
@@ -106,11 +95,9 @@ void exportGridToExcel(DataGrid *grid)
         return;
     guarded([grid] {
         const QString path = writeGridWorkbook(*grid);
-        if (!path.isEmpty() && !openDocument(QUrl::fromLocalFile(path)))
+        if (!path.isEmpty() && !shell::openWithDesktop(path))
             messageBox(QStringLiteral("已导出到文件：") + path, QStringLiteral("提示"), Icon::Information);
     });
 }
-
-void setDocumentOpener(DocumentOpener opener) { documentOpener() = std::move(opener); }
 
 } // namespace polan::ui

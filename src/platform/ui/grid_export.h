@@ -5,8 +5,6 @@
 // Money and other numbers are written as numbers (money in the format "0.00"),
 // booleans as the text "是" or "否", dates and all other values as text.
 #include <QString>
-#include <QUrl>
-#include <functional>
 
 namespace polan::ui {
 
@@ -17,14 +15,9 @@ class DataGrid;
 // cannot be written.
 QString writeGridWorkbook(const DataGrid &grid);
 
-// Writes the workbook and opens it; when it cannot be opened, tells the user where
-// the file is. Does nothing for an empty or closed grid: the window says why.
-// Errors reach the exception dialog.
+// Writes the workbook and opens it through shell::openWithDesktop (tests replace
+// that); when it cannot be opened, tells the user where the file is. Does nothing for
+// an empty or closed grid: the window says why. Errors reach the exception dialog.
 void exportGridToExcel(DataGrid *grid);
-
-// Opens a file with the desktop's program for it; true when that started. Tests
-// replace it so no desktop program starts; an empty opener restores the desktop's.
-using DocumentOpener = std::function<bool(const QUrl &)>;
-void setDocumentOpener(DocumentOpener opener);
 
 } // namespace polan::ui
