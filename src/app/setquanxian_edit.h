@@ -1,0 +1,24 @@
+#pragma once
+// The logged-in operator changes their own password, proving it with the old one.
+#include "app/operator_window.h"
+
+namespace polan {
+
+class Tfrmsetquanxian_edit : public OperatorWindow
+{
+    Q_OBJECT
+public:
+    explicit Tfrmsetquanxian_edit(QWidget *parent = nullptr);
+
+    // Filled by the opener with CurrentOperator before the window is shown.
+    QLineEdit *EdtName;
+    QLineEdit *Edtoldpass;
+    QLineEdit *Edtnewpass1;
+    QLineEdit *Edtnewpass2;
+    QPushButton *BtnOk;
+    QPushButton *BitBtn2;
+
+    void BtnOkClick();
+};
+
+} // namespace polan
