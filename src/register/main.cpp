@@ -1,23 +1,32 @@
 #include "register/main.h"
 
-#include "app/likai.h"
+#include "app/helpers.h"
 #include "app/login.h"
-#include "app/relogin.h"
 #include "app/share.h"
 #include "app/startup.h"
 #include "app/vmdata.h"
 #include "platform/shell/program_folder.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
+#include "register/contract_columns.h"
+#include "register/detail_tabs.h"
+#include "register/search_bar.h"
 
 #include <QCloseEvent>
 #include <QDate>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTime>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace polan {
@@ -36,6 +45,62 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ApplicationTitle);
     resize(1200, 760);
+    buildLayout();
+    buildCommands();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
+    Timer1->start();
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(1000);
+    Timer3->setSingleShot(true);
+    connect(Timer3, &QTimer::timeout, this, [this] { ui::guarded([this] { Timer3Timer(); }); });
+}
+
+TfrmMain::~TfrmMain()
+{
+    if (frmMain == this)
+        frmMain = nullptr;
+}
+
+void TfrmMain::buildLayout()
+{
+    Panel1 = new SearchBar(this);
+
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setToolTip(QStringLiteral("鼠标左键拖动导航右边栏调整宽度\n\n鼠标右键功能项里保存导航栏宽度"));
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { ui::guarded([this] { TreeView1Change(); }); });
+
+    DBGridEh1 = new ui::DataGrid(this);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setDataSet(&DM->UniQry1);
+    DBGridEh1->setColumns(contractGridColumns());
+    DBGridEh1->setToolTip(QStringLiteral("双击修改合同，右键弹出高级菜单！"));
+
+    PageControl1 = new DetailTabs(this);
+
+    auto *right = new QSplitter(Qt::Vertical, this);
+    right->addWidget(DBGridEh1);
+    right->addWidget(PageControl1);
+    right->setStretchFactor(0, 1);
+    right->setSizes({460, 283});
+
+    treeSplitter = new QSplitter(Qt::Horizontal, this);
+    treeSplitter->addWidget(TreeView1);
+    treeSplitter->addWidget(right);
+    treeSplitter->setStretchFactor(1, 1);
+    treeSplitter->setSizes({185, 1000});
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(Panel1);
+    layout->addWidget(treeSplitter, 1);
+    setCentralWidget(central);
 
     struct PanelSpec
     {
@@ -52,20 +117,12 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
         m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         m_panels[i]->setMinimumWidth(specs[i].width);
         m_panels[i]->setAlignment(specs[i].alignment | Qt::AlignVCenter);
-        m_panels[i]->setFrameShape(i == 0 ? QFrame::Panel : QFrame::StyledPanel);
+        m_panels[i]->setFrameShape(QFrame::Panel);
         m_panels[i]->setFrameShadow(i == 0 ? QFrame::Raised : QFrame::Sunken);
         bar->addPermanentWidget(m_panels[i], i == 1 ? 1 : 0);
     }
     setStatusBar(bar);
     setStatusPanel(5, QStringLiteral("珀澜合同管理系统"));
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
-    Timer1->start();
-    Timer3 = new QTimer(this);
-    Timer3->setInterval(1000);
-    Timer3->setSingleShot(true);
 }
 
 QString TfrmMain::statusPanel(int index) const { return m_panels[index]->text(); }
@@ -93,15 +150,53 @@ void TfrmMain::FormShow()
     }
     if (!m_loggedIn || ui::terminationRequested())
         return;
-    ui::guarded([this] {
-        applyCaption();
-        setStatusPanel(0, QStringLiteral("当前操作员：") + CurrentOperator);
-        const QDate today = QDate::currentDate();
-        setStatusPanel(2, today.toString(QStringLiteral("yyyy-MM-dd")));
-        setStatusPanel(3, weekdayName(today));
-        Timer1Timer();
-        Timer3->start();
-    });
+
+    // Each step reports its own error; one bad tree row must not leave the window
+    // half filled.
+    const std::function<void()> steps[] = {
+        [this] { BuildTree(TreeView1, QStringLiteral("htfl"), QStringLiteral("htfl_name"), 0, 2, treeImages()); },
+        [this] {
+            db::Table &t = DM->UniTable1;
+            t.close();
+            t.setTableName(QStringLiteral("baseset"));
+            t.open();
+            const int width = int(t.field(QStringLiteral("main_treeview_width")).asInteger());
+            t.close();
+            QList<int> sizes = treeSplitter->sizes();
+            const int total = sizes.value(0) + sizes.value(1);
+            treeSplitter->setSizes({width, qMax(1, total - width)});
+        },
+        [this] { reloadContracts(QStringLiteral("select * from pactinfo")); },
+        [this] { PageControl1->setCurrentIndex(0); },
+        [this] { Panel1->reset(); },
+        [this] { applyCaption(); },
+        [this] {
+            setStatusPanel(0, QStringLiteral("当前操作员：") + CurrentOperator);
+            const QDate today = QDate::currentDate();
+            setStatusPanel(2, today.toString(QStringLiteral("yyyy-MM-dd")));
+            setStatusPanel(3, weekdayName(today));
+            Timer1Timer();
+        },
+    };
+    for (const auto &step : steps)
+        ui::guarded(step);
+    Timer3->start();
+}
+
+QVector<QIcon> TfrmMain::treeImages() const
+{
+    return {style()->standardIcon(QStyle::SP_DirHomeIcon), style()->standardIcon(QStyle::SP_DirOpenIcon),
+            style()->standardIcon(QStyle::SP_DirClosedIcon)};
+}
+
+void TfrmMain::reloadContracts(const QString &sql)
+{
+    ui::BusyCursor busy;
+    db::Query &q = DM->UniQry1;
+    q.close();
+    q.clearSql();
+    q.addSql(sql);
+    q.open();
 }
 
 void TfrmMain::applyCaption()
@@ -116,6 +211,45 @@ void TfrmMain::applyCaption()
 }
 
 void TfrmMain::Timer1Timer() { setStatusPanel(4, QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); }
+
+void TfrmMain::Timer3Timer()
+{
+    // The reminder window is shown from here once it is part of the program; until
+    // then the start-up timer only stops.
+    Timer3->stop();
+}
+
+void TfrmMain::TreeView1Change()
+{
+    QTreeWidgetItem *node = TreeView1->currentItem();
+    if (!node)
+        return;
+    if (!node->parent())
+        reloadContracts(QStringLiteral("select * from pactinfo"));
+    else
+        reloadContracts(QStringLiteral("select * from pactinfo where htfl=") + db::quoted(node->text(0)));
+}
+
+void TfrmMain::pop_RefreshClick()
+{
+    ui::BusyCursor busy;
+    Panel1->reset();
+    ContractSearchFilter.clear();
+    reloadContracts(QStringLiteral("select * from pactinfo"));
+}
+
+void TfrmMain::pop_savetreeviewwidthClick()
+{
+    db::Table &t = DM->UniTable1;
+    t.close();
+    t.setTableName(QStringLiteral("baseset"));
+    t.open();
+    t.edit();
+    t.field(QStringLiteral("main_treeview_width")).setValue(TreeView1->width());
+    t.post();
+    t.close();
+    ui::messageBox(QStringLiteral("导航栏宽度保存成功！"), QStringLiteral("提醒"), ui::Icon::Information);
+}
 
 bool TfrmMain::FormCloseQuery()
 {
@@ -135,23 +269,6 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     if (DM)
         DM->UniCon1.close();
     ui::terminateApplication(0);
-}
-
-void TfrmMain::Menu_likaiClick()
-{
-    auto lock = std::make_unique<Tfrmlikai>(this);
-    ui::showModal(lock.get());
-}
-
-void TfrmMain::Menu_reloginClick()
-{
-    auto relogin = std::make_unique<Tfrmrelogin>(this);
-    connect(relogin.get(), &Tfrmrelogin::operatorChanged, this, [this](const QString &name) {
-        setStatusPanel(0, QStringLiteral("当前操作员：") + name);
-        raise();
-        activateWindow();
-    });
-    ui::showModal(relogin.get());
 }
 
 } // namespace polan

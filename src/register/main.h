@@ -1,37 +1,86 @@
 #pragma once
-// The main window: the register of contracts. Its first showing runs the log-in.
+// The main window: the register of contracts with its category tree, search bar,
+// contract grid, detail tabs, menus, tool bar and status bar. Its first showing runs
+// the log-in, then fills the window.
+#include <QIcon>
 #include <QMainWindow>
+#include <QVector>
 
+class QAction;
 class QLabel;
+class QMenu;
+class QSplitter;
 class QTimer;
+class QToolBar;
+class QTreeWidget;
 
 namespace polan {
+namespace ui {
+class DataGrid;
+}
+class DetailTabs;
+class SearchBar;
 
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
+    ~TfrmMain() override;
 
+    QToolBar *ToolBar1;
+    SearchBar *Panel1;
+    QTreeWidget *TreeView1;
+    QSplitter *treeSplitter;
+    ui::DataGrid *DBGridEh1;
+    DetailTabs *PageControl1;
+    QMenu *PopupMenu1;
+    QMenu *PopupMenu2;
     QTimer *Timer1;
     QTimer *Timer3;
 
     QString statusPanel(int index) const;
     bool loggedIn() const { return m_loggedIn; }
 
+    // Runs a command by the name of its menu item, tool button or pop-up item: the
+    // right first (when it has one), then the command.
+    void runCommand(const QString &component);
+
+    // The main window's own handlers.
     void FormShow();
     void Timer1Timer();
+    void Timer3Timer();
+    void TreeView1Change();
+    void pop_RefreshClick();
+    void BtnAllClick() { pop_RefreshClick(); }
+    void pop_savetreeviewwidthClick();
     bool FormCloseQuery();
-    void Menu_likaiClick();
-    void Menu_reloginClick();
+
+    // Commands that work without a window of their own.
+    void Menu_system_likaiClick();
+    void Menu_system_reloginClick();
+    void Menu_system_passeditClick();
+    void Menu_system_czy_add_editClick();
+    void Menu_system_czy_quanxianClick();
+    void Menu_system_exitClick();
+    void Menu_Httj_htslClick();
+    void Menu_tools_jsqClick();
+    void Menu_tools_jsbClick();
+    void Menu_help_shumingClick();
+    void Menu_help_vistwebClick();
+    void Menu_Print_HtInfoExportClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildLayout();
+    void buildCommands();
+    void reloadContracts(const QString &sql);
     void setStatusPanel(int index, const QString &text);
     void applyCaption();
+    QVector<QIcon> treeImages() const;
 
     QLabel *m_panels[6];
     bool m_shown = false;
@@ -42,5 +91,8 @@ extern TfrmMain *frmMain;
 
 // "星期日" ... "星期六"
 QString weekdayName(const QDate &date);
+
+// The product's web address, kept enciphered like a stored password.
+inline const QString StoredWebAddress = QStringLiteral("B5wXB/lmLDbCUpeOFAYwetLR73Jk6LQ6LqE=");
 
 } // namespace polan

@@ -188,7 +188,7 @@ TEST_F(LoginTest, ChangeOfOperatorUpdatesTheStatusBar)
     TfrmMain main;
     // Cancel keeps the operator; the right password of another changes it.
     script.onModal([](QDialog *d) { static_cast<Tfrmrelogin *>(d)->BitBtn1->click(); });
-    main.Menu_reloginClick();
+    main.Menu_system_reloginClick();
     EXPECT_EQ(CurrentOperator, QStringLiteral("系统管理员"));
 
     script.onModal([&](QDialog *d) {
@@ -197,7 +197,7 @@ TEST_F(LoginTest, ChangeOfOperatorUpdatesTheStatusBar)
         tryPassword(*relogin, QStringLiteral("李四"), QStringLiteral("wrong"));
         tryPassword(*relogin, QStringLiteral("李四"), QStringLiteral("ls"));
     });
-    main.Menu_reloginClick();
+    main.Menu_system_reloginClick();
     EXPECT_EQ(CurrentOperator, QStringLiteral("李四"));
     EXPECT_EQ(main.statusPanel(0), QStringLiteral("当前操作员：李四"));
     EXPECT_EQ(script.texts(), QStringList{WrongPassword});
@@ -211,7 +211,7 @@ TEST_F(LoginTest, ChangeOfOperatorCountsItsOwnFailures)
         for (int i = 0; i < 3; ++i)
             tryPassword(*static_cast<Tfrmrelogin *>(d), QStringLiteral("系统管理员"), QStringLiteral("bad"));
     });
-    main.Menu_reloginClick();
+    main.Menu_system_reloginClick();
     EXPECT_EQ(script.texts(), (QStringList{WrongPassword, WrongPassword, ThreeFailures}));
     EXPECT_TRUE(ui::terminationRequested());
 }

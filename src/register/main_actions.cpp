@@ -1,0 +1,235 @@
+// The main window's menus, tool bar and pop-up menus, and the commands that need no
+// window of their own.
+#include "app/helpers.h"
+#include "app/likai.h"
+#include "app/password_cipher.h"
+#include "app/relogin.h"
+#include "app/setquanxian.h"
+#include "app/setquanxian_add.h"
+#include "app/setquanxian_edit.h"
+#include "app/share.h"
+#include "app/vmdata.h"
+#include "platform/shell/desktop.h"
+#include "platform/shell/program_folder.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid_export.h"
+#include "platform/ui/message.h"
+#include "register/detail_tabs.h"
+#include "register/main.h"
+#include "register/main_commands.h"
+#include "register/search_bar.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <memory>
+
+namespace polan {
+
+void TfrmMain::runCommand(const QString &component)
+{
+    const MainCommand *command = findMainCommand(component);
+    if (!command)
+        return;
+    ui::guarded([&] {
+        if (command->right && !HasRight(QLatin1String(command->right)))
+            return;
+        if (command->handler)
+            (this->*command->handler)();
+    });
+}
+
+namespace {
+QAction *commandAction(TfrmMain *main, const char *component, const QString &caption, const char *runs)
+{
+    auto *action = new QAction(caption, main);
+    action->setObjectName(QLatin1String(component));
+    const QString target = QLatin1String(runs);
+    QObject::connect(action, &QAction::triggered, main, [main, target] { main->runCommand(target); });
+    return action;
+}
+
+QStyle::StandardPixmap toolIcon(const QString &component)
+{
+    static const QHash<QString, QStyle::StandardPixmap> icons{
+        {"TBtn_LiKai", QStyle::SP_DialogCancelButton}, {"TBtn_ReLogin", QStyle::SP_BrowserReload},
+        {"TBtn_wldwzl", QStyle::SP_DirHomeIcon},       {"TBtn_htfl", QStyle::SP_DirIcon},
+        {"TBtn_xmgl", QStyle::SP_FileDialogListView},  {"TBtn_addht", QStyle::SP_FileIcon},
+        {"TBtn_copyadd", QStyle::SP_FileLinkIcon},     {"TBtn_editht", QStyle::SP_FileDialogDetailedView},
+        {"TBtn_deleteht", QStyle::SP_TrashIcon},       {"TBtn_printht", QStyle::SP_DriveFDIcon},
+        {"TBtn_httx", QStyle::SP_MessageBoxInformation}, {"TBtn_Buckup", QStyle::SP_DialogSaveButton},
+        {"TBtn_Help", QStyle::SP_DialogHelpButton},    {"TBtn_Exit", QStyle::SP_DialogCloseButton},
+    };
+    return icons.value(component, QStyle::SP_FileIcon);
+}
+} // namespace
+
+void TfrmMain::buildCommands()
+{
+    // Main menu.
+    QMenu *menu = nullptr;
+    QMenu *submenu = nullptr;
+    for (const MenuRow &row : mainMenuRows()) {
+        const QString caption = QString::fromUtf8(row.caption);
+        const bool separator = qstrcmp(row.component, "-") == 0;
+        if (row.depth == 0) {
+            menu = menuBar()->addMenu(caption);
+            menu->setObjectName(QLatin1String(row.component));
+            submenu = nullptr;
+        } else if (row.depth == 2) {
+            submenu->addAction(commandAction(this, row.component, caption, row.component));
+        } else if (separator) {
+            menu->addSeparator();
+        } else if (!findMainCommand(QLatin1String(row.component))) {
+            submenu = menu->addMenu(caption);
+            submenu->setObjectName(QLatin1String(row.component));
+        } else {
+            QAction *action = commandAction(this, row.component, caption, row.component);
+            if (!row.shortcut.isEmpty()) {
+                action->setShortcut(row.shortcut);
+                action->setShortcutContext(Qt::WindowShortcut);
+            }
+            menu->addAction(action);
+        }
+    }
+
+    // Tool bar: picture and caption, each button running its menu command.
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ToolBar1->setIconSize(QSize(24, 24));
+    for (const ShortcutRow &row : toolBarRows()) {
+        if (qstrcmp(row.component, "-") == 0) {
+            ToolBar1->addSeparator();
+            continue;
+        }
+        QAction *action = commandAction(this, row.component, QString::fromUtf8(row.caption), row.runs);
+        action->setToolTip(QString::fromUtf8(row.hint));
+        action->setIcon(style()->standardIcon(toolIcon(QLatin1String(row.component))));
+        ToolBar1->addAction(action);
+    }
+
+    // Pop-up menus of the grid and the tree.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    for (const ShortcutRow &row : gridPopupRows()) {
+        if (qstrcmp(row.component, "-") == 0)
+            PopupMenu1->addSeparator();
+        else
+            PopupMenu1->addAction(commandAction(this, row.component, QString::fromUtf8(row.caption), row.runs));
+    }
+    DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu1->popup(DBGridEh1->viewport()->mapToGlobal(pos)); });
+    connect(DBGridEh1, &ui::DataGrid::rowDoubleClicked, this, [this] { runCommand(QStringLiteral("Menu_htgl_modify")); });
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    PopupMenu2->addAction(commandAction(this, "pop_savetreeviewwidth", QStringLiteral("保存该导航栏的宽度"),
+                                        "pop_savetreeviewwidth"));
+    TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TreeView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu2->popup(TreeView1->viewport()->mapToGlobal(pos)); });
+
+    // Search bar buttons that belong to the window itself.
+    connect(Panel1->BtnAll, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnAllClick(); }); });
+    connect(Panel1->BtnHt_In_Excel, &QPushButton::clicked, this,
+            [this] { runCommand(QStringLiteral("BtnHt_In_Excel")); });
+
+    // Detail tabs: add, edit and delete check their rights; export needs none.
+    for (const DetailTab &tab : PageControl1->tabs) {
+        QToolButton *buttons[3] = {tab.add, tab.edit, tab.remove};
+        for (int i = 0; i < 3; ++i) {
+            const QString right = QLatin1String(tab.rights[i]);
+            connect(buttons[i], &QToolButton::clicked, this, [right] { ui::guarded([&] { HasRight(right); }); });
+        }
+        ui::DataGrid *grid = tab.grid;
+        connect(tab.exportButton, &QToolButton::clicked, this, [grid] { ui::guarded([grid] { ui::exportGridToExcel(grid); }); });
+    }
+}
+
+void TfrmMain::Menu_system_likaiClick()
+{
+    auto lock = std::make_unique<Tfrmlikai>(this);
+    ui::showModal(lock.get());
+}
+
+void TfrmMain::Menu_system_reloginClick()
+{
+    auto relogin = std::make_unique<Tfrmrelogin>(this);
+    connect(relogin.get(), &Tfrmrelogin::operatorChanged, this, [this](const QString &name) {
+        setStatusPanel(0, QStringLiteral("当前操作员：") + name);
+        raise();
+        activateWindow();
+    });
+    ui::showModal(relogin.get());
+}
+
+void TfrmMain::Menu_system_passeditClick()
+{
+    auto window = std::make_unique<Tfrmsetquanxian_edit>(this);
+    window->EdtName->setText(CurrentOperator);
+    ui::showModal(window.get());
+}
+
+void TfrmMain::Menu_system_czy_add_editClick()
+{
+    auto window = std::make_unique<Tfrmsetquanxian_add>(this);
+    ui::showModal(window.get());
+}
+
+void TfrmMain::Menu_system_czy_quanxianClick()
+{
+    auto window = std::make_unique<Tfrmsetquanxian>(this);
+    ui::showModal(window.get());
+}
+
+void TfrmMain::Menu_system_exitClick() { close(); }
+
+void TfrmMain::Menu_Httj_htslClick()
+{
+    db::Query &q = DM->UniQuery9;
+    q.close();
+    q.clearSql();
+    q.addSql(QStringLiteral("select count(*) as Ht_Count from pactinfo"));
+    q.open();
+    if (q.field(QStringLiteral("Ht_Count")).asInteger() == 0) {
+        ui::messageBox(QStringLiteral("还没有可统计的合同数据！"), QStringLiteral("提醒"), ui::Icon::Warning);
+        return;
+    }
+    // The count analysis window opens here once it is part of the program.
+}
+
+void TfrmMain::Menu_tools_jsqClick()
+{
+    shell::startFirstAvailable({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("mate-calc"),
+                                QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
+}
+
+void TfrmMain::Menu_tools_jsbClick()
+{
+    shell::startFirstAvailable({QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),
+                                QStringLiteral("kwrite"), QStringLiteral("mousepad"), QStringLiteral("pluma"),
+                                QStringLiteral("xed"), QStringLiteral("featherpad"), QStringLiteral("leafpad")});
+}
+
+void TfrmMain::Menu_help_shumingClick()
+{
+    shell::openWithDesktop(programFolder() + QStringLiteral("help.html"));
+}
+
+void TfrmMain::Menu_help_vistwebClick()
+{
+    shell::openWithDesktop(PasswordCipher(PasswordPassphrase).decipher(StoredWebAddress));
+}
+
+void TfrmMain::Menu_Print_HtInfoExportClick() { ui::exportGridToExcel(DBGridEh1); }
+
+} // namespace polan

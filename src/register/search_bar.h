@@ -1,0 +1,41 @@
+#pragma once
+// The strip above the contract grid: a field, one of four criterion panels in the
+// same place, and the search, combined search, show-all and import buttons.
+#include <QFrame>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace polan {
+
+class SearchBar : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit SearchBar(QWidget *parent = nullptr);
+
+    QComboBox *Cmbfield;
+    QStackedWidget *criteria;
+    QWidget *Pel_Edt;
+    QLineEdit *Edtsearch;
+    QWidget *Pel_Number;
+    QComboBox *Cmbtj;
+    QLineEdit *Edttj_value;
+    QWidget *Pel_Date;
+    QDateEdit *DT_Date1;
+    QDateEdit *DT_Date2;
+    QWidget *Pel_sfgd;
+    QComboBox *Cmbsfgd;
+    QPushButton *BtnSearch;
+    QPushButton *Btnzuhe_search;
+    QPushButton *BtnAll;
+    QPushButton *BtnHt_In_Excel;
+
+    // Back to the keyword panel with an empty keyword and no field chosen.
+    void reset();
+};
+
+} // namespace polan

@@ -1,0 +1,294 @@
+#include "app/login_form.h"
+#include "app/share.h"
+#include "app/vmdata.h"
+#include "platform/db/dataset.h"
+#include "platform/shell/desktop.h"
+#include "platform/ui/data_grid.h"
+#include "register/main.h"
+#include "register/main_commands.h"
+#include "register/search_bar.h"
+#include "support/program_folder_fixture.h"
+#include "support/ui_script.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace polan;
+
+namespace {
+const QString NoRight = QStringLiteral("对不起，您没有这个权限！");
+
+class MainWindowTest : public test::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        test::DatabaseTest::SetUp();
+        shell::setOpenHandler([this](const QString &target) {
+            opened.append(target);
+            return true;
+        });
+        shell::setStartHandler([this](const QString &program) {
+            started.append(program);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        shell::setOpenHandler({});
+        shell::setStartHandler({});
+        test::DatabaseTest::TearDown();
+    }
+
+    // Shows a main window and logs in through the real log-in window.
+    std::unique_ptr<TfrmMain> loggedInWindow(const QString &name = QStringLiteral("系统管理员"),
+                                             const QString &password = QStringLiteral("857"))
+    {
+        script.onModal([=](QDialog *d) {
+            auto *login = static_cast<LoginForm *>(d);
+            login->UserCmb->setCurrentText(name);
+            login->PasswordEdt->setText(password);
+            login->SureBtn->click();
+        });
+        auto main = std::make_unique<TfrmMain>();
+        main->show();
+        script.modalsOpened.clear();
+        return main;
+    }
+    void addOperatorWithoutRights()
+    {
+        exec(QStringLiteral("insert into operator(czy, pass) values ('无权限', '%1')")
+                 .arg(QStringLiteral("V9ZE"))); // password 857
+    }
+    void trigger(TfrmMain &main, const QString &component)
+    {
+        QAction *action = main.findChild<QAction *>(component);
+        ASSERT_NE(action, nullptr) << component.toStdString();
+        action->trigger();
+    }
+    QStringList gridColumn(const QString &field)
+    {
+        QStringList values;
+        db::DataSet &q = DM->UniQry1;
+        for (int r = 0; r < q.recordCount(); ++r)
+            values.append(q.value(r, q.fieldIndex(field)).toString());
+        return values;
+    }
+
+    test::UiScript script;
+    QStringList opened;
+    QStringList started;
+};
+} // namespace
+
+TEST_F(MainWindowTest, EveryGuardedCommandRefusesWithoutItsRightAndOpensNothing)
+{
+    addOperatorWithoutRights();
+    auto main = loggedInWindow(QStringLiteral("无权限"));
+    ASSERT_EQ(CurrentOperator, QStringLiteral("无权限"));
+
+    // Every menu item, tool button and pop-up item that leads to a guarded command.
+    QStringList components;
+    for (const MenuRow &row : mainMenuRows())
+        components.append(QLatin1String(row.component));
+    for (const ShortcutRow &row : toolBarRows() + gridPopupRows())
+        components.append(QLatin1String(row.component));
+    components.append(QStringLiteral("BtnHt_In_Excel"));
+    int guarded = 0;
+    for (const QString &component : components) {
+        QAction *action = main->findChild<QAction *>(component);
+        const MainCommand *command = nullptr;
+        for (const ShortcutRow &row : toolBarRows() + gridPopupRows())
+            if (component == QLatin1String(row.component))
+                command = findMainCommand(QLatin1String(row.runs));
+        if (!command)
+            command = findMainCommand(component);
+        if (!command || !command->right)
+            continue;
+        ++guarded;
+        script.messages.clear();
+        if (action)
+            action->trigger();
+        else
+            main->runCommand(component);
+        ASSERT_EQ(script.texts(), QStringList{NoRight}) << component.toStdString();
+        EXPECT_EQ(script.messages[0].caption, QStringLiteral("提示"));
+        EXPECT_EQ(script.messages[0].icon, ui::Icon::Information);
+    }
+    EXPECT_GT(guarded, 50);
+    EXPECT_TRUE(script.modalsOpened.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(MainWindowTest, MenuToolButtonAndPopUpCheckTheSameRight)
+{
+    addOperatorWithoutRights();
+    auto main = loggedInWindow(QStringLiteral("无权限"));
+    const QStringList sameCommand{"Menu_htgl_add", "TBtn_addht", "pop_AddNewHt"};
+    for (const QString &component : sameCommand) {
+        script.messages.clear();
+        trigger(*main, component);
+        EXPECT_EQ(script.texts(), QStringList{NoRight}) << component.toStdString();
+    }
+    exec(QStringLiteral("update operator set htgl_addht=1 where czy='无权限'"));
+    for (const QString &component : sameCommand) {
+        script.messages.clear();
+        trigger(*main, component);
+        EXPECT_TRUE(script.messages.isEmpty()) << component.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, FreeCommandsWorkWithoutAnyRight)
+{
+    addOperatorWithoutRights();
+    auto main = loggedInWindow(QStringLiteral("无权限"));
+    script.onModal([](QDialog *) {});
+    trigger(*main, QStringLiteral("Menu_system_likai"));
+    script.onModal([](QDialog *) {});
+    trigger(*main, QStringLiteral("TBtn_ReLogin"));
+    EXPECT_EQ(script.modalsOpened, (QStringList{"frmlikai", "frmrelogin"}));
+
+    trigger(*main, QStringLiteral("Menu_tools_jsq"));
+    trigger(*main, QStringLiteral("Menu_tools_jsb"));
+    EXPECT_EQ(started.size(), 2);
+    trigger(*main, QStringLiteral("TBtn_Help"));
+    trigger(*main, QStringLiteral("Menu_help_vistweb"));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], folder->path() + QStringLiteral("help.html"));
+    EXPECT_TRUE(opened[1].startsWith(QStringLiteral("https://"))) << opened[1].toStdString();
+
+    trigger(*main, QStringLiteral("pop_Refresh"));
+    trigger(*main, QStringLiteral("pop_savetreeviewwidth"));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("导航栏宽度保存成功！")});
+}
+
+TEST_F(MainWindowTest, F1OpensTheManual)
+{
+    auto main = loggedInWindow();
+    QAction *help = main->findChild<QAction *>(QStringLiteral("Menu_help_shuming"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(help->shortcutContext(), Qt::WindowShortcut);
+}
+
+TEST_F(MainWindowTest, TreeFiltersByExactCategoryAndTheRootListsAll)
+{
+    exec(QStringLiteral("insert into htfl(id, pid, htfl_name) values (2, 1, '采购'), (3, 2, '原料采购')"));
+    exec(QStringLiteral("insert into pactinfo(htbh, htfl) values ('A', '采购'), ('B', '原料采购'), ('C', '')"));
+    auto main = loggedInWindow();
+    EXPECT_EQ(DM->UniQry1.recordCount(), 3);
+    QTreeWidgetItem *root = main->TreeView1->topLevelItem(0);
+    main->TreeView1->setCurrentItem(root->child(0));
+    EXPECT_EQ(gridColumn(QStringLiteral("htbh")), QStringList{"A"});
+    main->TreeView1->setCurrentItem(root->child(0)->child(0));
+    EXPECT_EQ(gridColumn(QStringLiteral("htbh")), QStringList{"B"});
+    main->TreeView1->setCurrentItem(root);
+    EXPECT_EQ(DM->UniQry1.recordCount(), 3);
+}
+
+TEST_F(MainWindowTest, RefreshAfterAFilterListsAllAndKeepsTheTreeSelection)
+{
+    exec(QStringLiteral("insert into htfl(id, pid, htfl_name) values (2, 1, '采购')"));
+    exec(QStringLiteral("insert into pactinfo(htbh, htfl) values ('A', '采购'), ('B', '销售')"));
+    auto main = loggedInWindow();
+    QTreeWidgetItem *category = main->TreeView1->topLevelItem(0)->child(0);
+    main->TreeView1->setCurrentItem(category);
+    main->Panel1->Edtsearch->setText(QStringLiteral("关键字"));
+    ContractSearchFilter = QStringLiteral("htje>0");
+    EXPECT_EQ(DM->UniQry1.recordCount(), 1);
+    main->Panel1->BtnAll->click();
+    EXPECT_EQ(DM->UniQry1.recordCount(), 2);
+    EXPECT_EQ(main->TreeView1->currentItem(), category);
+    EXPECT_TRUE(main->Panel1->Edtsearch->text().isEmpty());
+    EXPECT_TRUE(ContractSearchFilter.isEmpty());
+}
+
+TEST_F(MainWindowTest, TreeWidthIsSavedAndReadBack)
+{
+    {
+        auto main = loggedInWindow();
+        main->resize(1200, 700);
+        main->treeSplitter->setSizes({260, 900});
+        trigger(*main, QStringLiteral("pop_savetreeviewwidth"));
+        EXPECT_EQ(script.messages.last().caption, QStringLiteral("提醒"));
+    }
+    auto again = loggedInWindow();
+    EXPECT_EQ(again->treeSplitter->sizes().value(0), 260);
+}
+
+TEST_F(MainWindowTest, ExitQuestionNoKeepsTheWindowOpen)
+{
+    auto main = loggedInWindow();
+    script.answer(ui::No);
+    main->close();
+    EXPECT_EQ(script.lastText(), QStringLiteral("确定要退出珀澜合同管理系统 单机版吗？"));
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(ui::terminationRequested());
+    EXPECT_TRUE(DM->UniCon1.isOpen());
+
+    script.answer(ui::Yes);
+    trigger(*main, QStringLiteral("TBtn_Exit"));
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(ui::terminationRequested());
+    EXPECT_FALSE(DM->UniCon1.isOpen());
+}
+
+TEST_F(MainWindowTest, CountAnalysisRefusesAnEmptyRegister)
+{
+    auto main = loggedInWindow();
+    trigger(*main, QStringLiteral("Menu_Httj_htsl"));
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("还没有可统计的合同数据！"));
+    EXPECT_EQ(script.messages[0].caption, QStringLiteral("提醒"));
+    EXPECT_EQ(script.messages[0].icon, ui::Icon::Warning);
+}
+
+TEST_F(MainWindowTest, ABadTreeRowIsReportedAndTheRestOfTheWindowStillFills)
+{
+    exec(QStringLiteral("insert into htfl(id, pid, htfl_name) values (5, 99, '孤儿')"));
+    exec(QStringLiteral("insert into pactinfo(htbh, htje) values ('A', 10), ('B', 2.5)"));
+    exec(QStringLiteral("update baseset set softname='台账', gs_name='公司'"));
+    auto main = loggedInWindow();
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("台账    [公司]"));
+    EXPECT_EQ(DM->UniQry1.recordCount(), 2);
+    EXPECT_EQ(main->statusPanel(0), QStringLiteral("当前操作员：系统管理员"));
+}
+
+TEST_F(MainWindowTest, ContractGridFooterFollowsTheRegister)
+{
+    exec(QStringLiteral("insert into pactinfo(htbh, htje) values ('A', 10.25), ('B', 2.5)"));
+    auto main = loggedInWindow();
+    EXPECT_EQ(main->DBGridEh1->footerText(QStringLiteral("htbh")), QStringLiteral("合同合计："));
+    EXPECT_EQ(main->DBGridEh1->footerText(QStringLiteral("htmc")), QStringLiteral("2"));
+    EXPECT_EQ(main->DBGridEh1->footerText(QStringLiteral("htje")), QStringLiteral("12.75"));
+    exec(QStringLiteral("insert into pactinfo(htbh, htje) values ('C', 100)"));
+    trigger(*main, QStringLiteral("pop_Refresh"));
+    EXPECT_EQ(main->DBGridEh1->footerText(QStringLiteral("htmc")), QStringLiteral("3"));
+    EXPECT_EQ(main->DBGridEh1->footerText(QStringLiteral("htje")), QStringLiteral("112.75"));
+}
+
+TEST_F(MainWindowTest, DetailTabButtonsCheckTheirRightsAndExportNeedsNone)
+{
+    addOperatorWithoutRights();
+    auto main = loggedInWindow(QStringLiteral("无权限"));
+    for (const char *prefix : {"sfkjl", "zxqk", "htbg", "htwy", "htsp"}) {
+        for (const char *button : {"Add", "Edit", "Delete"}) {
+            const QString name = QStringLiteral("TBtn%1_%2").arg(QLatin1String(prefix), QLatin1String(button));
+            auto *b = main->findChild<QAbstractButton *>(name);
+            ASSERT_NE(b, nullptr) << name.toStdString();
+            script.messages.clear();
+            b->click();
+            EXPECT_EQ(script.texts(), QStringList{NoRight}) << name.toStdString();
+        }
+    }
+    script.messages.clear();
+    main->findChild<QAbstractButton *>(QStringLiteral("TBtnsfkjl_Export"))->click();
+    EXPECT_FALSE(script.texts().contains(NoRight));
+}
