@@ -11,6 +11,7 @@
 #include "support/ui_script.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -291,4 +292,35 @@ TEST_F(MainWindowTest, DetailTabButtonsCheckTheirRightsAndExportNeedsNone)
     script.messages.clear();
     main->findChild<QAbstractButton *>(QStringLiteral("TBtnsfkjl_Export"))->click();
     EXPECT_FALSE(script.texts().contains(NoRight));
+}
+
+TEST_F(MainWindowTest, AnOperatorMadeInTheWindowsLogsInWithOnlyTheGrantedRights)
+{
+    {
+        auto main = loggedInWindow();
+        script.onModal([](QDialog *d) {
+            test::child<QLineEdit>(d, "UserEdt")->setText(QStringLiteral("赵六"));
+            test::child<QLineEdit>(d, "PassEdt")->setText(QStringLiteral("zl6"));
+            test::child<QPushButton>(d, "AddBtn")->click();
+        });
+        trigger(*main, QStringLiteral("Menu_system_czy_add_edit"));
+        script.onModal([](QDialog *d) {
+            ASSERT_TRUE(DM->UniTable1.locate(QStringLiteral("czy"), QStringLiteral("赵六")));
+            QTreeWidget *tree = test::child<QTreeWidget>(d, "RzCheckTree");
+            const auto items = tree->findItems(QStringLiteral("新增合同"), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(items.size(), 1);
+            items[0]->setCheckState(0, Qt::Checked);
+            test::child<QPushButton>(d, "BitBtn1")->click();
+        });
+        trigger(*main, QStringLiteral("Menu_system_czy_quanxian"));
+        EXPECT_TRUE(script.texts().contains(QStringLiteral("该操作员授权成功！")));
+    }
+    script.messages.clear();
+    auto main = loggedInWindow(QStringLiteral("赵六"), QStringLiteral("zl6"));
+    ASSERT_EQ(CurrentOperator, QStringLiteral("赵六"));
+    trigger(*main, QStringLiteral("Menu_htgl_add"));
+    EXPECT_TRUE(script.messages.isEmpty());
+    trigger(*main, QStringLiteral("Menu_htgl_delete"));
+    trigger(*main, QStringLiteral("Menu_system_czy_quanxian"));
+    EXPECT_EQ(script.texts(), (QStringList{NoRight, NoRight}));
 }
