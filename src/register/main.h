@@ -19,6 +19,7 @@ namespace ui {
 class DataGrid;
 }
 class DetailTabs;
+enum class BatchField;
 class SearchBar;
 
 class TfrmMain : public QMainWindow
@@ -70,12 +71,22 @@ public:
     void Menu_help_vistwebClick();
     void Menu_Print_HtInfoExportClick();
 
+    // Commands on contracts.
+    void Menu_htgl_addClick();
+    void Menu_htgl_copyClick();
+    void Menu_htgl_modifyClick();
+    void Menu_htgl_viewClick();
+    void Menu_htgl_deleteClick();
+    void Menu_htgl_edithtflClick();
+    void Menu_htgl_editzrbmClick();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildLayout();
+    void openBatchEdit(BatchField field);
     void buildCommands();
     void reloadContracts(const QString &sql);
     void setStatusPanel(int index, const QString &text);

@@ -2,6 +2,7 @@
 // Enter moves the focus along a fixed chain of fields. On the last field Enter either
 // moves to the button (so a second Enter presses it) or presses it at once.
 #include <QVector>
+#include <functional>
 
 class QWidget;
 class QAbstractButton;
@@ -11,5 +12,12 @@ namespace polan::ui {
 enum class LastEnter { FocusButton, PressButton };
 
 void chainEnter(const QVector<QWidget *> &fields, QAbstractButton *button, LastEnter last);
+
+// Enter in the field moves the focus to whatever next() names at that moment (nothing
+// when it returns null or a disabled widget).
+void enterMovesTo(QWidget *field, std::function<QWidget *()> next);
+
+// Runs the handler when the widget (or the editor inside it) loses the focus.
+void onFocusLeave(QWidget *widget, std::function<void()> handler);
 
 } // namespace polan::ui

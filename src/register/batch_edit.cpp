@@ -1,0 +1,172 @@
+#include "register/batch_edit.h"
+
+#include "app/helpers.h"
+#include "app/vmdata.h"
+#include "platform/db/connection.h"
+#include "platform/ui/button_edit.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/enter_focus.h"
+#include "platform/ui/message.h"
+#include "refdata/locate_by_pinyin.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace polan {
+
+BatchEditWindow::BatchEditWindow(QWidget *parent, ui::DataGrid *grid, const QString &caption,
+                                 const QString &fieldCaption, QWidget *field)
+    : ui::Form(parent), m_grid(grid), m_field(field)
+{
+    setWindowTitle(caption);
+    auto *group = new QGroupBox(this);
+    auto *grid_ = new QGridLayout(group);
+    Lblhtcount = new QLabel(QString::number(grid->selectedRows().size()), group);
+    Lblhtcount->setObjectName(QStringLiteral("Lblhtcount"));
+    grid_->addWidget(new QLabel(QStringLiteral("当前选中的合同数："), group), 0, 0);
+    grid_->addWidget(Lblhtcount, 0, 1);
+    grid_->addWidget(new QLabel(fieldCaption, group), 1, 0);
+    grid_->addWidget(field, 1, 1);
+    grid_->setColumnStretch(1, 1);
+    BtnSave = new QPushButton(QStringLiteral("确定(&O)"), this);
+    BtnSave->setObjectName(QStringLiteral("BtnSave"));
+    BtnExit = new QPushButton(QStringLiteral("取消(&C)"), this);
+    BtnExit->setObjectName(QStringLiteral("BtnExit"));
+    BtnSave->setAutoDefault(false);
+    BtnExit->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnSave);
+    buttons->addWidget(BtnExit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    resize(420, 150);
+    connect(BtnSave, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnSaveClick(); }); });
+    connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void BatchEditWindow::BtnSaveClick()
+{
+    const QString newValue = value();
+    if (!acceptValue(newValue))
+        return;
+    if (ui::messageBox(question(newValue), QStringLiteral("提示"), ui::Icon::Question, ui::Yes | ui::No) != ui::Yes)
+        return;
+    db::Query &contracts = DM->UniQry1;
+    db::TransactionGuard transaction(DM->UniCon1);
+    for (int row : m_grid->selectedRows()) {
+        contracts.setCurrentRow(row);
+        const QString number = contracts.field(QStringLiteral("htbh")).asString().trimmed();
+        DM->UniCon1.execute(QStringLiteral("update pactinfo set %1=%2 where \nhtbh=%3")
+                                .arg(column(), db::quoted(newValue), db::quoted(number)));
+    }
+    // Reloaded with its own statement, so a search or filter stays in force.
+    contracts.close();
+    contracts.open();
+    transaction.commit();
+    ui::messageBox(successText(), QStringLiteral("提醒"), ui::Icon::Information);
+    accept();
+}
+
+void BatchEditWindow::FormClose() { DM->UniQuery9.close(); }
+
+Tfrmedithtflbatch::Tfrmedithtflbatch(QWidget *parent, ui::DataGrid *grid)
+    : BatchEditWindow(parent, grid, QStringLiteral("批量修改合同分类"), QStringLiteral("修改成的合同分类："),
+                      new ui::ButtonEdit)
+{
+    setObjectName(QStringLiteral("frmedithtflbatch"));
+    Edthtfl = static_cast<ui::ButtonEdit *>(fieldWidget());
+    Edthtfl->setObjectName(QStringLiteral("Edthtfl"));
+    Edthtfl->setReadOnly(true);
+    connect(Edthtfl, &ui::ButtonEdit::buttonClicked, this, [this] { ui::guarded([this] { EdthtflButtonClick(); }); });
+}
+
+void Tfrmedithtflbatch::EdthtflButtonClick() { HasRight(QStringLiteral("base_htfl")); }
+
+QString Tfrmedithtflbatch::value() const { return Edthtfl->text().trimmed(); }
+
+bool Tfrmedithtflbatch::acceptValue(const QString &value)
+{
+    if (!value.isEmpty())
+        return true;
+    ui::messageBox(QStringLiteral("请选择要修改成的合同分类！"), QStringLiteral("提醒"), ui::Icon::Information);
+    Edthtfl->setFocus();
+    return false;
+}
+
+QString Tfrmedithtflbatch::question(const QString &value) const
+{
+    return QStringLiteral("确实要将选择的") + Lblhtcount->text() + QStringLiteral("个合同分类全部修改成新的合同分类：") + value
+           + QStringLiteral(" 吗？");
+}
+
+Tfrmeditzrbmbatch::Tfrmeditzrbmbatch(QWidget *parent, ui::DataGrid *grid)
+    : BatchEditWindow(parent, grid, QStringLiteral("批量修改责任部门"), QStringLiteral("修改成的责任部门："),
+                      new QComboBox)
+{
+    setObjectName(QStringLiteral("frmeditzrbmbatch"));
+    Cmbzrbm = static_cast<QComboBox *>(fieldWidget());
+    Cmbzrbm->setObjectName(QStringLiteral("Cmbzrbm"));
+    Cmbzrbm->setEditable(true);
+    Cmbzrbm->setInsertPolicy(QComboBox::NoInsert);
+    Cmbzrbm->setToolTip(QStringLiteral("输入责任部门的首拼快速定位"));
+    ui::onFocusLeave(Cmbzrbm, [this] { ui::guarded([this] { CmbzrbmExit(); }); });
+}
+
+void Tfrmeditzrbmbatch::FormShow()
+{
+    db::Query &q = DM->UniQuery9;
+    q.close();
+    q.setSql(QStringLiteral("select departname from departset order by id"));
+    q.open();
+    Cmbzrbm->clear();
+    for (q.first(); !q.eof(); q.next())
+        Cmbzrbm->addItem(q.field(QStringLiteral("departname")).asString());
+    Cmbzrbm->setCurrentIndex(-1);
+}
+
+void Tfrmeditzrbmbatch::CmbzrbmExit()
+{
+    LocateByPinyin(Cmbzrbm, LookupSource{QStringLiteral("departset"), QStringLiteral("departname")},
+                   QStringLiteral("输入的责任部门名称中不能带有引号！"));
+}
+
+QString Tfrmeditzrbmbatch::value() const { return Cmbzrbm->currentText().trimmed(); }
+
+bool Tfrmeditzrbmbatch::acceptValue(const QString &value)
+{
+    QString refusal;
+    QString caption = QStringLiteral("提示");
+    if (value.isEmpty()) {
+        refusal = QStringLiteral("请选择要修改成的责任部门！");
+        caption = QStringLiteral("提醒");
+    } else if (CountOccurrences(value, QStringLiteral("'")) > 0) {
+        refusal = QStringLiteral("输入的责任部门名称中不能出现引号！");
+    }
+    if (refusal.isEmpty())
+        return true;
+    ui::messageBox(refusal, caption, ui::Icon::Information);
+    Cmbzrbm->setFocus();
+    return false;
+}
+
+QString Tfrmeditzrbmbatch::question(const QString &value) const
+{
+    return QStringLiteral("确实要将选择的") + Lblhtcount->text() + QStringLiteral("个合同分类全部修改成新的责任部门：") + value
+           + QStringLiteral(" 吗？");
+}
+
+std::unique_ptr<BatchEditWindow> makeBatchEditWindow(BatchField field, QWidget *parent, ui::DataGrid *grid)
+{
+    if (field == BatchField::Category)
+        return std::make_unique<Tfrmedithtflbatch>(parent, grid);
+    return std::make_unique<Tfrmeditzrbmbatch>(parent, grid);
+}
+
+} // namespace polan

@@ -1,0 +1,633 @@
+#include "register/htgl_add.h"
+
+#include "app/helpers.h"
+#include "app/share.h"
+#include "app/vmdata.h"
+#include "platform/db/money.h"
+#include "platform/shell/desktop.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/button_edit.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/enter_focus.h"
+#include "platform/ui/message.h"
+#include "refdata/locate_by_pinyin.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace polan {
+namespace {
+
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+
+template <typename T> T *named(T *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QComboBox *dropDown(const char *name)
+{
+    auto *combo = named(new QComboBox, QString::fromLatin1(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+QPushButton *pickerButton(const char *name)
+{
+    auto *button = named(new QPushButton(QStringLiteral("…")), QString::fromLatin1(name));
+    button->setFixedWidth(28);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QDateEdit *datePicker(const char *name)
+{
+    auto *edit = named(new QDateEdit(QDate::currentDate()), QString::fromLatin1(name));
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(DateFormat);
+    return edit;
+}
+
+QWidget *withButton(QWidget *field, QWidget *button)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(field, 1);
+    row->addWidget(button);
+    return box;
+}
+
+// Lays label/field pairs out in rows of `columns` pairs.
+class FormGrid
+{
+public:
+    FormGrid(QWidget *owner, int columns) : m_grid(new QGridLayout(owner)), m_columns(columns) {}
+    QLabel *add(const QString &caption, QWidget *field, bool required = false, int span = 1)
+    {
+        auto *label = new QLabel(caption);
+        if (required)
+            label->setStyleSheet(QStringLiteral("color: blue"));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (m_column + span > m_columns) {
+            ++m_row;
+            m_column = 0;
+        }
+        m_grid->addWidget(label, m_row, m_column * 2);
+        m_grid->addWidget(field, m_row, m_column * 2 + 1, 1, span * 2 - 1);
+        m_column += span;
+        return label;
+    }
+    QGridLayout *layout() const { return m_grid; }
+
+private:
+    QGridLayout *m_grid;
+    int m_columns;
+    int m_row = 0;
+    int m_column = 0;
+};
+
+// Only digits, "." and the editing keys reach the amount box; Enter moves on.
+class AmountKeys : public QObject
+{
+public:
+    AmountKeys(QLineEdit *box, QWidget *next) : QObject(box), m_next(next) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            m_next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        switch (key->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Escape:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Delete:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        default:
+            break;
+        }
+        const QString text = key->text();
+        return !(text.size() == 1 && (text[0].isDigit() || text[0] == QLatin1Char('.')));
+    }
+
+private:
+    QWidget *m_next;
+};
+
+const LookupSource Departments{QStringLiteral("departset"), QStringLiteral("departname")};
+const LookupSource Persons{QStringLiteral("zrrset"), QStringLiteral("zrr")};
+const LookupSource Salespeople{QStringLiteral("ywyset"), QStringLiteral("ywy")};
+const LookupSource Parties{QStringLiteral("wldwzl"), QStringLiteral("dwmc"), false, true};
+
+} // namespace
+
+Tfrmhtgl_add::Tfrmhtgl_add(QWidget *parent, ContractEditorMode mode) : ui::Form(parent), m_mode(mode)
+{
+    setObjectName(QStringLiteral("frmhtgl_add"));
+    setWindowTitle(QStringLiteral("新增合同信息"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    buildLayout();
+    connectHandlers();
+    buildEnterChain();
+}
+
+void Tfrmhtgl_add::buildLayout()
+{
+    auto *group1 = named(new QGroupBox, QStringLiteral("GroupBox1"));
+    FormGrid top(group1, 3);
+    Edthtbh = named(new QLineEdit, QStringLiteral("Edthtbh"));
+    Chkautoid = named(new QCheckBox(QStringLiteral("自动")), QStringLiteral("Chkautoid"));
+    top.add(QStringLiteral("合同编号："), withButton(Edthtbh, Chkautoid), true);
+    Edthtmc = named(new QLineEdit, QStringLiteral("Edthtmc"));
+    top.add(QStringLiteral("合同名称："), Edthtmc, true, 2);
+    Edthtfl = named(new ui::ButtonEdit, QStringLiteral("Edthtfl"));
+    Edthtfl->setReadOnly(true);
+    top.add(QStringLiteral("合同分类："), Edthtfl);
+    Edtssxm = named(new ui::ButtonEdit, QStringLiteral("Edtssxm"));
+    Edtssxm->setReadOnly(true);
+    top.add(QStringLiteral("所属项目："), Edtssxm);
+    Cmbhtxs = dropDown("Cmbhtxs");
+    Btnhtxs_set = pickerButton("Btnhtxs_set");
+    top.add(QStringLiteral("合同形式："), withButton(Cmbhtxs, Btnhtxs_set));
+    Cmbzxfs = dropDown("Cmbzxfs");
+    Btnzxfs_set = pickerButton("Btnzxfs_set");
+    top.add(QStringLiteral("执行方式："), withButton(Cmbzxfs, Btnzxfs_set));
+    Cmbsflx = dropDown("Cmbsflx");
+    Cmbsflx->addItems({QStringLiteral("收款"), QStringLiteral("付款")});
+    Cmbsflx->setCurrentIndex(-1);
+    top.add(QStringLiteral("收付类型："), Cmbsflx, true);
+    Edthtje = named(new QLineEdit, QStringLiteral("Edthtje"));
+    top.add(QStringLiteral("合同金额："), Edthtje);
+    Cmbjsfs = dropDown("Cmbjsfs");
+    Btnjsfs_set = pickerButton("Btnjsfs_set");
+    top.add(QStringLiteral("结算方式："), withButton(Cmbjsfs, Btnjsfs_set));
+    Cmbmoneytype = dropDown("Cmbmoneytype");
+    Btnmoneytype_set = pickerButton("Btnmoneytype_set");
+    top.add(QStringLiteral("货币类型："), withButton(Cmbmoneytype, Btnmoneytype_set));
+    Cmbzrbm = dropDown("Cmbzrbm");
+    Cmbzrbm->setToolTip(QStringLiteral("输入责任部门的首拼快速定位"));
+    Btnzrbm_set = pickerButton("Btnzrbm_set");
+    top.add(QStringLiteral("责任部门："), withButton(Cmbzrbm, Btnzrbm_set));
+    Cmbzrr = dropDown("Cmbzrr");
+    Cmbzrr->setToolTip(QStringLiteral("输入责任人的首拼快速定位"));
+    Btnfzr_set = pickerButton("Btnfzr_set");
+    top.add(QStringLiteral("责 任 人："), withButton(Cmbzrr, Btnfzr_set));
+    Edthtbd = named(new QLineEdit, QStringLiteral("Edthtbd"));
+    top.add(QStringLiteral("合同标的："), Edthtbd);
+    DTqdrq = named(new ui::DateBox, QStringLiteral("DTqdrq"));
+    top.add(QStringLiteral("签订日期："), DTqdrq);
+    DTStartDate = named(new ui::DateBox, QStringLiteral("DTStartDate"));
+    top.add(QStringLiteral("开始日期："), DTStartDate);
+    DTEndDate = named(new ui::DateBox, QStringLiteral("DTEndDate"));
+    top.add(QStringLiteral("结束日期："), DTEndDate);
+    for (int c = 1; c < 6; c += 2)
+        top.layout()->setColumnStretch(c, 1);
+
+    PageControl2 = named(new QTabWidget, QStringLiteral("PageControl2"));
+    MeoZynr = named(new QPlainTextEdit, QStringLiteral("MeoZynr"));
+    MeoYcqk = named(new QPlainTextEdit, QStringLiteral("MeoYcqk"));
+    PageControl2->addTab(MeoZynr, QStringLiteral("合同主要内容"));
+    PageControl2->addTab(MeoYcqk, QStringLiteral("合同异常情况"));
+    auto *custom = new QWidget;
+    auto *customGrid = new QGridLayout(custom);
+    for (int i = 0; i < 6; ++i) {
+        lblzdy[i] = named(new QLabel(QStringLiteral("自定义%1：").arg(i + 1)), QStringLiteral("lblzdy%1").arg(i + 1));
+        lblzdy[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Edtzdy[i] = named(new QLineEdit, QStringLiteral("Edtzdy%1").arg(i + 1));
+        customGrid->addWidget(lblzdy[i], i / 3, (i % 3) * 2);
+        customGrid->addWidget(Edtzdy[i], i / 3, (i % 3) * 2 + 1);
+    }
+    BtnEditzdy = named(new QPushButton(QStringLiteral("修改自定义信息")), QStringLiteral("BtnEditzdy"));
+    BtnEditzdy->setAutoDefault(false);
+    customGrid->addWidget(BtnEditzdy, 2, 5, Qt::AlignRight);
+    PageControl2->addTab(custom, QStringLiteral("自定义信息"));
+    PageControl2->setMinimumHeight(130);
+
+    auto *group2 = named(new QGroupBox, QStringLiteral("GroupBox2"));
+    FormGrid bottom(group2, 3);
+    Edthtjf = named(new ui::ButtonEdit, QStringLiteral("Edthtjf"));
+    Edthtjf->setToolTip(QStringLiteral("输入单位名称的首拼快速定位"));
+    bottom.add(QStringLiteral("合同甲方："), Edthtjf, true, 2);
+    Edthtjffzr = named(new QLineEdit, QStringLiteral("Edthtjffzr"));
+    bottom.add(QStringLiteral("甲方负责人："), Edthtjffzr);
+    Edthtyf = named(new ui::ButtonEdit, QStringLiteral("Edthtyf"));
+    Edthtyf->setToolTip(QStringLiteral("输入单位名称的首拼快速定位"));
+    bottom.add(QStringLiteral("合同乙方："), Edthtyf, true, 2);
+    Edthtyffzr = named(new QLineEdit, QStringLiteral("Edthtyffzr"));
+    bottom.add(QStringLiteral("乙方负责人："), Edthtyffzr);
+    Cmbhtzt = dropDown("Cmbhtzt");
+    bottom.add(QStringLiteral("合同状态："), Cmbhtzt, true);
+    Edtdzht = named(new QLineEdit, QStringLiteral("Edtdzht"));
+    Btnaddfile = pickerButton("Btnaddfile");
+    Btnaddfile->setText(QStringLiteral("+"));
+    Btnaddfile->setToolTip(QStringLiteral("添加文件"));
+    Btnviewfile = pickerButton("Btnviewfile");
+    Btnviewfile->setText(QStringLiteral("看"));
+    Btnviewfile->setToolTip(QStringLiteral("查看文件"));
+    auto *file = withButton(Edtdzht, Btnaddfile);
+    file->layout()->addWidget(Btnviewfile);
+    bottom.add(QStringLiteral("电子合同文件："), file, false, 2);
+    Chkhtgd = named(new QCheckBox(QStringLiteral("合同已归档")), QStringLiteral("Chkhtgd"));
+    bottom.add(QStringLiteral("合同归档："), Chkhtgd);
+    Edtswht = named(new QLineEdit, QStringLiteral("Edtswht"));
+    bottom.add(QStringLiteral("实物合同位置："), Edtswht);
+    Cmbywy = dropDown("Cmbywy");
+    Cmbywy->setToolTip(QStringLiteral("输入业务员的首拼快速定位"));
+    Btnywy_set = pickerButton("Btnywy_set");
+    bottom.add(QStringLiteral("业 务 员："), withButton(Cmbywy, Btnywy_set));
+    Edtbz = named(new QLineEdit, QStringLiteral("Edtbz"));
+    bottom.add(QStringLiteral("备    注："), Edtbz, false, 3);
+    Edtlrr = named(new QLineEdit, QStringLiteral("Edtlrr"));
+    Edtlrr->setReadOnly(true);
+    bottom.add(QStringLiteral("录 入 人："), Edtlrr);
+    DTlrrq = datePicker("DTlrrq");
+    bottom.add(QStringLiteral("录入日期："), DTlrrq);
+    Edtxgr = named(new QLineEdit, QStringLiteral("Edtxgr"));
+    Edtxgr->setReadOnly(true);
+    bottom.add(QStringLiteral("修 改 人："), Edtxgr);
+    DTxgrq = datePicker("DTxgrq");
+    bottom.add(QStringLiteral("修改日期："), DTxgrq);
+    for (int c = 1; c < 6; c += 2)
+        bottom.layout()->setColumnStretch(c, 1);
+
+    auto button = [](const QString &caption, const char *name) {
+        auto *b = named(new QPushButton(caption), QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Btnfirst = button(QStringLiteral("|◀"), "Btnfirst");
+    Btnfirst->setToolTip(QStringLiteral("第一条"));
+    Btnpre = button(QStringLiteral("◀"), "Btnpre");
+    Btnpre->setToolTip(QStringLiteral("上一条"));
+    Btnnext = button(QStringLiteral("▶"), "Btnnext");
+    Btnnext->setToolTip(QStringLiteral("下一条"));
+    Btnlast = button(QStringLiteral("▶|"), "Btnlast");
+    Btnlast->setToolTip(QStringLiteral("最后一条"));
+    BtnSave = button(QStringLiteral("保存(&S)"), "BtnSave");
+    BtnExit = button(QStringLiteral("退出(&X)"), "BtnExit");
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Btnfirst, Btnpre, Btnnext, Btnlast})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(BtnSave);
+    buttons->addWidget(BtnExit);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group1);
+    layout->addWidget(PageControl2);
+    layout->addWidget(group2);
+    layout->addLayout(buttons);
+    resize(900, 660);
+}
+
+void Tfrmhtgl_add::connectHandlers()
+{
+    auto on = [this](QPushButton *button, void (Tfrmhtgl_add::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+    };
+    on(BtnSave, &Tfrmhtgl_add::BtnSaveClick);
+    connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    on(Btnaddfile, &Tfrmhtgl_add::BtnaddfileClick);
+    on(Btnviewfile, &Tfrmhtgl_add::BtnviewfileClick);
+    on(Btnfirst, &Tfrmhtgl_add::BtnfirstClick);
+    on(Btnpre, &Tfrmhtgl_add::BtnpreClick);
+    on(Btnnext, &Tfrmhtgl_add::BtnnextClick);
+    on(Btnlast, &Tfrmhtgl_add::BtnlastClick);
+    on(Btnhtxs_set, &Tfrmhtgl_add::Btnhtxs_setClick);
+    on(Btnzxfs_set, &Tfrmhtgl_add::Btnzxfs_setClick);
+    on(Btnjsfs_set, &Tfrmhtgl_add::Btnjsfs_setClick);
+    on(Btnmoneytype_set, &Tfrmhtgl_add::Btnmoneytype_setClick);
+    on(Btnzrbm_set, &Tfrmhtgl_add::Btnzrbm_setClick);
+    on(Btnfzr_set, &Tfrmhtgl_add::Btnfzr_setClick);
+    on(Btnywy_set, &Tfrmhtgl_add::Btnywy_setClick);
+    on(BtnEditzdy, &Tfrmhtgl_add::BtnzdyzdsetClick);
+    auto onPick = [this](ui::ButtonEdit *edit, void (Tfrmhtgl_add::*handler)()) {
+        connect(edit, &ui::ButtonEdit::buttonClicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+    };
+    onPick(Edthtfl, &Tfrmhtgl_add::EdthtflButtonClick);
+    onPick(Edtssxm, &Tfrmhtgl_add::EdtssxmButtonClick);
+    onPick(Edthtjf, &Tfrmhtgl_add::EdthtjfButtonClick);
+    onPick(Edthtyf, &Tfrmhtgl_add::EdthtyfButtonClick);
+    connect(Chkautoid, &QCheckBox::toggled, this, [this] { ui::guarded([this] { ChkautoidClick(); }); });
+
+    auto onLeave = [this](QWidget *box, void (Tfrmhtgl_add::*handler)()) {
+        ui::onFocusLeave(box, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+    };
+    onLeave(Edthtje, &Tfrmhtgl_add::EdthtjeExit);
+    onLeave(Cmbzrbm, &Tfrmhtgl_add::CmbzrbmExit);
+    onLeave(Cmbzrr, &Tfrmhtgl_add::CmbzrrExit);
+    onLeave(Cmbywy, &Tfrmhtgl_add::CmbywyExit);
+    onLeave(Edthtjf, &Tfrmhtgl_add::EdthtjfExit);
+    onLeave(Edthtyf, &Tfrmhtgl_add::EdthtyfExit);
+    Edthtje->installEventFilter(new AmountKeys(Edthtje, Cmbjsfs));
+}
+
+void Tfrmhtgl_add::buildEnterChain()
+{
+    const QVector<QWidget *> chain{Edthtbh, Edthtmc, Edthtfl, Edtssxm, Cmbhtxs, Cmbzxfs, Cmbsflx};
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        ui::enterMovesTo(chain[i], [next = chain[i + 1]] { return next; });
+    ui::enterMovesTo(Cmbsflx, [this] { return Edthtje; }); // the amount box handles its own Enter
+    const QVector<QWidget *> middle{Cmbjsfs, Cmbmoneytype, Cmbzrbm, Cmbzrr, Edthtbd, DTqdrq, DTStartDate, DTEndDate};
+    for (int i = 0; i + 1 < middle.size(); ++i)
+        ui::enterMovesTo(middle[i], [next = middle[i + 1]] { return next; });
+    ui::enterMovesTo(DTEndDate, [this] {
+        PageControl2->setCurrentIndex(0);
+        return MeoZynr;
+    });
+    for (int i = 0; i < 5; ++i)
+        ui::enterMovesTo(Edtzdy[i], [next = Edtzdy[i + 1]] { return next; });
+    ui::enterMovesTo(Edtzdy[5], [this] { return Edthtjf; });
+    const QVector<QWidget *> lower{Edthtjf, Edthtjffzr, Edthtyf, Edthtyffzr, Cmbhtzt, Edtdzht, Chkhtgd,
+                                   Edtswht, Cmbywy, Edtbz, Edtlrr, DTlrrq};
+    for (int i = 0; i + 1 < lower.size(); ++i)
+        ui::enterMovesTo(lower[i], [next = lower[i + 1]] { return next; });
+    auto saveIfEnabled = [this]() -> QWidget * { return BtnSave->isEnabled() ? BtnSave : nullptr; };
+    ui::enterMovesTo(DTlrrq, [this, saveIfEnabled] { return Edtxgr->isEnabled() ? Edtxgr : saveIfEnabled(); });
+    ui::enterMovesTo(Edtxgr, [this, saveIfEnabled] { return DTxgrq->isEnabled() ? DTxgrq : saveIfEnabled(); });
+    ui::enterMovesTo(DTxgrq, saveIfEnabled);
+}
+
+void Tfrmhtgl_add::FormShow()
+{
+    PageControl2->setCurrentIndex(0);
+    LoadZdyLabels();
+    {
+        db::Table &t = DM->UniTable1;
+        t.close();
+        t.setTableName(QStringLiteral("baseset"));
+        t.open();
+        const bool autoNumber = t.field(QStringLiteral("HTID_Add")).asBoolean();
+        t.close();
+        Chkautoid->setChecked(autoNumber); // runs ChkautoidClick when the state changes
+    }
+    fillDropDowns();
+    const bool navigation = !addMode();
+    for (QPushButton *b : {Btnfirst, Btnpre, Btnnext, Btnlast})
+        b->setVisible(navigation);
+    switch (m_mode) {
+    case ContractEditorMode::New:
+        setWindowTitle(QStringLiteral("新增合同信息"));
+        DTlrrq->setDate(QDate::currentDate());
+        DTqdrq->setDate(QDate::currentDate());
+        Edtlrr->setText(CurrentOperator);
+        Edthtje->setText(QStringLiteral("0"));
+        Cmbhtzt->setCurrentIndex(Cmbhtzt->count() > 0 ? 0 : -1);
+        break;
+    case ContractEditorMode::Copy:
+        setWindowTitle(QStringLiteral("复制--新增合同信息"));
+        break;
+    case ContractEditorMode::Modify:
+    case ContractEditorMode::View:
+        setWindowTitle(QStringLiteral("修改合同信息"));
+        DTxgrq->setEnabled(true);
+        Chkautoid->setChecked(false);
+        ShowCurrentRecord();
+        BtnSave->setEnabled(m_mode == ContractEditorMode::Modify);
+        if (m_mode == ContractEditorMode::View)
+            setWindowTitle(QStringLiteral("查看合同信息"));
+        break;
+    }
+    if (addMode()) {
+        Edtxgr->setEnabled(false);
+        DTxgrq->setEnabled(false);
+    }
+}
+
+void Tfrmhtgl_add::LoadZdyLabels()
+{
+    db::Query &q = DM->UniQuery9;
+    q.close();
+    q.setSql(QStringLiteral("select * from zdsz order by id"));
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        const QString field = q.field(QStringLiteral("zd")).asString();
+        for (int i = 0; i < 6; ++i) {
+            if (field == QStringLiteral("zdy%1").arg(i + 1))
+                lblzdy[i]->setText(q.field(QStringLiteral("new_name")).asString());
+        }
+    }
+}
+
+void Tfrmhtgl_add::fillDropDowns()
+{
+    struct Source
+    {
+        QComboBox *combo;
+        const char *column;
+        const char *table;
+    };
+    const Source sources[] = {{Cmbhtxs, "xsmc", "htxsset"},          {Cmbzxfs, "htzxfs", "htzxfsset"},
+                              {Cmbjsfs, "jsfs", "jsfsset"},          {Cmbmoneytype, "moneytype", "moneytypeset"},
+                              {Cmbzrbm, "departname", "departset"}, {Cmbzrr, "zrr", "zrrset"},
+                              {Cmbhtzt, "htzt", "htztset"},          {Cmbywy, "ywy", "ywyset"}};
+    db::Query &q = DM->UniQuery9;
+    for (const Source &s : sources) {
+        const QString typed = s.combo->currentText();
+        q.close();
+        q.setSql(QStringLiteral("select %1 from %2 order by id").arg(QLatin1String(s.column), QLatin1String(s.table)));
+        q.open();
+        s.combo->clear();
+        for (q.first(); !q.eof(); q.next())
+            s.combo->addItem(q.field(QLatin1String(s.column)).asString());
+        s.combo->setCurrentText(typed); // a copied value stays
+    }
+}
+
+void Tfrmhtgl_add::ShowCurrentRecord(bool copy)
+{
+    db::Query &c = DM->UniQry1;
+    if (!c.isOpen() || c.currentRow() < 0)
+        return;
+    auto text = [&c](const char *column) { return c.field(QLatin1String(column)).asString(); };
+    Edthtbh->setText(text("htbh"));
+    Edthtmc->setText(text("htmc"));
+    Edthtfl->setText(text("htfl"));
+    Edtssxm->setText(text("ssxm"));
+    Cmbhtxs->setCurrentText(text("htxs"));
+    Cmbzxfs->setCurrentText(text("htzxfs"));
+    Cmbsflx->setCurrentText(text("sfklx"));
+    Edthtje->setText(c.field(QStringLiteral("htje")).isNull() ? QStringLiteral("0") : text("htje"));
+    Cmbjsfs->setCurrentText(text("jsfs"));
+    Cmbmoneytype->setCurrentText(text("money_type"));
+    Cmbzrbm->setCurrentText(text("zrbm"));
+    Cmbzrr->setCurrentText(text("zrr"));
+    Edthtbd->setText(text("htbd"));
+    DTqdrq->setText(text("htqdrq"));
+    DTStartDate->setText(text("start_date"));
+    DTEndDate->setText(text("end_date"));
+    MeoZynr->setPlainText(text("htzynr"));
+    MeoYcqk->setPlainText(text("htycqk"));
+    for (int i = 0; i < 6; ++i)
+        Edtzdy[i]->setText(text(QStringLiteral("zdy%1").arg(i + 1).toLatin1().constData()));
+    Edthtjf->setText(text("htjf"));
+    Edthtjffzr->setText(text("htjf_fzr"));
+    Edthtyf->setText(text("htyf"));
+    Edthtyffzr->setText(text("htyf_fzr"));
+    Cmbhtzt->setCurrentText(text("htzt"));
+    Edtdzht->setText(text("dzhtlj"));
+    Chkhtgd->setChecked(c.field(QStringLiteral("htsfgd")).asInteger() == 1);
+    Edtswht->setText(text("swhtwz"));
+    Cmbywy->setCurrentText(text("ywy"));
+    Edtbz->setText(text("bz"));
+    const QDate entered = QDate::fromString(text("htlrrq"), DateFormat);
+    DTlrrq->setDate(entered.isValid() ? entered : QDate::currentDate());
+    Edtlrr->setText(text("lrr"));
+    if (copy)
+        return;
+    // A change person without a readable change date counts as never changed.
+    const QDate changed = QDate::fromString(text("htxgrq"), DateFormat);
+    if (text("xgr").isEmpty() || !changed.isValid()) {
+        Edtxgr->clear();
+        DTxgrq->setDate(QDate(1900, 1, 1));
+        DTxgrq->setEnabled(false);
+    } else {
+        Edtxgr->setText(text("xgr"));
+        DTxgrq->setDate(changed);
+        DTxgrq->setEnabled(true);
+    }
+}
+
+void Tfrmhtgl_add::ChkautoidClick()
+{
+    if (!addMode())
+        return;
+    if (Chkautoid->isChecked()) {
+        NextRecordNo(QStringLiteral("HT"), QStringLiteral("pactinfo"), QStringLiteral("htbh"), Edthtbh);
+        Edthtmc->setFocus();
+    } else {
+        Edthtbh->clear();
+        Edthtbh->setFocus();
+    }
+}
+
+void Tfrmhtgl_add::EdthtjeExit()
+{
+    const QString text = Edthtje->text().trimmed();
+    if (text.isEmpty()) {
+        Edthtje->setText(QStringLiteral("0"));
+        return;
+    }
+    bool ok = false;
+    db::Money::fromText(text, &ok);
+    if (!ok) {
+        ui::messageBox(QStringLiteral("输入的不是货币型数据！请检查。"), QStringLiteral("提示"), ui::Icon::Error);
+        Edthtje->setFocus();
+    }
+}
+
+void Tfrmhtgl_add::CmbzrbmExit()
+{
+    LocateByPinyin(Cmbzrbm, Departments, QStringLiteral("输入的责任部门名称中不能带有引号！"));
+}
+
+void Tfrmhtgl_add::CmbzrrExit()
+{
+    LocateByPinyin(Cmbzrr, Persons, QStringLiteral("输入的责任人名称中不能带有引号！"));
+}
+
+void Tfrmhtgl_add::CmbywyExit()
+{
+    LocateByPinyin(Cmbywy, Salespeople, QStringLiteral("输入的业务员名称中不能带有引号！"));
+}
+
+void Tfrmhtgl_add::EdthtjfExit()
+{
+    LocateByPinyin(Edthtjf, Parties, QStringLiteral("输入的单位名称中不能带有引号！"), Edthtjffzr);
+}
+
+void Tfrmhtgl_add::EdthtyfExit()
+{
+    LocateByPinyin(Edthtyf, Parties, QStringLiteral("输入的单位名称中不能带有引号！"), Edthtyffzr);
+}
+
+void Tfrmhtgl_add::BtnaddfileClick()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("选择电子合同文件"));
+    if (!path.isEmpty())
+        Edtdzht->setText(path);
+}
+
+void Tfrmhtgl_add::BtnviewfileClick()
+{
+    ui::BusyCursor busy;
+    shell::openWithDesktop(Edtdzht->text().trimmed());
+}
+
+void Tfrmhtgl_add::BtnfirstClick()
+{
+    DM->UniQry1.first();
+    ShowCurrentRecord();
+}
+
+void Tfrmhtgl_add::BtnpreClick()
+{
+    db::Query &c = DM->UniQry1;
+    c.prior();
+    if (c.bof()) {
+        ui::messageBox(QStringLiteral("已经到第一条数据记录！"), QStringLiteral("提示"), ui::Icon::Information);
+        return;
+    }
+    ShowCurrentRecord();
+}
+
+void Tfrmhtgl_add::BtnnextClick()
+{
+    db::Query &c = DM->UniQry1;
+    c.next();
+    if (c.eof()) {
+        ui::messageBox(QStringLiteral("已经到最后一条数据记录！"), QStringLiteral("提示"), ui::Icon::Information);
+        return;
+    }
+    ShowCurrentRecord();
+}
+
+void Tfrmhtgl_add::BtnlastClick()
+{
+    DM->UniQry1.last();
+    ShowCurrentRecord();
+}
+
+void Tfrmhtgl_add::FormClose()
+{
+    DM->UniQuery9.close();
+    if (!addMode())
+        return;
+    db::Table &t = DM->UniTable1;
+    t.close();
+    t.setTableName(QStringLiteral("baseset"));
+    t.open();
+    t.edit();
+    t.field(QStringLiteral("HTID_Add")).setValue(Chkautoid->isChecked());
+    t.post();
+    t.close();
+}
+
+} // namespace polan

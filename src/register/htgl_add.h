@@ -1,0 +1,141 @@
+#pragma once
+// The contract editor: the one window in which a contract is created, created as a
+// copy of another, modified or viewed. It writes through the main contract query,
+// so the register shows every save at once.
+#include "platform/ui/form.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace polan {
+namespace ui {
+class ButtonEdit;
+class DateBox;
+} // namespace ui
+namespace db {
+class DataSet;
+}
+
+enum class ContractEditorMode { New, Copy, Modify, View };
+
+class Tfrmhtgl_add : public ui::Form
+{
+    Q_OBJECT
+public:
+    Tfrmhtgl_add(QWidget *parent, ContractEditorMode mode);
+
+    ContractEditorMode mode() const { return m_mode; }
+    bool addMode() const { return m_mode == ContractEditorMode::New || m_mode == ContractEditorMode::Copy; }
+
+    QLineEdit *Edthtbh;
+    QCheckBox *Chkautoid;
+    QLineEdit *Edthtmc;
+    ui::ButtonEdit *Edthtfl;
+    ui::ButtonEdit *Edtssxm;
+    QComboBox *Cmbhtxs;
+    QComboBox *Cmbzxfs;
+    QComboBox *Cmbsflx;
+    QComboBox *Cmbjsfs;
+    QComboBox *Cmbmoneytype;
+    QComboBox *Cmbzrbm;
+    QComboBox *Cmbzrr;
+    QLineEdit *Edthtje;
+    QLineEdit *Edthtbd;
+    ui::DateBox *DTqdrq;
+    ui::DateBox *DTStartDate;
+    ui::DateBox *DTEndDate;
+    QPushButton *Btnhtxs_set;
+    QPushButton *Btnzxfs_set;
+    QPushButton *Btnjsfs_set;
+    QPushButton *Btnmoneytype_set;
+    QPushButton *Btnzrbm_set;
+    QPushButton *Btnfzr_set;
+    QTabWidget *PageControl2;
+    QPlainTextEdit *MeoZynr;
+    QPlainTextEdit *MeoYcqk;
+    QLabel *lblzdy[6];
+    QLineEdit *Edtzdy[6];
+    QPushButton *BtnEditzdy;
+    ui::ButtonEdit *Edthtjf;
+    ui::ButtonEdit *Edthtyf;
+    QLineEdit *Edthtjffzr;
+    QLineEdit *Edthtyffzr;
+    QComboBox *Cmbhtzt;
+    QLineEdit *Edtdzht;
+    QPushButton *Btnaddfile;
+    QPushButton *Btnviewfile;
+    QCheckBox *Chkhtgd;
+    QLineEdit *Edtswht;
+    QComboBox *Cmbywy;
+    QPushButton *Btnywy_set;
+    QLineEdit *Edtbz;
+    QLineEdit *Edtlrr;
+    QLineEdit *Edtxgr;
+    QDateEdit *DTlrrq;
+    QDateEdit *DTxgrq;
+    QPushButton *BtnSave;
+    QPushButton *BtnExit;
+    QPushButton *Btnfirst;
+    QPushButton *Btnpre;
+    QPushButton *Btnnext;
+    QPushButton *Btnlast;
+
+    // Fills the controls from a contract row; with copy true the change person and
+    // date are left out, so the copy is saved as never changed.
+    void ShowCurrentRecord(bool copy = false);
+
+    void BtnSaveClick();
+    void ChkautoidClick();
+    void EdthtjeExit();
+    void CmbzrbmExit();
+    void CmbzrrExit();
+    void CmbywyExit();
+    void EdthtjfExit();
+    void EdthtyfExit();
+    void BtnaddfileClick();
+    void BtnviewfileClick();
+    void BtnfirstClick();
+    void BtnpreClick();
+    void BtnnextClick();
+    void BtnlastClick();
+
+    void EdthtflButtonClick();
+    void EdtssxmButtonClick();
+    void EdthtjfButtonClick();
+    void EdthtyfButtonClick();
+    void Btnhtxs_setClick();
+    void Btnzxfs_setClick();
+    void Btnjsfs_setClick();
+    void Btnmoneytype_setClick();
+    void Btnzrbm_setClick();
+    void Btnfzr_setClick();
+    void Btnywy_setClick();
+    void BtnzdyzdsetClick();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    void buildEnterChain();
+    void LoadZdyLabels();
+    void fillDropDowns();
+    void clearForNextContract();
+    bool checkControls();
+    bool numberIsUsed(const QString &number);
+    void setContractFields(db::DataSet &contracts, bool modify);
+    void saveNew();
+    void saveChanges();
+
+    ContractEditorMode m_mode;
+};
+
+} // namespace polan

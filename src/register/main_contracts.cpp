@@ -1,0 +1,167 @@
+// The main window's commands on contracts: the editor in its four modes, deletion with
+// the follow-up records, and the two batch changes.
+#include "app/share.h"
+#include "app/vmdata.h"
+#include "platform/db/connection.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/form.h"
+#include "platform/ui/message.h"
+#include "register/batch_edit.h"
+#include "register/htgl_add.h"
+#include "register/main.h"
+
+#include <QLineEdit>
+#include <memory>
+
+namespace polan {
+namespace {
+
+void openEditor(TfrmMain *main, ContractEditorMode mode)
+{
+    HtglAddMode = mode == ContractEditorMode::New || mode == ContractEditorMode::Copy;
+    if (HtglAddMode)
+        HtglCopyMode = mode == ContractEditorMode::Copy;
+    else
+        HtglViewMode = mode == ContractEditorMode::View;
+    auto editor = std::make_unique<Tfrmhtgl_add>(main, mode);
+    if (mode == ContractEditorMode::Copy) {
+        if (DM->UniQry1.isOpen() && DM->UniQry1.recordCount() > 0)
+            editor->ShowCurrentRecord(true);
+        else
+            editor->Edthtje->setText(QStringLiteral("0"));
+    }
+    ui::showModal(editor.get());
+}
+
+bool registerHasRows() { return DM->UniQry1.isOpen() && DM->UniQry1.recordCount() > 0; }
+
+const char *const FollowUpTables[] = {"htbgqk", "htspqk", "htwyqk", "htzxqk", "sfkjl"};
+
+qint64 contractCount(const QString &number)
+{
+    db::Query &q = DM->UniQuery9;
+    q.close();
+    q.clearSql();
+    q.addSql(QStringLiteral("select count(*) as ht_count from pactinfo where "));
+    q.addSql(QStringLiteral("htbh=") + db::quoted(number));
+    q.open();
+    return q.field(QStringLiteral("ht_count")).asInteger();
+}
+
+// Deletes the current contract of the register with its follow-up records.
+void deleteCurrentContract()
+{
+    db::Query &contracts = DM->UniQry1;
+    const QString number = contracts.field(QStringLiteral("htbh")).asString().trimmed();
+    for (const char *table : FollowUpTables)
+        DM->UniCon1.execute(QStringLiteral("delete from %1 where \nhtbh=%2").arg(QLatin1String(table), db::quoted(number)));
+    contracts.remove();
+}
+
+} // namespace
+
+void TfrmMain::Menu_htgl_addClick() { openEditor(this, ContractEditorMode::New); }
+
+void TfrmMain::Menu_htgl_copyClick() { openEditor(this, ContractEditorMode::Copy); }
+
+void TfrmMain::Menu_htgl_modifyClick()
+{
+    if (!registerHasRows()) {
+        ui::messageBox(QStringLiteral("没有要修改的合同数据！"), QStringLiteral("提示"), ui::Icon::Information);
+        return;
+    }
+    openEditor(this, ContractEditorMode::Modify);
+}
+
+void TfrmMain::Menu_htgl_viewClick()
+{
+    // Without a contract there is nothing to show: refused like modify.
+    if (!registerHasRows()) {
+        ui::messageBox(QStringLiteral("没有要查看的合同数据！"), QStringLiteral("提示"), ui::Icon::Information);
+        return;
+    }
+    openEditor(this, ContractEditorMode::View);
+}
+
+void TfrmMain::Menu_htgl_deleteClick()
+{
+    db::Query &contracts = DM->UniQry1;
+    if (!registerHasRows()) {
+        ui::messageBox(QStringLiteral("没有要删除的合同数据！"), QStringLiteral("提示"), ui::Icon::Information);
+        return;
+    }
+    const QList<int> selected = DBGridEh1->selectedRows();
+    const bool several = selected.size() > 1;
+    const QString question =
+        several ? QStringLiteral("确实要批量删除选择中的这些合同资料吗？  (共计：%1条)").arg(selected.size())
+                : QStringLiteral("确实要删除该合同(合同编号：%1，合同名称：%2)吗？")
+                      .arg(contracts.field(QStringLiteral("htbh")).asString(),
+                           contracts.field(QStringLiteral("htmc")).asString());
+    if (ui::messageBox(question, QStringLiteral("提示"), ui::Icon::Question, ui::Yes | ui::No) != ui::Yes)
+        return;
+
+    // Every contract must still exist before anything is deleted.
+    if (!several) {
+        if (contractCount(contracts.field(QStringLiteral("htbh")).asString()) == 0) {
+            ui::messageBox(QStringLiteral("准备删除的这条合同记录不存在，可能已经被其它客户端删除！"), QStringLiteral("提醒"),
+                           ui::Icon::Warning);
+            return;
+        }
+    } else {
+        for (int row : selected) {
+            contracts.setCurrentRow(row);
+            const QString number = contracts.field(QStringLiteral("htbh")).asString().trimmed();
+            if (contractCount(number) == 0) {
+                ui::messageBox(QStringLiteral("所选择合同编号为：") + number
+                                   + QStringLiteral(" 的合同资料不存在，可能已被其它客户端删除！"),
+                               QStringLiteral("批量删除错误"), ui::Icon::Warning);
+                return;
+            }
+        }
+    }
+
+    // Rows leave the register as they are deleted, so the selection is kept by key.
+    QList<qint64> ids;
+    for (int row : selected)
+        ids.append(contracts.value(row, contracts.fieldIndex(QStringLiteral("id"))).toLongLong());
+    try {
+        ui::BusyCursor busy;
+        db::TransactionGuard transaction(DM->UniCon1);
+        if (!several) {
+            deleteCurrentContract();
+        } else {
+            for (qint64 id : ids) {
+                contracts.locate(QStringLiteral("id"), id);
+                deleteCurrentContract();
+            }
+        }
+        transaction.commit();
+    } catch (...) {
+        // The rolled-back contracts are listed again.
+        contracts.close();
+        contracts.open();
+        throw;
+    }
+    if (several) {
+        DBGridEh1->clearRowSelection();
+        ui::messageBox(QStringLiteral("合同数据批量删除成功！"), QStringLiteral("提示"), ui::Icon::Information);
+    }
+}
+
+void TfrmMain::Menu_htgl_edithtflClick() { openBatchEdit(BatchField::Category); }
+
+void TfrmMain::Menu_htgl_editzrbmClick() { openBatchEdit(BatchField::Department); }
+
+void TfrmMain::openBatchEdit(BatchField field)
+{
+    if (DBGridEh1->selectedRows().isEmpty()) {
+        ui::messageBox(QStringLiteral("请在表格内用Shift或Ctrl键并配合鼠标左键选择要批量修改的合同！"),
+                       QStringLiteral("提醒"), ui::Icon::Information);
+        return;
+    }
+    auto window = makeBatchEditWindow(field, this, DBGridEh1);
+    ui::showModal(window.get());
+}
+
+} // namespace polan

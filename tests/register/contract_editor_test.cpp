@@ -1,0 +1,471 @@
+#include "app/login_form.h"
+#include "app/share.h"
+#include "app/vmdata.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/button_edit.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/date_box.h"
+#include "register/batch_edit.h"
+#include "register/htgl_add.h"
+#include "register/main.h"
+#include "support/program_folder_fixture.h"
+#include "support/ui_script.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace polan;
+
+namespace {
+const QString Today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+
+class ContractEditorTest : public test::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        test::DatabaseTest::SetUp();
+        exec(QStringLiteral("insert into htztset(htzt) values ('执行中'), ('已完成')"));
+        exec(QStringLiteral("insert into htfl(id, pid, htfl_name) values (2, 1, '采购'), (3, 1, '销售')"));
+        script.onModal([](QDialog *d) {
+            auto *login = static_cast<LoginForm *>(d);
+            login->PasswordEdt->setText(QStringLiteral("857"));
+            login->SureBtn->click();
+        });
+        main = std::make_unique<TfrmMain>();
+        main->show();
+        script.modalsOpened.clear();
+    }
+    void TearDown() override
+    {
+        main.reset();
+        test::DatabaseTest::TearDown();
+    }
+
+    // Fills what a contract must have.
+    static void fillRequired(Tfrmhtgl_add *e, const QString &name = QStringLiteral("采购合同"))
+    {
+        e->Edthtmc->setText(name);
+        e->Cmbsflx->setCurrentText(QStringLiteral("付款"));
+        e->Edthtjf->setText(QStringLiteral("甲方公司"));
+        e->Edthtyf->setText(QStringLiteral("乙方公司"));
+        e->Cmbhtzt->setCurrentText(QStringLiteral("执行中"));
+    }
+    // Opens the editor through a command and hands it to the driver.
+    void withEditor(const QString &command, const std::function<void(Tfrmhtgl_add *)> &driver)
+    {
+        script.onModal([driver](QDialog *d) { driver(static_cast<Tfrmhtgl_add *>(d)); });
+        main->findChild<QAction *>(command)->trigger();
+    }
+    qint64 count(const QString &sql)
+    {
+        db::Query q(DM->UniCon1);
+        q.setSql(QStringLiteral("select count(*) as n from ") + sql);
+        q.open();
+        return q.field(QStringLiteral("n")).asInteger();
+    }
+    QString current(const char *field) { return DM->UniQry1.field(QLatin1String(field)).asString(); }
+    void addContract(const QString &number, const QString &category = QString())
+    {
+        exec(QStringLiteral("insert into pactinfo(htbh, htmc, htfl, lrr, htlrrq) values ('%1', '合同%1', '%2', '张三', "
+                            "'2020-02-02')")
+                 .arg(number, category));
+        for (const char *table : {"sfkjl", "htzxqk", "htbgqk", "htwyqk", "htspqk"})
+            exec(QStringLiteral("insert into %1(htbh) values ('%2')").arg(QLatin1String(table), number));
+    }
+    qint64 followUps(const QString &number)
+    {
+        qint64 n = 0;
+        for (const char *table : {"sfkjl", "htzxqk", "htbgqk", "htwyqk", "htspqk"})
+            n += count(QStringLiteral("%1 where htbh='%2'").arg(QLatin1String(table), number));
+        return n;
+    }
+
+    test::UiScript script;
+    std::unique_ptr<TfrmMain> main;
+};
+} // namespace
+
+TEST_F(ContractEditorTest, NewContractsWithAutoNumbersLandInTheRegister)
+{
+    exec(QStringLiteral("update baseset set HTID_Add=1"));
+    withEditor(QStringLiteral("TBtn_addht"), [&](Tfrmhtgl_add *e) {
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("新增合同信息"));
+        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("HT-%1-0001").arg(Today));
+        EXPECT_EQ(e->Edthtje->text(), QStringLiteral("0"));
+        EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("系统管理员"));
+        EXPECT_EQ(e->Cmbhtzt->currentText(), QStringLiteral("执行中"));
+        EXPECT_FALSE(e->Btnfirst->isVisible());
+        for (int i = 1; i <= 3; ++i) {
+            fillRequired(e, QStringLiteral("合同%1").arg(i));
+            e->Edthtje->setText(QStringLiteral("1500.5"));
+            e->BtnSave->click();
+            EXPECT_EQ(script.lastText(), QStringLiteral("合同〖合同%1〗信息录入成功！").arg(i));
+            // The saved contract is the register's current row at once.
+            EXPECT_EQ(current("htbh"), QStringLiteral("HT-%1-000%2").arg(Today).arg(i));
+            EXPECT_EQ(DM->UniQry1.field(QStringLiteral("htje")).asMoney().toText(), QStringLiteral("1500.5000"));
+            // Cleared for the next, with the next number drawn.
+            EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("HT-%1-000%2").arg(Today).arg(i + 1));
+            EXPECT_TRUE(e->Edthtmc->text().isEmpty());
+            EXPECT_EQ(e->Edthtje->text(), QStringLiteral("0"));
+        }
+        e->BtnExit->click();
+    });
+    EXPECT_EQ(DM->UniQry1.recordCount(), 3);
+    EXPECT_EQ(count(QStringLiteral("pactinfo where lrr='系统管理员' and xgr='' and htxgrq=''")), 3);
+    EXPECT_EQ(main->DBGridEh1->footerText(QStringLiteral("htje")), QStringLiteral("4501.50"));
+}
+
+TEST_F(ContractEditorTest, TheChecksRefuseInOrderAndWriteNothing)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(Tfrmhtgl_add *)> spoil;
+        QString message;
+        ui::Icon icon;
+    };
+    const Case cases[] = {
+        {"no number", [](Tfrmhtgl_add *e) { e->Edthtbh->clear(); }, QStringLiteral("请填写合同编号！"), ui::Icon::Information},
+        {"quote in number", [](Tfrmhtgl_add *e) { e->Edthtbh->setText(QStringLiteral("HT'1")); },
+         QStringLiteral("合同编号中不能出现引号！"), ui::Icon::Information},
+        {"no name", [](Tfrmhtgl_add *e) { e->Edthtmc->setText(QStringLiteral("  ")); }, QStringLiteral("请填写合同名称！"),
+         ui::Icon::Information},
+        {"no type", [](Tfrmhtgl_add *e) { e->Cmbsflx->setCurrentText(QString()); }, QStringLiteral("请填写收付类型！"),
+         ui::Icon::Information},
+        {"no party A", [](Tfrmhtgl_add *e) { e->Edthtjf->clear(); }, QStringLiteral("请填写合同甲方！"), ui::Icon::Information},
+        {"no party B", [](Tfrmhtgl_add *e) { e->Edthtyf->clear(); }, QStringLiteral("请填写合同乙方！"), ui::Icon::Information},
+        {"no status", [](Tfrmhtgl_add *e) { e->Cmbhtzt->setCurrentText(QString()); }, QStringLiteral("请填写合同状态！"),
+         ui::Icon::Information},
+        {"start only", [](Tfrmhtgl_add *e) { e->DTStartDate->setText(QStringLiteral("2024-01-01")); },
+         QStringLiteral("合同的开始日期和结束日期不能只填其中的一个！"), ui::Icon::Information},
+        {"end only", [](Tfrmhtgl_add *e) { e->DTEndDate->setText(QStringLiteral("2024-01-01")); },
+         QStringLiteral("合同的开始日期和结束日期不能只填其中的一个！"), ui::Icon::Information},
+        {"end before start",
+         [](Tfrmhtgl_add *e) {
+             e->DTStartDate->setText(QStringLiteral("2024-02-01"));
+             e->DTEndDate->setText(QStringLiteral("2024-01-31"));
+         },
+         QStringLiteral("结束日期不能小于开始日期！"), ui::Icon::Information},
+        {"duplicate number", [](Tfrmhtgl_add *e) { e->Edthtbh->setText(QStringLiteral("EXISTING")); },
+         QStringLiteral("合同编号重复，请检查！"), ui::Icon::Error},
+    };
+    addContract(QStringLiteral("EXISTING"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        script.messages.clear();
+        withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+            e->Edthtbh->setText(QStringLiteral("NEW-1"));
+            fillRequired(e);
+            c.spoil(e);
+            e->BtnSave->click();
+            e->BtnExit->click();
+        });
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].text, c.message);
+        EXPECT_EQ(script.messages[0].caption, QStringLiteral("提示"));
+        EXPECT_EQ(script.messages[0].icon, c.icon);
+        EXPECT_EQ(count(QStringLiteral("pactinfo")), 1);
+    }
+}
+
+TEST_F(ContractEditorTest, DatesAreStoredAsTextOrEmptyAndEqualDatesPass)
+{
+    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+        e->Edthtbh->setText(QStringLiteral("D-1"));
+        fillRequired(e);
+        e->DTqdrq->setText(QStringLiteral("not a date"));
+        e->DTStartDate->setText(QStringLiteral("2024-03-05"));
+        e->DTEndDate->setText(QStringLiteral("2024-03-05"));
+        e->BtnSave->click();
+    });
+    EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='D-1' and htqdrq='' and start_date='2024-03-05' "
+                                   "and end_date='2024-03-05'")),
+              1);
+}
+
+TEST_F(ContractEditorTest, CopyKeepsTheSourcesEntryPersonAndDateButNotItsChange)
+{
+    addContract(QStringLiteral("SRC"));
+    exec(QStringLiteral("update pactinfo set htje=88, xgr='李四', htxgrq='2021-01-01', htsfgd=1"));
+    main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
+    withEditor(QStringLiteral("Menu_htgl_copy"), [&](Tfrmhtgl_add *e) {
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("复制--新增合同信息"));
+        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("SRC")); // the switch is off
+        EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("张三"));
+        EXPECT_EQ(e->Edthtje->text(), QStringLiteral("88"));
+        EXPECT_TRUE(e->Chkhtgd->isChecked());
+        EXPECT_TRUE(e->Edtxgr->text().isEmpty());
+        fillRequired(e);
+        e->BtnSave->click(); // same number: refused
+        EXPECT_EQ(script.lastText(), QStringLiteral("合同编号重复，请检查！"));
+        e->Edthtbh->setText(QStringLiteral("COPY"));
+        e->BtnSave->click();
+    });
+    EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='COPY' and lrr='张三' and htlrrq='2020-02-02' and xgr='' "
+                                   "and htxgrq='' and htsfgd=1")),
+              1);
+}
+
+TEST_F(ContractEditorTest, CopyOfAnEmptyRegisterStartsWithAZeroAmount)
+{
+    withEditor(QStringLiteral("Menu_htgl_copy"), [&](Tfrmhtgl_add *e) {
+        EXPECT_EQ(e->Edthtje->text(), QStringLiteral("0"));
+        EXPECT_TRUE(e->Edthtmc->text().isEmpty());
+    });
+}
+
+TEST_F(ContractEditorTest, ModifyWithANewNumberCarriesItToTheFollowUpRecords)
+{
+    addContract(QStringLiteral("OLD"));
+    addContract(QStringLiteral("OTHER"));
+    main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
+    DM->UniQry1.locate(QStringLiteral("htbh"), QStringLiteral("OLD"));
+    withEditor(QStringLiteral("Menu_htgl_modify"), [&](Tfrmhtgl_add *e) {
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("修改合同信息"));
+        EXPECT_FALSE(e->DTxgrq->isEnabled()); // never changed
+        EXPECT_EQ(e->DTxgrq->date(), QDate(1900, 1, 1));
+        fillRequired(e, QStringLiteral("改名"));
+        e->Edthtbh->setText(QStringLiteral("OTHER"));
+        e->BtnSave->click();
+        EXPECT_EQ(script.lastText(), QStringLiteral("合同编号重复，请检查！"));
+        e->Edthtbh->setText(QStringLiteral("NEW"));
+        e->BtnSave->click();
+        EXPECT_EQ(script.lastText(), QStringLiteral("合同〖改名〗信息修改成功！"));
+    });
+    EXPECT_EQ(followUps(QStringLiteral("OLD")), 0);
+    EXPECT_EQ(followUps(QStringLiteral("NEW")), 5);
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='NEW' and htmc='改名' and xgr='系统管理员' and htxgrq='%1'").arg(today)), 1);
+    EXPECT_EQ(current("htbh"), QStringLiteral("NEW"));
+}
+
+TEST_F(ContractEditorTest, AFailureMidwayLeavesAllSixTablesAsTheyWere)
+{
+    addContract(QStringLiteral("OLD"));
+    exec(QStringLiteral("create trigger refuse before update on sfkjl begin select raise(abort, 'refused'); end"));
+    main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
+    withEditor(QStringLiteral("Menu_htgl_modify"), [&](Tfrmhtgl_add *e) {
+        fillRequired(e, QStringLiteral("改名"));
+        e->Edthtbh->setText(QStringLiteral("NEW"));
+        e->BtnSave->click();
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].icon, ui::Icon::Error); // the exception dialog
+        EXPECT_TRUE(script.messages[0].text.contains(QStringLiteral("refused")));
+    });
+    EXPECT_EQ(followUps(QStringLiteral("OLD")), 5);
+    EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='OLD' and htmc='合同OLD'")), 1);
+    EXPECT_EQ(current("htbh"), QStringLiteral("OLD"));
+    EXPECT_FALSE(DM->UniCon1.inTransaction());
+}
+
+TEST_F(ContractEditorTest, ModifyAndViewOfAnEmptyRegisterAreRefused)
+{
+    main->findChild<QAction *>(QStringLiteral("Menu_htgl_modify"))->trigger();
+    main->findChild<QAction *>(QStringLiteral("Menu_htgl_view"))->trigger();
+    EXPECT_EQ(script.texts(), (QStringList{"没有要修改的合同数据！", "没有要查看的合同数据！"}));
+    EXPECT_TRUE(script.modalsOpened.isEmpty());
+}
+
+TEST_F(ContractEditorTest, ViewShowsTheContractReadOnlyAndNavigatesTheRegister)
+{
+    addContract(QStringLiteral("A"));
+    addContract(QStringLiteral("B"));
+    exec(QStringLiteral("update pactinfo set xgr='李四', htxgrq='2022-05-06' where htbh='B'"));
+    exec(QStringLiteral("update pactinfo set xgr='王五', htxgrq='' where htbh='A'"));
+    main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
+    withEditor(QStringLiteral("Menu_htgl_view"), [&](Tfrmhtgl_add *e) {
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("查看合同信息"));
+        EXPECT_FALSE(e->BtnSave->isEnabled());
+        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("A"));
+        EXPECT_TRUE(e->Edtxgr->text().isEmpty()); // a change person without a date: never changed
+        e->Btnpre->click();
+        EXPECT_EQ(script.lastText(), QStringLiteral("已经到第一条数据记录！"));
+        e->Btnnext->click();
+        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("B"));
+        EXPECT_EQ(e->Edtxgr->text(), QStringLiteral("李四"));
+        EXPECT_EQ(e->DTxgrq->date(), QDate(2022, 5, 6));
+        EXPECT_TRUE(e->DTxgrq->isEnabled());
+        EXPECT_EQ(current("htbh"), QStringLiteral("B")); // the register moves with it
+        e->Btnnext->click();
+        EXPECT_EQ(script.lastText(), QStringLiteral("已经到最后一条数据记录！"));
+        e->Btnfirst->click();
+        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("A"));
+    });
+}
+
+TEST_F(ContractEditorTest, AutoNumberSwitchIsRememberedFromAddModesOnly)
+{
+    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+        EXPECT_TRUE(e->Edthtbh->text().isEmpty());
+        e->Chkautoid->setChecked(true);
+        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("HT-%1-0001").arg(Today));
+        e->Chkautoid->setChecked(false);
+        EXPECT_TRUE(e->Edthtbh->text().isEmpty());
+        e->Chkautoid->setChecked(true);
+        e->BtnExit->click();
+    });
+    EXPECT_EQ(count(QStringLiteral("baseset where HTID_Add=1")), 1);
+    addContract(QStringLiteral("X"));
+    main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
+    withEditor(QStringLiteral("Menu_htgl_modify"), [&](Tfrmhtgl_add *e) {
+        EXPECT_FALSE(e->Chkautoid->isChecked());
+        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("X"));
+        e->BtnExit->click();
+    });
+    EXPECT_EQ(count(QStringLiteral("baseset where HTID_Add=1")), 1);
+}
+
+TEST_F(ContractEditorTest, AmountBoxAndLookUpBoxes)
+{
+    exec(QStringLiteral("insert into wldwzl(dwbh, dwmc, pyjm, lxr) values ('1', '北京物流公司', 'BJWLGS', '王经理')"));
+    exec(QStringLiteral("insert into zrrset(zrr, pyjm) values ('张三', 'ZS')"));
+    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+        e->Edthtje->clear();
+        e->EdthtjeExit();
+        EXPECT_EQ(e->Edthtje->text(), QStringLiteral("0"));
+        e->Edthtje->setText(QStringLiteral("1.2.3"));
+        e->EdthtjeExit();
+        EXPECT_EQ(script.lastText(), QStringLiteral("输入的不是货币型数据！请检查。"));
+        EXPECT_EQ(script.messages.last().icon, ui::Icon::Error);
+
+        e->Edthtjf->setText(QStringLiteral("bjwl"));
+        e->EdthtjfExit();
+        EXPECT_EQ(e->Edthtjf->text(), QStringLiteral("北京物流公司"));
+        EXPECT_EQ(e->Edthtjffzr->text(), QStringLiteral("王经理"));
+
+        e->Cmbzrr->setCurrentText(QStringLiteral("张'"));
+        e->CmbzrrExit();
+        EXPECT_EQ(script.lastText(), QStringLiteral("输入的责任人名称中不能带有引号！"));
+        EXPECT_EQ(e->Cmbzrr->currentText(), QStringLiteral("张'"));
+        e->Cmbzrr->setCurrentText(QStringLiteral("zs"));
+        e->CmbzrrExit();
+        EXPECT_EQ(e->Cmbzrr->currentText(), QStringLiteral("张三"));
+    });
+}
+
+TEST_F(ContractEditorTest, CustomFieldCaptionsComeFromTheirNames)
+{
+    exec(QStringLiteral("update zdsz set new_name='项目经理' where zd='zdy2'"));
+    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+        EXPECT_EQ(e->lblzdy[1]->text(), QStringLiteral("项目经理"));
+        e->Edthtbh->setText(QStringLiteral("Z-1"));
+        fillRequired(e);
+        e->Edtzdy[1]->setText(QStringLiteral(" 王工 "));
+        e->BtnSave->click();
+    });
+    EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='Z-1' and zdy2='王工'")), 1);
+}
+
+TEST_F(ContractEditorTest, DeletingOneOrSeveralTakesTheirFollowUpRecords)
+{
+    for (const char *n : {"A", "B", "C", "D"})
+        addContract(QString::fromLatin1(n));
+    exec(QStringLiteral("insert into tongzhi(tzbh) values ('TZ-1')"));
+    main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
+
+    script.answer(ui::No);
+    main->findChild<QAction *>(QStringLiteral("Menu_htgl_delete"))->trigger();
+    EXPECT_EQ(script.lastText(), QStringLiteral("确实要删除该合同(合同编号：A，合同名称：合同A)吗？"));
+    EXPECT_EQ(count(QStringLiteral("pactinfo")), 4);
+
+    main->findChild<QAction *>(QStringLiteral("TBtn_deleteht"))->trigger();
+    EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='A'")), 0);
+    EXPECT_EQ(followUps(QStringLiteral("A")), 0);
+
+    ui::DataGrid *grid = main->DBGridEh1;
+    grid->clearRowSelection();
+    grid->selectionModel()->select(grid->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid->selectionModel()->select(grid->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(grid->selectedRows().size(), 2);
+    main->findChild<QAction *>(QStringLiteral("pop_DeleteHt"))->trigger();
+    EXPECT_EQ(script.texts().mid(script.texts().size() - 2),
+              (QStringList{"确实要批量删除选择中的这些合同资料吗？  (共计：2条)", "合同数据批量删除成功！"}));
+    EXPECT_EQ(count(QStringLiteral("pactinfo")), 1);
+    EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='C'")), 1);
+    EXPECT_EQ(followUps(QStringLiteral("B")) + followUps(QStringLiteral("D")), 0);
+    EXPECT_EQ(count(QStringLiteral("tongzhi")), 1);
+    EXPECT_EQ(DM->UniQry1.recordCount(), 1);
+}
+
+TEST_F(ContractEditorTest, AMissingContractStopsTheBatchWithNothingDeleted)
+{
+    for (const char *n : {"A", "B", "C"})
+        addContract(QString::fromLatin1(n));
+    main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
+    ui::DataGrid *grid = main->DBGridEh1;
+    grid->clearRowSelection();
+    for (int row : {0, 1, 2})
+        grid->selectionModel()->select(grid->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    exec(QStringLiteral("delete from pactinfo where htbh='B'"));
+    main->findChild<QAction *>(QStringLiteral("Menu_htgl_delete"))->trigger();
+    EXPECT_EQ(script.lastText(), QStringLiteral("所选择合同编号为：B 的合同资料不存在，可能已被其它客户端删除！"));
+    EXPECT_EQ(script.messages.last().caption, QStringLiteral("批量删除错误"));
+    EXPECT_EQ(count(QStringLiteral("pactinfo")), 2);
+    EXPECT_EQ(followUps(QStringLiteral("A")) + followUps(QStringLiteral("C")), 10);
+}
+
+TEST_F(ContractEditorTest, AFailedDeletionRollsBackAndListsEveryContractAgain)
+{
+    for (const char *n : {"A", "B"})
+        addContract(QString::fromLatin1(n));
+    exec(QStringLiteral("create trigger refuse before delete on htspqk when old.htbh='B' begin select raise(abort, 'kept'); end"));
+    main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
+    ui::DataGrid *grid = main->DBGridEh1;
+    grid->clearRowSelection();
+    for (int row : {0, 1})
+        grid->selectionModel()->select(grid->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    main->findChild<QAction *>(QStringLiteral("Menu_htgl_delete"))->trigger();
+    EXPECT_EQ(script.messages.last().icon, ui::Icon::Error);
+    EXPECT_EQ(count(QStringLiteral("pactinfo")), 2);
+    EXPECT_EQ(followUps(QStringLiteral("A")), 5);
+    EXPECT_EQ(DM->UniQry1.recordCount(), 2);
+}
+
+TEST_F(ContractEditorTest, BatchChangesActOnTheSelectionAndKeepTheFilter)
+{
+    addContract(QStringLiteral("A"), QStringLiteral("采购"));
+    addContract(QStringLiteral("B"), QStringLiteral("采购"));
+    addContract(QStringLiteral("C"), QStringLiteral("销售"));
+    main->TreeView1->setCurrentItem(main->TreeView1->topLevelItem(0)->child(0));
+    ASSERT_EQ(DM->UniQry1.recordCount(), 2);
+    ui::DataGrid *grid = main->DBGridEh1;
+    grid->clearRowSelection();
+    for (int row : {0, 1})
+        grid->selectionModel()->select(grid->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    script.onModal([&](QDialog *d) {
+        auto *w = static_cast<Tfrmeditzrbmbatch *>(d);
+        EXPECT_EQ(w->Lblhtcount->text(), QStringLiteral("2"));
+        w->BtnSave->click();
+        EXPECT_EQ(script.lastText(), QStringLiteral("请选择要修改成的责任部门！"));
+        w->Cmbzrbm->setCurrentText(QStringLiteral("新部门"));
+        w->BtnSave->click();
+    });
+    main->findChild<QAction *>(QStringLiteral("pop_BatchEditZrbm"))->trigger();
+    EXPECT_TRUE(script.texts().contains(QStringLiteral("确实要将选择的2个合同分类全部修改成新的责任部门：新部门 吗？")));
+    EXPECT_EQ(script.lastText(), QStringLiteral("责任部门批量修改成功！"));
+    EXPECT_EQ(count(QStringLiteral("pactinfo where zrbm='新部门'")), 2);
+    EXPECT_EQ(DM->UniQry1.recordCount(), 2); // still filtered by the category
+
+    grid->clearRowSelection();
+    grid->selectionModel()->select(grid->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    script.onModal([&](QDialog *d) {
+        auto *w = static_cast<Tfrmedithtflbatch *>(d);
+        w->Edthtfl->setText(QStringLiteral("销售"));
+        w->BtnSave->click();
+    });
+    main->findChild<QAction *>(QStringLiteral("Menu_htgl_edithtfl"))->trigger();
+    EXPECT_EQ(script.lastText(), QStringLiteral("合同分类批量修改成功！"));
+    EXPECT_EQ(count(QStringLiteral("pactinfo where htfl='销售'")), 2);
+    EXPECT_EQ(DM->UniQry1.recordCount(), 1);
+}
