@@ -1,0 +1,166 @@
+#include "refdata/category_node_dialog.h"
+
+#include "app/helpers.h"
+#include "app/share.h"
+#include "app/vmdata.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/enter_focus.h"
+#include "refdata/category_tree.h"
+#include "refdata/pinyin.h"
+#include "refdata/scratch_query.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace polan {
+
+CategoryNodeDialog::CategoryNodeDialog(CategoryTreeWindow &opener)
+    : ui::Form(&opener), m_opener(opener), m_member(opener.member())
+{
+    setObjectName(QStringLiteral("frm") + m_member.unit + QStringLiteral("_add"));
+    LblParent = new QLabel(this);
+    LblParent->setObjectName(m_member.parentLabel.objectName);
+    LblParent->setStyleSheet(QStringLiteral("color: maroon;"));
+    EdtName = new QLineEdit(this);
+    EdtName->setObjectName(m_member.nameBox.objectName);
+    Edtpyjm = new QLineEdit(this);
+    Edtpyjm->setObjectName(QStringLiteral("Edtpyjm"));
+    BtnSave = new QPushButton(QStringLiteral("保存(&S)"), this);
+    BtnSave->setObjectName(QStringLiteral("BtnSave"));
+    BtnExit = new QPushButton(QStringLiteral("退出(&X)"), this);
+    BtnExit->setObjectName(QStringLiteral("BtnExit"));
+    BtnExit->setAutoDefault(false);
+
+    auto *fields = new QFormLayout;
+    fields->addRow(m_member.parentLabel.caption, LblParent);
+    fields->addRow(m_member.nameBox.caption, EdtName);
+    fields->addRow(QStringLiteral("拼音简码："), Edtpyjm);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnSave);
+    buttons->addWidget(BtnExit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    setFixedSize(380, 150);
+
+    ui::chainEnter({EdtName, Edtpyjm}, BtnSave, ui::LastEnter::FocusButton);
+    connect(EdtName, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { EdtNameChange(); }); });
+    connect(BtnSave, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnSaveClick(); }); });
+    connect(BtnExit, &QPushButton::clicked, this, [this] { BtnExitClick(); });
+}
+
+void CategoryNodeDialog::setParentNode(const QTreeWidgetItem *parent)
+{
+    LblParent->setText(parent ? parent->text(0) : QString());
+    m_parentId = parent ? parent->data(0, Qt::UserRole).toLongLong() : -1;
+}
+
+void CategoryNodeDialog::FormShow()
+{
+    setWindowTitle(*m_member.addMode ? m_member.addCaption : m_member.editCaption);
+    EdtName->setFocus();
+}
+
+void CategoryNodeDialog::EdtNameChange()
+{
+    // An emptied name leaves the last proposal; the user may still overwrite it.
+    if (!EdtName->text().trimmed().isEmpty())
+        Edtpyjm->setText(GetPyWbCode(EdtName->text()));
+}
+
+void CategoryNodeDialog::refuse(const QString &text, const QString &caption, ui::Icon icon)
+{
+    ui::messageBox(text, caption, icon);
+    EdtName->setFocus();
+}
+
+bool CategoryNodeDialog::nameTaken(const QString &name) const
+{
+    const QString &alias = m_member.duplicateCountAlias;
+    return openScratch(QStringLiteral("select count(*) as ") + alias + QStringLiteral(" from ") + m_member.table
+                       + QStringLiteral(" where ") + m_member.nameIs(name))
+               .field(alias)
+               .asInteger()
+        > 0;
+}
+
+void CategoryNodeDialog::BtnSaveClick()
+{
+    const QString name = EdtName->text().trimmed();
+    if (name.isEmpty()) {
+        refuse(m_member.texts.nameEmpty, QStringLiteral("提示"), ui::Icon::Information);
+        return;
+    }
+    if (CountOccurrences(name, QStringLiteral("'")) > 0) {
+        refuse(m_member.texts.nameQuote, QStringLiteral("提示"), ui::Icon::Information);
+        return;
+    }
+    const bool adding = *m_member.addMode;
+    // Names are unique across the whole table; keeping one's own name is no clash.
+    if ((adding || name != OldNodeName) && nameTaken(name)) {
+        refuse(m_member.texts.nameExists, QStringLiteral("重复"), ui::Icon::Error);
+        return;
+    }
+    const QString initials = Edtpyjm->text().trimmed();
+    if (adding) {
+        addNode(name, initials);
+        m_opener.buildTree();
+    } else {
+        renameNode(name, initials);
+        m_opener.TreeView1->currentItem()->setText(0, name); // the node the window opened us on
+    }
+    accept();
+}
+
+void CategoryNodeDialog::addNode(const QString &name, const QString &initials)
+{
+    db::Query &newest = openScratch(QStringLiteral("select id from ") + m_member.table + QStringLiteral(" order by id desc"));
+    const qint64 id = newest.recordCount() > 0 ? newest.field(QStringLiteral("id")).asInteger() + 1 : 1;
+
+    db::Table &table = DM->UniTable1;
+    table.close();
+    table.setTableName(m_member.table);
+    table.open();
+    table.append();
+    table.field(QStringLiteral("id")).setValue(id);
+    table.field(m_member.nameColumn).setValue(name);
+    table.field(QStringLiteral("pyjm")).setValue(initials);
+    table.field(QStringLiteral("pid")).setValue(m_parentId);
+    table.post();
+    table.close();
+}
+
+void CategoryNodeDialog::renameNode(const QString &name, const QString &initials)
+{
+    // The node and whatever carries its name change together or not at all.
+    db::TransactionGuard transaction(DM->UniCon1);
+    execScratch(QStringLiteral("update ") + m_member.table + QStringLiteral(" set ") + m_member.nameIs(name)
+                + QStringLiteral(",\npyjm=") + db::quoted(initials) + QStringLiteral(" where\n")
+                + m_member.nameIs(OldNodeName));
+    if (!m_member.carrierTable.isEmpty()) {
+        execScratch(QStringLiteral("update ") + m_member.carrierTable + QStringLiteral(" set ") + m_member.carrierColumn
+                    + QLatin1Char('=') + db::quoted(name) + QStringLiteral(" where ") + m_member.carrierColumn
+                    + QLatin1Char('=') + db::quoted(OldNodeName));
+    }
+    transaction.commit();
+}
+
+void CategoryNodeDialog::BtnExitClick()
+{
+    close();
+}
+
+void CategoryNodeDialog::FormClose()
+{
+    DM->UniQuery9.close();
+}
+
+} // namespace polan

@@ -1,0 +1,54 @@
+#pragma once
+// The add/edit dialog shared by the three classifications. Adding puts a node under
+// the parent the window hands over; editing renames the node OldNodeName names. The
+// member's add/edit flag, set by the window, says which.
+#include "platform/ui/form.h"
+#include "platform/ui/message.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidgetItem;
+
+namespace polan {
+
+class CategoryTreeWindow;
+struct CategoryTreeMember;
+
+class CategoryNodeDialog : public ui::Form
+{
+    Q_OBJECT
+public:
+    QLabel *LblParent;  // object name by member: Lblhtflname, Lblxmflname, Lblflname
+    QLineEdit *EdtName; // object name by member: Edthtflmc, Edtxmflmc, Edtdwflmc
+    QLineEdit *Edtpyjm;
+    QPushButton *BtnSave;
+    QPushButton *BtnExit;
+
+    // The parent of the node to add, or of the node being edited (none for a top node).
+    void setParentNode(const QTreeWidgetItem *parent);
+
+    // The name box's change handler (EdthtflmcChange, EdtxmflmcChange, EdtdwflmcChange).
+    void EdtNameChange();
+    void BtnSaveClick();
+    void BtnExitClick();
+
+protected:
+    explicit CategoryNodeDialog(CategoryTreeWindow &opener);
+
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    // Says why the name is refused and puts the focus back into the name box.
+    void refuse(const QString &text, const QString &caption, ui::Icon icon);
+    bool nameTaken(const QString &name) const;
+    void addNode(const QString &name, const QString &initials);
+    void renameNode(const QString &name, const QString &initials);
+
+    CategoryTreeWindow &m_opener;
+    const CategoryTreeMember &m_member;
+    qint64 m_parentId = -1;
+};
+
+} // namespace polan
