@@ -7,6 +7,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "refdata/htfl.h"
 #include "refdata/locate_by_pinyin.h"
 
 #include <QComboBox>
@@ -87,7 +88,13 @@ Tfrmedithtflbatch::Tfrmedithtflbatch(QWidget *parent, ui::DataGrid *grid)
     connect(Edthtfl, &ui::ButtonEdit::buttonClicked, this, [this] { ui::guarded([this] { EdthtflButtonClick(); }); });
 }
 
-void Tfrmedithtflbatch::EdthtflButtonClick() { HasRight(QStringLiteral("base_htfl")); }
+void Tfrmedithtflbatch::EdthtflButtonClick()
+{
+    if (!HasRight(QStringLiteral("base_htfl")))
+        return;
+    Tfrmhtfl picker(Pick{[this](const PickResult &chosen) { Edthtfl->setText(chosen.value); }}, this);
+    ui::showModal(&picker);
+}
 
 QString Tfrmedithtflbatch::value() const { return Edthtfl->text().trimmed(); }
 

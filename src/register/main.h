@@ -71,6 +71,19 @@ public:
     void Menu_help_vistwebClick();
     void Menu_Print_HtInfoExportClick();
 
+    // Reference data.
+    void Menu_base_dwflClick();
+    void Menu_base_htflClick();
+    void Menu_base_xmglClick();
+    void Menu_base_htzxqksetClick();
+    void Menu_base_htxsClick();
+    void Menu_base_zxfssetClick();
+    void Menu_base_jsfssetClick();
+    void Menu_base_moneysetClick();
+    void Menu_base_departsetClick();
+    void Menu_base_zrrsetClick();
+    void Menu_base_ywysetClick();
+
     // Commands on contracts.
     void Menu_htgl_addClick();
     void Menu_htgl_copyClick();

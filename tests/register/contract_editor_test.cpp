@@ -11,6 +11,7 @@
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -468,4 +469,48 @@ TEST_F(ContractEditorTest, BatchChangesActOnTheSelectionAndKeepTheFilter)
     EXPECT_EQ(script.lastText(), QStringLiteral("合同分类批量修改成功！"));
     EXPECT_EQ(count(QStringLiteral("pactinfo where htfl='销售'")), 2);
     EXPECT_EQ(DM->UniQry1.recordCount(), 1);
+}
+
+TEST_F(ContractEditorTest, PickersWriteTheChoiceIntoTheEditor)
+{
+    exec(QStringLiteral("insert into departset(departname, pyjm) values ('财务部', 'CWB'), ('销售部', 'XSB')"));
+    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+        script.onModal([](QDialog *d) {
+            EXPECT_EQ(d->objectName(), QStringLiteral("frmhtfl"));
+            auto *tree = test::child<QTreeWidget>(d, "TreeView1");
+            tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+            test::child<QPushButton>(d, "BtnSelect")->click();
+        });
+        e->EdthtflButtonClick();
+        EXPECT_EQ(e->Edthtfl->text(), QStringLiteral("销售"));
+
+        script.onModal([](QDialog *d) {
+            EXPECT_EQ(d->objectName(), QStringLiteral("frmdepartset"));
+            DM->UniQuery8.setCurrentRow(1);
+            test::child<QAbstractButton>(d, "TBtnChoice")->click();
+        });
+        e->Btnzrbm_setClick();
+        EXPECT_EQ(e->Cmbzrbm->currentText(), QStringLiteral("销售部"));
+        ASSERT_EQ(e->Cmbzrbm->count(), 2);
+        EXPECT_EQ(e->Cmbzrbm->itemText(0), QStringLiteral("财务部"));
+
+        script.onModal([](QDialog *d) { d->reject(); }); // closed without a choice
+        e->Btnzrbm_setClick();
+        EXPECT_EQ(e->Cmbzrbm->currentText(), QStringLiteral("销售部"));
+    });
+}
+
+TEST_F(ContractEditorTest, MainMenuOpensReferenceWindowsWithoutChoosing)
+{
+    script.onModal([](QDialog *d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("frmhtfl"));
+        EXPECT_FALSE(test::child<QPushButton>(d, "BtnSelect")->isEnabled());
+    });
+    main->findChild<QAction *>(QStringLiteral("TBtn_htfl"))->trigger();
+    script.onModal([](QDialog *d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("frmywy_set"));
+        EXPECT_EQ(d->findChild<QAbstractButton *>(QStringLiteral("TBtnChoice"))->isEnabled(), false);
+    });
+    main->findChild<QAction *>(QStringLiteral("Menu_base_ywyset"))->trigger();
+    EXPECT_EQ(script.modalsOpened, (QStringList{"frmhtfl", "frmywy_set"}));
 }
