@@ -19,6 +19,17 @@ struct LookupSource
     bool withContact = false; // counterparties: the row's contact person too
 };
 
+// The look-up boxes' reference tables.
+namespace lookup {
+inline const LookupSource Departments{QStringLiteral("departset"), QStringLiteral("departname")};
+inline const LookupSource ResponsiblePersons{QStringLiteral("zrrset"), QStringLiteral("zrr")};
+inline const LookupSource Salespeople{QStringLiteral("ywyset"), QStringLiteral("ywy")};
+inline const LookupSource Counterparties{QStringLiteral("wldwzl"), QStringLiteral("dwmc"), false, true};
+inline const LookupSource ContractCategories{QStringLiteral("htfl"), QStringLiteral("htfl_name"), true};
+inline const LookupSource Projects{QStringLiteral("xmgl"), QStringLiteral("xm_name"), true};
+inline const LookupSource CounterpartyCategories{QStringLiteral("dwfl"), QStringLiteral("fl_name"), true};
+} // namespace lookup
+
 struct LookupMatch
 {
     QString name;

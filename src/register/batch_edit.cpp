@@ -140,7 +140,7 @@ void Tfrmeditzrbmbatch::FormShow()
 
 void Tfrmeditzrbmbatch::CmbzrbmExit()
 {
-    LocateByPinyin(Cmbzrbm, LookupSource{QStringLiteral("departset"), QStringLiteral("departname")},
+    LocateByPinyin(Cmbzrbm, lookup::Departments,
                    QStringLiteral("输入的责任部门名称中不能带有引号！"));
 }
 

@@ -141,10 +141,6 @@ private:
     QWidget *m_next;
 };
 
-const LookupSource Departments{QStringLiteral("departset"), QStringLiteral("departname")};
-const LookupSource Persons{QStringLiteral("zrrset"), QStringLiteral("zrr")};
-const LookupSource Salespeople{QStringLiteral("ywyset"), QStringLiteral("ywy")};
-const LookupSource Parties{QStringLiteral("wldwzl"), QStringLiteral("dwmc"), false, true};
 
 } // namespace
 
@@ -545,27 +541,27 @@ void Tfrmhtgl_add::EdthtjeExit()
 
 void Tfrmhtgl_add::CmbzrbmExit()
 {
-    LocateByPinyin(Cmbzrbm, Departments, QStringLiteral("输入的责任部门名称中不能带有引号！"));
+    LocateByPinyin(Cmbzrbm, lookup::Departments, QStringLiteral("输入的责任部门名称中不能带有引号！"));
 }
 
 void Tfrmhtgl_add::CmbzrrExit()
 {
-    LocateByPinyin(Cmbzrr, Persons, QStringLiteral("输入的责任人名称中不能带有引号！"));
+    LocateByPinyin(Cmbzrr, lookup::ResponsiblePersons, QStringLiteral("输入的责任人名称中不能带有引号！"));
 }
 
 void Tfrmhtgl_add::CmbywyExit()
 {
-    LocateByPinyin(Cmbywy, Salespeople, QStringLiteral("输入的业务员名称中不能带有引号！"));
+    LocateByPinyin(Cmbywy, lookup::Salespeople, QStringLiteral("输入的业务员名称中不能带有引号！"));
 }
 
 void Tfrmhtgl_add::EdthtjfExit()
 {
-    LocateByPinyin(Edthtjf, Parties, QStringLiteral("输入的单位名称中不能带有引号！"), Edthtjffzr);
+    LocateByPinyin(Edthtjf, lookup::Counterparties, QStringLiteral("输入的单位名称中不能带有引号！"), Edthtjffzr);
 }
 
 void Tfrmhtgl_add::EdthtyfExit()
 {
-    LocateByPinyin(Edthtyf, Parties, QStringLiteral("输入的单位名称中不能带有引号！"), Edthtyffzr);
+    LocateByPinyin(Edthtyf, lookup::Counterparties, QStringLiteral("输入的单位名称中不能带有引号！"), Edthtyffzr);
 }
 
 void Tfrmhtgl_add::BtnaddfileClick()

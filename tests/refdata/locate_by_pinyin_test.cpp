@@ -21,8 +21,8 @@ protected:
                             "('0003', '上海100%实业', 'SH100%SY', '丙')"));
         exec(QStringLiteral("insert into htfl(id, pid, htfl_name, pyjm) values (2, 1, '采购合同', 'CGHT')"));
     }
-    const LookupSource parties{QStringLiteral("wldwzl"), QStringLiteral("dwmc"), false, true};
-    const LookupSource categories{QStringLiteral("htfl"), QStringLiteral("htfl_name"), true, false};
+    const LookupSource &parties = lookup::Counterparties;
+    const LookupSource &categories = lookup::ContractCategories;
     test::UiScript script;
 };
 } // namespace
