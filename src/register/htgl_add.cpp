@@ -1,6 +1,7 @@
 #include "register/htgl_add.h"
 
 #include "app/helpers.h"
+#include "app/settings.h"
 #include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/db/money.h"
@@ -375,15 +376,7 @@ void Tfrmhtgl_add::FormShow()
 {
     PageControl2->setCurrentIndex(0);
     LoadZdyLabels();
-    {
-        db::Table &t = DM->UniTable1;
-        t.close();
-        t.setTableName(QStringLiteral("baseset"));
-        t.open();
-        const bool autoNumber = t.field(QStringLiteral("HTID_Add")).asBoolean();
-        t.close();
-        Chkautoid->setChecked(autoNumber); // runs ChkautoidClick when the state changes
-    }
+    Chkautoid->setChecked(readSettingFlag(QStringLiteral("HTID_Add"))); // runs ChkautoidClick on a change
     fillDropDowns();
     const bool navigation = !addMode();
     for (QPushButton *b : {Btnfirst, Btnpre, Btnnext, Btnlast})
@@ -616,14 +609,7 @@ void Tfrmhtgl_add::FormClose()
     DM->UniQuery9.close();
     if (!addMode())
         return;
-    db::Table &t = DM->UniTable1;
-    t.close();
-    t.setTableName(QStringLiteral("baseset"));
-    t.open();
-    t.edit();
-    t.field(QStringLiteral("HTID_Add")).setValue(Chkautoid->isChecked());
-    t.post();
-    t.close();
+    writeSetting(QStringLiteral("HTID_Add"), Chkautoid->isChecked());
 }
 
 } // namespace polan

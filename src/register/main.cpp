@@ -1,6 +1,7 @@
 #include "register/main.h"
 
 #include "app/helpers.h"
+#include "app/settings.h"
 #include "app/login.h"
 #include "app/share.h"
 #include "app/startup.h"
@@ -156,12 +157,7 @@ void TfrmMain::FormShow()
     const std::function<void()> steps[] = {
         [this] { BuildTree(TreeView1, QStringLiteral("htfl"), QStringLiteral("htfl_name"), 0, 2, treeImages()); },
         [this] {
-            db::Table &t = DM->UniTable1;
-            t.close();
-            t.setTableName(QStringLiteral("baseset"));
-            t.open();
-            const int width = int(t.field(QStringLiteral("main_treeview_width")).asInteger());
-            t.close();
+            const int width = readSetting(QStringLiteral("main_treeview_width")).toInt();
             QList<int> sizes = treeSplitter->sizes();
             const int total = sizes.value(0) + sizes.value(1);
             treeSplitter->setSizes({width, qMax(1, total - width)});
@@ -201,13 +197,8 @@ void TfrmMain::reloadContracts(const QString &sql)
 
 void TfrmMain::applyCaption()
 {
-    db::Table &t = DM->UniTable1;
-    t.close();
-    t.setTableName(QStringLiteral("baseset"));
-    t.open();
-    setWindowTitle(t.field(QStringLiteral("softname")).asString() + QStringLiteral("    [")
-                   + t.field(QStringLiteral("gs_name")).asString() + QStringLiteral("]"));
-    t.close();
+    setWindowTitle(readSetting(QStringLiteral("softname")).toString() + QStringLiteral("    [")
+                   + readSetting(QStringLiteral("gs_name")).toString() + QStringLiteral("]"));
 }
 
 void TfrmMain::Timer1Timer() { setStatusPanel(4, QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); }
@@ -240,14 +231,7 @@ void TfrmMain::pop_RefreshClick()
 
 void TfrmMain::pop_savetreeviewwidthClick()
 {
-    db::Table &t = DM->UniTable1;
-    t.close();
-    t.setTableName(QStringLiteral("baseset"));
-    t.open();
-    t.edit();
-    t.field(QStringLiteral("main_treeview_width")).setValue(TreeView1->width());
-    t.post();
-    t.close();
+    writeSetting(QStringLiteral("main_treeview_width"), TreeView1->width());
     ui::messageBox(QStringLiteral("导航栏宽度保存成功！"), QStringLiteral("提醒"), ui::Icon::Information);
 }
 

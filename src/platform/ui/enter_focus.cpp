@@ -2,19 +2,19 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
 namespace polan::ui {
 namespace {
 
+// Runs an action for Enter in the field and swallows the key.
 class EnterFilter : public QObject
 {
 public:
-    EnterFilter(QWidget *field, QWidget *target, bool press)
-        : QObject(field), m_target(target), m_press(press) {}
+    EnterFilter(QWidget *field, std::function<void()> action) : QObject(field), m_action(std::move(action)) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -24,43 +24,12 @@ protected:
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        if (!m_target)
-            return true;
-        if (m_press) {
-            if (auto *button = qobject_cast<QAbstractButton *>(m_target.data()))
-                button->click();
-        } else {
-            m_target->setFocus(Qt::TabFocusReason);
-        }
+        m_action();
         return true;
     }
 
 private:
-    QPointer<QWidget> m_target;
-    bool m_press;
-};
-
-class EnterTo : public QObject
-{
-public:
-    EnterTo(QWidget *field, std::function<QWidget *()> next) : QObject(field), m_next(std::move(next)) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        QWidget *target = m_next();
-        if (target && target->isEnabled())
-            target->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-
-private:
-    std::function<QWidget *()> m_next;
+    std::function<void()> m_action;
 };
 
 class FocusLeave : public QObject
@@ -95,11 +64,20 @@ QWidget *keyTarget(QWidget *widget)
     return widget;
 }
 
+void onEnter(QWidget *field, std::function<void()> action)
+{
+    keyTarget(field)->installEventFilter(new EnterFilter(field, std::move(action)));
+}
+
 } // namespace
 
 void enterMovesTo(QWidget *field, std::function<QWidget *()> next)
 {
-    keyTarget(field)->installEventFilter(new EnterTo(field, std::move(next)));
+    onEnter(field, [next = std::move(next)] {
+        QWidget *target = next();
+        if (target && target->isEnabled())
+            target->setFocus(Qt::TabFocusReason);
+    });
 }
 
 void onFocusLeave(QWidget *widget, std::function<void()> handler)
@@ -109,12 +87,18 @@ void onFocusLeave(QWidget *widget, std::function<void()> handler)
 
 void chainEnter(const QVector<QWidget *> &fields, QAbstractButton *button, LastEnter last)
 {
-    for (int i = 0; i < fields.size(); ++i) {
-        const bool isLast = i + 1 == fields.size();
-        QWidget *target = isLast ? static_cast<QWidget *>(button) : fields[i + 1];
-        keyTarget(fields[i])->installEventFilter(
-            new EnterFilter(fields[i], target, isLast && last == LastEnter::PressButton));
-    }
+    for (int i = 0; i + 1 < fields.size(); ++i)
+        enterMovesTo(fields[i], [next = QPointer<QWidget>(fields[i + 1])] { return next.data(); });
+    if (fields.isEmpty())
+        return;
+    QPointer<QAbstractButton> target(button);
+    if (last == LastEnter::PressButton)
+        onEnter(fields.last(), [target] {
+            if (target && target->isEnabled())
+                target->click();
+        });
+    else
+        enterMovesTo(fields.last(), [target] { return target.data(); });
 }
 
 } // namespace polan::ui
