@@ -1,0 +1,32 @@
+#pragma once
+// The custom field names window: lists the six custom contract fields with their
+// default and current captions; renames one or restores all defaults.
+#include "platform/ui/form.h"
+
+class QToolButton;
+
+namespace polan {
+namespace ui {
+class DataGrid;
+}
+
+class Tfrmzdsz : public ui::Form
+{
+    Q_OBJECT
+public:
+    explicit Tfrmzdsz(QWidget *parent = nullptr);
+
+    QToolButton *ModifyBtn;
+    QToolButton *MorenBtn;
+    QToolButton *CancelBtn;
+    ui::DataGrid *DBGrid1; // DM->UniQuery8 on zdsz
+
+    void ModifyBtnClick();
+    void MorenBtnClick();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+};
+
+} // namespace polan
