@@ -8,6 +8,7 @@
 #include "refdata/pick.h"
 #include "refdata/xmgl.h"
 #include "register/htgl_add.h"
+#include "register/zdsz.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -51,6 +52,12 @@ void Tfrmhtgl_add::Btnmoneytype_setClick() { pickWith<Tfrmmoneytype_set>(this, "
 void Tfrmhtgl_add::Btnzrbm_setClick() { pickWith<Tfrmdepartset>(this, "base_zrbm_set", into(Cmbzrbm)); }
 void Tfrmhtgl_add::Btnfzr_setClick() { pickWith<Tfrmzrr_set>(this, "base_zrr_set", into(Cmbzrr)); }
 void Tfrmhtgl_add::Btnywy_setClick() { pickWith<Tfrmywy_set>(this, "base_ywy_set", into(Cmbywy)); }
-void Tfrmhtgl_add::BtnzdyzdsetClick() { HasRight(QStringLiteral("base_zdy_set")); }
+void Tfrmhtgl_add::BtnzdyzdsetClick()
+{
+    if (!HasRight(QStringLiteral("base_zdy_set")))
+        return;
+    Tfrmzdsz window(this); // the labels here show new names only when the editor opens again
+    ui::showModal(&window);
+}
 
 } // namespace polan

@@ -13,6 +13,7 @@
 #include "platform/ui/message.h"
 #include "register/contract_columns.h"
 #include "register/detail_tabs.h"
+#include "register/field_show.h"
 #include "register/search_bar.h"
 
 #include <QCloseEvent>
@@ -173,6 +174,7 @@ void TfrmMain::FormShow()
             setStatusPanel(3, weekdayName(today));
             Timer1Timer();
         },
+        [this] { ApplyFieldShow(DBGridEh1); },
     };
     for (const auto &step : steps)
         ui::guarded(step);

@@ -84,6 +84,12 @@ public:
     void Menu_base_zrrsetClick();
     void Menu_base_ywysetClick();
 
+    void Menu_base_zdyClick();
+
+    // Grid columns.
+    void pop_GridViewSetClick();
+    void pop_GridViewSaveClick();
+
     // Commands on contracts.
     void Menu_htgl_addClick();
     void Menu_htgl_copyClick();

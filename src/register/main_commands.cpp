@@ -29,7 +29,7 @@ const QVector<MainCommand> &mainCommands()
         {"Menu_base_zrrset", "base_zrr_set", &TfrmMain::Menu_base_zrrsetClick},
         {"Menu_base_ywyset", "base_ywy_set", &TfrmMain::Menu_base_ywysetClick},
         {"Menu_base_gsxxedit", "base_gsxx_set", nullptr},
-        {"Menu_base_zdy", "base_zdy_set", nullptr},
+        {"Menu_base_zdy", "base_zdy_set", &TfrmMain::Menu_base_zdyClick},
 
         {"Menu_htgl_add", "htgl_addht", &TfrmMain::Menu_htgl_addClick},
         {"Menu_htgl_copy", "htgl_copyaddht", &TfrmMain::Menu_htgl_copyClick},
@@ -79,8 +79,8 @@ const QVector<MainCommand> &mainCommands()
 
         // commands of the pop-up menus and the search bar alone
         {"pop_Refresh", nullptr, &TfrmMain::pop_RefreshClick},
-        {"pop_GridViewSet", "xtgl_gridset", nullptr},
-        {"pop_GridViewSave", "xtgl_gridsave", nullptr},
+        {"pop_GridViewSet", "xtgl_gridset", &TfrmMain::pop_GridViewSetClick},
+        {"pop_GridViewSave", "xtgl_gridsave", &TfrmMain::pop_GridViewSaveClick},
         {"pop_savetreeviewwidth", nullptr, &TfrmMain::pop_savetreeviewwidthClick},
         {"BtnHt_In_Excel", "htgl_ht_inexcel", nullptr},
     };

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -323,4 +324,29 @@ TEST_F(MainWindowTest, AnOperatorMadeInTheWindowsLogsInWithOnlyTheGrantedRights)
     trigger(*main, QStringLiteral("Menu_htgl_delete"));
     trigger(*main, QStringLiteral("Menu_system_czy_quanxian"));
     EXPECT_EQ(script.texts(), (QStringList{NoRight, NoRight}));
+}
+
+TEST_F(MainWindowTest, StoredColumnsApplyAfterLogInAndTheLayoutIsSaved)
+{
+    exec(QStringLiteral("update fieldshow set is_show=0 where field='htbd'"));
+    exec(QStringLiteral("update zdsz set new_name='项目经理' where zd='zdy1'"));
+    exec(QStringLiteral("update fieldshow set f_name='项目经理' where field='zdy1'"));
+    auto main = loggedInWindow();
+    QStringList shown;
+    QString customTitle;
+    for (const ui::GridColumn &c : main->DBGridEh1->columns()) {
+        if (c.visible)
+            shown.append(c.field);
+        if (c.field == QStringLiteral("zdy1"))
+            customTitle = c.title;
+    }
+    EXPECT_FALSE(shown.contains(QStringLiteral("htbd")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("htbh")));
+    EXPECT_EQ(customTitle, QStringLiteral("项目经理"));
+
+    main->DBGridEh1->horizontalHeader()->moveSection(0, 3);
+    trigger(*main, QStringLiteral("pop_GridViewSave"));
+    EXPECT_EQ(script.lastText(), QStringLiteral("表格属性保存成功！"));
+    auto again = loggedInWindow();
+    EXPECT_EQ(again->DBGridEh1->columns().value(3).field, QStringLiteral("htbh"));
 }

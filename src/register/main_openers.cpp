@@ -1,0 +1,53 @@
+// The main window's reference-data and grid-column commands: the reference windows
+// open to manage their data, never to choose.
+#include "platform/ui/form.h"
+#include "refdata/dwfl.h"
+#include "refdata/flat_list.h"
+#include "refdata/htfl.h"
+#include "refdata/xmgl.h"
+#include "register/field_show.h"
+#include "register/fieldviewset.h"
+#include "register/main.h"
+#include "register/zdsz.h"
+
+namespace polan {
+namespace {
+template <typename Window> void manage(QWidget *parent)
+{
+    Window window(Pick{}, parent);
+    ui::showModal(&window);
+}
+} // namespace
+
+void TfrmMain::Menu_base_dwflClick() { manage<Tfrmdwfl>(this); }
+void TfrmMain::Menu_base_htflClick() { manage<Tfrmhtfl>(this); }
+void TfrmMain::Menu_base_xmglClick() { manage<Tfrmxmgl>(this); }
+void TfrmMain::Menu_base_htxsClick() { manage<Tfrmhtxs_set>(this); }
+void TfrmMain::Menu_base_zxfssetClick() { manage<Tfrmzxfs_set>(this); }
+void TfrmMain::Menu_base_jsfssetClick() { manage<Tfrmjsfs_set>(this); }
+void TfrmMain::Menu_base_moneysetClick() { manage<Tfrmmoneytype_set>(this); }
+void TfrmMain::Menu_base_departsetClick() { manage<Tfrmdepartset>(this); }
+void TfrmMain::Menu_base_zrrsetClick() { manage<Tfrmzrr_set>(this); }
+void TfrmMain::Menu_base_ywysetClick() { manage<Tfrmywy_set>(this); }
+
+void TfrmMain::Menu_base_zdyClick()
+{
+    Tfrmzdsz window(this);
+    ui::showModal(&window);
+}
+
+void TfrmMain::pop_GridViewSetClick()
+{
+    Tfrmfieldviewset window(this);
+    ui::showModal(&window);
+}
+
+void TfrmMain::pop_GridViewSaveClick() { saveGridLayout(DBGridEh1); }
+
+void TfrmMain::Menu_base_htzxqksetClick()
+{
+    Tfrmhtztset window(this); // the status list is never a picker
+    ui::showModal(&window);
+}
+
+} // namespace polan
