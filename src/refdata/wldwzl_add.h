@@ -1,0 +1,84 @@
+#pragma once
+// The counterparty editor: adds to and changes the rows of the list window's query
+// UniQuery7, so the list shows every save at once. An addition stays open for the
+// next counterparty; a change closes after its save.
+#include "platform/ui/form.h"
+
+#include <QVector>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace polan {
+
+class Tfrmwldwzl_add : public ui::Form
+{
+    Q_OBJECT
+public:
+    enum class Mode { Add, Edit };
+    explicit Tfrmwldwzl_add(Mode mode, QWidget *parent = nullptr);
+
+    QLineEdit *Edtdwbh;
+    QToolButton *BitBtn1; // proposes a code (add mode only)
+    QLineEdit *Edtdwfl;   // changes only through its button, the category picker
+    QToolButton *EdtdwflButton;
+    QLineEdit *Edtdwmc;
+    QLineEdit *Edtpyjm;
+    QLineEdit *Edtlxr;
+    QLineEdit *Edtlxdh;
+    QLineEdit *Edtlxcz;
+    QLineEdit *Edtmobile;
+    QLineEdit *Edtlxdz;
+    QLineEdit *Edtyzbm;
+    QLineEdit *Edtdzyj;
+    QLineEdit *Edtgsfr;
+    QLineEdit *Edtkhyh;
+    QLineEdit *Edtyhzh;
+    QLineEdit *Edtsh;
+    QPlainTextEdit *Edtbz;
+    QPushButton *BtnSave;
+    QPushButton *BtnExit;
+    QPushButton *Btnfirst; // the four navigation buttons: edit mode only
+    QPushButton *Btnpre;
+    QPushButton *Btnnext;
+    QPushButton *Btnlast;
+
+    Mode mode() const { return m_mode; }
+
+    void BitBtn1Click();
+    void EdtdwflButtonClick();
+    void EdtdwmcChange();
+    void BtnSaveClick();
+    void BtnfirstClick();
+    void BtnpreClick();
+    void BtnnextClick();
+    void BtnlastClick();
+    void BtnExitClick();
+    // Fills the sixteen boxes from the current row of UniQuery7.
+    void ShowCurrentRecord();
+
+protected:
+    void FormClose() override;
+
+private:
+    struct Box
+    {
+        QWidget *box;
+        QString column;
+    };
+
+    QLineEdit *edit(const char *name);
+    QPushButton *button(const QString &caption, const char *name);
+    void layOut();
+    void NextDwbh();
+    // Appends or edits the row, posts it and commits, all in one transaction. False
+    // (nothing written) when the code is taken.
+    bool saveRow(const QString &code);
+
+    Mode m_mode;
+    QVector<Box> m_boxes; // in the order they are filled from a row
+};
+
+} // namespace polan
