@@ -6,6 +6,7 @@
 #include "refdata/flat_list.h"
 #include "refdata/htfl.h"
 #include "refdata/pick.h"
+#include "refdata/wldwzl.h"
 #include "refdata/xmgl.h"
 #include "register/htgl_add.h"
 #include "register/zdsz.h"
@@ -19,6 +20,15 @@ namespace {
 Pick into(QLineEdit *box)
 {
     return Pick{[box](const PickResult &chosen) { box->setText(chosen.value); }};
+}
+
+// A counterparty brings its contact person along (an empty one clears the box).
+Pick into(QLineEdit *box, QLineEdit *contact)
+{
+    return Pick{[box, contact](const PickResult &chosen) {
+        box->setText(chosen.value);
+        contact->setText(chosen.contact);
+    }};
 }
 
 // A list's choice also brings the list's every value into the drop-down.
@@ -43,8 +53,8 @@ template <typename Window> void pickWith(QWidget *parent, const char *right, Pic
 
 void Tfrmhtgl_add::EdthtflButtonClick() { pickWith<Tfrmhtfl>(this, "base_htfl", into(Edthtfl)); }
 void Tfrmhtgl_add::EdtssxmButtonClick() { pickWith<Tfrmxmgl>(this, "base_xmgl", into(Edtssxm)); }
-void Tfrmhtgl_add::EdthtjfButtonClick() { HasRight(QStringLiteral("base_wldwzl")); }
-void Tfrmhtgl_add::EdthtyfButtonClick() { HasRight(QStringLiteral("base_wldwzl")); }
+void Tfrmhtgl_add::EdthtjfButtonClick() { pickWith<Tfrmwldwzl>(this, "base_wldwzl", into(Edthtjf, Edthtjffzr)); }
+void Tfrmhtgl_add::EdthtyfButtonClick() { pickWith<Tfrmwldwzl>(this, "base_wldwzl", into(Edthtyf, Edthtyffzr)); }
 void Tfrmhtgl_add::Btnhtxs_setClick() { pickWith<Tfrmhtxs_set>(this, "base_htxs_set", into(Cmbhtxs)); }
 void Tfrmhtgl_add::Btnzxfs_setClick() { pickWith<Tfrmzxfs_set>(this, "base_zxfs_set", into(Cmbzxfs)); }
 void Tfrmhtgl_add::Btnjsfs_setClick() { pickWith<Tfrmjsfs_set>(this, "base_jsfs_set", into(Cmbjsfs)); }

@@ -72,6 +72,7 @@ public:
     void Menu_Print_HtInfoExportClick();
 
     // Reference data.
+    void Menu_base_dwzlClick();
     void Menu_base_dwflClick();
     void Menu_base_htflClick();
     void Menu_base_xmglClick();

@@ -16,7 +16,7 @@ const QVector<MainCommand> &mainCommands()
         {"Menu_system_tongzhi", "xtgl_tongzhi", nullptr},
         {"Menu_system_exit", nullptr, &TfrmMain::Menu_system_exitClick},
 
-        {"Menu_base_dwzl", "base_wldwzl", nullptr},
+        {"Menu_base_dwzl", "base_wldwzl", &TfrmMain::Menu_base_dwzlClick},
         {"Menu_base_dwfl", "base_wldwfl", &TfrmMain::Menu_base_dwflClick},
         {"Menu_base_htfl", "base_htfl", &TfrmMain::Menu_base_htflClick},
         {"Menu_base_xmgl", "base_xmgl", &TfrmMain::Menu_base_xmglClick},

@@ -4,6 +4,7 @@
 #include "refdata/dwfl.h"
 #include "refdata/flat_list.h"
 #include "refdata/htfl.h"
+#include "refdata/wldwzl.h"
 #include "refdata/xmgl.h"
 #include "register/field_show.h"
 #include "register/fieldviewset.h"
@@ -19,6 +20,7 @@ template <typename Window> void manage(QWidget *parent)
 }
 } // namespace
 
+void TfrmMain::Menu_base_dwzlClick() { manage<Tfrmwldwzl>(this); }
 void TfrmMain::Menu_base_dwflClick() { manage<Tfrmdwfl>(this); }
 void TfrmMain::Menu_base_htflClick() { manage<Tfrmhtfl>(this); }
 void TfrmMain::Menu_base_xmglClick() { manage<Tfrmxmgl>(this); }

@@ -214,3 +214,23 @@ TEST_F(DataSetTest, LocateMovesTheCurrentRowAndSignalsIt)
     EXPECT_FALSE(q().locate(QStringLiteral("htbh"), QStringLiteral("Z")));
     EXPECT_EQ(q().currentRow(), 2);
 }
+
+TEST_F(DataSetTest, AFailedCommitRollsBackAndLeavesNoTransactionOpen)
+{
+    db::Connection &c = DM->UniCon1;
+    exec(QStringLiteral("create table parent(id integer primary key)"));
+    exec(QStringLiteral("create table child(id integer primary key, pid integer "
+                        "references parent(id) deferrable initially deferred)"));
+    exec(QStringLiteral("pragma foreign_keys=on"));
+    {
+        db::TransactionGuard guard(c);
+        exec(QStringLiteral("insert into child(pid) values (7)")); // checked only at commit
+        EXPECT_THROW(guard.commit(), Error);
+    }
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(count(QStringLiteral("child")), 0);
+    {
+        db::TransactionGuard next(c); // a fresh transaction is begun, not joined
+        EXPECT_TRUE(next.began());
+    }
+}

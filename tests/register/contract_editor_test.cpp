@@ -514,3 +514,27 @@ TEST_F(ContractEditorTest, MainMenuOpensReferenceWindowsWithoutChoosing)
     main->findChild<QAction *>(QStringLiteral("Menu_base_ywyset"))->trigger();
     EXPECT_EQ(script.modalsOpened, (QStringList{"frmhtfl", "frmywy_set"}));
 }
+
+TEST_F(ContractEditorTest, ACounterpartyPickFillsEitherPartyWithItsContact)
+{
+    exec(QStringLiteral("insert into wldwzl(dwbh, dwmc, pyjm, lxr) values ('0001', '甲公司', 'JGS', '赵'), "
+                        "('0002', '乙公司', 'YGS', '')"));
+    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+        auto chooseRow = [](int row) {
+            return [row](QDialog *d) {
+                EXPECT_EQ(d->objectName(), QStringLiteral("frmwldwzl"));
+                DM->UniQuery7.setCurrentRow(row);
+                test::child<QAbstractButton>(d, "TBtnChoice")->click();
+            };
+        };
+        e->Edthtyffzr->setText(QStringLiteral("旧联系人"));
+        script.onModal(chooseRow(0));
+        e->EdthtjfButtonClick();
+        script.onModal(chooseRow(1));
+        e->EdthtyfButtonClick();
+        EXPECT_EQ(e->Edthtjf->text(), QStringLiteral("甲公司"));
+        EXPECT_EQ(e->Edthtjffzr->text(), QStringLiteral("赵"));
+        EXPECT_EQ(e->Edthtyf->text(), QStringLiteral("乙公司"));
+        EXPECT_TRUE(e->Edthtyffzr->text().isEmpty());
+    });
+}

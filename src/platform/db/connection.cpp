@@ -125,9 +125,10 @@ TransactionGuard::~TransactionGuard()
 
 void TransactionGuard::commit()
 {
-    m_done = true;
+    // A failed COMMIT leaves the guard undone, so its destructor rolls back.
     if (m_began)
         m_connection.commit();
+    m_done = true;
 }
 
 QString quoted(const QString &value)
