@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -536,5 +537,46 @@ TEST_F(ContractEditorTest, ACounterpartyPickFillsEitherPartyWithItsContact)
         EXPECT_EQ(e->Edthtjffzr->text(), QStringLiteral("赵"));
         EXPECT_EQ(e->Edthtyf->text(), QStringLiteral("乙公司"));
         EXPECT_TRUE(e->Edthtyffzr->text().isEmpty());
+    });
+}
+
+TEST_F(ContractEditorTest, EnterWalksTheFieldsInTheirOrder)
+{
+    addContract(QStringLiteral("A"));
+    main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
+    struct Step
+    {
+        ContractEditorMode mode;
+        std::function<QVector<QWidget *>(Tfrmhtgl_add *)> chain;
+    };
+    // The widget that holds the focus once a field has it.
+    auto focusOf = [](QWidget *w) { return w->focusProxy() ? w->focusProxy() : w; };
+    auto keyTarget = [focusOf](QWidget *w) -> QWidget * {
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            return combo->lineEdit();
+        return focusOf(w);
+    };
+    auto walk = [&](Tfrmhtgl_add *e, const QVector<QWidget *> &chain) {
+        for (int i = 0; i + 1 < chain.size(); ++i) {
+            QTest::keyClick(keyTarget(chain[i]), Qt::Key_Return);
+            QWidget *expected = chain[i + 1];
+            EXPECT_TRUE(e->focusWidget() == focusOf(expected) || e->focusWidget() == keyTarget(expected))
+                << "after " << chain[i]->objectName().toStdString() << " focus is on "
+                << (e->focusWidget() ? e->focusWidget()->objectName().toStdString() : "nothing");
+        }
+    };
+    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+        walk(e, {e->Edthtbh, e->Edthtmc, e->Edthtfl, e->Edtssxm, e->Cmbhtxs, e->Cmbzxfs, e->Cmbsflx, e->Edthtje,
+                 e->Cmbjsfs, e->Cmbmoneytype, e->Cmbzrbm, e->Cmbzrr, e->Edthtbd, e->DTqdrq, e->DTStartDate,
+                 e->DTEndDate, e->MeoZynr});
+        walk(e, {e->Edtzdy[0], e->Edtzdy[1], e->Edtzdy[2], e->Edtzdy[3], e->Edtzdy[4], e->Edtzdy[5], e->Edthtjf,
+                 e->Edthtjffzr, e->Edthtyf, e->Edthtyffzr, e->Cmbhtzt, e->Edtdzht, e->Chkhtgd, e->Edtswht, e->Cmbywy,
+                 e->Edtbz, e->Edtlrr, e->DTlrrq, e->BtnSave}); // change fields are off in add modes
+    });
+    withEditor(QStringLiteral("Menu_htgl_view"), [&](Tfrmhtgl_add *e) {
+        walk(e, {e->Edtlrr, e->DTlrrq, e->Edtxgr});
+        e->Edtxgr->setFocus();
+        QTest::keyClick(e->Edtxgr, Qt::Key_Return); // the change date is off and saving too: stays
+        EXPECT_EQ(e->focusWidget(), e->Edtxgr);
     });
 }
