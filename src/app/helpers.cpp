@@ -74,12 +74,6 @@ void NextRecordNo(const QString &prefix, const QString &table, const QString &co
         box->setText(*number);
 }
 
-void SortByTitle(db::DataSet &dataSet, const QString &fieldName, bool markerDown)
-{
-    ui::BusyCursor busy;
-    dataSet.sortRows(markerDown ? fieldName : fieldName + QStringLiteral(" DESC"));
-}
-
 void BuildTree(QTreeWidget *tree, const QString &table, const QString &nameColumn, int rootImage, int childImage,
                const QVector<QIcon> &images)
 {

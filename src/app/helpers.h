@@ -1,6 +1,7 @@
 #pragma once
 // Small routines many windows share: the single-quote check, the rights check, the
-// daily record number, the title-click sort and the building of a category tree.
+// daily record number and the building of a category tree. (The title-click sort is
+// the data grid's own: ui::DataGrid::clickTitle.)
 #include <QDate>
 #include <QIcon>
 #include <QString>
@@ -11,10 +12,6 @@ class QLineEdit;
 class QTreeWidget;
 
 namespace polan {
-namespace db {
-class DataSet;
-}
-
 inline const QString NoRightText = QStringLiteral("对不起，您没有这个权限！");
 
 int CountOccurrences(const QString &text, const QString &pattern);
@@ -28,10 +25,6 @@ std::optional<QString> NextRecordNumber(const QString &prefix, const QString &ta
                                         const QString &column, const QDate &today);
 // Fills the box with the next number; leaves it as it was past 9999 or on error.
 void NextRecordNo(const QString &prefix, const QString &table, const QString &column, QLineEdit *box);
-
-// Sorts the loaded rows by the clicked field, ascending when the title's sort marker
-// points down, else descending. The database is not asked again.
-void SortByTitle(db::DataSet &dataSet, const QString &fieldName, bool markerDown);
 
 // Rebuilds a tree view from a tree table (id, pid with -1 for roots, a name column).
 // Each node keeps its row's id in Qt::UserRole. images are the window's image list.
