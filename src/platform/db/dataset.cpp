@@ -198,16 +198,17 @@ void DataSet::open()
         kindKnown[c] = known;
     }
     QVector<Row> rows;
-    QVector<QVariant> values(columns);
+    packed_row::Writer writer;
     while (statement.next()) {
         for (int c = 0; c < columns; ++c) {
-            values[c] = statement.value(c);
-            if (!kindKnown[c] && !values[c].isNull()) {
-                fields[c].kind = kindOfValue(values[c]);
+            if (!kindKnown[c] && !statement.isNull(c)) {
+                fields[c].kind = kindOfValue(statement.value(c));
                 kindKnown[c] = true;
             }
         }
-        rows.append(Row{packed_row::pack(values), -1});
+        writer.clear();
+        statement.packRow(writer);
+        rows.append(Row{writer.row(), -1});
     }
 
     emit aboutToReset();

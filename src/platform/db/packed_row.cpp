@@ -31,13 +31,6 @@ quint64 getVarint(const char *&p)
     }
 }
 
-void putBytes(QByteArray &out, Tag tag, const QByteArray &bytes)
-{
-    out.append(tag);
-    putVarint(out, quint64(bytes.size()));
-    out.append(bytes);
-}
-
 // Moves p past one packed value.
 void skip(const char *&p)
 {
@@ -84,47 +77,73 @@ QVariant read(const char *p)
 
 } // namespace
 
+void Writer::null() { m_bytes.append(Null); }
+
+void Writer::integer(qint64 value)
+{
+    m_bytes.append(Integer);
+    putVarint(m_bytes, (quint64(value) << 1) ^ quint64(value >> 63));
+}
+
+void Writer::real(double value)
+{
+    m_bytes.append(Real);
+    m_bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+void Writer::text(const char *utf8, int size)
+{
+    m_bytes.append(Text);
+    putVarint(m_bytes, quint64(size));
+    m_bytes.append(utf8, size);
+}
+
+void Writer::blob(const char *data, int size)
+{
+    m_bytes.append(Blob);
+    putVarint(m_bytes, quint64(size));
+    m_bytes.append(data, size);
+}
+
+void Writer::value(const QVariant &v)
+{
+    if (v.isNull()) {
+        null();
+        return;
+    }
+    if (v.userType() == qMetaTypeId<Money>()) {
+        real(v.value<Money>().toDouble());
+        return;
+    }
+    switch (v.userType()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        integer(v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        real(v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        blob(bytes.constData(), bytes.size());
+        break;
+    }
+    default: {
+        const QByteArray bytes = v.toString().toUtf8();
+        text(bytes.constData(), bytes.size());
+    }
+    }
+}
+
 QByteArray pack(const QVector<QVariant> &values)
 {
-    QByteArray out;
-    out.reserve(values.size() * 8);
-    for (const QVariant &v : values) {
-        if (v.isNull()) {
-            out.append(Null);
-            continue;
-        }
-        if (v.userType() == qMetaTypeId<Money>()) {
-            const double d = v.value<Money>().toDouble();
-            out.append(Real);
-            out.append(reinterpret_cast<const char *>(&d), sizeof d);
-            continue;
-        }
-        switch (v.userType()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::Bool: {
-            const qint64 i = v.toLongLong();
-            out.append(Integer);
-            putVarint(out, (quint64(i) << 1) ^ quint64(i >> 63));
-            break;
-        }
-        case QMetaType::Double:
-        case QMetaType::Float: {
-            const double d = v.toDouble();
-            out.append(Real);
-            out.append(reinterpret_cast<const char *>(&d), sizeof d);
-            break;
-        }
-        case QMetaType::QByteArray:
-            putBytes(out, Blob, v.toByteArray());
-            break;
-        default:
-            putBytes(out, Text, v.toString().toUtf8());
-        }
-    }
-    out.squeeze();
-    return out;
+    Writer writer;
+    for (const QVariant &v : values)
+        writer.value(v);
+    return writer.row();
 }
 
 QVariant value(const QByteArray &row, int column)

@@ -7,6 +7,23 @@
 
 namespace polan::db::packed_row {
 
+// Builds one packed row value by value, straight from the engine's bytes.
+class Writer
+{
+public:
+    void clear() { m_bytes.resize(0); }
+    void null();
+    void integer(qint64 value);
+    void real(double value);
+    void text(const char *utf8, int size);
+    void blob(const char *data, int size);
+    void value(const QVariant &value);
+    QByteArray row() const { return QByteArray(m_bytes.constData(), m_bytes.size()); }
+
+private:
+    QByteArray m_bytes;
+};
+
 QByteArray pack(const QVector<QVariant> &values);
 QVariant value(const QByteArray &row, int column);
 QVector<QVariant> unpack(const QByteArray &row, int columns);

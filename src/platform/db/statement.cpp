@@ -2,6 +2,7 @@
 
 #include "platform/db/lite_call.h"
 #include "platform/db/money.h"
+#include "platform/db/packed_row.h"
 #include "platform/error.h"
 
 namespace polan::db {
@@ -127,6 +128,32 @@ QVariant Statement::value(int column) const
     }
     default:
         return QVariant();
+    }
+}
+
+bool Statement::isNull(int column) const { return engine().column_type(m_stmt, column) == SQLITE_NULL; }
+
+void Statement::packRow(packed_row::Writer &writer) const
+{
+    const EngineApi &api = engine();
+    const int columns = api.column_count(m_stmt);
+    for (int c = 0; c < columns; ++c) {
+        switch (api.column_type(m_stmt, c)) {
+        case SQLITE_INTEGER:
+            writer.integer(api.column_int64(m_stmt, c));
+            break;
+        case SQLITE_FLOAT:
+            writer.real(api.column_double(m_stmt, c));
+            break;
+        case SQLITE_TEXT:
+            writer.text(reinterpret_cast<const char *>(api.column_text(m_stmt, c)), api.column_bytes(m_stmt, c));
+            break;
+        case SQLITE_BLOB:
+            writer.blob(static_cast<const char *>(api.column_blob(m_stmt, c)), api.column_bytes(m_stmt, c));
+            break;
+        default:
+            writer.null();
+        }
     }
 }
 

@@ -7,6 +7,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace polan::db {
+namespace packed_row {
+class Writer;
+}
 
 class Statement
 {
@@ -30,6 +33,9 @@ public:
     QString columnTable(int column) const;  // empty when the engine cannot tell
     QString columnOrigin(int column) const; // the base column's own name, or empty
     QVariant value(int column) const;
+    bool isNull(int column) const;
+    // Appends the current row's values to a packed row, without converting texts.
+    void packRow(packed_row::Writer &writer) const;
 
 private:
     [[noreturn]] void fail() const;
