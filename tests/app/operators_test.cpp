@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/data_grid.h"
+#include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -24,12 +25,7 @@ const QString Admin = QStringLiteral("系统管理员");
 const QString AdminPassword = QStringLiteral("857");
 const QString Hint = QStringLiteral("提示");
 
-struct Expected
-{
-    QString text;
-    QString caption;
-    ui::Icon icon;
-};
+using test::ExpectedMessage;
 
 // The right columns of a group, or of all groups when it is empty, in tree order.
 QStringList columnsOf(const QString &group)
@@ -82,23 +78,7 @@ protected:
             exec(QStringLiteral("update operator set %1=1 where czy=%2").arg(column, db::quoted(name)));
     }
 
-    // Runs a select of its own, apart from the data module's shared objects.
-    static std::unique_ptr<db::Query> select(const QString &sql)
-    {
-        auto q = std::make_unique<db::Query>(DM->UniCon1);
-        q->setSql(sql);
-        q->open();
-        return q;
-    }
-
-    static QStringList operatorNames()
-    {
-        QStringList names;
-        const auto q = select(QStringLiteral("select czy from operator order by id"));
-        for (q->first(); !q->eof(); q->next())
-            names.append(q->field(QStringLiteral("czy")).asString());
-        return names;
-    }
+    static QStringList operatorNames() { return selectColumn(QStringLiteral("select czy from operator order by id")); }
 
     static QString storedPassword(const QString &name)
     {
@@ -120,16 +100,6 @@ protected:
         return columns;
     }
 
-    void expectMessages(const QVector<Expected> &expected)
-    {
-        ASSERT_EQ(script.messages.size(), expected.size()) << script.texts().join(QLatin1Char('|')).toStdString();
-        for (int i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(script.messages[i].text, expected[i].text);
-            EXPECT_EQ(script.messages[i].caption, expected[i].caption);
-            EXPECT_EQ(script.messages[i].icon, expected[i].icon);
-        }
-    }
-
     test::UiScript script;
 };
 } // namespace
@@ -143,7 +113,7 @@ TEST_F(OperatorsTest, AddRefusesBadInputAndWritesNothing)
         const char *title;
         QString name;
         QString password;
-        Expected message;
+        ExpectedMessage message;
         const char *focus;
         bool queried; // whether the duplicate look-up ran before the refusal
     };
@@ -169,7 +139,7 @@ TEST_F(OperatorsTest, AddRefusesBadInputAndWritesNothing)
         test::child<QLineEdit>(&window, "PassEdt")->setText(c.password);
         test::child<QPushButton>(&window, "AddBtn")->click();
 
-        expectMessages({c.message});
+        test::expectMessages(script, {c.message});
         EXPECT_EQ(window.focusWidget(), window.findChild<QWidget *>(QLatin1String(c.focus)));
         EXPECT_EQ(DM->UniQuery9.isOpen(), c.queried);
         EXPECT_EQ(operatorNames(), QStringList{Admin});
@@ -188,7 +158,7 @@ TEST_F(OperatorsTest, AddStoresTheTrimmedNameAndEncipheredPasswordWithoutRights)
     window.PassEdt->setText(QStringLiteral(" ab c' "));
     window.AddBtn->click();
 
-    expectMessages({{QStringLiteral("操作员添加成功！"), Hint, ui::Icon::Information}});
+    test::expectMessages(script, {{QStringLiteral("操作员添加成功！"), Hint, ui::Icon::Information}});
     EXPECT_EQ(operatorNames(), (QStringList{Admin, QStringLiteral("李四")}));
     const QString stored = storedPassword(QStringLiteral("李四"));
     EXPECT_EQ(stored, PasswordCipher(FixedPassphrase).encipher(QStringLiteral("ab c'")));
@@ -214,15 +184,15 @@ TEST_F(OperatorsTest, DeleteKeepsTheAdministratorAndTheLoggedInOperator)
 {
     addOperator(QStringLiteral("王五"), QStringLiteral("w"));
     const QString wang = QStringLiteral("王五");
-    const Expected self{QStringLiteral("不能删除当前登陆操作员！"), Hint, ui::Icon::Warning};
-    const Expected question{QStringLiteral("确实要删除操作员〖王五〗吗？"), Hint, ui::Icon::Question};
+    const ExpectedMessage self{QStringLiteral("不能删除当前登陆操作员！"), Hint, ui::Icon::Warning};
+    const ExpectedMessage question{QStringLiteral("确实要删除操作员〖王五〗吗？"), Hint, ui::Icon::Question};
     struct Case
     {
         const char *title;
         QString loggedIn;
         QString selected;
         ui::Button answer;
-        Expected message;
+        ExpectedMessage message;
         bool deleted;
     };
     // The deleting case comes last: the others need 王五 in place.
@@ -245,7 +215,7 @@ TEST_F(OperatorsTest, DeleteKeepsTheAdministratorAndTheLoggedInOperator)
         script.answer(c.answer);
         window.DeleteBtn->click();
 
-        expectMessages({c.message});
+        test::expectMessages(script, {c.message});
         if (c.message.icon == ui::Icon::Question) {
             EXPECT_EQ(script.messages[0].buttons, ui::Yes | ui::No);
         }
@@ -258,7 +228,7 @@ TEST_F(OperatorsTest, DeleteWithoutAListSaysThereIsNothingToDelete)
 {
     Tfrmsetquanxian_add window; // not shown: its list was never opened
     window.DeleteBtn->click();
-    expectMessages({{QStringLiteral("没有要删除的操作员！"), Hint, ui::Icon::Information}});
+    test::expectMessages(script, {{QStringLiteral("没有要删除的操作员！"), Hint, ui::Icon::Information}});
     EXPECT_EQ(operatorNames(), QStringList{Admin});
 }
 
@@ -270,7 +240,7 @@ TEST_F(OperatorsTest, PasswordChangeRefusesAndChangesNothing)
     {
         const char *title;
         QString oldPassword, newPassword, confirmation;
-        Expected message;
+        ExpectedMessage message;
         const char *focus;
     };
     const Case cases[] = {
@@ -295,7 +265,7 @@ TEST_F(OperatorsTest, PasswordChangeRefusesAndChangesNothing)
         test::child<QLineEdit>(&window, "Edtnewpass2")->setText(c.confirmation);
         test::child<QPushButton>(&window, "BtnOk")->click();
 
-        expectMessages({c.message});
+        test::expectMessages(script, {c.message});
         EXPECT_EQ(window.focusWidget(), window.findChild<QWidget *>(QLatin1String(c.focus)));
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(storedPassword(Admin), before);
@@ -319,7 +289,7 @@ TEST_F(OperatorsTest, PasswordChangeStoresTheTrimmedNewPasswordAndCloses)
     });
     EXPECT_EQ(ui::showModal(&window), QDialog::Accepted);
 
-    expectMessages({{QStringLiteral("操作员密码修改成功！请牢记新密码。"), Hint, ui::Icon::Information}});
+    test::expectMessages(script, {{QStringLiteral("操作员密码修改成功！请牢记新密码。"), Hint, ui::Icon::Information}});
     EXPECT_EQ(PasswordCipher(PasswordPassphrase).decipher(storedPassword(CurrentOperator)), QStringLiteral("n3u"));
     EXPECT_EQ(PasswordCipher(FixedPassphrase).decipher(storedPassword(Admin)), AdminPassword); // only the own row
     EXPECT_FALSE(DM->UniQuery9.isOpen());
@@ -432,10 +402,10 @@ TEST_F(OperatorsTest, GrantWritesTheTickedRightsOfTheListedOperator)
         script.answer(c.answer);
         test::child<QPushButton>(&window, "BitBtn1")->click();
 
-        QVector<Expected> expected{{QStringLiteral("确实要给操作员【王五】授权吗？"), Hint, ui::Icon::Question}};
+        QVector<ExpectedMessage> expected{{QStringLiteral("确实要给操作员【王五】授权吗？"), Hint, ui::Icon::Question}};
         if (c.answer == ui::Yes)
             expected.append({QStringLiteral("该操作员授权成功！"), QStringLiteral("提醒"), ui::Icon::Information});
-        expectMessages(expected);
+        test::expectMessages(script, expected);
         EXPECT_EQ(script.messages.value(0).buttons, ui::Yes | ui::No);
         EXPECT_EQ(grantedColumns(QStringLiteral("王五")), c.granted);
         EXPECT_EQ(grantedColumns(Admin), columnsOf(QString()));
@@ -451,7 +421,7 @@ TEST_F(OperatorsTest, GrantToTheAdministratorIsRefusedWhateverTheTreeShows)
     EXPECT_EQ(treeItem(window.RzCheckTree, QStringLiteral("修改口令"))->checkState(0), Qt::Unchecked);
     window.BitBtn1->click();
 
-    expectMessages({{QStringLiteral("不能给超级用户——系统管理员授权！"), Hint, ui::Icon::Warning}});
+    test::expectMessages(script, {{QStringLiteral("不能给超级用户——系统管理员授权！"), Hint, ui::Icon::Warning}});
     EXPECT_EQ(grantedColumns(Admin), columnsOf(QString()));
 
     window.BitBtn2->click();

@@ -92,14 +92,6 @@ protected:
         }
     }
 
-    static std::unique_ptr<db::Query> select(const QString &sql)
-    {
-        auto q = std::make_unique<db::Query>(DM->UniCon1);
-        q->setSql(sql);
-        q->open();
-        return q;
-    }
-
     // Every row of the member's table as "id pid name pyjm", by id.
     static QStringList rows(const Member &m)
     {
@@ -110,15 +102,6 @@ protected:
                                     q->field(m.nameColumn).asString(), q->field(QStringLiteral("pyjm")).asString()}
                             .join(QLatin1Char(' ')));
         }
-        return list;
-    }
-
-    static QStringList column(const QString &sql)
-    {
-        QStringList list;
-        const auto q = select(sql);
-        for (q->first(); !q->eof(); q->next())
-            list.append(q->field(0).asString());
         return list;
     }
 
@@ -167,11 +150,6 @@ protected:
         });
         button->click();
         return accepted;
-    }
-
-    void expectMessages(const QVector<test::ExpectedMessage> &expected) const
-    {
-        test::expectMessages(script, expected);
     }
 
     test::UiScript script;
@@ -289,7 +267,7 @@ TEST_F(CategoryTreeTest, SaveRefusesEmptyQuotedAndDuplicateNames)
                     EXPECT_EQ(name->text(), c.typed);
                 });
                 ((*window).*button)->click();
-                expectMessages({{m.*c.message, c.caption, c.icon}});
+                test::expectMessages(script, {{m.*c.message, c.caption, c.icon}});
                 EXPECT_EQ(rows(m), before);
                 EXPECT_EQ(current(*window), QStringLiteral("甲类"));
             }
@@ -337,10 +315,11 @@ TEST_F(CategoryTreeTest, RenameStoresNameAndInitialsAndRenamesTheNodeAndItsCount
         // The node is renamed in place and keeps its child and the selection.
         EXPECT_EQ(current(*window), QStringLiteral("丁类"));
         EXPECT_EQ(window->TreeView1->currentItem()->child(0)->text(0), QStringLiteral("甲一"));
-        EXPECT_EQ(column(QStringLiteral("select flmc from wldwzl order by id")), c.counterpartyCategories);
-        EXPECT_EQ(column(QStringLiteral("select lbid from wldwzl order by id")), (QStringList{"2", "3"}));
+        EXPECT_EQ(selectColumn(QStringLiteral("select flmc from wldwzl order by id")), c.counterpartyCategories);
+        EXPECT_EQ(selectColumn(QStringLiteral("select lbid from wldwzl order by id")), (QStringList{"2", "3"}));
         // Contracts keep the category and project names they were saved with.
-        EXPECT_EQ(column(QStringLiteral("select htfl || ssxm from pactinfo")), QStringList{QStringLiteral("甲类甲类")});
+        EXPECT_EQ(selectColumn(QStringLiteral("select htfl || ssxm from pactinfo")),
+                  QStringList{QStringLiteral("甲类甲类")});
     }
 }
 
@@ -377,7 +356,7 @@ TEST_F(CategoryTreeTest, AFailedCounterpartyRenameLeavesTheCategoryAndItsCounter
     EXPECT_EQ(script.messages[0].caption, ui::applicationTitle());
     EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
     EXPECT_EQ(rows(m), before);
-    EXPECT_EQ(column(QStringLiteral("select flmc from wldwzl")), QStringList{QStringLiteral("甲类")});
+    EXPECT_EQ(selectColumn(QStringLiteral("select flmc from wldwzl")), QStringList{QStringLiteral("甲类")});
     EXPECT_EQ(current(*window), QStringLiteral("甲类"));
     EXPECT_FALSE(DM->UniCon1.inTransaction());
 }
@@ -390,7 +369,7 @@ TEST_F(CategoryTreeTest, DeleteAsksAndRemovesTheLeafOnlyOnYes)
         const auto window = shown(m, QStringLiteral("乙类"));
         script.answer(ui::No);
         window->BtnDeletelb->click();
-        expectMessages({question});
+        test::expectMessages(script, {question});
         EXPECT_EQ(script.messages[0].buttons, ui::Yes | ui::No);
         EXPECT_EQ(rows(m).size(), 4);
         EXPECT_EQ(current(*window), QStringLiteral("乙类"));
@@ -399,8 +378,9 @@ TEST_F(CategoryTreeTest, DeleteAsksAndRemovesTheLeafOnlyOnYes)
         script.messages.clear();
         script.answer(ui::Yes);
         window->popDelete->trigger();
-        expectMessages({question});
-        EXPECT_FALSE(column(QStringLiteral("select %1 from %2").arg(m.nameColumn, m.table)).contains(QStringLiteral("乙类")));
+        test::expectMessages(script, {question});
+        EXPECT_FALSE(selectColumn(QStringLiteral("select %1 from %2").arg(m.nameColumn, m.table))
+                         .contains(QStringLiteral("乙类")));
         EXPECT_EQ(rows(m).size(), 3);
         EXPECT_TRUE(window->TreeView1->findItems(QStringLiteral("乙类"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
         EXPECT_EQ(window->TreeView1->topLevelItem(0)->childCount(), 1);
@@ -415,7 +395,7 @@ TEST_F(CategoryTreeTest, DeleteRefusesANodeWithChildren)
         script.messages.clear();
         const auto window = shown(m, QStringLiteral("甲类"));
         window->BtnDeletelb->click();
-        expectMessages({{m.withChildren, Fault, ui::Icon::Error}});
+        test::expectMessages(script, {{m.withChildren, Fault, ui::Icon::Error}});
         EXPECT_EQ(rows(m).size(), 4);
     }
 }
@@ -430,7 +410,7 @@ TEST_F(CategoryTreeTest, TheRootCanNeitherBeRenamedNorDeletedAndOnlyTheCounterpa
         script.messages.clear();
         window->BtnEdtlb->click();
         window->BtnDeletelb->click();
-        expectMessages({{m.editRoot, Fault, ui::Icon::Error}, {m.deleteRoot, Fault, ui::Icon::Error}});
+        test::expectMessages(script, {{m.editRoot, Fault, ui::Icon::Error}, {m.deleteRoot, Fault, ui::Icon::Error}});
         EXPECT_TRUE(script.modalsOpened.isEmpty());
         EXPECT_EQ(rows(m).size(), 4);
 
@@ -442,7 +422,8 @@ TEST_F(CategoryTreeTest, TheRootCanNeitherBeRenamedNorDeletedAndOnlyTheCounterpa
             EXPECT_EQ(window->result(), QDialog::Accepted);
         } else {
             window->BtnSelect->click();
-            expectMessages({{m.chooseRoot, Fault, ui::Icon::Error}, {m.chooseRoot, Fault, ui::Icon::Error}});
+            test::expectMessages(script,
+                                 {{m.chooseRoot, Fault, ui::Icon::Error}, {m.chooseRoot, Fault, ui::Icon::Error}});
             EXPECT_TRUE(chosen.isEmpty());
             EXPECT_TRUE(window->isVisible());
         }
@@ -462,7 +443,8 @@ TEST_F(CategoryTreeTest, AnEmptyTableIsSaidSoAndOffersNothingToAddUnderOrChoose)
         window->BtnDeletelb->click();
         window->BtnAddlb->click();
         window->TreeView1DblClick();
-        expectMessages({{m.editEmpty, Hint, ui::Icon::Information}, {m.deleteEmpty, Hint, ui::Icon::Information}});
+        test::expectMessages(script,
+                             {{m.editEmpty, Hint, ui::Icon::Information}, {m.deleteEmpty, Hint, ui::Icon::Information}});
         EXPECT_TRUE(script.modalsOpened.isEmpty());
         EXPECT_FALSE(chose);
         EXPECT_TRUE(window->isVisible());
@@ -491,7 +473,7 @@ TEST_F(CategoryTreeTest, SearchBoxSelectsTheFirstMatchingNode)
             EXPECT_EQ(current(*window), c.selected ? QString::fromUtf8(c.selected) : m.root);
         }
         window->Edtsearch->setText(QStringLiteral("甲'"));
-        expectMessages({{m.searchQuote, QStringLiteral("失败"), ui::Icon::Warning}});
+        test::expectMessages(script, {{m.searchQuote, QStringLiteral("失败"), ui::Icon::Warning}});
         EXPECT_EQ(window->focusWidget(), window->Edtsearch);
         EXPECT_EQ(current(*window), m.root);
         script.messages.clear();
@@ -592,7 +574,7 @@ TEST_F(CategoryTreeTest, EnterWalksTheDialogFromNameToInitialsToSave)
             EXPECT_FALSE(dialog->isVisible());
         });
         window->BtnAddlb->click();
-        expectMessages({{m.nameEmpty, Hint, ui::Icon::Information}});
+        test::expectMessages(script, {{m.nameEmpty, Hint, ui::Icon::Information}});
         EXPECT_FALSE(DM->UniQuery9.isOpen()); // closed with the dialog
     }
 }

@@ -8,6 +8,7 @@
 #include "refdata/dwfl.h"
 #include "refdata/wldwzl.h"
 #include "refdata/wldwzl_add.h"
+#include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -26,12 +27,7 @@ namespace {
 const QString Hint = QStringLiteral("提示");
 const QString NoRight = QStringLiteral("对不起，您没有这个权限！");
 
-struct Expected
-{
-    QString text;
-    QString caption;
-    ui::Icon icon;
-};
+using test::ExpectedMessage;
 
 class CounterpartyTest : public test::DatabaseTest
 {
@@ -53,22 +49,7 @@ protected:
                  .arg(db::quoted(category), db::quoted(contact)));
     }
 
-    static std::unique_ptr<db::Query> select(const QString &sql)
-    {
-        auto q = std::make_unique<db::Query>(DM->UniCon1);
-        q->setSql(sql);
-        q->open();
-        return q;
-    }
-
-    static QStringList storedCodes()
-    {
-        QStringList codes;
-        const auto q = select(QStringLiteral("select dwbh from wldwzl order by id"));
-        for (q->first(); !q->eof(); q->next())
-            codes.append(q->field(QStringLiteral("dwbh")).asString());
-        return codes;
-    }
+    static QStringList storedCodes() { return selectColumn(QStringLiteral("select dwbh from wldwzl order by id")); }
 
     static QStringList listedNames()
     {
@@ -112,16 +93,6 @@ protected:
     {
         script.onModal([&](QDialog *d) { driver(*static_cast<Tfrmwldwzl_add *>(d)); });
         window.TBtnModify->click();
-    }
-
-    void expectMessages(const QVector<Expected> &expected)
-    {
-        ASSERT_EQ(script.messages.size(), expected.size()) << script.texts().join(QLatin1Char('|')).toStdString();
-        for (int i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(script.messages[i].text, expected[i].text);
-            EXPECT_EQ(script.messages[i].caption, expected[i].caption);
-            EXPECT_EQ(script.messages[i].icon, expected[i].icon);
-        }
     }
 
     test::UiScript script;
@@ -262,10 +233,10 @@ TEST_F(CounterpartyTest, ButtonsThatNeedRowsSaySoOnAnEmptyList)
     window->TBtnDelete->click();
     window->TBtnExcel->click();
     window->TBtnChoice->click();
-    expectMessages({{QStringLiteral("没有要修改的往来单位资料！"), Hint, ui::Icon::Information},
-                    {QStringLiteral("没有要删除的往来单位资料！"), Hint, ui::Icon::Information},
-                    {QStringLiteral("表格内没有要导出到EXCEL的往来单位数据！"), Hint, ui::Icon::Information},
-                    {QStringLiteral("表格内没有要选择的往来单位！"), Hint, ui::Icon::Information}});
+    test::expectMessages(script, {{QStringLiteral("没有要修改的往来单位资料！"), Hint, ui::Icon::Information},
+                                  {QStringLiteral("没有要删除的往来单位资料！"), Hint, ui::Icon::Information},
+                                  {QStringLiteral("表格内没有要导出到EXCEL的往来单位数据！"), Hint, ui::Icon::Information},
+                                  {QStringLiteral("表格内没有要选择的往来单位！"), Hint, ui::Icon::Information}});
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     EXPECT_FALSE(chose);
     EXPECT_TRUE(window->isVisible());
@@ -315,7 +286,7 @@ TEST_F(CounterpartyTest, AddStoresTrimmedValuesUnderTheSelectedCategoryAndStaysO
         stayedOpen = editor.isVisible();
     });
     EXPECT_TRUE(stayedOpen);
-    expectMessages({{QStringLiteral("往来单位资料添加成功！"), Hint, ui::Icon::Information}});
+    test::expectMessages(script, {{QStringLiteral("往来单位资料添加成功！"), Hint, ui::Icon::Information}});
     EXPECT_EQ(listedNames(), QStringList{QStringLiteral("北京物流公司")});
 
     const auto row = select(QStringLiteral("select * from wldwzl"));
@@ -355,7 +326,7 @@ TEST_F(CounterpartyTest, SaveRefusesMissingOrQuotedInputWithTheFocusOnTheBox)
     {
         const char *code;
         const char *name;
-        Expected message;
+        ExpectedMessage message;
         const char *focus;
     };
     const QString duplicate = QStringLiteral("该往来单位编号已存在！请重新输入。");
@@ -380,7 +351,7 @@ TEST_F(CounterpartyTest, SaveRefusesMissingOrQuotedInputWithTheFocusOnTheBox)
             EXPECT_EQ(editor.Edtdwbh->text(), QString::fromUtf8(c.code)); // what was typed stays
             EXPECT_TRUE(editor.isVisible());
         });
-        expectMessages({c.message});
+        test::expectMessages(script, {c.message});
         EXPECT_EQ(storedCodes(), QStringList{QStringLiteral("0001")});
         EXPECT_EQ(DM->UniQuery7.recordCount(), 1);
         EXPECT_FALSE(DM->UniCon1.inTransaction());
@@ -420,8 +391,8 @@ TEST_F(CounterpartyTest, EditKeepsOrChangesTheCodeButNeverToAnotherCounterpartys
         editor.BtnSave->click();
         EXPECT_TRUE(editor.isVisible());
     });
-    expectMessages({{QStringLiteral("该往来单位编号已存在！请重新输入。"), QStringLiteral("单位编号重复"),
-                     ui::Icon::Information}});
+    test::expectMessages(script, {{QStringLiteral("该往来单位编号已存在！请重新输入。"), QStringLiteral("单位编号重复"),
+                                   ui::Icon::Information}});
     EXPECT_EQ(storedCodes(), (QStringList{"0001", "0002"}));
 
     // Keeping the own code skips the duplicate test; the change closes the editor.
@@ -435,7 +406,7 @@ TEST_F(CounterpartyTest, EditKeepsOrChangesTheCodeButNeverToAnotherCounterpartys
         EXPECT_FALSE(editor.isVisible());
     });
     EXPECT_EQ(result, QDialog::Accepted);
-    expectMessages({{QStringLiteral("往来单位资料修改成功！"), Hint, ui::Icon::Information}});
+    test::expectMessages(script, {{QStringLiteral("往来单位资料修改成功！"), Hint, ui::Icon::Information}});
     const auto row = select(QStringLiteral("select * from wldwzl where dwbh='0001'"));
     EXPECT_EQ(row->field(QStringLiteral("dwmc")).asString(), QStringLiteral("甲公司新名"));
     EXPECT_EQ(row->field(QStringLiteral("pyjm")).asString(), QStringLiteral("JGSXM"));
@@ -479,7 +450,7 @@ TEST_F(CounterpartyTest, AddThenEditThenDeleteThroughTheWindows)
     window->TBtnDelete->click();
     EXPECT_EQ(storedCodes(), QStringList{QStringLiteral("0007")});
     window->TBtnDelete->click();
-    expectMessages({{question, Hint, ui::Icon::Question}, {question, Hint, ui::Icon::Question}});
+    test::expectMessages(script, {{question, Hint, ui::Icon::Question}, {question, Hint, ui::Icon::Question}});
     EXPECT_EQ(script.messages[0].buttons, ui::Yes | ui::No);
     EXPECT_TRUE(storedCodes().isEmpty());
     EXPECT_EQ(DM->UniQuery7.recordCount(), 0);
@@ -508,8 +479,8 @@ TEST_F(CounterpartyTest, NavigationShowsEachRowAndSaysWhenAnEndIsReached)
         editor.Btnpre->click();
         EXPECT_EQ(editor.Edtdwbh->text(), QStringLiteral("02"));
     });
-    expectMessages({{QStringLiteral("已经到最后一条数据记录！"), Hint, ui::Icon::Information},
-                    {QStringLiteral("已经到第一条数据记录！"), Hint, ui::Icon::Information}});
+    test::expectMessages(script, {{QStringLiteral("已经到最后一条数据记录！"), Hint, ui::Icon::Information},
+                                  {QStringLiteral("已经到第一条数据记录！"), Hint, ui::Icon::Information}});
     EXPECT_EQ(DM->UniQuery7.currentRow(), 1);
 }
 
@@ -626,10 +597,10 @@ TEST_F(CounterpartyTest, EachGuardedButtonRefusesAnOperatorWithoutItsRight)
     const auto window = shown();
     for (QToolButton *button : {window->TBtnAdd, window->TBtnModify, window->TBtnDelete, window->TBtnInExcel})
         button->click();
-    expectMessages({{NoRight, Hint, ui::Icon::Information},
-                    {NoRight, Hint, ui::Icon::Information},
-                    {NoRight, Hint, ui::Icon::Information},
-                    {NoRight, Hint, ui::Icon::Information}});
+    test::expectMessages(script, {{NoRight, Hint, ui::Icon::Information},
+                                  {NoRight, Hint, ui::Icon::Information},
+                                  {NoRight, Hint, ui::Icon::Information},
+                                  {NoRight, Hint, ui::Icon::Information}});
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     EXPECT_EQ(storedCodes(), QStringList{QStringLiteral("01")});
 

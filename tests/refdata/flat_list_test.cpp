@@ -6,6 +6,7 @@
 #include "platform/db/dataset.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/data_grid.h"
+#include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -24,12 +25,7 @@ using namespace polan;
 namespace {
 const QString Hint = QStringLiteral("提示");
 
-struct Expected
-{
-    QString text;
-    QString caption;
-    ui::Icon icon;
-};
+using test::ExpectedMessage;
 
 class FlatListTest : public test::DatabaseTest
 {
@@ -37,14 +33,12 @@ protected:
     // Rows of the table in id order, each as its columns joined by "|".
     static QStringList rows(const QString &table, const QString &columns)
     {
-        db::Query q(DM->UniCon1);
-        q.setSql(QStringLiteral("select %1 from %2 order by id").arg(columns, table));
-        q.open();
+        const auto q = select(QStringLiteral("select %1 from %2 order by id").arg(columns, table));
         QStringList result;
-        for (q.first(); !q.eof(); q.next()) {
+        for (q->first(); !q->eof(); q->next()) {
             QStringList values;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                values.append(q.field(i).asString());
+            for (int i = 0; i < q->fieldCount(); ++i)
+                values.append(q->field(i).asString());
             result.append(values.join(QLatin1Char('|')));
         }
         return result;
@@ -75,16 +69,6 @@ protected:
     {
         dialog->NameBox->setText(name);
         dialog->BtnSave->click();
-    }
-
-    void expectMessages(const QVector<Expected> &expected)
-    {
-        ASSERT_EQ(script.messages.size(), expected.size()) << script.texts().join(QLatin1Char('|')).toStdString();
-        for (int i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(script.messages[i].text, expected[i].text);
-            EXPECT_EQ(script.messages[i].caption, expected[i].caption);
-            EXPECT_EQ(script.messages[i].icon, expected[i].icon);
-        }
     }
 
     static QString footer(FlatListWindow &window, const QString &field)
@@ -137,8 +121,8 @@ TEST_F(FlatListTest, AddStoresTrimmedEntriesWithInitialsAndStaysOpenForTheNext)
     window.TBtnAdd->click();
 
     EXPECT_EQ(script.modalsOpened, QStringList{QStringLiteral("frmdepartset_add")});
-    const Expected saved{QStringLiteral("保存成功！"), QStringLiteral("提醒"), ui::Icon::Information};
-    expectMessages({saved, saved});
+    const ExpectedMessage saved{QStringLiteral("保存成功！"), QStringLiteral("提醒"), ui::Icon::Information};
+    test::expectMessages(script, {saved, saved});
     EXPECT_EQ(departments(), (QStringList{QStringLiteral("销售部|xsb"), QStringLiteral("财务部|CWB")}));
     EXPECT_EQ(DM->UniQuery8.recordCount(), 2);
     EXPECT_EQ(footer(window, QStringLiteral("departname")), QStringLiteral("共2条记录"));
@@ -147,13 +131,13 @@ TEST_F(FlatListTest, AddStoresTrimmedEntriesWithInitialsAndStaysOpenForTheNext)
 TEST_F(FlatListTest, AddRefusesEmptyQuotedAndDuplicateNamesAndWritesNothing)
 {
     addDepartments({QStringLiteral("销售部|XSB")});
-    const Expected duplicate{QStringLiteral("责任部门名称重复，请检查！"), Hint, ui::Icon::Error};
+    const ExpectedMessage duplicate{QStringLiteral("责任部门名称重复，请检查！"), Hint, ui::Icon::Error};
     const QString countSql = QStringLiteral("select count(*) as BM_Sum from departset where \ndepartname='销售部'");
     struct Case
     {
         const char *title;
         QString typed;
-        Expected message;
+        ExpectedMessage message;
         bool counted; // the duplicate count ran
     };
     const Case cases[] = {
@@ -178,7 +162,7 @@ TEST_F(FlatListTest, AddRefusesEmptyQuotedAndDuplicateNamesAndWritesNothing)
             EXPECT_EQ(DM->UniQuery9.sqlText(), c.counted ? countSql : QString());
         });
         window.TBtnAdd->click();
-        expectMessages({c.message});
+        test::expectMessages(script, {c.message});
         EXPECT_EQ(departments(), QStringList{QStringLiteral("销售部|XSB")});
         EXPECT_EQ(footer(window, QStringLiteral("departname")), QStringLiteral("共1条记录"));
     }
@@ -192,12 +176,12 @@ TEST_F(FlatListTest, EditShowsTheStoredEntryChecksOnlyAChangedNameAndCloses)
         const char *title;
         QString name;
         QString initials; // typed after the name
-        QVector<Expected> messages;
+        QVector<ExpectedMessage> messages;
         bool counted; // a changed name is checked for duplicates
         bool closed;
         QStringList after;
     };
-    const Expected changed{QStringLiteral("修改成功！"), Hint, ui::Icon::Information};
+    const ExpectedMessage changed{QStringLiteral("修改成功！"), Hint, ui::Icon::Information};
     const Case cases[] = {
         {"unchanged name, new initials", QStringLiteral("财务部 "), QStringLiteral(" cw "), {changed}, false, true,
          {before[0], QStringLiteral("财务部|cw")}},
@@ -228,7 +212,7 @@ TEST_F(FlatListTest, EditShowsTheStoredEntryChecksOnlyAChangedNameAndCloses)
             EXPECT_EQ(DM->UniQuery9.sqlText().contains(QStringLiteral("BM_Sum")), c.counted);
         });
         window.TBtnModify->click();
-        expectMessages(c.messages);
+        test::expectMessages(script, c.messages);
         EXPECT_EQ(departments(), c.after);
         // The grid shows the row as stored, without a reload.
         const int nameSection = DM->UniQuery8.fieldIndex(QStringLiteral("departname"));
@@ -245,17 +229,17 @@ TEST_F(FlatListTest, DeleteAsksFirstAndLeavesContractsAlone)
     Tfrmdepartset window;
     window.show();
     window.DBGridEh1->selectRow(1);
-    const Expected question{QStringLiteral("确实要删除责任部门〖财务部〗吗？"), Hint, ui::Icon::Question};
+    const ExpectedMessage question{QStringLiteral("确实要删除责任部门〖财务部〗吗？"), Hint, ui::Icon::Question};
 
     script.answer(ui::No);
     window.TBtnDelete->click();
-    expectMessages({question});
+    test::expectMessages(script, {question});
     EXPECT_EQ(script.messages[0].buttons, ui::Yes | ui::No);
     EXPECT_EQ(departments().size(), 2);
 
     script.answer(ui::Yes);
     window.TBtnDelete->click();
-    expectMessages({question, question});
+    test::expectMessages(script, {question, question});
     EXPECT_EQ(departments(), QStringList{QStringLiteral("销售部|XSB")});
     EXPECT_EQ(window.DBGridEh1->model()->rowCount(), 1);
     EXPECT_EQ(footer(window, QStringLiteral("departname")), QStringLiteral("共1条记录"));
@@ -282,7 +266,7 @@ TEST_F(FlatListTest, AnEmptyListRefusesEveryActionOnRows)
         SCOPED_TRACE(c.refusal.toStdString());
         script.messages.clear();
         c.button->click();
-        expectMessages({{c.refusal, Hint, ui::Icon::Information}});
+        test::expectMessages(script, {{c.refusal, Hint, ui::Icon::Information}});
     }
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     EXPECT_EQ(picks, 0);
@@ -432,7 +416,7 @@ TEST_F(FlatListTest, EveryListHasItsNamesTextsAndDuplicateCheck)
         QString label;
         QString addCaption, editCaption;
         QString emptyName, quote;
-        Expected addDuplicate, editDuplicate;
+        ExpectedMessage addDuplicate, editDuplicate;
         QString savedCaption, changedCaption;
     };
     const QString remind = QStringLiteral("提醒");
@@ -440,7 +424,8 @@ TEST_F(FlatListTest, EveryListHasItsNamesTextsAndDuplicateCheck)
     const ui::Icon error = ui::Icon::Error;
     const QString pyjm = QStringLiteral("pyjm=拼音简码");
     auto same = [](const QString &text, const QString &caption) {
-        return std::pair<Expected, Expected>{{text, caption, ui::Icon::Error}, {text, caption, ui::Icon::Error}};
+        const ExpectedMessage message{text, caption, ui::Icon::Error};
+        return std::pair<ExpectedMessage, ExpectedMessage>{message, message};
     };
     const auto htzt = same(QStringLiteral("合同状态重复，请检查！"), Hint);
     const auto htxs = same(QStringLiteral("该合同形式名称重复！请检查。"), Hint);
@@ -522,14 +507,14 @@ TEST_F(FlatListTest, EveryListHasItsNamesTextsAndDuplicateCheck)
         });
         window->TBtnModify->click();
 
-        const Expected saved{QStringLiteral("保存成功！"), c.savedCaption, ui::Icon::Information};
-        expectMessages({{c.emptyName, Hint, ui::Icon::Information},
-                        {c.quote, Hint, ui::Icon::Information},
-                        saved,
-                        saved,
-                        c.addDuplicate,
-                        c.editDuplicate,
-                        {QStringLiteral("修改成功！"), c.changedCaption, ui::Icon::Information}});
+        const ExpectedMessage saved{QStringLiteral("保存成功！"), c.savedCaption, ui::Icon::Information};
+        test::expectMessages(script, {{c.emptyName, Hint, ui::Icon::Information},
+                                      {c.quote, Hint, ui::Icon::Information},
+                                      saved,
+                                      saved,
+                                      c.addDuplicate,
+                                      c.editDuplicate,
+                                      {QStringLiteral("修改成功！"), c.changedCaption, ui::Icon::Information}});
         EXPECT_EQ(script.modalsOpened, (QStringList{c.objectName + QStringLiteral("_add"), c.objectName + QStringLiteral("_add")}));
         EXPECT_EQ(rows(c.table, valueColumn), (QStringList{QStringLiteral("甲"), QStringLiteral("丙")}));
         EXPECT_EQ(footer(*window, valueColumn), QStringLiteral("共2条记录"));

@@ -128,15 +128,6 @@ protected:
         return grid;
     }
 
-    // Runs a select of its own, apart from the data module's shared objects.
-    static std::unique_ptr<db::Query> select(const QString &sql)
-    {
-        auto q = std::make_unique<db::Query>(DM->UniCon1);
-        q->setSql(sql);
-        q->open();
-        return q;
-    }
-
     // The value of a column in the fieldshow row of the field.
     static QString stored(const QString &field, const QString &column)
     {

@@ -2,6 +2,7 @@
 
 #include "app/share.h"
 #include "app/vmdata.h"
+#include "platform/db/dataset.h"
 #include "platform/shell/program_folder.h"
 #include "platform/ui/message.h"
 
@@ -44,5 +45,22 @@ void DatabaseTest::TearDown()
 }
 
 void DatabaseTest::exec(const QString &sql) const { folder->exec(sql); }
+
+std::unique_ptr<db::Query> DatabaseTest::select(const QString &sql)
+{
+    auto q = std::make_unique<db::Query>(DM->UniCon1);
+    q->setSql(sql);
+    q->open();
+    return q;
+}
+
+QStringList DatabaseTest::selectColumn(const QString &sql)
+{
+    QStringList values;
+    const auto q = select(sql);
+    for (q->first(); !q->eof(); q->next())
+        values.append(q->field(0).asString());
+    return values;
+}
 
 } // namespace polan::test

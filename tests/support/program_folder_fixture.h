@@ -2,8 +2,14 @@
 // A fresh program folder for each test: a copy of the delivered database beside the
 // engine library, the data module opened on it, and 系统管理员 logged in.
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+
+namespace polan::db {
+class Query;
+}
 
 namespace polan::test {
 
@@ -29,6 +35,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void exec(const QString &sql) const;
+    // Runs a select of its own, apart from the data module's shared objects.
+    static std::unique_ptr<db::Query> select(const QString &sql);
+    // The first column of every row such a select returns, as text, in its order.
+    static QStringList selectColumn(const QString &sql);
 
     std::unique_ptr<ProgramFolder> folder;
 };
