@@ -6,6 +6,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_export.h"
 #include "platform/ui/message.h"
+#include "platform/ui/tool_bar.h"
 #include "refdata/flat_list_dialog.h"
 
 #include <QToolBar>
@@ -37,17 +38,15 @@ FlatListWindow::FlatListWindow(FlatList list, Pick pick, QWidget *parent)
     setObjectName(m_member.windowObjectName());
     setWindowTitle(m_member.caption);
 
-    ToolBar1 = new QToolBar(this);
+    ToolBar1 = ui::makeToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    ToolBar1->setIconSize(QSize(16, 16));
-    TBtnAdd = toolButton(QStringLiteral("新增(&N)"), "TBtnAdd", QStyle::SP_FileIcon);
-    TBtnModify = toolButton(QStringLiteral("修改(&M)"), "TBtnModify", QStyle::SP_FileDialogDetailedView);
-    TBtnDelete = toolButton(QStringLiteral("删除(&D)"), "TBtnDelete", QStyle::SP_TrashIcon);
-    TBtnExport = toolButton(QStringLiteral("导出(&E)"), "TBtnExport", QStyle::SP_DialogSaveButton);
+    TBtnAdd = ui::addToolButton(ToolBar1, "TBtnAdd", QStringLiteral("新增(&N)"), QStyle::SP_FileIcon);
+    TBtnModify = ui::addToolButton(ToolBar1, "TBtnModify", QStringLiteral("修改(&M)"), QStyle::SP_FileDialogDetailedView);
+    TBtnDelete = ui::addToolButton(ToolBar1, "TBtnDelete", QStringLiteral("删除(&D)"), QStyle::SP_TrashIcon);
+    TBtnExport = ui::addToolButton(ToolBar1, "TBtnExport", QStringLiteral("导出(&E)"), QStyle::SP_DialogSaveButton);
     if (m_member.pickable)
-        TBtnChoice = toolButton(QStringLiteral("选择(&C)"), "TBtnChoice", QStyle::SP_DialogApplyButton);
-    TBtnClose = toolButton(QStringLiteral("关闭(&X)"), "TBtnClose", QStyle::SP_DialogCloseButton);
+        TBtnChoice = ui::addToolButton(ToolBar1, "TBtnChoice", QStringLiteral("选择(&C)"), QStyle::SP_DialogApplyButton);
+    TBtnClose = ui::addToolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"), QStyle::SP_DialogCloseButton);
 
     DBGridEh1 = new ui::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
@@ -78,17 +77,6 @@ FlatListWindow::FlatListWindow(FlatList list, Pick pick, QWidget *parent)
     // The dialog adds to and deletes from the same query: the count follows it.
     connect(&DM->UniQuery8, &db::DataSet::rowInserted, this, &FlatListWindow::showCount);
     connect(&DM->UniQuery8, &db::DataSet::rowRemoved, this, &FlatListWindow::showCount);
-}
-
-QToolButton *FlatListWindow::toolButton(const QString &caption, const char *name, QStyle::StandardPixmap icon)
-{
-    auto *button = new QToolButton(ToolBar1);
-    button->setObjectName(QLatin1String(name));
-    button->setText(caption);
-    button->setIcon(style()->standardIcon(icon));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    ToolBar1->addWidget(button);
-    return button;
 }
 
 void FlatListWindow::FormShow()

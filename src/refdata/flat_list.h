@@ -7,8 +7,6 @@
 #include "refdata/pick.h"
 #include "platform/ui/form.h"
 
-#include <QStyle>
-
 class QToolBar;
 class QToolButton;
 
@@ -50,7 +48,6 @@ protected:
     void FormClose() override;
 
 private:
-    QToolButton *toolButton(const QString &caption, const char *name, QStyle::StandardPixmap icon);
     // Says that the grid holds nothing for the action; true when it is so.
     bool refusedAsEmpty(const QString &refusal) const;
     void openEntryDialog(bool addMode);

@@ -7,6 +7,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_export.h"
 #include "platform/ui/message.h"
+#include "platform/ui/tool_bar.h"
 #include "refdata/locate_by_pinyin.h"
 #include "refdata/wldwzl_add.h"
 
@@ -63,23 +64,21 @@ Tfrmwldwzl::Tfrmwldwzl(Pick pick, QWidget *parent) : ui::Form(parent), m_pick(st
     TreeView1->setHeaderHidden(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    ToolBar1 = new QToolBar(this);
+    ToolBar1 = ui::makeToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    ToolBar1->setIconSize(QSize(16, 16));
-    TBtnAdd = toolButton(QStringLiteral("新增(&N)"), "TBtnAdd", QStyle::SP_FileIcon);
-    TBtnModify = toolButton(QStringLiteral("修改(&M)"), "TBtnModify", QStyle::SP_FileDialogDetailedView);
-    TBtnDelete = toolButton(QStringLiteral("删除(&D)"), "TBtnDelete", QStyle::SP_TrashIcon);
+    TBtnAdd = ui::addToolButton(ToolBar1, "TBtnAdd", QStringLiteral("新增(&N)"), QStyle::SP_FileIcon);
+    TBtnModify = ui::addToolButton(ToolBar1, "TBtnModify", QStringLiteral("修改(&M)"), QStyle::SP_FileDialogDetailedView);
+    TBtnDelete = ui::addToolButton(ToolBar1, "TBtnDelete", QStringLiteral("删除(&D)"), QStyle::SP_TrashIcon);
     ToolBar1->addSeparator();
-    TBtnSearch = toolButton(QStringLiteral("查找(&S)"), "TBtnSearch", QStyle::SP_FileDialogContentsView);
-    TBtnRefresh = toolButton(QStringLiteral("刷新(&R)"), "TBtnRefresh", QStyle::SP_BrowserReload);
-    TBtnPrint = toolButton(QStringLiteral("打印(&P)"), "TBtnPrint", QStyle::SP_DriveFDIcon);
-    TBtnExcel = toolButton(QStringLiteral("导出(&E)"), "TBtnExcel", QStyle::SP_DialogSaveButton);
-    TBtnInExcel = toolButton(QStringLiteral("导入(&I)"), "TBtnInExcel", QStyle::SP_DialogOpenButton);
+    TBtnSearch = ui::addToolButton(ToolBar1, "TBtnSearch", QStringLiteral("查找(&S)"), QStyle::SP_FileDialogContentsView);
+    TBtnRefresh = ui::addToolButton(ToolBar1, "TBtnRefresh", QStringLiteral("刷新(&R)"), QStyle::SP_BrowserReload);
+    TBtnPrint = ui::addToolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"), QStyle::SP_DriveFDIcon);
+    TBtnExcel = ui::addToolButton(ToolBar1, "TBtnExcel", QStringLiteral("导出(&E)"), QStyle::SP_DialogSaveButton);
+    TBtnInExcel = ui::addToolButton(ToolBar1, "TBtnInExcel", QStringLiteral("导入(&I)"), QStyle::SP_DialogOpenButton);
     ToolBar1->addSeparator();
-    TBtnChoice = toolButton(QStringLiteral("选择(&C)"), "TBtnChoice", QStyle::SP_DialogApplyButton);
+    TBtnChoice = ui::addToolButton(ToolBar1, "TBtnChoice", QStringLiteral("选择(&C)"), QStyle::SP_DialogApplyButton);
     ToolBar1->addSeparator();
-    TBtnClose = toolButton(QStringLiteral("关闭(&X)"), "TBtnClose", QStyle::SP_DialogCloseButton);
+    TBtnClose = ui::addToolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"), QStyle::SP_DialogCloseButton);
     TBtnSearch->setEnabled(false);
     TBtnPrint->setEnabled(false);
 
@@ -103,17 +102,6 @@ Tfrmwldwzl::Tfrmwldwzl(Pick pick, QWidget *parent) : ui::Form(parent), m_pick(st
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { ui::guarded([this] { TreeView1Change(); }); });
     connect(Edtsearch, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { EdtsearchChange(); }); });
     connect(DBGridEh1, &ui::DataGrid::rowDoubleClicked, this, [this] { ui::guarded([this] { DBGridEh1DblClick(); }); });
-}
-
-QToolButton *Tfrmwldwzl::toolButton(const QString &caption, const char *name, QStyle::StandardPixmap icon)
-{
-    auto *button = new QToolButton(ToolBar1);
-    button->setObjectName(QLatin1String(name));
-    button->setText(caption);
-    button->setIcon(style()->standardIcon(icon));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    ToolBar1->addWidget(button);
-    return button;
 }
 
 void Tfrmwldwzl::layOut()

@@ -6,8 +6,6 @@
 #include "platform/ui/form.h"
 #include "refdata/pick.h"
 
-#include <QStyle>
-
 class QGroupBox;
 class QLineEdit;
 class QToolBar;
@@ -60,7 +58,6 @@ protected:
     void FormClose() override;
 
 private:
-    QToolButton *toolButton(const QString &caption, const char *name, QStyle::StandardPixmap icon);
     void layOut();
     void showCounterparties(const QString &sql);
     // Says that the grid holds nothing for the action; true when it is so.

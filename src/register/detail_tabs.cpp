@@ -2,10 +2,9 @@
 
 #include "app/vmdata.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/tool_bar.h"
 
-#include <QStyle>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace polan {
@@ -32,19 +31,12 @@ DetailTabs::DetailTabs(QWidget *parent) : QTabWidget(parent)
     for (const Spec &spec : specs) {
         auto *page = new QWidget(this);
         page->setObjectName(QStringLiteral("TabSheet%1").arg(index++));
-        auto *bar = new QToolBar(page);
-        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        bar->setIconSize(QSize(16, 16));
+        QToolBar *bar = ui::makeToolBar(page);
         DetailTab tab{QString::fromLatin1(spec.prefix), QString::fromLatin1(spec.grid), spec.dataSet,
                       {spec.add, spec.edit, spec.remove}};
         auto button = [&](const char *suffix, const QString &caption, QStyle::StandardPixmap icon) {
-            auto *b = new QToolButton(bar);
-            b->setObjectName(QStringLiteral("TBtn%1_%2").arg(tab.prefix, QLatin1String(suffix)));
-            b->setText(caption);
-            b->setIcon(style()->standardIcon(icon));
-            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            bar->addWidget(b);
-            return b;
+            const QString name = QStringLiteral("TBtn%1_%2").arg(tab.prefix, QLatin1String(suffix));
+            return ui::addToolButton(bar, name, caption, icon);
         };
         tab.add = button("Add", QStringLiteral(" 新增  "), QStyle::SP_FileIcon);
         tab.edit = button("Edit", QStringLiteral(" 修改  "), QStyle::SP_FileDialogDetailedView);

@@ -1,0 +1,19 @@
+#pragma once
+// The small tool bars over the lists: 16-pixel pictures with the caption beside each,
+// and named buttons added to them.
+#include <QAnyStringView>
+#include <QStyle>
+
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace polan::ui {
+
+QToolBar *makeToolBar(QWidget *parent);
+
+// Adds a button with the standard picture and the caption beside it at the end of the bar.
+QToolButton *addToolButton(QToolBar *bar, QAnyStringView objectName, const QString &caption,
+                           QStyle::StandardPixmap icon);
+
+} // namespace polan::ui
