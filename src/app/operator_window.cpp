@@ -59,23 +59,6 @@ bool OperatorWindow::confirm(const QString &question)
     return ui::messageBox(question, HintCaption, ui::Icon::Question, ui::Yes | ui::No) == ui::Yes;
 }
 
-db::Query &OperatorWindow::openScratch(const QString &sql)
-{
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.setSql(sql);
-    q.open();
-    return q;
-}
-
-void OperatorWindow::execScratch(const QString &sql)
-{
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.setSql(sql);
-    q.execSql();
-}
-
 void OperatorWindow::postOrCancel(db::DataSet &dataSet, const std::function<void()> &fill)
 {
     try {

@@ -1,7 +1,7 @@
 #pragma once
 // What the three operator windows share: named controls, handlers whose errors reach
-// the exception dialog, refusals that put the focus on the field at fault, the
-// scratch query, and closing that query whenever the window closes.
+// the exception dialog, refusals that put the focus on the field at fault, and closing
+// the scratch query whenever the window closes.
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
 
@@ -13,8 +13,7 @@ class QPushButton;
 namespace polan {
 namespace db {
 class DataSet;
-class Query;
-} // namespace db
+}
 namespace ui {
 class DataGrid;
 }
@@ -41,9 +40,6 @@ protected:
     // Asks with Yes and No; only Yes goes on.
     static bool confirm(const QString &question);
 
-    // Replaces the text of the scratch query UniQuery9 and opens it, or runs it.
-    static db::Query &openScratch(const QString &sql);
-    static void execScratch(const QString &sql);
     // Posts the fields that fill sets on a row already in append or edit mode; on any
     // error the row is dropped, so nothing half-set stays behind.
     static void postOrCancel(db::DataSet &dataSet, const std::function<void()> &fill);

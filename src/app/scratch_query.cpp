@@ -1,4 +1,4 @@
-#include "refdata/scratch_query.h"
+#include "app/scratch_query.h"
 
 #include "app/vmdata.h"
 

@@ -1,6 +1,7 @@
 #include "app/setquanxian.h"
 
 #include "app/rights.h"
+#include "app/scratch_query.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"

@@ -2,6 +2,7 @@
 
 #include "app/helpers.h"
 #include "app/password_cipher.h"
+#include "app/scratch_query.h"
 #include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"

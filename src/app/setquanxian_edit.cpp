@@ -1,6 +1,7 @@
 #include "app/setquanxian_edit.h"
 
 #include "app/password_cipher.h"
+#include "app/scratch_query.h"
 #include "app/share.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"

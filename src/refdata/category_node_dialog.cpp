@@ -1,6 +1,7 @@
 #include "refdata/category_node_dialog.h"
 
 #include "app/helpers.h"
+#include "app/scratch_query.h"
 #include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/enter_focus.h"
 #include "refdata/category_tree.h"
 #include "refdata/pinyin.h"
-#include "refdata/scratch_query.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

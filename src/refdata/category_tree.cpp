@@ -1,13 +1,13 @@
 #include "refdata/category_tree.h"
 
 #include "app/helpers.h"
+#include "app/scratch_query.h"
 #include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/ui/message.h"
 #include "refdata/category_node_dialog.h"
 #include "refdata/locate_by_pinyin.h"
-#include "refdata/scratch_query.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "refdata/counterparty_code.h"
 
+#include "app/scratch_query.h"
 #include "platform/db/dataset.h"
-#include "refdata/scratch_query.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,7 @@
 #include "refdata/wldwzl_add.h"
 
 #include "app/helpers.h"
+#include "app/scratch_query.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -9,7 +10,6 @@
 #include "refdata/counterparty_code.h"
 #include "refdata/dwfl.h"
 #include "refdata/pinyin.h"
-#include "refdata/scratch_query.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

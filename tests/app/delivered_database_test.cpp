@@ -1,6 +1,7 @@
 #include "app/database_key.h"
 #include "app/password_cipher.h"
 #include "app/rights.h"
+#include "app/scratch_query.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/error.h"
@@ -15,15 +16,6 @@ using namespace polan;
 namespace {
 class DeliveredDatabaseTest : public test::DatabaseTest
 {
-protected:
-    db::Query &query(const QString &sql)
-    {
-        db::Query &q = DM->UniQuery9;
-        q.close();
-        q.setSql(sql);
-        q.open();
-        return q;
-    }
 };
 } // namespace
 
@@ -38,7 +30,7 @@ TEST_F(DeliveredDatabaseTest, FileHasNoPlaintextHeader)
 
 TEST_F(DeliveredDatabaseTest, AdministratorHasTheInitialPasswordAndEveryRight)
 {
-    db::Query &q = query(QStringLiteral("select * from operator"));
+    db::Query &q = openScratch(QStringLiteral("select * from operator"));
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.field(QStringLiteral("czy")).asString(), QStringLiteral("系统管理员"));
     EXPECT_EQ(q.field(QStringLiteral("pass")).asString(), PasswordCipher(FixedPassphrase).encipher(QStringLiteral("857")));
@@ -50,7 +42,7 @@ TEST_F(DeliveredDatabaseTest, AdministratorHasTheInitialPasswordAndEveryRight)
 TEST_F(DeliveredDatabaseTest, RightColumnsFollowTheTableOfRightsAndDefaultToNo)
 {
     exec(QStringLiteral("insert into operator(czy, pass) values ('新人', '')"));
-    db::Query &q = query(QStringLiteral("select * from operator where czy='新人'"));
+    db::Query &q = openScratch(QStringLiteral("select * from operator where czy='新人'"));
     // id, czy, pass, then the rights in tree order.
     ASSERT_EQ(q.fieldCount(), 3 + allRights().size());
     for (int i = 0; i < allRights().size(); ++i) {
@@ -63,7 +55,7 @@ TEST_F(DeliveredDatabaseTest, RightColumnsFollowTheTableOfRightsAndDefaultToNo)
 
 TEST_F(DeliveredDatabaseTest, SettingsRowTreesAndGridColumnsAreDelivered)
 {
-    db::Query &settings = query(QStringLiteral("select * from baseset"));
+    db::Query &settings = openScratch(QStringLiteral("select * from baseset"));
     ASSERT_EQ(settings.recordCount(), 1);
     EXPECT_EQ(settings.field(QStringLiteral("softname")).asString(), QStringLiteral("珀澜合同管理系统"));
     EXPECT_FALSE(settings.field(QStringLiteral("gs_name")).asString().isEmpty());
@@ -84,19 +76,19 @@ TEST_F(DeliveredDatabaseTest, SettingsRowTreesAndGridColumnsAreDelivered)
     };
     for (const Root &root : {Root{"htfl", "htfl_name", "合同分类"}, Root{"xmgl", "xm_name", "项目分类"},
                              Root{"dwfl", "fl_name", "往来单位分类"}}) {
-        db::Query &tree = query(QStringLiteral("select * from %1").arg(QLatin1String(root.table)));
+        db::Query &tree = openScratch(QStringLiteral("select * from %1").arg(QLatin1String(root.table)));
         ASSERT_EQ(tree.recordCount(), 1) << root.table;
         EXPECT_EQ(tree.field(QStringLiteral("pid")).asInteger(), -1);
         EXPECT_EQ(tree.field(QLatin1String(root.column)).asString(), QString::fromUtf8(root.name));
     }
 
-    db::Query &grid = query(QStringLiteral("select min(index_id) as lo, max(index_id) as hi, count(*) as n, "
-                                           "count(distinct field) as fields from fieldshow"));
+    db::Query &grid = openScratch(QStringLiteral("select min(index_id) as lo, max(index_id) as hi, count(*) as n, "
+                                                 "count(distinct field) as fields from fieldshow"));
     EXPECT_EQ(grid.field(QStringLiteral("n")).asInteger(), 38);
     EXPECT_EQ(grid.field(QStringLiteral("fields")).asInteger(), 38);
     EXPECT_EQ(grid.field(QStringLiteral("lo")).asInteger(), 0);
     EXPECT_EQ(grid.field(QStringLiteral("hi")).asInteger(), 37);
-    EXPECT_EQ(query(QStringLiteral("select * from zdsz")).recordCount(), 6);
+    EXPECT_EQ(openScratch(QStringLiteral("select * from zdsz")).recordCount(), 6);
 }
 
 TEST_F(DeliveredDatabaseTest, ContractNumbersAndOperatorNamesAreUnique)
