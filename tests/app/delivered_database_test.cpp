@@ -5,6 +5,7 @@
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/error.h"
+#include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -145,10 +146,8 @@ TEST(DeliveredDatabase, MissingFileGivesTheMessageAndCreatesNoFile)
         TDM dm;
         EXPECT_FALSE(dm.DataModuleCreate());
     }
-    ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_EQ(script.messages[0].text, QStringLiteral("没有找到数据库文件“velmar.mdb”，重新安装软件可能会解决问题。"));
-    EXPECT_EQ(script.messages[0].caption, QStringLiteral("错误"));
-    EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
+    test::expectMessages(script, {{QStringLiteral("没有找到数据库文件“velmar.mdb”，重新安装软件可能会解决问题。"),
+                                   QStringLiteral("错误"), ui::Icon::Error}});
     EXPECT_TRUE(ui::terminationRequested());
     EXPECT_FALSE(QFile::exists(folder.path() + DatabaseFileName));
     ui::resetTermination();

@@ -2,6 +2,7 @@
 #include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/error.h"
+#include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -32,10 +33,7 @@ TEST_F(HelpersTest, HasRightReadsTheRightAfreshAndRefusesWithTheMessage)
     EXPECT_TRUE(script.messages.isEmpty());
 
     EXPECT_FALSE(HasRight(QStringLiteral("htgl_deleteht")));
-    ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_EQ(script.messages[0].text, QStringLiteral("对不起，您没有这个权限！"));
-    EXPECT_EQ(script.messages[0].caption, QStringLiteral("提示"));
-    EXPECT_EQ(script.messages[0].icon, ui::Icon::Information);
+    test::expectMessages(script, {{QStringLiteral("对不起，您没有这个权限！"), QStringLiteral("提示"), ui::Icon::Information}});
 
     exec(QStringLiteral("update operator set htgl_addht=0 where czy='张三'"));
     EXPECT_FALSE(HasRight(QStringLiteral("htgl_addht"))); // never cached

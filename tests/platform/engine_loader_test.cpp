@@ -2,6 +2,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/lite_call.h"
 #include "platform/error.h"
+#include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -89,10 +90,8 @@ TEST_F(EngineLoaderTest, DataModuleReportsAMissingEngineAndEndsTheProgram)
     ui::resetTermination();
     TDM dm;
     EXPECT_FALSE(dm.DataModuleCreate());
-    ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_EQ(script.messages[0].text, QStringLiteral("没有找到珀澜系列软件的数据库驱动文件: vm_data.so"));
-    EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
-    EXPECT_EQ(script.messages[0].caption, ui::applicationTitle());
+    test::expectMessages(script, {{QStringLiteral("没有找到珀澜系列软件的数据库驱动文件: vm_data.so"),
+                                   ui::applicationTitle(), ui::Icon::Error}});
     EXPECT_TRUE(ui::terminationRequested());
     ui::resetTermination();
 }

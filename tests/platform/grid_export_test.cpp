@@ -2,6 +2,7 @@
 
 #include "platform/shell/desktop.h"
 #include "platform/ui/grid_export.h"
+#include "support/expected_messages.h"
 #include "support/ui_script.h"
 
 #include <QDir>
@@ -219,10 +220,8 @@ TEST_F(GridExportTest, OpensTheFileOrTellsWhereItIs)
         if (opens) {
             EXPECT_TRUE(script.messages.isEmpty());
         } else {
-            ASSERT_EQ(script.messages.size(), 1);
-            EXPECT_EQ(script.messages[0].text, QStringLiteral("已导出到文件：") + path);
-            EXPECT_EQ(script.messages[0].caption, QStringLiteral("提示"));
-            EXPECT_EQ(script.messages[0].icon, ui::Icon::Information);
+            test::expectMessages(script, {{QStringLiteral("已导出到文件：") + path,
+                                           QStringLiteral("提示"), ui::Icon::Information}});
         }
     }
 }

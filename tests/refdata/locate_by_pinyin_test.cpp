@@ -1,4 +1,5 @@
 #include "refdata/locate_by_pinyin.h"
+#include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -85,10 +86,7 @@ TEST_F(LocateByPinyinTest, AQuoteIsRefusedWithOrWithoutAMessage)
     LocateByPinyin(&party, parties);
     EXPECT_TRUE(script.messages.isEmpty());
     LocateByPinyin(&party, parties, QStringLiteral("输入的单位名称中不能带有引号！"));
-    ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_EQ(script.messages[0].text, QStringLiteral("输入的单位名称中不能带有引号！"));
-    EXPECT_EQ(script.messages[0].caption, QStringLiteral("提示"));
-    EXPECT_EQ(script.messages[0].icon, ui::Icon::Warning);
+    test::expectMessages(script, {{QStringLiteral("输入的单位名称中不能带有引号！"), QStringLiteral("提示"), ui::Icon::Warning}});
     EXPECT_EQ(party.text(), QStringLiteral("北京'"));
 }
 

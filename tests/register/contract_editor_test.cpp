@@ -8,6 +8,7 @@
 #include "register/batch_edit.h"
 #include "register/htgl_add.h"
 #include "register/main.h"
+#include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -172,10 +173,7 @@ TEST_F(ContractEditorTest, TheChecksRefuseInOrderAndWriteNothing)
             e->BtnSave->click();
             e->BtnExit->click();
         });
-        ASSERT_EQ(script.messages.size(), 1);
-        EXPECT_EQ(script.messages[0].text, c.message);
-        EXPECT_EQ(script.messages[0].caption, QStringLiteral("提示"));
-        EXPECT_EQ(script.messages[0].icon, c.icon);
+        test::expectMessages(script, {{c.message, QStringLiteral("提示"), c.icon}});
         EXPECT_EQ(count(QStringLiteral("pactinfo")), 1);
     }
 }

@@ -7,6 +7,7 @@
 #include "register/main.h"
 #include "register/main_commands.h"
 #include "register/search_bar.h"
+#include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -244,10 +245,7 @@ TEST_F(MainWindowTest, CountAnalysisRefusesAnEmptyRegister)
 {
     auto main = loggedInWindow();
     trigger(*main, QStringLiteral("Menu_Httj_htsl"));
-    ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_EQ(script.messages[0].text, QStringLiteral("还没有可统计的合同数据！"));
-    EXPECT_EQ(script.messages[0].caption, QStringLiteral("提醒"));
-    EXPECT_EQ(script.messages[0].icon, ui::Icon::Warning);
+    test::expectMessages(script, {{QStringLiteral("还没有可统计的合同数据！"), QStringLiteral("提醒"), ui::Icon::Warning}});
 }
 
 TEST_F(MainWindowTest, ABadTreeRowIsReportedAndTheRestOfTheWindowStillFills)
