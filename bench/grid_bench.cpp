@@ -8,6 +8,8 @@
 #include "platform/shell/program_folder.h"
 #include "platform/ui/data_grid.h"
 
+#include "timing.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -17,17 +19,6 @@
 
 using namespace polan;
 
-namespace {
-
-void timed(const char *what, const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    std::printf("%-34s %8.1f ms\n", what, timer.nsecsElapsed() / 1e6);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {

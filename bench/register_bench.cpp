@@ -13,6 +13,8 @@
 #include "register/main.h"
 
 #include <QAction>
+#include "timing.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -26,15 +28,6 @@
 
 using namespace polan;
 
-namespace {
-void timed(const char *what, const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    std::printf("%-40s %8.1f ms\n", what, timer.nsecsElapsed() / 1e6);
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
