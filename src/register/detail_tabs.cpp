@@ -12,7 +12,7 @@ namespace polan {
 DetailTabs::DetailTabs(QWidget *parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("PageControl1"));
-    struct Spec
+    struct TabDesign
     {
         const char *caption;
         const char *prefix;
@@ -20,7 +20,7 @@ DetailTabs::DetailTabs(QWidget *parent) : QTabWidget(parent)
         db::DataSet *dataSet;
         const char *add, *edit, *remove;
     };
-    const Spec specs[] = {
+    const TabDesign designs[] = {
         {"  收付款记录  ", "sfkjl", "DBGridEh_Sfkjl", &DM->Uni_Sfkjl, "htgl_sfkjl_add", "htgl_sfkjl_edit", "htgl_sfkjl_delete"},
         {"  执行情况  ", "zxqk", "DBGridEh_Zxqk", &DM->Uni_Zxqk, "htgl_zxqk_add", "htgl_zxqk_edit", "htgl_zxqk_delete"},
         {"  合同变更  ", "htbg", "DBGridEh_Htbg", &DM->Uni_Htbg, "htgl_htbg_add", "htgl_htbg_edit", "htgl_htbg_delete"},
@@ -28,12 +28,12 @@ DetailTabs::DetailTabs(QWidget *parent) : QTabWidget(parent)
         {"  合同索赔  ", "htsp", "DBGridEh_Htsp", &DM->Uni_Htsp, "htgl_htsp_add", "htgl_htsp_edit", "htgl_htsp_delete"},
     };
     int index = 1;
-    for (const Spec &spec : specs) {
+    for (const TabDesign &design : designs) {
         auto *page = new QWidget(this);
         page->setObjectName(QStringLiteral("TabSheet%1").arg(index++));
         QToolBar *bar = ui::makeToolBar(page);
-        DetailTab tab{QString::fromLatin1(spec.prefix), QString::fromLatin1(spec.grid), spec.dataSet,
-                      {spec.add, spec.edit, spec.remove}};
+        DetailTab tab{QString::fromLatin1(design.prefix), QString::fromLatin1(design.grid), design.dataSet,
+                      {design.add, design.edit, design.remove}};
         auto button = [&](const char *suffix, const QString &caption, QStyle::StandardPixmap icon) {
             const QString name = QStringLiteral("TBtn%1_%2").arg(tab.prefix, QLatin1String(suffix));
             return ui::addToolButton(bar, name, caption, icon);
@@ -44,13 +44,13 @@ DetailTabs::DetailTabs(QWidget *parent) : QTabWidget(parent)
         tab.exportButton = button("Export", QStringLiteral(" 导出  "), QStyle::SP_DialogSaveButton);
         tab.grid = new ui::DataGrid(page);
         tab.grid->setObjectName(tab.gridName);
-        tab.grid->setDataSet(spec.dataSet);
+        tab.grid->setDataSet(design.dataSet);
         auto *layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         layout->addWidget(bar);
         layout->addWidget(tab.grid);
-        addTab(page, QString::fromUtf8(spec.caption));
+        addTab(page, QString::fromUtf8(design.caption));
         tabs.append(tab);
     }
 }

@@ -602,7 +602,7 @@ void DataSet::remove()
     emit currentRowChanged(m_current);
 }
 
-void DataSet::sortRows(const QString &spec)
+void DataSet::sortRows(const QString &order)
 {
     checkBrowseMode();
     struct Key
@@ -611,7 +611,7 @@ void DataSet::sortRows(const QString &spec)
         bool descending;
     };
     QVector<Key> keys;
-    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &part : order.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList words = part.simplified().split(QLatin1Char(' '));
         const int index = fieldIndex(words.value(0));
         if (index < 0)
