@@ -602,7 +602,7 @@ void DataSet::remove()
     emit currentRowChanged(m_current);
 }
 
-void DataSet::sortRows(const QString &order)
+void DataSet::sortRows(const QString &orderBy)
 {
     checkBrowseMode();
     struct Key
@@ -611,7 +611,7 @@ void DataSet::sortRows(const QString &order)
         bool descending;
     };
     QVector<Key> keys;
-    for (const QString &part : order.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &part : orderBy.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList words = part.simplified().split(QLatin1Char(' '));
         const int index = fieldIndex(words.value(0));
         if (index < 0)

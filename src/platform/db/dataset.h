@@ -95,7 +95,7 @@ public:
     void remove(); // deletes the current row
 
     // Sorts the loaded rows in memory: "col", "col DESC", or several, comma-separated.
-    void sortRows(const QString &order);
+    void sortRows(const QString &orderBy);
 
 signals:
     void aboutToReset();
