@@ -1,10 +1,10 @@
 #include "register/htgl_add.h"
 
+#include "app/amount_box.h"
 #include "app/helpers.h"
 #include "app/settings.h"
 #include "app/share.h"
 #include "app/vmdata.h"
-#include "platform/db/money.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/button_edit.h"
@@ -20,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -103,45 +102,6 @@ private:
     int m_row = 0;
     int m_column = 0;
 };
-
-// Only digits, "." and the editing keys reach the amount box; Enter moves on.
-class AmountKeys : public QObject
-{
-public:
-    AmountKeys(QLineEdit *box, QWidget *next) : QObject(box), m_next(next) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            m_next->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        switch (key->key()) {
-        case Qt::Key_Backspace:
-        case Qt::Key_Escape:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Delete:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return false;
-        default:
-            break;
-        }
-        const QString text = key->text();
-        return !(text.size() == 1 && (text[0].isDigit() || text[0] == QLatin1Char('.')));
-    }
-
-private:
-    QWidget *m_next;
-};
-
 
 } // namespace
 
@@ -343,7 +303,7 @@ void Tfrmhtgl_add::connectHandlers()
     onLeave(Cmbywy, &Tfrmhtgl_add::CmbywyExit);
     onLeave(Edthtjf, &Tfrmhtgl_add::EdthtjfExit);
     onLeave(Edthtyf, &Tfrmhtgl_add::EdthtyfExit);
-    Edthtje->installEventFilter(new AmountKeys(Edthtje, Cmbjsfs));
+    restrictToAmountKeys(Edthtje);
 }
 
 void Tfrmhtgl_add::buildEnterChain()
@@ -351,8 +311,7 @@ void Tfrmhtgl_add::buildEnterChain()
     const QVector<QWidget *> chain{Edthtbh, Edthtmc, Edthtfl, Edtssxm, Cmbhtxs, Cmbzxfs, Cmbsflx};
     for (int i = 0; i + 1 < chain.size(); ++i)
         ui::enterMovesTo(chain[i], [next = chain[i + 1]] { return next; });
-    ui::enterMovesTo(Cmbsflx, [this] { return Edthtje; }); // the amount box handles its own Enter
-    const QVector<QWidget *> middle{Cmbjsfs, Cmbmoneytype, Cmbzrbm, Cmbzrr, Edthtbd, DTqdrq, DTStartDate, DTEndDate};
+    const QVector<QWidget *> middle{Cmbsflx, Edthtje, Cmbjsfs, Cmbmoneytype, Cmbzrbm, Cmbzrr, Edthtbd, DTqdrq, DTStartDate, DTEndDate};
     for (int i = 0; i + 1 < middle.size(); ++i)
         ui::enterMovesTo(middle[i], [next = middle[i + 1]] { return next; });
     ui::enterMovesTo(DTEndDate, [this] {
@@ -517,20 +476,7 @@ void Tfrmhtgl_add::ChkautoidClick()
     }
 }
 
-void Tfrmhtgl_add::EdthtjeExit()
-{
-    const QString text = Edthtje->text().trimmed();
-    if (text.isEmpty()) {
-        Edthtje->setText(QStringLiteral("0"));
-        return;
-    }
-    bool ok = false;
-    db::Money::fromText(text, &ok);
-    if (!ok) {
-        ui::messageBox(QStringLiteral("输入的不是货币型数据！请检查。"), QStringLiteral("提示"), ui::Icon::Error);
-        Edthtje->setFocus();
-    }
-}
+void Tfrmhtgl_add::EdthtjeExit() { checkAmountOnLeave(Edthtje, true); }
 
 void Tfrmhtgl_add::CmbzrbmExit()
 {
