@@ -1,7 +1,9 @@
 #pragma once
 // The five tabs under the contract grid: the current contract's payments, execution
-// notes, changes, breaches and claims, each with its tool bar and grid.
+// notes, changes, breaches and claims, each with its tool bar and grid. Only the
+// active tab is loaded, on every change of the current contract and of the tab.
 #include <QTabWidget>
+#include <QVector>
 
 class QToolButton;
 
@@ -9,22 +11,7 @@ namespace polan {
 namespace ui {
 class DataGrid;
 }
-namespace db {
-class DataSet;
-}
-
-struct DetailTab
-{
-    QString prefix;      // of the tool buttons: TBtn<prefix>_Add ...
-    QString gridName;    // DBGridEh_<...>
-    db::DataSet *dataSet;
-    const char *rights[3]; // add, edit, delete
-    ui::DataGrid *grid = nullptr;
-    QToolButton *add = nullptr;
-    QToolButton *edit = nullptr;
-    QToolButton *remove = nullptr;
-    QToolButton *exportButton = nullptr;
-};
+struct DetailTabDesign;
 
 class DetailTabs : public QTabWidget
 {
@@ -32,7 +19,25 @@ class DetailTabs : public QTabWidget
 public:
     explicit DetailTabs(QWidget *parent = nullptr);
 
-    QVector<DetailTab> tabs;
+    ui::DataGrid *grid(int tab) const { return m_pages[tab].grid; }
+
+    // Loads the active tab for the register's current contract.
+    void loadActiveTab();
+
+    void addRecord(int tab);
+    void editRecord(int tab);
+    void deleteRecord(int tab);
+    void exportRecords(int tab);
+
+private:
+    struct Page
+    {
+        const DetailTabDesign *design;
+        ui::DataGrid *grid;
+    };
+    void load(int tab);
+
+    QVector<Page> m_pages;
 };
 
 } // namespace polan

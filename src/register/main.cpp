@@ -164,7 +164,10 @@ void TfrmMain::FormShow()
             treeSplitter->setSizes({width, qMax(1, total - width)});
         },
         [this] { reloadContracts(QStringLiteral("select * from pactinfo")); },
-        [this] { PageControl1->setCurrentIndex(0); },
+        [this] {
+            PageControl1->setCurrentIndex(0);
+            PageControl1->loadActiveTab();
+        },
         [this] { Panel1->reset(); },
         [this] { applyCaption(); },
         [this] {

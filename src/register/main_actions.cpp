@@ -142,17 +142,6 @@ void TfrmMain::buildCommands()
     connect(Panel1->BtnAll, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnAllClick(); }); });
     connect(Panel1->BtnHt_In_Excel, &QPushButton::clicked, this,
             [this] { runCommand(QStringLiteral("BtnHt_In_Excel")); });
-
-    // Detail tabs: add, edit and delete check their rights; export needs none.
-    for (const DetailTab &tab : PageControl1->tabs) {
-        QToolButton *buttons[3] = {tab.add, tab.edit, tab.remove};
-        for (int i = 0; i < 3; ++i) {
-            const QString right = QLatin1String(tab.rights[i]);
-            connect(buttons[i], &QToolButton::clicked, this, [right] { ui::guarded([&] { HasRight(right); }); });
-        }
-        ui::DataGrid *grid = tab.grid;
-        connect(tab.exportButton, &QToolButton::clicked, this, [grid] { ui::guarded([grid] { ui::exportGridToExcel(grid); }); });
-    }
 }
 
 void TfrmMain::Menu_system_likaiClick()

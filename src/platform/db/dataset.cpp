@@ -84,7 +84,7 @@ QString Field::asString() const
         return QString();
     if (v.userType() == QMetaType::Double) {
         if (kind() == FieldKind::Money)
-            return Money::fromDouble(v.toDouble()).toText().remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+            return Money::fromDouble(v.toDouble()).plainText();
         return QString::number(v.toDouble(), 'g', 15);
     }
     if (v.userType() == qMetaTypeId<Money>())

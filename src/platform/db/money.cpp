@@ -51,6 +51,16 @@ QString formatUnits(std::int64_t units, int decimals)
 } // namespace
 
 QString Money::toText() const { return formatUnits(m_units, 4); }
+QString Money::plainText() const
+{
+    QString text = toText();
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
 QString Money::format() const { return formatUnits(m_units, 2); }
 
 } // namespace polan::db

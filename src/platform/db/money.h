@@ -18,6 +18,7 @@ public:
     std::int64_t units() const { return m_units; }
     double toDouble() const { return double(m_units) / 10000.0; }
     QString toText() const;          // four decimals: "1234.5000"
+    QString plainText() const;       // no trailing zeros: "1234.5", "100"
     QString format() const;          // the grids' "###0.00"
 
     friend bool operator==(Money a, Money b) { return a.m_units == b.m_units; }

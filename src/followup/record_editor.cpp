@@ -1,0 +1,473 @@
+#include "followup/record_editor.h"
+
+#include "app/helpers.h"
+#include "app/settings.h"
+#include "app/share.h"
+#include "app/vmdata.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace polan {
+namespace {
+
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+
+template <typename T> T *named(T *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLineEdit *readOnly(const char *name)
+{
+    auto *edit = named(new QLineEdit, QString::fromLatin1(name));
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QDateEdit *datePicker(const char *name)
+{
+    auto *edit = named(new QDateEdit(QDate::currentDate()), QString::fromLatin1(name));
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(DateFormat);
+    return edit;
+}
+
+QLabel *label(const QString &caption, bool required = false)
+{
+    auto *l = new QLabel(caption + QStringLiteral("："));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (required)
+        l->setStyleSheet(QStringLiteral("color: blue"));
+    return l;
+}
+
+QDate storedDate(const QString &text)
+{
+    const QDate date = QDate::fromString(text, DateFormat);
+    return date.isValid() ? date : QDate::currentDate();
+}
+
+} // namespace
+
+RecordEditor::RecordEditor(const RecordEditorKind &kind, bool addMode, QWidget *parent)
+    : ui::Form(parent), m_kind(kind), m_addMode(addMode)
+{
+    setObjectName(kind.objectName);
+    setWindowTitle(addMode ? kind.addCaption : kind.editCaption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    buildLayout();
+}
+
+void RecordEditor::buildLayout()
+{
+    auto *layout = new QVBoxLayout(this);
+    if (m_kind.headerBoxes > 0) {
+        auto *header = new QGridLayout;
+        Edthtbh = readOnly("Edthtbh");
+        Edthtmc = readOnly("Edthtmc");
+        Edthtje = readOnly("Edthtje");
+        Edtmoneytype = readOnly("Edtmoneytype");
+        QVector<QPair<QString, QLineEdit *>> boxes{{QStringLiteral("合同编号"), Edthtbh},
+                                                   {QStringLiteral("合同名称"), Edthtmc},
+                                                   {QStringLiteral("合同金额"), Edthtje},
+                                                   {QStringLiteral("货币种类"), Edtmoneytype}};
+        if (m_kind.headerBoxes > 4) {
+            Edthtzt = readOnly("Edthtzt");
+            Edtzrr = readOnly("Edtzrr");
+            boxes.append({QStringLiteral("合同状态"), Edthtzt});
+            boxes.append({QStringLiteral("责 任 人"), Edtzrr});
+        }
+        for (int i = 0; i < boxes.size(); ++i) {
+            header->addWidget(label(boxes[i].first), i / 2, (i % 2) * 2);
+            header->addWidget(boxes[i].second, i / 2, (i % 2) * 2 + 1);
+        }
+        header->setColumnStretch(1, 1);
+        header->setColumnStretch(3, 1);
+        layout->addLayout(header);
+        auto *line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        layout->addWidget(line);
+    }
+
+    m_fields = new QGridLayout;
+    m_fields->setColumnStretch(1, 1);
+    m_fields->setColumnStretch(3, 1);
+    layout->addLayout(m_fields);
+    if (!m_kind.prefix.isEmpty()) {
+        numberEdit = named(new QLineEdit, m_kind.numberBox);
+        Chkautoid = named(new QCheckBox(QStringLiteral("自动")), QStringLiteral("Chkautoid"));
+        auto *box = new QWidget;
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(numberEdit, 1);
+        row->addWidget(Chkautoid);
+        addField(m_kind.numberLabel, box, true);
+        connect(Chkautoid, &QCheckBox::toggled, this, [this] { ui::guarded([this] { ChkautoidClick(); }); });
+    }
+
+    auto *audit = new QGridLayout;
+    Edtlrr = readOnly("Edtlrr");
+    DTlrrq = datePicker("DTlrrq");
+    Edtxgr = readOnly("Edtxgr");
+    DTxgrq = datePicker("DTxgrq");
+    audit->addWidget(label(QStringLiteral("录 入 人")), 0, 0);
+    audit->addWidget(Edtlrr, 0, 1);
+    audit->addWidget(label(QStringLiteral("录入日期")), 0, 2);
+    audit->addWidget(DTlrrq, 0, 3);
+    audit->addWidget(label(QStringLiteral("修 改 人")), 1, 0);
+    audit->addWidget(Edtxgr, 1, 1);
+    audit->addWidget(label(QStringLiteral("修改日期")), 1, 2);
+    audit->addWidget(DTxgrq, 1, 3);
+    int row = 2;
+    if (m_kind.hasRemark) {
+        Edtbz = named(new QLineEdit, QStringLiteral("Edtbz"));
+        audit->addWidget(label(QStringLiteral("备    注")), row, 0);
+        audit->addWidget(Edtbz, row, 1, 1, 3);
+    }
+    audit->setColumnStretch(1, 1);
+    audit->setColumnStretch(3, 1);
+    layout->addLayout(audit);
+
+    auto button = [](const QString &caption, const QString &name) {
+        auto *b = named(new QPushButton(caption), name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    Btnfirst = button(QStringLiteral("|◀"), QStringLiteral("Btnfirst"));
+    Btnfirst->setToolTip(QStringLiteral("第一条"));
+    Btnpre = button(QStringLiteral("◀"), QStringLiteral("Btnpre"));
+    Btnpre->setToolTip(QStringLiteral("上一条"));
+    Btnnext = button(QStringLiteral("▶"), QStringLiteral("Btnnext"));
+    Btnnext->setToolTip(QStringLiteral("下一条"));
+    Btnlast = button(QStringLiteral("▶|"), QStringLiteral("Btnlast"));
+    Btnlast->setToolTip(QStringLiteral("最后一条"));
+    BtnSave = button(m_kind.saveCaption, m_kind.saveButton);
+    BtnExit = button(m_kind.exitCaption, m_kind.exitButton);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Btnfirst, Btnpre, Btnnext, Btnlast})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(BtnSave);
+    buttons->addWidget(BtnExit);
+    layout->addLayout(buttons);
+
+    auto on = [this](QPushButton *b, void (RecordEditor::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+    };
+    on(BtnSave, &RecordEditor::BtnSaveClick);
+    on(Btnfirst, &RecordEditor::BtnfirstClick);
+    on(Btnpre, &RecordEditor::BtnpreClick);
+    on(Btnnext, &RecordEditor::BtnnextClick);
+    on(Btnlast, &RecordEditor::BtnlastClick);
+    connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    resize(640, 10);
+}
+
+QLabel *RecordEditor::addField(const QString &caption, QWidget *field, bool required, int span)
+{
+    QLabel *l = label(caption, required);
+    if (m_column + span > 2) {
+        ++m_row;
+        m_column = 0;
+    }
+    m_fields->addWidget(l, m_row, m_column * 2);
+    m_fields->addWidget(field, m_row, m_column * 2 + 1, 1, span * 2 - 1);
+    m_column += span;
+    return l;
+}
+
+void RecordEditor::addFullRow(QWidget *widget)
+{
+    if (m_column > 0) {
+        ++m_row;
+        m_column = 0;
+    }
+    m_fields->addWidget(widget, m_row++, 0, 1, 4);
+}
+
+void RecordEditor::fillHeader(db::DataSet &contract)
+{
+    if (!Edthtbh)
+        return;
+    Edthtbh->setText(contract.field(QStringLiteral("htbh")).asString());
+    Edthtmc->setText(contract.field(QStringLiteral("htmc")).asString());
+    Edthtje->setText(contract.field(QStringLiteral("htje")).asString());
+    Edtmoneytype->setText(contract.field(QStringLiteral("money_type")).asString());
+    if (Edthtzt) {
+        Edthtzt->setText(contract.field(QStringLiteral("htzt")).asString());
+        Edtzrr->setText(contract.field(QStringLiteral("zrr")).asString());
+    }
+}
+
+void RecordEditor::FormShow()
+{
+    if (m_kind.enterFollowsTabOrder && !m_enterInstalled) {
+        // Every key reaches the window first: Enter walks the tab order.
+        for (QWidget *child : findChildren<QWidget *>())
+            child->installEventFilter(this);
+        m_enterInstalled = true;
+    }
+    if (Chkautoid)
+        Chkautoid->setChecked(readSettingFlag(m_kind.switchColumn)); // draws a number on a change
+    fillDropDowns();
+    for (QPushButton *b : {Btnfirst, Btnpre, Btnnext, Btnlast})
+        b->setVisible(!m_addMode);
+    if (m_addMode) {
+        setTodayDates();
+        DTlrrq->setDate(QDate::currentDate());
+        Edtlrr->setText(CurrentOperator);
+        DTxgrq->setEnabled(false);
+    } else {
+        DTxgrq->setEnabled(true);
+        if (Chkautoid)
+            Chkautoid->setChecked(false);
+        ShowCurrentRecord();
+    }
+}
+
+bool RecordEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+QString RecordEditor::number() const { return numberEdit ? trimmedText(numberEdit) : QString(); }
+
+QString RecordEditor::trimmedText(const QLineEdit *edit) { return edit->text().trimmed(); }
+
+bool RecordEditor::refuse(const QString &text, QWidget *focus, ui::Icon icon)
+{
+    ui::messageBox(text, QStringLiteral("提示"), icon);
+    if (focus)
+        focus->setFocus();
+    return false;
+}
+
+void RecordEditor::drawNumber()
+{
+    NextRecordNo(m_kind.prefix, m_kind.table, m_kind.numberColumn, numberEdit);
+    if (QWidget *next = focusAfterNumber())
+        next->setFocus();
+}
+
+void RecordEditor::ChkautoidClick()
+{
+    if (!m_addMode)
+        return;
+    if (Chkautoid->isChecked()) {
+        drawNumber();
+    } else {
+        numberEdit->clear();
+        numberEdit->setFocus();
+    }
+}
+
+void RecordEditor::ShowCurrentRecord()
+{
+    db::DataSet &record = m_kind.records();
+    if (record.currentRow() < 0)
+        return;
+    if (Edthtbh) {
+        const QString contractNumber = record.field(QStringLiteral("htbh")).asString();
+        Edthtbh->setText(contractNumber);
+        db::Query &q = DM->UniQuery9;
+        q.close();
+        q.clearSql();
+        q.addSql(QStringLiteral("select htmc,htje,money_type") + (Edthtzt ? QStringLiteral(",htzt,zrr") : QString())
+                 + QStringLiteral(" from pactinfo where "));
+        q.addSql(QStringLiteral("htbh=") + db::quoted(contractNumber));
+        q.open();
+        const bool found = q.recordCount() > 0;
+        auto header = [&](QLineEdit *box, const char *column) {
+            if (box)
+                box->setText(found ? q.field(QLatin1String(column)).asString() : QString());
+        };
+        header(Edthtmc, "htmc");
+        header(Edthtje, "htje");
+        header(Edtmoneytype, "money_type");
+        header(Edthtzt, "htzt");
+        header(Edtzrr, "zrr");
+        if (!found || Edthtje->text().isEmpty())
+            Edthtje->setText(QStringLiteral("0"));
+    }
+    if (numberEdit)
+        numberEdit->setText(record.field(m_kind.numberColumn).asString());
+    showRecord(record);
+    Edtlrr->setText(record.field(QStringLiteral("lrr")).asString());
+    DTlrrq->setDate(storedDate(record.field(QStringLiteral("lrrq")).asString()));
+    const QString changedBy = record.field(QStringLiteral("xgr")).asString();
+    Edtxgr->setText(changedBy);
+    DTxgrq->setEnabled(!changedBy.isEmpty());
+    if (!changedBy.isEmpty())
+        DTxgrq->setDate(storedDate(record.field(QStringLiteral("xgrq")).asString()));
+    if (Edtbz)
+        Edtbz->setText(record.field(QStringLiteral("bz")).asString());
+}
+
+void RecordEditor::BtnSaveClick()
+{
+    if (numberEdit) {
+        if (number().isEmpty())
+            return void(refuse(QStringLiteral("请填写") + m_kind.numberLabel + QStringLiteral("！"), numberEdit));
+        if (CountOccurrences(number(), QStringLiteral("'")) > 0)
+            return void(refuse(m_kind.numberLabel + QStringLiteral("中不能出现引号！"), numberEdit));
+    }
+    if (!checkFields())
+        return;
+    ui::guarded([this] {
+        if (m_addMode)
+            saveNew();
+        else
+            saveChange();
+    });
+}
+
+namespace {
+bool numberUsed(const RecordEditorKind &kind, const QString &number)
+{
+    db::Query &q = DM->UniQuery9;
+    q.close();
+    q.clearSql();
+    q.addSql(QStringLiteral("select count(*) as IDCount from ") + kind.table + QStringLiteral(" where ") + kind.numberColumn
+             + QStringLiteral("=") + db::quoted(number));
+    q.open();
+    return q.field(QStringLiteral("IDCount")).asInteger() > 0;
+}
+} // namespace
+
+void RecordEditor::postRecord(db::DataSet &record) { record.post(); }
+
+void RecordEditor::saveNew()
+{
+    if (numberEdit && numberUsed(m_kind, number()))
+        return void(refuse(m_kind.duplicateMessage, numberEdit, ui::Icon::Error));
+    if (!kindTest())
+        return;
+    const QString saved = number();
+    db::DataSet &record = m_kind.records();
+    record.append();
+    try {
+        if (Edthtbh)
+            record.field(QStringLiteral("htbh")).setValue(trimmedText(Edthtbh));
+        if (numberEdit)
+            record.field(m_kind.numberColumn).setValue(saved);
+        writeFields(record);
+        record.field(QStringLiteral("lrr")).setValue(trimmedText(Edtlrr));
+        record.field(QStringLiteral("lrrq")).setValue(DTlrrq->date().toString(DateFormat));
+        if (Edtbz)
+            record.field(QStringLiteral("bz")).setValue(trimmedText(Edtbz));
+        postRecord(record);
+    } catch (...) {
+        record.cancel(); // never leave a half-filled row pending
+        throw;
+    }
+    ui::messageBox(addedMessage(saved), QStringLiteral("提示"), ui::Icon::Information);
+    if (numberEdit)
+        numberEdit->clear();
+    if (Edtbz)
+        Edtbz->clear();
+    clearFields();
+    DTlrrq->setDate(QDate::currentDate());
+    if (Chkautoid && Chkautoid->isChecked())
+        drawNumber();
+    else if (numberEdit)
+        numberEdit->setFocus();
+}
+
+void RecordEditor::writeEditAudit(db::DataSet &record)
+{
+    Edtxgr->setText(CurrentOperator);
+    record.field(QStringLiteral("xgr")).setValue(trimmedText(Edtxgr));
+    record.field(QStringLiteral("lrrq")).setValue(DTlrrq->date().toString(DateFormat));
+    // A record changed before keeps the shown change date; a first change is today.
+    const QDate changed = DTxgrq->isEnabled() ? DTxgrq->date() : QDate::currentDate();
+    record.field(QStringLiteral("xgrq")).setValue(changed.toString(DateFormat));
+}
+
+void RecordEditor::saveChange()
+{
+    db::DataSet &record = m_kind.records();
+    if (record.currentRow() < 0)
+        return;
+    if (numberEdit && number() != record.field(m_kind.numberColumn).asString() && numberUsed(m_kind, number()))
+        return void(refuse(m_kind.duplicateMessage, numberEdit, ui::Icon::Error));
+    if (!kindTest())
+        return;
+    record.edit();
+    try {
+        if (numberEdit)
+            record.field(m_kind.numberColumn).setValue(number());
+        writeFields(record);
+        writeEditAudit(record);
+        if (Edtbz)
+            record.field(QStringLiteral("bz")).setValue(trimmedText(Edtbz));
+        postRecord(record);
+    } catch (...) {
+        record.cancel();
+        throw;
+    }
+    ui::messageBox(changedMessage(number()), QStringLiteral("提示"), ui::Icon::Information);
+}
+
+void RecordEditor::BtnfirstClick()
+{
+    m_kind.records().first();
+    ShowCurrentRecord();
+}
+
+void RecordEditor::BtnpreClick()
+{
+    db::DataSet &record = m_kind.records();
+    record.prior();
+    if (record.bof()) {
+        ui::messageBox(QStringLiteral("已经到第一条数据记录！"), QStringLiteral("提示"), ui::Icon::Information);
+        return;
+    }
+    ShowCurrentRecord();
+}
+
+void RecordEditor::BtnnextClick()
+{
+    db::DataSet &record = m_kind.records();
+    record.next();
+    if (record.eof()) {
+        ui::messageBox(QStringLiteral("已经到最后一条数据记录！"), QStringLiteral("提示"), ui::Icon::Information);
+        return;
+    }
+    ShowCurrentRecord();
+}
+
+void RecordEditor::BtnlastClick()
+{
+    m_kind.records().last();
+    ShowCurrentRecord();
+}
+
+void RecordEditor::FormClose()
+{
+    DM->UniQuery9.close();
+    if (m_addMode && Chkautoid)
+        writeSetting(m_kind.switchColumn, Chkautoid->isChecked());
+}
+
+} // namespace polan

@@ -1,0 +1,132 @@
+#pragma once
+// What the follow-up record editors and the notice editor share: the contract header,
+// the record number with its auto-number switch, the audit block, the remark,
+// record navigation, the save outline and closing. Each kind adds its own fields and
+// fills in the hooks.
+#include "platform/ui/form.h"
+#include "platform/ui/message.h"
+
+#include <QString>
+
+class QCheckBox;
+class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace polan {
+namespace db {
+class DataSet;
+}
+
+struct RecordEditorKind
+{
+    QString objectName;   // "frmsfkjl_add"
+    QString addCaption;   // "新增收付款记录"
+    QString editCaption;  // "修改收付款记录"
+    db::DataSet &(*records)(); // the list's data object the editor appends to and edits
+    int headerBoxes = 4;  // 0 (no contract), 4, or 6 (with status and responsible person)
+    // The record number; an empty prefix means the kind has none.
+    QString prefix;       // "SF"
+    QString table;        // "sfkjl"
+    QString numberColumn; // "sfbh"
+    QString numberBox;    // "Edtsfbh"
+    QString numberLabel;  // "收付编号"
+    QString switchColumn; // "SFKID_Add" in baseset
+    QString duplicateMessage; // "收付编号重复，请检查！"
+    bool hasRemark = true;
+    QString saveButton = QStringLiteral("BtnSave");
+    QString saveCaption = QStringLiteral("保存(&S)");
+    QString exitButton = QStringLiteral("BtnExit");
+    QString exitCaption = QStringLiteral("退出(&X)");
+    bool enterFollowsTabOrder = false; // else each kind chains its fields itself
+};
+
+class RecordEditor : public ui::Form
+{
+    Q_OBJECT
+public:
+    RecordEditor(const RecordEditorKind &kind, bool addMode, QWidget *parent);
+
+    bool addMode() const { return m_addMode; }
+
+    // Contract header (read-only).
+    QLineEdit *Edthtbh = nullptr;
+    QLineEdit *Edthtmc = nullptr;
+    QLineEdit *Edthtje = nullptr;
+    QLineEdit *Edtmoneytype = nullptr;
+    QLineEdit *Edthtzt = nullptr;
+    QLineEdit *Edtzrr = nullptr;
+    QLineEdit *numberEdit = nullptr; // named after the kind's number box
+    QCheckBox *Chkautoid = nullptr;
+    QLineEdit *Edtlrr;
+    QDateEdit *DTlrrq;
+    QLineEdit *Edtxgr;
+    QDateEdit *DTxgrq;
+    QLineEdit *Edtbz = nullptr;
+    QPushButton *BtnSave;
+    QPushButton *BtnExit;
+    QPushButton *Btnfirst;
+    QPushButton *Btnpre;
+    QPushButton *Btnnext;
+    QPushButton *Btnlast;
+
+    // The opener of an add window fills the header from the register's current row.
+    void fillHeader(db::DataSet &contract);
+
+    void ChkautoidClick();
+    void BtnSaveClick();
+    void BtnfirstClick();
+    void BtnpreClick();
+    void BtnnextClick();
+    void BtnlastClick();
+    void ShowCurrentRecord();
+
+protected:
+    // Kinds call these from their constructors to lay out their own fields.
+    QLabel *addField(const QString &label, QWidget *field, bool required = false, int span = 1);
+    void addFullRow(QWidget *widget);
+
+    virtual QWidget *focusAfterNumber() const = 0;
+    virtual void fillDropDowns() {}
+    virtual void setTodayDates() {}
+    virtual void showRecord(db::DataSet &record) = 0;
+    // Checks after the number's; a refusal says so, focuses its box and returns false.
+    virtual bool checkFields() = 0;
+    // The kind's own test before anything is written (inside the guarded block).
+    virtual bool kindTest() { return true; }
+    virtual void writeFields(db::DataSet &record) = 0;
+    virtual void clearFields() = 0;
+    virtual QString addedMessage(const QString &number) const = 0;
+    virtual QString changedMessage(const QString &number) const = 0;
+    // Posts the appended or edited row; a kind that writes more overrides it.
+    virtual void postRecord(db::DataSet &record);
+    // The audit columns of an edit; the notice editor has its own rule.
+    virtual void writeEditAudit(db::DataSet &record);
+
+    void FormShow() override;
+    void FormClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // A refusal: the message (caption "提示"), the focus into the box at fault.
+    static bool refuse(const QString &text, QWidget *focus, ui::Icon icon = ui::Icon::Information);
+    static QString trimmedText(const QLineEdit *edit);
+    QString number() const;
+    const RecordEditorKind &kind() const { return m_kind; }
+
+private:
+    void buildLayout();
+    void drawNumber();
+    void saveNew();
+    void saveChange();
+
+    const RecordEditorKind &m_kind;
+    bool m_addMode;
+    bool m_enterInstalled = false;
+    QGridLayout *m_fields;
+    int m_row = 0;
+    int m_column = 0;
+};
+
+} // namespace polan

@@ -1,0 +1,182 @@
+#include "followup/sfkjl_add.h"
+
+#include "app/amount_box.h"
+#include "app/vmdata.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/db/money.h"
+#include "platform/error.h"
+#include "platform/ui/enter_focus.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace polan {
+namespace {
+
+const RecordEditorKind Payments{
+    QStringLiteral("frmsfkjl_add"),
+    QStringLiteral("新增收付款记录"),
+    QStringLiteral("修改收付款记录"),
+    [] () -> db::DataSet & { return DM->Uni_Sfkjl; },
+    4,
+    QStringLiteral("SF"),
+    QStringLiteral("sfkjl"),
+    QStringLiteral("sfbh"),
+    QStringLiteral("Edtsfbh"),
+    QStringLiteral("收付编号"),
+    QStringLiteral("SFKID_Add"),
+    QStringLiteral("收付编号重复，请检查！"),
+    true,
+    QStringLiteral("BtnSave"),
+    QStringLiteral("保存(&S)"),
+    QStringLiteral("BtnExit"),
+    QStringLiteral("退出(&X)"),
+    true,
+};
+
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+
+db::Money moneyOf(const QLineEdit *box, const QString &label)
+{
+    bool ok = false;
+    const db::Money value = db::Money::fromText(box->text().trimmed(), &ok);
+    if (!ok)
+        throw Error(label + QStringLiteral("栏里输入的不是货币型数据！请检查。"));
+    return value;
+}
+
+db::Money sumOfPayments(const QString &contract)
+{
+    db::Query &q = DM->UniQuery9;
+    q.close();
+    q.clearSql();
+    q.addSql(QStringLiteral("select sum(sjje) as sjzje from sfkjl where "));
+    q.addSql(QStringLiteral("htbh=") + db::quoted(contract));
+    q.open();
+    return q.field(QStringLiteral("sjzje")).asMoney();
+}
+
+} // namespace
+
+Tfrmsfkjl_add::Tfrmsfkjl_add(bool addMode, QWidget *parent) : RecordEditor(Payments, addMode, parent)
+{
+    Edtsfbh = numberEdit;
+    Edtfpje = new QLineEdit;
+    Edtfpje->setObjectName(QStringLiteral("Edtfpje"));
+    Edtsjje = new QLineEdit;
+    Edtsjje->setObjectName(QStringLiteral("Edtsjje"));
+    Cmbjsfs = new QComboBox;
+    Cmbjsfs->setObjectName(QStringLiteral("Cmbjsfs"));
+    Cmbjsfs->setEditable(true);
+    Cmbjsfs->setInsertPolicy(QComboBox::NoInsert);
+    DTsfrq = new QDateEdit(QDate::currentDate());
+    DTsfrq->setObjectName(QStringLiteral("DTsfrq"));
+    DTsfrq->setCalendarPopup(true);
+    DTsfrq->setDisplayFormat(DateFormat);
+    addField(QStringLiteral("发票金额"), Edtfpje, true);
+    addField(QStringLiteral("实际金额"), Edtsjje, true);
+    addField(QStringLiteral("结算方式"), Cmbjsfs);
+    addField(QStringLiteral("收付日期"), DTsfrq);
+    for (QLineEdit *box : {Edtfpje, Edtsjje})
+        restrictToAmountKeys(box);
+    ui::onFocusLeave(Edtfpje, [this] { ui::guarded([this] { EdtfpjeExit(); }); });
+    ui::onFocusLeave(Edtsjje, [this] { ui::guarded([this] { EdtsjjeExit(); }); });
+    setTabOrder(Edtsfbh, Edtfpje);
+    setTabOrder(Edtfpje, Edtsjje);
+    setTabOrder(Edtsjje, Cmbjsfs);
+    setTabOrder(Cmbjsfs, DTsfrq);
+    setTabOrder(DTsfrq, Edtlrr);
+    setTabOrder(Edtlrr, Edtxgr);
+    setTabOrder(Edtxgr, DTlrrq);
+    setTabOrder(DTlrrq, DTxgrq);
+    setTabOrder(DTxgrq, Edtbz);
+    setTabOrder(Edtbz, BtnSave);
+    setTabOrder(BtnSave, BtnExit);
+}
+
+void Tfrmsfkjl_add::EdtfpjeExit() { checkAmountOnLeave(Edtfpje, false); }
+void Tfrmsfkjl_add::EdtsjjeExit() { checkAmountOnLeave(Edtsjje, false); }
+
+QWidget *Tfrmsfkjl_add::focusAfterNumber() const { return Edtfpje; }
+
+void Tfrmsfkjl_add::fillDropDowns()
+{
+    db::Query &q = DM->UniQuery9;
+    q.close();
+    q.setSql(QStringLiteral("select jsfs from jsfsset order by id"));
+    q.open();
+    Cmbjsfs->clear();
+    for (q.first(); !q.eof(); q.next())
+        Cmbjsfs->addItem(q.field(QStringLiteral("jsfs")).asString());
+    Cmbjsfs->setCurrentIndex(-1);
+}
+
+void Tfrmsfkjl_add::setTodayDates() { DTsfrq->setDate(QDate::currentDate()); }
+
+void Tfrmsfkjl_add::showRecord(db::DataSet &record)
+{
+    Edtfpje->setText(record.field(QStringLiteral("fpje")).asString());
+    Edtsjje->setText(record.field(QStringLiteral("sjje")).asString());
+    Cmbjsfs->setCurrentText(record.field(QStringLiteral("jsfs")).asString());
+    const QDate paid = QDate::fromString(record.field(QStringLiteral("sfrq")).asString(), DateFormat);
+    DTsfrq->setDate(paid.isValid() ? paid : QDate::currentDate());
+}
+
+bool Tfrmsfkjl_add::checkFields()
+{
+    if (trimmedText(Edtfpje).isEmpty())
+        return refuse(QStringLiteral("请填写发票金额！"), Edtfpje);
+    if (trimmedText(Edtsjje).isEmpty())
+        return refuse(QStringLiteral("请填写实际金额！"), Edtsjje);
+    return true;
+}
+
+bool Tfrmsfkjl_add::kindTest()
+{
+    // The contract's actual payments, this one included, stay within its amount.
+    const db::Money contractAmount = moneyOf(Edthtje, QStringLiteral("合同金额"));
+    const db::Money amount = moneyOf(Edtsjje, QStringLiteral("实际金额"));
+    db::Money others = sumOfPayments(trimmedText(Edthtbh));
+    if (!addMode())
+        others = others - kind().records().field(QStringLiteral("sjje")).asMoney();
+    if (contractAmount < amount + others) {
+        const db::Money remaining = contractAmount - others;
+        const QString text = remaining.plainText();
+        ui::messageBox(QStringLiteral("实际金额不能超过未收(未付)金额，未收(未付)金额为：") + text, QStringLiteral("提醒"),
+                       ui::Icon::Information);
+        Edtfpje->setText(text);
+        Edtsjje->setText(text);
+        return false;
+    }
+    return true;
+}
+
+void Tfrmsfkjl_add::writeFields(db::DataSet &record)
+{
+    record.field(QStringLiteral("fpje")).setValue(QVariant::fromValue(moneyOf(Edtfpje, QStringLiteral("发票金额"))));
+    record.field(QStringLiteral("sjje")).setValue(QVariant::fromValue(moneyOf(Edtsjje, QStringLiteral("实际金额"))));
+    record.field(QStringLiteral("jsfs")).setValue(Cmbjsfs->currentText().trimmed());
+    record.field(QStringLiteral("sfrq")).setValue(DTsfrq->date().toString(DateFormat));
+}
+
+void Tfrmsfkjl_add::clearFields()
+{
+    Edtfpje->clear();
+    Edtsjje->clear();
+    DTsfrq->setDate(QDate::currentDate()); // the settlement method stays for the next payment
+}
+
+QString Tfrmsfkjl_add::addedMessage(const QString &number) const
+{
+    return QStringLiteral("收付款〖") + number + QStringLiteral("〗记录录入成功！");
+}
+
+QString Tfrmsfkjl_add::changedMessage(const QString &number) const
+{
+    return QStringLiteral("收付款〖") + number + QStringLiteral("〗记录修改成功！");
+}
+
+} // namespace polan
