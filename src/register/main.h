@@ -87,6 +87,11 @@ public:
 
     void Menu_base_zdyClick();
 
+    // Settings and the About box.
+    void Menu_system_xtcs_setClick();
+    void Menu_base_gsxxeditClick();
+    void Menu_help_aboutClick();
+
     // Grid columns.
     void pop_GridViewSetClick();
     void pop_GridViewSaveClick();
@@ -122,8 +127,5 @@ extern TfrmMain *frmMain;
 
 // "星期日" ... "星期六"
 QString weekdayName(const QDate &date);
-
-// The product's web address, kept enciphered like a stored password.
-inline const QString StoredWebAddress = QStringLiteral("B5wXB/lmLDbCUpeOFAYwetLR73Jk6LQ6LqE=");
 
 } // namespace polan

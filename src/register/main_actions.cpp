@@ -2,7 +2,7 @@
 // window of their own.
 #include "app/helpers.h"
 #include "app/likai.h"
-#include "app/password_cipher.h"
+#include "app/product_links.h"
 #include "app/relogin.h"
 #include "app/setquanxian.h"
 #include "app/setquanxian_add.h"
@@ -216,7 +216,7 @@ void TfrmMain::Menu_help_shumingClick()
 
 void TfrmMain::Menu_help_vistwebClick()
 {
-    shell::openWithDesktop(PasswordCipher(PasswordPassphrase).decipher(StoredWebAddress));
+    shell::openWithDesktop(productLink(StoredWebAddress));
 }
 
 void TfrmMain::Menu_Print_HtInfoExportClick() { ui::exportGridToExcel(DBGridEh1); }

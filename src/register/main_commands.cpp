@@ -12,7 +12,7 @@ const QVector<MainCommand> &mainCommands()
         {"Menu_system_passedit", "xtgl_modi_pass", &TfrmMain::Menu_system_passeditClick},
         {"Menu_system_czy_add_edit", "xtgl_add_edit_user", &TfrmMain::Menu_system_czy_add_editClick},
         {"Menu_system_czy_quanxian", "xtgl_setquanxian", &TfrmMain::Menu_system_czy_quanxianClick},
-        {"Menu_system_xtcs_set", "xtgl_xtcs", nullptr},
+        {"Menu_system_xtcs_set", "xtgl_xtcs", &TfrmMain::Menu_system_xtcs_setClick},
         {"Menu_system_tongzhi", "xtgl_tongzhi", nullptr},
         {"Menu_system_exit", nullptr, &TfrmMain::Menu_system_exitClick},
 
@@ -28,7 +28,7 @@ const QVector<MainCommand> &mainCommands()
         {"Menu_base_departset", "base_zrbm_set", &TfrmMain::Menu_base_departsetClick},
         {"Menu_base_zrrset", "base_zrr_set", &TfrmMain::Menu_base_zrrsetClick},
         {"Menu_base_ywyset", "base_ywy_set", &TfrmMain::Menu_base_ywysetClick},
-        {"Menu_base_gsxxedit", "base_gsxx_set", nullptr},
+        {"Menu_base_gsxxedit", "base_gsxx_set", &TfrmMain::Menu_base_gsxxeditClick},
         {"Menu_base_zdy", "base_zdy_set", &TfrmMain::Menu_base_zdyClick},
 
         {"Menu_htgl_add", "htgl_addht", &TfrmMain::Menu_htgl_addClick},
@@ -75,7 +75,7 @@ const QVector<MainCommand> &mainCommands()
 
         {"Menu_help_shuming", nullptr, &TfrmMain::Menu_help_shumingClick},
         {"Menu_help_vistweb", nullptr, &TfrmMain::Menu_help_vistwebClick},
-        {"Menu_help_about", nullptr, nullptr},
+        {"Menu_help_about", nullptr, &TfrmMain::Menu_help_aboutClick},
 
         // commands of the pop-up menus and the search bar alone
         {"pop_Refresh", nullptr, &TfrmMain::pop_RefreshClick},

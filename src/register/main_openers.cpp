@@ -1,5 +1,8 @@
-// The main window's reference-data and grid-column commands: the reference windows
-// open to manage their data, never to choose.
+// The main window's reference-data, grid-column and settings commands: the reference
+// windows open to manage their data, never to choose.
+#include "app/about.h"
+#include "app/gsxx.h"
+#include "app/systemset.h"
 #include "platform/ui/form.h"
 #include "refdata/dwfl.h"
 #include "refdata/flat_list.h"
@@ -18,6 +21,14 @@ template <typename Window> void manage(QWidget *parent)
     Window window(Pick{}, parent);
     ui::showModal(&window);
 }
+
+// A settings window sets this window's caption after its save.
+template <typename Window> void editSettings(TfrmMain *main)
+{
+    Window window(main);
+    QObject::connect(&window, &SettingsWindow::captionChanged, main, &QWidget::setWindowTitle);
+    ui::showModal(&window);
+}
 } // namespace
 
 void TfrmMain::Menu_base_dwzlClick() { manage<Tfrmwldwzl>(this); }
@@ -31,6 +42,15 @@ void TfrmMain::Menu_base_moneysetClick() { manage<Tfrmmoneytype_set>(this); }
 void TfrmMain::Menu_base_departsetClick() { manage<Tfrmdepartset>(this); }
 void TfrmMain::Menu_base_zrrsetClick() { manage<Tfrmzrr_set>(this); }
 void TfrmMain::Menu_base_ywysetClick() { manage<Tfrmywy_set>(this); }
+
+void TfrmMain::Menu_system_xtcs_setClick() { editSettings<Tfrmsystemset>(this); }
+void TfrmMain::Menu_base_gsxxeditClick() { editSettings<Tfrmgsxx>(this); }
+
+void TfrmMain::Menu_help_aboutClick()
+{
+    Tfrmabout window(this);
+    ui::showModal(&window);
+}
 
 void TfrmMain::Menu_base_zdyClick()
 {

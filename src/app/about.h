@@ -1,0 +1,30 @@
+#pragma once
+// The About box: the product line, and links to the maker's web site and mail.
+#include "platform/ui/form.h"
+
+class QLabel;
+class QPushButton;
+
+namespace polan {
+
+class Tfrmabout : public ui::Form
+{
+    Q_OBJECT
+public:
+    explicit Tfrmabout(QWidget *parent = nullptr);
+
+    QLabel *Image1;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3; // the web address
+    QLabel *Label4;
+    QLabel *Label5; // the two mail addresses
+    QLabel *Label10;
+    QPushButton *BitBtn2;
+
+    void Label3Click();
+    void Label5Click();
+    void Label10Click();
+};
+
+} // namespace polan
