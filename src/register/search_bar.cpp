@@ -1,13 +1,23 @@
 #include "register/search_bar.h"
 
+#include "app/vmdata.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/enter_focus.h"
+#include "platform/ui/message.h"
+#include "refdata/locate_by_pinyin.h"
+
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
+#include <algorithm>
+#include <functional>
 
 namespace polan {
 namespace {
@@ -34,6 +44,48 @@ QDateEdit *datePicker(const char *name)
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     return edit;
 }
+
+// Sees every event of a widget first and drops those it is told to.
+class EventHook : public QObject
+{
+public:
+    EventHook(QWidget *widget, std::function<bool(QEvent *)> drop) : QObject(widget), m_drop(std::move(drop))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return m_drop(event); }
+
+private:
+    std::function<bool(QEvent *)> m_drop;
+};
+
+// Typed characters other than digits and the decimal point; control keys (Enter,
+// Backspace, Esc, Tab) are not characters and pass.
+bool isTypedNonAmountCharacter(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const QString text = static_cast<QKeyEvent *>(event)->text();
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.isPrint() && c != QLatin1Char('.') && (c < QLatin1Char('0') || c > QLatin1Char('9'));
+    });
+}
+
+void reloadContracts(const QString &sql)
+{
+    ui::BusyCursor busy;
+    db::Query &contracts = DM->UniQry1;
+    contracts.close();
+    contracts.setSql(sql);
+    contracts.open();
+}
+
+void runGuarded(SearchBar *bar, void (SearchBar::*handler)())
+{
+    ui::guarded([bar, handler] { (bar->*handler)(); });
+}
 } // namespace
 
 SearchBar::SearchBar(QWidget *parent) : QFrame(parent)
@@ -42,17 +94,14 @@ SearchBar::SearchBar(QWidget *parent) : QFrame(parent)
     setFrameShape(QFrame::StyledPanel);
 
     Cmbfield = named(new QComboBox, "Cmbfield");
-    Cmbfield->addItems({QString(), "合同编号", "合同名称", "合同分类", "收付类型", "合同金额", "货币类型", "结算方式",
-                        "签订日期", "合同状态", "所属项目", "合同形式", "执行方式", "责任部门", "责任人", "业务员",
-                        "合同标的", "开始日期", "结束日期", "合同甲方", "甲方负责人", "合同乙方", "乙方负责人",
-                        "合同主要内容", "合同异常情况", "电子合同路径", "实物合同位置", "合同是否归档", "录入日期",
-                        "录入人", "修改人", "修改日期", "备注"});
+    Cmbfield->addItem(QString());
+    Cmbfield->addItems(searchFieldCaptions());
     Cmbfield->setMinimumContentsLength(8);
 
     Edtsearch = named(new QLineEdit, "Edtsearch");
     Pel_Edt = panel("Pel_Edt", {Edtsearch});
     Cmbtj = named(new QComboBox, "Cmbtj");
-    Cmbtj->addItems({"=", ">", "<", ">=", "<="});
+    Cmbtj->addItems(amountComparisons());
     Edttj_value = named(new QLineEdit(QStringLiteral("0")), "Edttj_value");
     Pel_Number = panel("Pel_Number", {Cmbtj, Edttj_value});
     DT_Date1 = datePicker("DT_Date1");
@@ -86,14 +135,130 @@ SearchBar::SearchBar(QWidget *parent) : QFrame(parent)
     layout->addStretch();
     layout->addWidget(BtnHt_In_Excel);
     reset();
+    connectHandlers();
+}
+
+// Btnzuhe_search opens the combined search, which is not part of the program yet.
+void SearchBar::connectHandlers()
+{
+    connect(Cmbfield, &QComboBox::currentIndexChanged, this, [this] { runGuarded(this, &SearchBar::CmbfieldChange); });
+    connect(BtnSearch, &QPushButton::clicked, this, [this] { runGuarded(this, &SearchBar::BtnSearchClick); });
+
+    // Enter searches for the keyword as typed; leaving the box completes it.
+    ui::chainEnter({Edtsearch}, BtnSearch, ui::LastEnter::PressButton);
+    ui::onFocusLeave(Edtsearch, [this] { runGuarded(this, &SearchBar::EdtsearchExit); });
+    new EventHook(Edtsearch, [this](QEvent *event) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(Edtsearch, &QLineEdit::selectAll, Qt::QueuedConnection);
+        return false;
+    });
+
+    ui::chainEnter({Edttj_value}, BtnSearch, ui::LastEnter::PressButton);
+    new EventHook(Edttj_value, isTypedNonAmountCharacter);
+    Edttj_value->setAttribute(Qt::WA_InputMethodEnabled, false);
+    ui::onFocusLeave(Edttj_value, [this] { runGuarded(this, &SearchBar::Edttj_valueExit); });
+
+    ui::chainEnter({DT_Date1, DT_Date2}, BtnSearch, ui::LastEnter::PressButton);
 }
 
 void SearchBar::reset()
 {
+    // Not a choice of field: the focus stays where it is.
+    const QSignalBlocker quiet(Cmbfield);
     criteria->setCurrentWidget(Pel_Edt);
     Edtsearch->clear();
     Edtsearch->setToolTip(QString());
     Cmbfield->setCurrentIndex(0);
+}
+
+void SearchBar::CmbfieldChange()
+{
+    const SearchField *field = findSearchField(Cmbfield->currentText());
+    switch (field ? field->kind : SearchKind::Keyword) {
+    case SearchKind::Amount:
+        criteria->setCurrentWidget(Pel_Number);
+        Edttj_value->setFocus();
+        break;
+    case SearchKind::DateRange: {
+        const QDate today = QDate::currentDate();
+        DT_Date1->setDate(today.addDays(-30));
+        DT_Date2->setDate(today);
+        criteria->setCurrentWidget(Pel_Date);
+        DT_Date1->setFocus();
+        break;
+    }
+    case SearchKind::Archived:
+        Cmbsfgd->setCurrentIndex(0);
+        criteria->setCurrentWidget(Pel_sfgd);
+        BtnSearch->setFocus();
+        break;
+    case SearchKind::Keyword:
+        Edtsearch->setToolTip(field && field->hint ? QString::fromUtf8(field->hint) : QString());
+        criteria->setCurrentWidget(Pel_Edt);
+        Edtsearch->setFocus();
+        break;
+    }
+}
+
+void SearchBar::EdtsearchExit()
+{
+    const SearchField *field = findSearchField(Cmbfield->currentText());
+    if (field && field->completion)
+        LocateByPinyin(Edtsearch, *field->completion);
+}
+
+void SearchBar::Edttj_valueExit()
+{
+    const QString text = Edttj_value->text().trimmed();
+    if (text.isEmpty())
+        Edttj_value->setText(QStringLiteral("0"));
+    else if (!isCurrencyNumber(text))
+        refuse(SearchRefusal::NotAnAmount);
+}
+
+SearchCriteria SearchBar::currentCriteria() const
+{
+    return {Cmbfield->currentText(), Edtsearch->text(),  Cmbtj->currentText(),
+            Edttj_value->text(),     DT_Date1->date(),   DT_Date2->date(),
+            Cmbsfgd->currentIndex() == 0};
+}
+
+void SearchBar::BtnSearchClick()
+{
+    const SearchStatement statement = contractSearchStatement(currentCriteria());
+    if (statement.refusal != SearchRefusal::None) {
+        refuse(statement.refusal);
+        return;
+    }
+    // Replaces whatever the list showed (a category or a combined search).
+    reloadContracts(statement.sql);
+}
+
+void SearchBar::refuse(SearchRefusal refusal)
+{
+    QString text;
+    ui::Icon icon = ui::Icon::Information;
+    QWidget *focus = nullptr;
+    switch (refusal) {
+    case SearchRefusal::None:
+        return;
+    case SearchRefusal::NoField:
+        text = QStringLiteral("请选择搜索字段！");
+        focus = Cmbfield;
+        break;
+    case SearchRefusal::QuoteInKeyword:
+        text = QStringLiteral("输入的查询条件中不能带有引号！");
+        icon = ui::Icon::Warning;
+        focus = Edtsearch;
+        break;
+    case SearchRefusal::NotAnAmount:
+        text = QStringLiteral("输入的不是货币型数据！请检查。");
+        icon = ui::Icon::Error;
+        focus = Edttj_value;
+        break;
+    }
+    ui::messageBox(text, QStringLiteral("提示"), icon);
+    focus->setFocus();
 }
 
 } // namespace polan

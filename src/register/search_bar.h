@@ -1,6 +1,9 @@
 #pragma once
 // The strip above the contract grid: a field, one of four criterion panels in the
-// same place, and the search, combined search, show-all and import buttons.
+// same place, and the search, combined search, show-all and import buttons. A search
+// reloads the main contract query with the contracts that match.
+#include "register/search_bar_query.h"
+
 #include <QFrame>
 
 class QComboBox;
@@ -36,6 +39,18 @@ public:
 
     // Back to the keyword panel with an empty keyword and no field chosen.
     void reset();
+
+    // The bar's handlers.
+    void CmbfieldChange();
+    void EdtsearchExit();
+    void Edttj_valueExit();
+    void BtnSearchClick();
+
+    SearchCriteria currentCriteria() const;
+
+private:
+    void refuse(SearchRefusal refusal);
+    void connectHandlers();
 };
 
 } // namespace polan

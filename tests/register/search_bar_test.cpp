@@ -1,0 +1,405 @@
+#include "app/login_form.h"
+#include "app/share.h"
+#include "app/vmdata.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/data_grid.h"
+#include "register/main.h"
+#include "register/search_bar.h"
+#include "support/expected_messages.h"
+#include "support/program_folder_fixture.h"
+#include "support/ui_script.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace polan;
+
+namespace {
+const QString AllContracts = QStringLiteral("select * from pactinfo");
+
+class SearchBarTest : public test::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        test::DatabaseTest::SetUp();
+        exec(QStringLiteral(
+            "insert into pactinfo(htbh, htmc, zrr, htje, start_date, htsfgd) values "
+            "('A', '采购合同', '张三', 5000, '2024-03-01', 1), ('B', '销售合同', '李四', 4999.99, '2024-03-31', 0), "
+            "('C', NULL, '', 12000, '', 0), ('D', '采购补充', '张三丰', 100, '2024-04-01', 1)"));
+        script.onModal([](QDialog *d) {
+            auto *login = static_cast<LoginForm *>(d);
+            login->UserCmb->setCurrentText(QStringLiteral("系统管理员"));
+            login->PasswordEdt->setText(QStringLiteral("857"));
+            login->SureBtn->click();
+        });
+        main = std::make_unique<TfrmMain>();
+        main->show();
+        QApplication::setActiveWindow(main.get());
+        bar = main->Panel1;
+        ASSERT_EQ(DM->UniQry1.recordCount(), 4);
+    }
+    void TearDown() override
+    {
+        main.reset();
+        test::DatabaseTest::TearDown();
+    }
+
+    QStringList listed() const
+    {
+        QStringList numbers;
+        db::DataSet &q = DM->UniQry1;
+        for (int r = 0; r < q.recordCount(); ++r)
+            numbers.append(q.value(r, q.fieldIndex(QStringLiteral("htbh"))).toString());
+        return numbers;
+    }
+    QString listSql() const { return DM->UniQry1.sqlText(); }
+    QWidget *focused() const { return QApplication::focusWidget(); }
+    void choose(const char *field) { bar->Cmbfield->setCurrentText(QString::fromUtf8(field)); }
+    // A keyword entered with the focus in its box, as the user leaves it.
+    void typeKeyword(const QString &text)
+    {
+        bar->Edtsearch->setFocus();
+        bar->Edtsearch->setText(text);
+    }
+
+    test::UiScript script;
+    std::unique_ptr<TfrmMain> main;
+    SearchBar *bar = nullptr;
+};
+
+SearchCriteria criteria(const char *field)
+{
+    SearchCriteria c;
+    c.field = QString::fromUtf8(field);
+    c.comparison = QStringLiteral("=");
+    return c;
+}
+} // namespace
+
+TEST_F(SearchBarTest, EachKindOfFieldListsTheMatchingContracts)
+{
+    struct Case
+    {
+        const char *field;
+        std::function<void(SearchBar *)> fill;
+        QStringList expected;
+    };
+    auto keyword = [](const char *text) {
+        return [text](SearchBar *b) { b->Edtsearch->setText(QString::fromUtf8(text)); };
+    };
+    auto amount = [](const char *comparison, const char *value) {
+        return [=](SearchBar *b) {
+            b->Cmbtj->setCurrentText(QLatin1String(comparison));
+            b->Edttj_value->setText(QLatin1String(value));
+        };
+    };
+    auto dates = [](QDate from, QDate to) {
+        return [=](SearchBar *b) {
+            b->DT_Date1->setDate(from);
+            b->DT_Date2->setDate(to);
+        };
+    };
+    auto archived = [](const char *state) {
+        return [state](SearchBar *b) { b->Cmbsfgd->setCurrentText(QString::fromUtf8(state)); };
+    };
+    const Case cases[] = {
+        {"合同名称", keyword("采购"), {"A", "D"}},
+        {"合同名称", keyword("  "), {"A", "B", "D"}}, // every name that is not NULL
+        {"责任人", keyword(" 张三 "), {"A", "D"}},    // contained, not equal
+        {"合同金额", amount("=", "5000"), {"A"}},
+        {"合同金额", amount(">", "5000"), {"C"}},
+        {"合同金额", amount("<", "5000"), {"B", "D"}},
+        {"合同金额", amount(">=", " 5000 "), {"A", "C"}},
+        {"合同金额", amount("<=", "4999.99"), {"B", "D"}},
+        {"开始日期", dates({2024, 3, 1}, {2024, 3, 31}), {"A", "B"}}, // both ends, never the empty date
+        {"开始日期", dates({2024, 4, 1}, {2024, 3, 1}), {}},
+        {"合同是否归档", archived("已归档"), {"A", "D"}},
+        {"合同是否归档", archived("未归档"), {"B", "C"}},
+    };
+    for (const Case &c : cases) {
+        choose(c.field);
+        c.fill(bar);
+        bar->BtnSearch->click();
+        EXPECT_EQ(listed(), c.expected) << c.field << " " << listSql().toStdString();
+        choose("");
+    }
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
+}
+
+TEST_F(SearchBarTest, TheStatementQuotesTheKeywordAndTheDatesAndTakesOnlyCheckedAmounts)
+{
+    struct Case
+    {
+        SearchCriteria criteria;
+        SearchRefusal refusal;
+        const char *sql;
+    };
+    auto with = [](const char *field, std::function<void(SearchCriteria &)> set) {
+        SearchCriteria c = criteria(field);
+        set(c);
+        return c;
+    };
+    const Case cases[] = {
+        {with("合同名称", [](auto &c) { c.keyword = " 采购 "; }), SearchRefusal::None,
+         "select * from pactinfo where htmc like '%采购%'"},
+        {with(" 备注 ", [](auto &c) { c.keyword = "50%"; }), SearchRefusal::None,
+         "select * from pactinfo where bz like '%50%%'"},
+        {with("合同名称", [](auto &c) { c.keyword = "O'Brien"; }), SearchRefusal::QuoteInKeyword, ""},
+        {with("", [](auto &c) { c.keyword = "采购"; }), SearchRefusal::NoField, ""},
+        {with("合同金额", [](auto &c) { c.comparison = ">="; c.amount = " 5000 "; }), SearchRefusal::None,
+         "select * from pactinfo where htje>=5000"},
+        {with("合同金额", [](auto &c) { c.comparison = "<"; c.amount = ".5"; }), SearchRefusal::None,
+         "select * from pactinfo where htje<.5"},
+        {with("合同金额", [](auto &c) { c.amount = "  "; }), SearchRefusal::None,
+         "select * from pactinfo where htje=0"},
+        {with("合同金额", [](auto &c) { c.amount = "1.2.3"; }), SearchRefusal::NotAnAmount, ""},
+        {with("合同金额", [](auto &c) { c.amount = "0 or 1=1"; }), SearchRefusal::NotAnAmount, ""},
+        {with("合同金额", [](auto &c) { c.amount = "1e300"; }), SearchRefusal::NotAnAmount, ""},
+        {with("录入日期", [](auto &c) { c.from = {2024, 1, 2}; c.to = {2024, 2, 3}; }), SearchRefusal::None,
+         "select * from pactinfo where htlrrq between '2024-01-02' and '2024-02-03'"},
+        {with("合同是否归档", [](auto &c) { c.archived = true; }), SearchRefusal::None,
+         "select * from pactinfo where htsfgd=1"},
+        {with("合同是否归档", [](auto &c) { c.archived = false; }), SearchRefusal::None,
+         "select * from pactinfo where htsfgd=0"},
+    };
+    for (const Case &c : cases) {
+        const SearchStatement statement = contractSearchStatement(c.criteria);
+        EXPECT_EQ(statement.refusal, c.refusal) << c.criteria.field.toStdString() << c.criteria.keyword.toStdString();
+        EXPECT_EQ(statement.sql, QString::fromUtf8(c.sql));
+    }
+    // The comparison goes into the statement as it is, so only the five are taken.
+    EXPECT_THROW(contractSearchStatement(with("合同金额", [](auto &c) { c.comparison = ">0 or htje<"; })),
+                 std::invalid_argument);
+}
+
+TEST_F(SearchBarTest, RefusalsLeaveTheListAsItWasAndPutTheFocusBack)
+{
+    choose("合同名称");
+    bar->Edtsearch->setText(QStringLiteral("采购"));
+    bar->BtnSearch->click();
+    const QString shownSql = listSql();
+
+    typeKeyword(QStringLiteral("采购' or 1=1"));
+    QTest::keyClick(bar->Edtsearch, Qt::Key_Return);
+    test::expectMessages(script, {{"输入的查询条件中不能带有引号！", "提示", ui::Icon::Warning}});
+    EXPECT_EQ(focused(), bar->Edtsearch);
+
+    script.messages.clear();
+    choose("合同金额");
+    bar->Edttj_value->setText(QStringLiteral("1.2.3")); // pasted: typing cannot give it
+    QTest::keyClick(bar->Edttj_value, Qt::Key_Return);
+    test::expectMessages(script, {{"输入的不是货币型数据！请检查。", "提示", ui::Icon::Error}});
+    EXPECT_EQ(focused(), bar->Edttj_value);
+
+    bar->Edttj_value->setText(QStringLiteral("5000")); // the box cannot be left with the bad amount
+    script.messages.clear();
+    choose("");
+    bar->BtnSearch->click();
+    test::expectMessages(script, {{"请选择搜索字段！", "提示", ui::Icon::Information}});
+    EXPECT_EQ(focused(), bar->Cmbfield);
+
+    EXPECT_EQ(listSql(), shownSql);
+    EXPECT_EQ(listed(), (QStringList{"A", "D"}));
+}
+
+TEST_F(SearchBarTest, LeavingTheAmountFillsAnEmptyBoxAndRefusesOtherText)
+{
+    choose("合同金额");
+    bar->Edttj_value->setText(QStringLiteral("  "));
+    bar->BtnSearch->setFocus();
+    EXPECT_EQ(bar->Edttj_value->text(), QStringLiteral("0"));
+    EXPECT_TRUE(script.messages.isEmpty());
+
+    bar->Edttj_value->setFocus();
+    bar->Edttj_value->setText(QStringLiteral("12元"));
+    bar->BtnSearch->setFocus();
+    test::expectMessages(script, {{"输入的不是货币型数据！请检查。", "提示", ui::Icon::Error}});
+    EXPECT_EQ(focused(), bar->Edttj_value);
+    EXPECT_EQ(bar->Edttj_value->text(), QStringLiteral("12元"));
+}
+
+TEST_F(SearchBarTest, ChoosingAFieldShowsItsPanelFocusAndHint)
+{
+    struct Case
+    {
+        const char *field;
+        QWidget *panel;
+        QWidget *focus;
+        const char *hint;
+    };
+    ASSERT_EQ(bar->Cmbfield->count(), 33);
+    EXPECT_EQ(bar->Cmbfield->itemText(0), QString());
+    EXPECT_EQ(bar->Cmbfield->itemText(32), QStringLiteral("备注"));
+    const Case cases[] = {
+        {"业务员", bar->Pel_Edt, bar->Edtsearch, "输入业务员的姓名首拼快速定位"},
+        {"责任人", bar->Pel_Edt, bar->Edtsearch, "输入责任人的姓名首拼快速定位"},
+        {"责任部门", bar->Pel_Edt, bar->Edtsearch, "输入责任部门的首拼快速定位"},
+        {"所属项目", bar->Pel_Edt, bar->Edtsearch, "输入所属项目的首拼快速定位"},
+        {"合同分类", bar->Pel_Edt, bar->Edtsearch, "输入合同分类的首拼快速定位"},
+        {"合同甲方", bar->Pel_Edt, bar->Edtsearch, "输入合同单位的首拼快速定位"},
+        {"合同乙方", bar->Pel_Edt, bar->Edtsearch, "输入合同单位的首拼快速定位"},
+        {"合同名称", bar->Pel_Edt, bar->Edtsearch, ""},
+        {"合同金额", bar->Pel_Number, bar->Edttj_value, ""},
+        {"签订日期", bar->Pel_Date, bar->DT_Date1, ""},
+        {"修改日期", bar->Pel_Date, bar->DT_Date1, ""},
+        {"合同是否归档", bar->Pel_sfgd, bar->BtnSearch, ""},
+        {"", bar->Pel_Edt, bar->Edtsearch, ""},
+    };
+    for (const Case &c : cases) {
+        bar->Cmbfield->setFocus();
+        choose(c.field);
+        EXPECT_EQ(bar->criteria->currentWidget(), c.panel) << c.field;
+        EXPECT_EQ(focused(), c.focus) << c.field;
+        if (c.panel == bar->Pel_Edt) {
+            EXPECT_EQ(bar->Edtsearch->toolTip(), QString::fromUtf8(c.hint)) << c.field;
+        }
+    }
+}
+
+TEST_F(SearchBarTest, AFieldChangeResetsDatesAndArchivedStateButKeepsTypedCriteria)
+{
+    choose("合同名称");
+    bar->Edtsearch->setText(QStringLiteral("采购"));
+    choose("合同编号");
+    EXPECT_EQ(bar->Edtsearch->text(), QStringLiteral("采购"));
+
+    choose("合同金额");
+    bar->Cmbtj->setCurrentText(QStringLiteral(">="));
+    bar->Edttj_value->setText(QStringLiteral("88"));
+    choose("合同名称");
+    choose("合同金额");
+    EXPECT_EQ(bar->Cmbtj->currentText(), QStringLiteral(">="));
+    EXPECT_EQ(bar->Edttj_value->text(), QStringLiteral("88"));
+
+    choose("开始日期");
+    bar->DT_Date1->setDate({2020, 1, 1});
+    bar->DT_Date2->setDate({2020, 2, 1});
+    choose("结束日期");
+    EXPECT_EQ(bar->DT_Date1->date(), QDate::currentDate().addDays(-30));
+    EXPECT_EQ(bar->DT_Date2->date(), QDate::currentDate());
+
+    choose("合同是否归档");
+    bar->Cmbsfgd->setCurrentText(QStringLiteral("未归档"));
+    choose("合同名称");
+    choose("合同是否归档");
+    EXPECT_EQ(bar->Cmbsfgd->currentText(), QStringLiteral("已归档"));
+}
+
+TEST_F(SearchBarTest, LeavingTheKeywordCompletesInitialsForTheLookUpFieldsOnly)
+{
+    exec(QStringLiteral("insert into ywyset(ywy, pyjm) values ('王五', 'WW')"));
+    exec(QStringLiteral("insert into zrrset(zrr, pyjm) values ('张三', 'ZS')"));
+    exec(QStringLiteral("insert into departset(departname, pyjm) values ('采购部', 'CGB')"));
+    exec(QStringLiteral("insert into xmgl(id, pid, xm_name, pyjm) values (2, 1, '新厂房', 'XCF')"));
+    exec(QStringLiteral("insert into htfl(id, pid, htfl_name, pyjm) values (2, 1, '采购类', 'CGL')"));
+    exec(QStringLiteral("insert into wldwzl(dwbh, dwmc, pyjm) values ('0001', '北京物流公司', 'BJWLGS')"));
+    struct Case
+    {
+        const char *field;
+        const char *typed;
+        const char *left;
+    };
+    const Case cases[] = {
+        {"业务员", "ww", "王五"},         {"责任人", "zs", "张三"},
+        {"责任部门", "cgb", "采购部"},    {"所属项目", "xcf", "新厂房"},
+        {"合同分类", "cgl", "采购类"},    {"合同甲方", "bjwl", "北京物流公司"},
+        {"合同乙方", "bjwl", "北京物流公司"}, {"责任人", "无此人", "无此人"},
+        {"责任人", "z's", "z's"},         {"合同名称", "zs", "zs"},
+        {"甲方负责人", "zs", "zs"},
+    };
+    for (const Case &c : cases) {
+        choose(c.field);
+        typeKeyword(QString::fromUtf8(c.typed));
+        bar->Cmbfield->setFocus();
+        EXPECT_EQ(bar->Edtsearch->text(), QString::fromUtf8(c.left)) << c.field << " " << c.typed;
+    }
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
+}
+
+TEST_F(SearchBarTest, EnterSearchesTheInitialsAsTypedAndAClickSearchesTheCompletedName)
+{
+    exec(QStringLiteral("insert into zrrset(zrr, pyjm) values ('张三', 'ZS')"));
+    choose("责任人");
+    typeKeyword(QStringLiteral("zs"));
+    QTest::keyClick(bar->Edtsearch, Qt::Key_Return);
+    EXPECT_EQ(listSql(), QStringLiteral("select * from pactinfo where zrr like '%zs%'"));
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(bar->Edtsearch->text(), QStringLiteral("zs"));
+
+    QTest::mouseClick(bar->BtnSearch, Qt::LeftButton);
+    EXPECT_EQ(bar->Edtsearch->text(), QStringLiteral("张三"));
+    EXPECT_EQ(listed(), (QStringList{"A", "D"}));
+}
+
+TEST_F(SearchBarTest, KeysOfTheAmountAndDateBoxes)
+{
+    choose("合同金额");
+    bar->Cmbtj->setCurrentText(QStringLiteral(">"));
+    bar->Edttj_value->clear();
+    QTest::keyClicks(bar->Edttj_value, QStringLiteral("4a9-9 9.x9+"));
+    EXPECT_EQ(bar->Edttj_value->text(), QStringLiteral("4999.9"));
+    QTest::keyClick(bar->Edttj_value, Qt::Key_Backspace);
+    QTest::keyClick(bar->Edttj_value, Qt::Key_Return);
+    EXPECT_EQ(bar->Edttj_value->text(), QStringLiteral("4999."));
+    EXPECT_EQ(listSql(), QStringLiteral("select * from pactinfo where htje>4999."));
+    EXPECT_EQ(listed(), (QStringList{"A", "B", "C"}));
+
+    choose("开始日期");
+    bar->DT_Date1->setDate({2024, 3, 31});
+    bar->DT_Date2->setDate({2024, 4, 30});
+    QTest::keyClick(bar->DT_Date1, Qt::Key_Return);
+    EXPECT_EQ(focused(), bar->DT_Date2);
+    EXPECT_EQ(listed(), (QStringList{"A", "B", "C"}));
+    QTest::keyClick(bar->DT_Date2, Qt::Key_Return);
+    EXPECT_EQ(listed(), (QStringList{"B", "D"}));
+}
+
+TEST_F(SearchBarTest, AClickIntoTheKeywordSelectsItAll)
+{
+    choose("合同名称");
+    bar->Edtsearch->setText(QStringLiteral("采购合同"));
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(bar->Edtsearch, Qt::LeftButton, {}, QPoint(4, bar->Edtsearch->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->Edtsearch->selectedText(), QStringLiteral("采购合同")) << click;
+    }
+}
+
+TEST_F(SearchBarTest, ASearchReplacesTheListAndShowAllResetsTheBar)
+{
+    ContractSearchFilter = QStringLiteral("htje>0");
+    choose("开始日期");
+    bar->DT_Date1->setDate({2024, 3, 1});
+    bar->DT_Date2->setDate({2024, 3, 1});
+    bar->BtnSearch->click();
+    EXPECT_EQ(listed(), QStringList{"A"});
+    EXPECT_EQ(ContractSearchFilter, QStringLiteral("htje>0"));
+
+    choose("责任人");
+    bar->Edtsearch->setText(QStringLiteral("李四"));
+    bar->BtnSearch->click();
+    EXPECT_EQ(listed(), QStringList{"B"});
+
+    main->DBGridEh1->setFocus();
+    bar->BtnAll->click();
+    EXPECT_EQ(focused(), main->DBGridEh1); // emptying the field is no choice of a field
+    EXPECT_EQ(listSql(), AllContracts);
+    EXPECT_EQ(listed(), (QStringList{"A", "B", "C", "D"}));
+    EXPECT_EQ(bar->Cmbfield->currentIndex(), 0);
+    EXPECT_EQ(bar->criteria->currentWidget(), bar->Pel_Edt);
+    EXPECT_TRUE(bar->Edtsearch->text().isEmpty());
+    EXPECT_TRUE(bar->Edtsearch->toolTip().isEmpty());
+    EXPECT_TRUE(ContractSearchFilter.isEmpty());
+
+    bar->BtnSearch->click();
+    test::expectMessages(script, {{"请选择搜索字段！", "提示", ui::Icon::Information}});
+}
