@@ -2,6 +2,7 @@
 
 #include "app/helpers.h"
 #include "app/settings.h"
+#include "app/settings_window.h"
 #include "app/login.h"
 #include "app/share.h"
 #include "app/startup.h"
@@ -200,11 +201,7 @@ void TfrmMain::reloadContracts(const QString &sql)
     q.open();
 }
 
-void TfrmMain::applyCaption()
-{
-    setWindowTitle(readSetting(QStringLiteral("softname")).toString() + QStringLiteral("    [")
-                   + readSetting(QStringLiteral("gs_name")).toString() + QStringLiteral("]"));
-}
+void TfrmMain::applyCaption() { setWindowTitle(mainWindowCaption()); }
 
 void TfrmMain::Timer1Timer() { setStatusPanel(4, QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); }
 
