@@ -6,6 +6,7 @@
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/ui/enter_focus.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -37,14 +38,6 @@ QLineEdit *readOnly(const char *name)
     return edit;
 }
 
-QDateEdit *datePicker(const char *name)
-{
-    auto *edit = named(new QDateEdit(QDate::currentDate()), QString::fromLatin1(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(DateFormat);
-    return edit;
-}
-
 QLabel *label(const QString &caption, bool required = false)
 {
     auto *l = new QLabel(caption + QStringLiteral("："));
@@ -54,13 +47,23 @@ QLabel *label(const QString &caption, bool required = false)
     return l;
 }
 
-QDate storedDate(const QString &text)
+} // namespace
+
+QDateEdit *RecordEditor::datePicker(const char *name)
+{
+    auto *edit = named(new QDateEdit(QDate::currentDate()), QString::fromLatin1(name));
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(DateFormat);
+    return edit;
+}
+
+QDate RecordEditor::storedDate(const QString &text)
 {
     const QDate date = QDate::fromString(text, DateFormat);
     return date.isValid() ? date : QDate::currentDate();
 }
 
-} // namespace
+QString RecordEditor::dateText(const QDateEdit *picker) { return picker->date().toString(DateFormat); }
 
 RecordEditor::RecordEditor(const RecordEditorKind &kind, bool addMode, QWidget *parent)
     : ui::Form(parent), m_kind(kind), m_addMode(addMode)
@@ -169,6 +172,8 @@ void RecordEditor::buildLayout()
         connect(b, &QPushButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
     };
     on(BtnSave, &RecordEditor::BtnSaveClick);
+    // The Enter chains end on the save button: one more Enter there saves.
+    ui::chainEnter({BtnSave}, BtnSave, ui::LastEnter::PressButton);
     on(Btnfirst, &RecordEditor::BtnfirstClick);
     on(Btnpre, &RecordEditor::BtnpreClick);
     on(Btnnext, &RecordEditor::BtnnextClick);
@@ -197,6 +202,18 @@ void RecordEditor::addFullRow(QWidget *widget)
         m_column = 0;
     }
     m_fields->addWidget(widget, m_row++, 0, 1, 4);
+}
+
+void RecordEditor::orderTabs(const QVector<QWidget *> &fields)
+{
+    QVector<QWidget *> chain = fields;
+    for (QWidget *w : std::initializer_list<QWidget *>{Edthtbh, Edthtmc, Edthtje, Edtmoneytype, Edthtzt, Edtzrr,
+                                                        Chkautoid, Btnfirst, Btnpre, Btnnext, Btnlast})
+        if (w)
+            chain.append(w);
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+    m_firstField = fields.value(0);
 }
 
 void RecordEditor::fillHeader(db::DataSet &contract)
@@ -237,13 +254,16 @@ void RecordEditor::FormShow()
             Chkautoid->setChecked(false);
         ShowCurrentRecord();
     }
+    const bool numberDrawn = m_addMode && Chkautoid && Chkautoid->isChecked();
+    if (m_firstField && !numberDrawn)
+        m_firstField->setFocus();
 }
 
 bool RecordEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != BtnSave) {
             focusNextChild();
             return true;
         }
@@ -409,8 +429,10 @@ void RecordEditor::saveChange()
     db::DataSet &record = m_kind.records();
     if (record.currentRow() < 0)
         return;
-    if (numberEdit && number() != record.field(m_kind.numberColumn).asString() && numberUsed(m_kind, number()))
-        return void(refuse(m_kind.duplicateMessage, numberEdit, ui::Icon::Error));
+    if (numberEdit && number() != record.field(m_kind.numberColumn).asString() && numberUsed(m_kind, number())) {
+        const QString &text = m_kind.editDuplicateMessage.isEmpty() ? m_kind.duplicateMessage : m_kind.editDuplicateMessage;
+        return void(refuse(text, numberEdit, ui::Icon::Error));
+    }
     if (!kindTest())
         return;
     record.edit();

@@ -6,7 +6,9 @@
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
 
+#include <QDate>
 #include <QString>
+#include <QVector>
 
 class QCheckBox;
 class QDateEdit;
@@ -41,6 +43,7 @@ struct RecordEditorKind
     QString exitButton = QStringLiteral("BtnExit");
     QString exitCaption = QStringLiteral("退出(&X)");
     bool enterFollowsTabOrder = false; // else each kind chains its fields itself
+    QString editDuplicateMessage = QString(); // a changed number already used; empty: as on add
 };
 
 class RecordEditor : public ui::Form
@@ -87,6 +90,14 @@ protected:
     // Kinds call these from their constructors to lay out their own fields.
     QLabel *addField(const QString &label, QWidget *field, bool required = false, int span = 1);
     void addFullRow(QWidget *widget);
+    // The record's own fields in tab order (audit block and buttons included); the
+    // header, the switch and the navigation follow. The first takes the focus on opening
+    // unless a drawn number sent it elsewhere.
+    void orderTabs(const QVector<QWidget *> &fields);
+    static QDateEdit *datePicker(const char *name);
+    // A stored "yyyy-mm-dd" date; today when the text is none.
+    static QDate storedDate(const QString &text);
+    static QString dateText(const QDateEdit *picker);
 
     virtual QWidget *focusAfterNumber() const = 0;
     virtual void fillDropDowns() {}
@@ -124,6 +135,7 @@ private:
     const RecordEditorKind &m_kind;
     bool m_addMode;
     bool m_enterInstalled = false;
+    QWidget *m_firstField = nullptr;
     QGridLayout *m_fields;
     int m_row = 0;
     int m_column = 0;

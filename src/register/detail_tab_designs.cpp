@@ -1,6 +1,9 @@
 #include "register/detail_tab_designs.h"
 
 #include "app/vmdata.h"
+#include "followup/htsp_add.h"
+#include "followup/htwy_add.h"
+#include "followup/htzxqk_add.h"
 #include "followup/sfkjl_add.h"
 
 namespace polan {
@@ -46,7 +49,7 @@ const QVector<DetailTabDesign> &detailTabDesigns()
              {QStringLiteral("xgrq"), QStringLiteral("修改日期"), 90, Qt::AlignLeft, true, true, ui::Footer::None, QString()}},
          QStringLiteral("表格内没有要添加执行情况的合同！"), QStringLiteral("表格内没有要修改的合同执行情况记录！"),
          QStringLiteral("表格内没有要删除的合同执行情况记录！"), QStringLiteral("确实要删除该合同执行情况记录吗？"), QString(),
-         QStringLiteral("表格内没有要导出的合同执行情况记录！"), QStringLiteral("确实要导出合同执行情况数据到EXCEL文件吗？"), {}},
+         QStringLiteral("表格内没有要导出的合同执行情况记录！"), QStringLiteral("确实要导出合同执行情况数据到EXCEL文件吗？"), editorOf<Tfrmhtzxqk_add>},
         {QStringLiteral("  合同变更  "), QStringLiteral("htbg"), QStringLiteral("DBGridEh_Htbg"), QStringLiteral("htbgqk"),
          [] () -> db::DataSet & { return DM->Uni_Htbg; },
          {QStringLiteral("htgl_htbg_add"), QStringLiteral("htgl_htbg_edit"), QStringLiteral("htgl_htbg_delete")},
@@ -89,7 +92,7 @@ const QVector<DetailTabDesign> &detailTabDesigns()
              {QStringLiteral("xgrq"), QStringLiteral("修改日期"), 90, Qt::AlignLeft, true, true, ui::Footer::None, QString()}},
          QStringLiteral("表格内没有要准备违约登记的合同！"), QStringLiteral("表格内没有要修改的合同违约记录！"),
          QStringLiteral("表格内没有要删除的合同违约记录！"), QStringLiteral("确实要删除该合同违约记录吗？"), QString(),
-         QStringLiteral("表格内没有要导出的合同违约记录！"), QStringLiteral("确实要导出合同违约数据到EXCEL文件吗？"), {}},
+         QStringLiteral("表格内没有要导出的合同违约记录！"), QStringLiteral("确实要导出合同违约数据到EXCEL文件吗？"), editorOf<Tfrmhtwy_add>},
         {QStringLiteral("  合同索赔  "), QStringLiteral("htsp"), QStringLiteral("DBGridEh_Htsp"), QStringLiteral("htspqk"),
          [] () -> db::DataSet & { return DM->Uni_Htsp; },
          {QStringLiteral("htgl_htsp_add"), QStringLiteral("htgl_htsp_edit"), QStringLiteral("htgl_htsp_delete")},
@@ -107,7 +110,7 @@ const QVector<DetailTabDesign> &detailTabDesigns()
              {QStringLiteral("xgrq"), QStringLiteral("修改日期"), 90, Qt::AlignLeft, true, true, ui::Footer::None, QString()}},
          QStringLiteral("表格内没有要准备索赔登记的合同！"), QStringLiteral("表格内没有要修改的合同索赔记录！"),
          QStringLiteral("表格内没有要删除的合同索赔记录！"), QStringLiteral("确实要删除该合同索赔记录吗？"), QString(),
-         QStringLiteral("表格内没有要导出的合同索赔记录！"), QStringLiteral("确实要导出合同索赔数据到EXCEL文件吗？"), {}},
+         QStringLiteral("表格内没有要导出的合同索赔记录！"), QStringLiteral("确实要导出合同索赔数据到EXCEL文件吗？"), editorOf<Tfrmhtsp_add>},
     };
     return designs;
 }

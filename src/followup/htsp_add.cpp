@@ -1,0 +1,107 @@
+#include "followup/htsp_add.h"
+
+#include "app/vmdata.h"
+#include "platform/db/dataset.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace polan {
+namespace {
+
+const DisputeKind Claims{
+    {
+        QStringLiteral("frmhtsp_add"),
+        QStringLiteral("合同索赔--新增"),
+        QStringLiteral("合同索赔--修改"),
+        [] () -> db::DataSet & { return DM->Uni_Htsp; },
+        6,
+        QStringLiteral("SP"),
+        QStringLiteral("htspqk"),
+        QStringLiteral("spbh"),
+        QStringLiteral("Edtspbh"),
+        QStringLiteral("索赔编号"),
+        QStringLiteral("HtspID_Add"),
+        QStringLiteral("合同索赔编号重复，请检查！"),
+        true,
+        QStringLiteral("BtnSave"),
+        QStringLiteral("保存(&S)"),
+        QStringLiteral("BtnExit"),
+        QStringLiteral("退出(&X)"),
+        false,
+        QStringLiteral("索赔编号重复，请检查！"),
+    },
+    QStringLiteral("Edtspje"),
+    QStringLiteral("索赔金额"),
+    QStringLiteral("spje"),
+};
+
+} // namespace
+
+Tfrmhtsp_add::Tfrmhtsp_add(bool addMode, QWidget *parent) : DisputeEditor(Claims, addMode, parent)
+{
+    Edtspbh = numberEdit;
+    DTsprq = datePicker("DTsprq");
+    Edtspyj = textBox("Edtspyj");
+    Edtspfs = textBox("Edtspfs");
+    Edtspje = m_amount;
+    Edtspyy = memoBox("Edtspyy");
+
+    addField(QStringLiteral("索赔日期"), DTsprq);
+    addField(QStringLiteral("索赔依据"), Edtspyj);
+    addField(QStringLiteral("索赔方式"), Edtspfs);
+    addField(QStringLiteral("索赔金额"), Edtspje, true);
+    addField(QStringLiteral("索赔原因"), Edtspyy, true, 2);
+
+    chainFields({Edtspbh, DTsprq, Edtspyj, Edtspfs, Edtspje, Edtspyy});
+    orderFields({Edtspbh, DTsprq, Edtspyj, Edtspfs, Edtspje, Edtspyy});
+}
+
+QWidget *Tfrmhtsp_add::focusAfterNumber() const { return DTsprq; }
+
+void Tfrmhtsp_add::setTodayDates() { DTsprq->setDate(QDate::currentDate()); }
+
+void Tfrmhtsp_add::showRecord(db::DataSet &record)
+{
+    auto text = [&record](const char *column) { return record.field(QLatin1String(column)).asString(); };
+    DTsprq->setDate(storedDate(text("sprq")));
+    Edtspyj->setText(text("spyj"));
+    Edtspfs->setText(text("spfs"));
+    showAmount(record);
+    Edtspyy->setPlainText(text("spyy"));
+}
+
+bool Tfrmhtsp_add::checkFields()
+{
+    if (!checkAmount())
+        return false;
+    if (Edtspyy->toPlainText().trimmed().isEmpty())
+        return refuse(QStringLiteral("请填写索赔原因！"), Edtspyy);
+    return true;
+}
+
+void Tfrmhtsp_add::writeFields(db::DataSet &record)
+{
+    record.field(QStringLiteral("sprq")).setValue(dateText(DTsprq));
+    record.field(QStringLiteral("spyj")).setValue(trimmedText(Edtspyj));
+    record.field(QStringLiteral("spyy")).setValue(Edtspyy->toPlainText().trimmed());
+    record.field(QStringLiteral("spfs")).setValue(trimmedText(Edtspfs));
+    writeAmount(record);
+}
+
+void Tfrmhtsp_add::clearFields()
+{
+    Edtspyj->clear();
+    Edtspfs->clear();
+    Edtspyy->clear();
+    DTsprq->setDate(QDate::currentDate());
+    resetAmount();
+}
+
+QString Tfrmhtsp_add::addedMessage(const QString &) const { return QStringLiteral("该合同索赔信息录入成功！"); }
+
+QString Tfrmhtsp_add::changedMessage(const QString &) const { return QStringLiteral("该合同索赔信息修改成功！"); }
+
+} // namespace polan

@@ -1,0 +1,33 @@
+#pragma once
+// The claim editor: a claim under a contract, its date, grounds, manner, amount and reason.
+#include "followup/dispute_editor.h"
+
+class QPlainTextEdit;
+
+namespace polan {
+
+class Tfrmhtsp_add : public DisputeEditor
+{
+    Q_OBJECT
+public:
+    Tfrmhtsp_add(bool addMode, QWidget *parent = nullptr);
+
+    QLineEdit *Edtspbh;
+    QDateEdit *DTsprq;
+    QLineEdit *Edtspyj;
+    QLineEdit *Edtspfs;
+    QLineEdit *Edtspje;
+    QPlainTextEdit *Edtspyy;
+
+protected:
+    QWidget *focusAfterNumber() const override;
+    void setTodayDates() override;
+    void showRecord(db::DataSet &record) override;
+    bool checkFields() override;
+    void writeFields(db::DataSet &record) override;
+    void clearFields() override;
+    QString addedMessage(const QString &) const override;
+    QString changedMessage(const QString &) const override;
+};
+
+} // namespace polan

@@ -1,0 +1,137 @@
+#include "followup/htwy_add.h"
+
+#include "app/vmdata.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/date_box.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace polan {
+namespace {
+
+const DisputeKind Breaches{
+    {
+        QStringLiteral("frmhtwy_add"),
+        QStringLiteral("合同违约--新增"),
+        QStringLiteral("合同违约--修改"),
+        [] () -> db::DataSet & { return DM->Uni_Htwy; },
+        6,
+        QStringLiteral("WY"),
+        QStringLiteral("htwyqk"),
+        QStringLiteral("wybh"),
+        QStringLiteral("Edtwybh"),
+        QStringLiteral("违约编号"),
+        QStringLiteral("HtwyID_Add"),
+        QStringLiteral("合同违约编号重复，请检查！"),
+        true,
+        QStringLiteral("BtnSave"),
+        QStringLiteral("保存(&S)"),
+        QStringLiteral("BtnExit"),
+        QStringLiteral("退出(&X)"),
+        false,
+        QStringLiteral("违约编号重复，请检查！"),
+    },
+    QStringLiteral("Edtwyje"),
+    QStringLiteral("违约金额"),
+    QStringLiteral("wyje"),
+};
+
+// A blank period bound is not written: an add leaves it empty, an edit keeps the stored one.
+void writeDateIfGiven(db::DataSet &record, const char *column, const ui::DateBox *box)
+{
+    if (box->filled())
+        record.field(QLatin1String(column)).setValue(box->storedText());
+}
+
+} // namespace
+
+Tfrmhtwy_add::Tfrmhtwy_add(bool addMode, QWidget *parent) : DisputeEditor(Breaches, addMode, parent)
+{
+    Edtwybh = numberEdit;
+    Edtdfdsr = textBox("Edtdfdsr");
+    Cmbhtjd = new QComboBox;
+    Cmbhtjd->setObjectName(QStringLiteral("Cmbhtjd"));
+    Cmbhtjd->setEditable(true);
+    Cmbhtjd->setInsertPolicy(QComboBox::NoInsert);
+    Cmbhtjd->addItems({QStringLiteral("初期"), QStringLiteral("中期"), QStringLiteral("后期")});
+    Cmbhtjd->setCurrentIndex(-1);
+    Edtwyje = m_amount;
+    Edtwyyy = textBox("Edtwyyy");
+    Edtclcx = textBox("Edtclcx");
+    Edtcljg = memoBox("Edtcljg");
+    DTStart = new ui::DateBox;
+    DTStart->setObjectName(QStringLiteral("DTStart"));
+    DTEnd = new ui::DateBox;
+    DTEnd->setObjectName(QStringLiteral("DTEnd"));
+
+    // One character longer than the other labels, so it goes without the colon.
+    addField(QStringLiteral("对方当事人"), Edtdfdsr)->setText(QStringLiteral("对方当事人"));
+    addField(QStringLiteral("合同阶段"), Cmbhtjd);
+    addField(QStringLiteral("违约金额"), Edtwyje);
+    addField(QStringLiteral("违约原因"), Edtwyyy, true);
+    addField(QStringLiteral("处理程序"), Edtclcx);
+    addField(QStringLiteral("处理结果"), Edtcljg, false, 2);
+    addField(QStringLiteral("违约开始"), DTStart);
+    addField(QStringLiteral("违约结束"), DTEnd);
+
+    chainFields({Edtwybh, Edtdfdsr, Cmbhtjd, Edtwyje, Edtwyyy, Edtclcx, Edtcljg});
+    chainFields({DTStart, DTEnd, Edtlrr});
+    orderFields({Edtwybh, Edtdfdsr, Cmbhtjd, Edtwyje, Edtwyyy, Edtclcx, Edtcljg, DTStart, DTEnd});
+}
+
+QWidget *Tfrmhtwy_add::focusAfterNumber() const { return Edtdfdsr; }
+
+void Tfrmhtwy_add::showRecord(db::DataSet &record)
+{
+    auto text = [&record](const char *column) { return record.field(QLatin1String(column)).asString(); };
+    Edtdfdsr->setText(text("dfdsr"));
+    Cmbhtjd->setCurrentText(text("htjd"));
+    showAmount(record);
+    Edtwyyy->setText(text("wyyy"));
+    Edtclcx->setText(text("clcx"));
+    Edtcljg->setPlainText(text("cljg"));
+    DTStart->setText(text("wyksrq"));
+    DTEnd->setText(text("wyjsrq"));
+}
+
+bool Tfrmhtwy_add::checkFields()
+{
+    if (trimmedText(Edtwyyy).isEmpty())
+        return refuse(QStringLiteral("请填写违约原因！"), Edtwyyy);
+    return checkAmount();
+}
+
+void Tfrmhtwy_add::writeFields(db::DataSet &record)
+{
+    record.field(QStringLiteral("dfdsr")).setValue(trimmedText(Edtdfdsr));
+    record.field(QStringLiteral("htjd")).setValue(Cmbhtjd->currentText().trimmed());
+    writeAmount(record);
+    record.field(QStringLiteral("wyyy")).setValue(trimmedText(Edtwyyy));
+    record.field(QStringLiteral("clcx")).setValue(trimmedText(Edtclcx));
+    record.field(QStringLiteral("cljg")).setValue(Edtcljg->toPlainText().trimmed());
+    writeDateIfGiven(record, "wyksrq", DTStart);
+    writeDateIfGiven(record, "wyjsrq", DTEnd);
+}
+
+void Tfrmhtwy_add::clearFields()
+{
+    for (QLineEdit *box : {Edtdfdsr, Edtwyyy, Edtclcx})
+        box->clear();
+    Cmbhtjd->setCurrentIndex(-1);
+    Cmbhtjd->clearEditText();
+    Edtcljg->clear();
+    DTStart->clear();
+    DTEnd->clear();
+    resetAmount();
+}
+
+QString Tfrmhtwy_add::addedMessage(const QString &) const { return QStringLiteral("该合同违约信息录入成功！"); }
+
+QString Tfrmhtwy_add::changedMessage(const QString &) const { return QStringLiteral("该合同违约信息修改成功！"); }
+
+} // namespace polan

@@ -1,0 +1,514 @@
+#include "app/vmdata.h"
+#include "followup/htsp_add.h"
+#include "followup/htwy_add.h"
+#include "followup/htzxqk_add.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/date_box.h"
+#include "register/detail_tabs.h"
+#include "register/main.h"
+#include "support/expected_messages.h"
+#include "support/main_window_fixture.h"
+#include "support/ui_script.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace polan;
+
+namespace {
+const QString Today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+const QString TodayDigits = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+
+// What the tests need to know of a tab and its editor.
+struct Kind
+{
+    const char *name;
+    int tab;
+    const char *buttons;    // TBtn<buttons>_Add ...
+    const char *table;
+    const char *numberBox;  // nullptr: the kind has no number
+    const char *reasonBox;
+    const char *amountBox;
+    const char *amountColumn;
+};
+const Kind Execution{"execution", 1, "zxqk", "htzxqk", nullptr, nullptr, nullptr, nullptr};
+const Kind Breach{"breach", 3, "htwy", "htwyqk", "Edtwybh", "Edtwyyy", "Edtwyje", "wyje"};
+const Kind Claim{"claim", 4, "htsp", "htspqk", "Edtspbh", "Edtspyy", "Edtspje", "spje"};
+
+void setText(QWidget *box, const QString &text)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        edit->setText(text);
+    else
+        static_cast<QPlainTextEdit *>(box)->setPlainText(text);
+}
+
+QWidget *named(QWidget *window, const char *name) { return test::child<QWidget>(window, name); }
+
+QString textOf(QWidget *window, const char *name) { return test::child<QLineEdit>(window, name)->text(); }
+
+// The widget that holds the focus once a field has it, and the one keys go to.
+QWidget *focusOf(QWidget *w) { return w->focusProxy() ? w->focusProxy() : w; }
+QWidget *keyTarget(QWidget *w)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->lineEdit();
+    return focusOf(w);
+}
+bool hasFocus(QWidget *window, QWidget *field)
+{
+    return window->focusWidget() == focusOf(field) || window->focusWidget() == keyTarget(field);
+}
+
+class ExecutionBreachClaimTest : public test::MainWindowTest
+{
+protected:
+    void seed() override
+    {
+        exec(QStringLiteral("insert into pactinfo(htbh, htmc, htje, money_type, htzt, zrr) values "
+                            "('A', '甲合同', 10000, '人民币', '执行中', '张三'), ('B', '乙合同', 500, '美元', '已完成', '李四')"));
+        exec(QStringLiteral("insert into zrrset(zrr) values ('张三'), ('李四')"));
+    }
+    void click(const Kind &kind, const char *action)
+    {
+        const QString name = QStringLiteral("TBtn%1_%2").arg(QLatin1String(kind.buttons), QLatin1String(action));
+        main->findChild<QAbstractButton *>(name)->click();
+    }
+    template <typename Editor>
+    void withEditor(const Kind &kind, const char *action, const std::function<void(Editor *)> &driver)
+    {
+        script.onModal([driver](QDialog *d) { driver(static_cast<Editor *>(d)); });
+        click(kind, action);
+    }
+    // Shows the kind's tab with the first contract's records as they are stored now.
+    void showTab(const Kind &kind)
+    {
+        main->PageControl1->setCurrentIndex(kind.tab);
+        main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
+    }
+};
+} // namespace
+
+TEST_F(ExecutionBreachClaimTest, ExecutionNotesKeepTheDateAndTheEntryPersonAndShowInTheTab)
+{
+    showTab(Execution);
+    withEditor<Tfrmhtzxqk_add>(Execution, "Add", [&](Tfrmhtzxqk_add *e) {
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("新增合同执行情况"));
+        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("A"));
+        EXPECT_EQ(e->Edthtmc->text(), QStringLiteral("甲合同"));
+        EXPECT_EQ(e->Edthtje->text(), QStringLiteral("10000"));
+        EXPECT_EQ(e->Edtmoneytype->text(), QStringLiteral("人民币"));
+        EXPECT_EQ(e->Edthtzt, nullptr);
+        EXPECT_EQ(e->Chkautoid, nullptr);
+        EXPECT_EQ(e->Edtbz, nullptr);
+        EXPECT_EQ(e->DTrq->date(), QDate::currentDate());
+        EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("系统管理员"));
+        EXPECT_FALSE(e->DTxgrq->isEnabled());
+        EXPECT_FALSE(e->Btnnext->isVisible());
+        EXPECT_EQ(e->Cmbzrr->count(), 2);
+        EXPECT_TRUE(e->Cmbzrr->currentText().isEmpty());
+        EXPECT_TRUE(hasFocus(e, e->DTrq));
+
+        e->BtnSave->click(); // nothing is required
+        e->DTrq->setDate(QDate(2024, 3, 5));
+        e->Cmbzrr->setCurrentText(QStringLiteral("王五")); // not in the list: stored as typed
+        e->Meohtzxqksm->setPlainText(QStringLiteral("  第一批到货\n验收合格  "));
+        e->Edtzxjd->setText(QStringLiteral(" 60% "));
+        e->Edtzxjd->setFocus();
+        e->BtnSave->click();
+        test::expectMessages(script, {{QStringLiteral("该合同执行情况信息录入成功！"), QStringLiteral("提示"), ui::Icon::Information},
+                                      {QStringLiteral("该合同执行情况信息录入成功！"), QStringLiteral("提示"), ui::Icon::Information}});
+        EXPECT_EQ(e->DTrq->date(), QDate::currentDate());
+        EXPECT_TRUE(e->Cmbzrr->currentText().isEmpty());
+        EXPECT_TRUE(e->Meohtzxqksm->toPlainText().isEmpty());
+        EXPECT_TRUE(e->Edtzxjd->text().isEmpty());
+        EXPECT_EQ(e->Edthtmc->text(), QStringLiteral("甲合同"));
+        EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("系统管理员"));
+        EXPECT_EQ(e->focusWidget(), e->Edtzxjd); // an execution note draws no number: the focus stays
+        e->BtnExit->click();
+    });
+    EXPECT_EQ(selectColumn(QStringLiteral("select htbh || '|' || rq || '|' || zrr || '|' || zxjd || '|' || htzxqksm || '|' || lrr "
+                                  "|| '|' || lrrq || '|' || xgr || '|' || xgrq from htzxqk order by id")),
+              (QStringList{QStringLiteral("A|%1||||系统管理员|%1||").arg(Today),
+                           QStringLiteral("A|2024-03-05|王五|60%|第一批到货\n验收合格|系统管理员|%1||").arg(Today)}));
+    EXPECT_EQ(DM->Uni_Zxqk.recordCount(), 2);
+    EXPECT_EQ(main->PageControl1->grid(Execution.tab)->footerText(QStringLiteral("htzxqksm")), QStringLiteral("2"));
+    EXPECT_EQ(main->PageControl1->grid(Execution.tab)->footerText(QStringLiteral("rq")), QStringLiteral("合计："));
+}
+
+TEST_F(ExecutionBreachClaimTest, BreachesAndClaimsDrawTheirNumbersAndShowInTheirTabs)
+{
+    struct Case
+    {
+        Kind kind;
+        const char *switchColumn;
+        const char *caption;
+        const char *prefix;
+        const char *focusAfterNumber;
+        const char *added;
+        const char *firstFooter;
+    };
+    const Case cases[] = {
+        {Breach, "HtwyID_Add", "合同违约--新增", "WY", "Edtdfdsr", "该合同违约信息录入成功！", "合计："},
+        {Claim, "HtspID_Add", "合同索赔--新增", "SP", "DTsprq", "该合同索赔信息录入成功！", "商品合计："},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind.name);
+        const QString number = QStringLiteral("%1-%2-%3").arg(QLatin1String(c.prefix), TodayDigits);
+        exec(QStringLiteral("update baseset set %1=1").arg(QLatin1String(c.switchColumn)));
+        showTab(c.kind);
+        script.messages.clear();
+        withEditor<DisputeEditor>(c.kind, "Add", [&](DisputeEditor *e) {
+            EXPECT_EQ(e->windowTitle(), QString::fromUtf8(c.caption));
+            EXPECT_EQ(e->Edthtzt->text(), QStringLiteral("执行中"));
+            EXPECT_EQ(e->Edtzrr->text(), QStringLiteral("张三"));
+            EXPECT_EQ(textOf(e, c.kind.numberBox), number.arg(QStringLiteral("0001")));
+            EXPECT_TRUE(hasFocus(e, named(e, c.focusAfterNumber)));
+            EXPECT_EQ(textOf(e, c.kind.amountBox), QStringLiteral("0"));
+            EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("系统管理员"));
+            EXPECT_FALSE(e->DTxgrq->isEnabled());
+            EXPECT_FALSE(e->Btnfirst->isVisible());
+
+            setText(named(e, c.kind.reasonBox), QStringLiteral("逾期交货"));
+            setText(named(e, c.kind.amountBox), QStringLiteral("100.5"));
+            e->Edtbz->setText(QStringLiteral("首次"));
+            e->BtnSave->click();
+            EXPECT_EQ(textOf(e, c.kind.numberBox), number.arg(QStringLiteral("0002")));
+            EXPECT_EQ(textOf(e, c.kind.amountBox), QStringLiteral("0"));
+            EXPECT_TRUE(e->Edtbz->text().isEmpty());
+            EXPECT_TRUE(hasFocus(e, named(e, c.focusAfterNumber)));
+            setText(named(e, c.kind.reasonBox), QStringLiteral("再次"));
+            e->BtnSave->click(); // an amount of 0 is saved
+
+            e->Chkautoid->setChecked(false);
+            EXPECT_TRUE(textOf(e, c.kind.numberBox).isEmpty());
+            EXPECT_TRUE(hasFocus(e, named(e, c.kind.numberBox)));
+            e->BtnExit->click();
+        });
+        test::expectMessages(script, {{QString::fromUtf8(c.added), QStringLiteral("提示"), ui::Icon::Information},
+                                      {QString::fromUtf8(c.added), QStringLiteral("提示"), ui::Icon::Information}});
+        const QString column = QLatin1String(c.kind.amountColumn);
+        EXPECT_EQ(selectColumn(QStringLiteral("select htbh || '|' || %1 || '|' || lrr || '|' || lrrq || '|' || xgr || '|' || bz "
+                                      "from %2 order by id")
+                           .arg(column, QLatin1String(c.kind.table))),
+                  (QStringList{QStringLiteral("A|100.5|系统管理员|%1||首次").arg(Today),
+                               QStringLiteral("A|0|系统管理员|%1||").arg(Today)}));
+        ui::DataGrid *grid = main->PageControl1->grid(c.kind.tab);
+        EXPECT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->footerText(column), QStringLiteral("100.50"));
+        EXPECT_EQ(grid->footerText(QStringLiteral("htbh")), QString::fromUtf8(c.firstFooter));
+        // Closing the add window kept the switch as it was left.
+        EXPECT_EQ(selectColumn(QStringLiteral("select %1 from baseset").arg(QLatin1String(c.switchColumn))),
+                  QStringList{QStringLiteral("0")});
+    }
+}
+
+TEST_F(ExecutionBreachClaimTest, ABreachStoresOnlyRealDatesAndAnyStage)
+{
+    showTab(Breach);
+    withEditor<Tfrmhtwy_add>(Breach, "Add", [&](Tfrmhtwy_add *e) {
+        EXPECT_TRUE(e->DTStart->text().isEmpty());
+        EXPECT_TRUE(e->DTEnd->text().isEmpty());
+        EXPECT_EQ(e->Cmbhtjd->count(), 3);
+        EXPECT_TRUE(e->Cmbhtjd->currentText().isEmpty());
+        auto save = [&](const char *number, const char *stage, const char *start, const char *end) {
+            e->Edtwybh->setText(QString::fromLatin1(number));
+            e->Edtwyyy->setText(QStringLiteral("原因"));
+            e->Cmbhtjd->setCurrentText(QString::fromUtf8(stage));
+            e->DTStart->setText(QString::fromLatin1(start));
+            e->DTEnd->setText(QString::fromLatin1(end));
+            e->BtnSave->click();
+        };
+        save("W1", "中期", "", "");
+        EXPECT_TRUE(e->Cmbhtjd->currentText().isEmpty());
+        save("W2", "收尾阶段", "2024-02-01", "2024-01-15"); // the end may lie before the start
+        EXPECT_TRUE(e->DTStart->text().isEmpty());
+        save("W3", "", "2024-02", "2024-13-01"); // incomplete or no date: nothing written
+    });
+    EXPECT_EQ(selectColumn(QStringLiteral("select wybh || '|' || htjd || '|' || wyksrq || '|' || wyjsrq from htwyqk order by id")),
+              (QStringList{QStringLiteral("W1|中期||"), QStringLiteral("W2|收尾阶段|2024-02-01|2024-01-15"),
+                           QStringLiteral("W3|||")}));
+}
+
+TEST_F(ExecutionBreachClaimTest, ChecksRefuseInTheirOrderAndWriteNothing)
+{
+    exec(QStringLiteral("insert into htwyqk(htbh, wybh, wyyy) values ('B', 'USED', 'x')"));
+    exec(QStringLiteral("insert into htspqk(htbh, spbh, spyy) values ('B', 'USED', 'x')"));
+    struct Case
+    {
+        Kind kind;
+        const char *number;
+        const char *reason;
+        const char *amount;
+        QString message;
+        ui::Icon icon;
+        const char *focus;
+    };
+    const ui::Icon info = ui::Icon::Information;
+    const Case cases[] = {
+        {Breach, " ", "r", "1", QStringLiteral("请填写违约编号！"), info, "Edtwybh"},
+        {Breach, "W'1", "r", "1", QStringLiteral("违约编号中不能出现引号！"), info, "Edtwybh"},
+        {Breach, "W1", " ", "1..2", QStringLiteral("请填写违约原因！"), info, "Edtwyyy"}, // reason before amount
+        {Breach, "W1", "r", "1..2", QStringLiteral("违约金额栏里输入的不是货币型数据！请检查。"), ui::Icon::Error, "Edtwyje"},
+        {Breach, " USED ", "r", "1", QStringLiteral("合同违约编号重复，请检查！"), ui::Icon::Error, "Edtwybh"},
+        {Claim, "", "r", "1", QStringLiteral("请填写索赔编号！"), info, "Edtspbh"},
+        {Claim, "S'1", "r", "1", QStringLiteral("索赔编号中不能出现引号！"), info, "Edtspbh"},
+        {Claim, "S1", " ", "1..2", QStringLiteral("索赔金额栏里输入的不是货币型数据！请检查。"), ui::Icon::Error, "Edtspje"},
+        {Claim, "S1", "\n ", "1", QStringLiteral("请填写索赔原因！"), info, "Edtspyy"},
+        {Claim, "USED", "r", "1", QStringLiteral("合同索赔编号重复，请检查！"), ui::Icon::Error, "Edtspbh"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        script.messages.clear();
+        withEditor<DisputeEditor>(c.kind, "Add", [&](DisputeEditor *e) {
+            setText(named(e, c.kind.numberBox), QString::fromUtf8(c.number));
+            setText(named(e, c.kind.reasonBox), QString::fromUtf8(c.reason));
+            setText(named(e, c.kind.amountBox), QString::fromLatin1(c.amount));
+            e->BtnSave->click();
+            EXPECT_TRUE(hasFocus(e, named(e, c.focus)));
+            EXPECT_EQ(textOf(e, c.kind.numberBox), QString::fromUtf8(c.number)); // the boxes keep their contents
+        });
+        test::expectMessages(script, {{c.message, QStringLiteral("提示"), c.icon}});
+        EXPECT_EQ(selectColumn(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.kind.table))),
+                  QStringList{QStringLiteral("1")});
+    }
+}
+
+TEST_F(ExecutionBreachClaimTest, AnAmountBoxIsNeverEmpty)
+{
+    for (const Kind &kind : {Breach, Claim}) {
+        SCOPED_TRACE(kind.name);
+        showTab(kind);
+        script.messages.clear();
+        withEditor<DisputeEditor>(kind, "Add", [&](DisputeEditor *e) {
+            e->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+            auto *amount = test::child<QLineEdit>(e, kind.amountBox);
+            amount->setFocus();
+            amount->clear();
+            QTest::keyClicks(amount, QStringLiteral("a1-2.5x"));
+            EXPECT_EQ(amount->text(), QStringLiteral("12.5"));
+            amount->clear();
+            e->Edtbz->setFocus();
+            EXPECT_EQ(amount->text(), QStringLiteral("0"));
+            EXPECT_TRUE(script.messages.isEmpty());
+
+            amount->setFocus();
+            QTest::keyClicks(amount, QStringLiteral(".5."));
+            e->Edtbz->setFocus();
+            test::expectMessages(script, {{QStringLiteral("输入的不是货币型数据！请检查。"), QStringLiteral("提示"),
+                                           ui::Icon::Error}});
+            EXPECT_EQ(e->focusWidget(), amount);
+
+            // Saving straight from an emptied box (the save's accelerator skips the leave
+            // check) stores 0 rather than failing.
+            amount->clear();
+            setText(named(e, kind.numberBox), QStringLiteral("N1"));
+            setText(named(e, kind.reasonBox), QStringLiteral("原因"));
+            e->BtnSave->click();
+            EXPECT_TRUE(script.lastText().endsWith(QStringLiteral("信息录入成功！"))) << script.lastText().toStdString();
+        });
+        EXPECT_EQ(selectColumn(QStringLiteral("select %1 from %2").arg(QLatin1String(kind.amountColumn), QLatin1String(kind.table))),
+                  QStringList{QStringLiteral("0")});
+    }
+}
+
+TEST_F(ExecutionBreachClaimTest, AnEditStampsItsFirstChangeTodayAndKeepsALaterChangeDate)
+{
+    exec(QStringLiteral("insert into htzxqk(htbh, zxjd, lrr, lrrq) values ('A', '一', '张三', '2020-01-01')"));
+    exec(QStringLiteral("insert into htzxqk(htbh, zxjd, lrr, lrrq, xgr, xgrq) values ('A', '二', '张三', '2020-01-01', '李四', "
+                        "'2021-05-06')"));
+    for (const char *table : {"htwyqk", "htspqk"}) {
+        const bool breaches = QLatin1String(table) == QLatin1String("htwyqk");
+        const QString numberColumn = breaches ? QStringLiteral("wybh") : QStringLiteral("spbh");
+        const QString reasonColumn = breaches ? QStringLiteral("wyyy") : QStringLiteral("spyy");
+        exec(QStringLiteral("insert into %1(htbh, %2, %3, lrr, lrrq) values ('A', 'N1', '原因', '张三', '2020-01-01')")
+                 .arg(QLatin1String(table), numberColumn, reasonColumn));
+        exec(QStringLiteral("insert into %1(htbh, %2, %3, lrr, lrrq, xgr, xgrq) values ('A', 'N2', '原因', '张三', "
+                            "'2020-01-01', '李四', '2021-05-06')")
+                 .arg(QLatin1String(table), numberColumn, reasonColumn));
+    }
+    struct Case
+    {
+        Kind kind;
+        const char *caption;
+        const char *changed;
+        const char *duplicate; // a changed number that another record has
+    };
+    const Case cases[] = {
+        {Execution, "修改合同执行情况", "该合同执行情况信息修改成功！", nullptr},
+        {Breach, "合同违约--修改", "该合同违约信息修改成功！", "违约编号重复，请检查！"},
+        {Claim, "合同索赔--修改", "该合同索赔信息修改成功！", "索赔编号重复，请检查！"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind.name);
+        showTab(c.kind);
+        script.messages.clear();
+        QVector<test::ExpectedMessage> expected;
+        auto expect = [&](const char *text, ui::Icon icon) {
+            expected.append({QString::fromUtf8(text), QStringLiteral("提示"), icon});
+        };
+        withEditor<RecordEditor>(c.kind, "Edit", [&](RecordEditor *e) {
+            EXPECT_EQ(e->windowTitle(), QString::fromUtf8(c.caption));
+            EXPECT_TRUE(e->Btnfirst->isVisible());
+            EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("张三"));
+            EXPECT_EQ(e->DTlrrq->date(), QDate(2020, 1, 1));
+            EXPECT_FALSE(e->DTxgrq->isEnabled());
+            if (c.duplicate) {
+                EXPECT_FALSE(e->Chkautoid->isChecked());
+                e->Chkautoid->setChecked(true); // draws nothing in an edit
+                EXPECT_EQ(e->numberEdit->text(), QStringLiteral("N1"));
+                e->numberEdit->setText(QStringLiteral("N2"));
+                e->BtnSave->click();
+                expect(c.duplicate, ui::Icon::Error);
+                e->numberEdit->setText(QStringLiteral("N1"));
+            }
+            e->BtnSave->click(); // an unchanged number is not tested
+            expect(c.changed, ui::Icon::Information);
+            EXPECT_EQ(e->Edtxgr->text(), QStringLiteral("系统管理员"));
+
+            e->Btnnext->click();
+            EXPECT_TRUE(e->DTxgrq->isEnabled());
+            EXPECT_EQ(e->DTxgrq->date(), QDate(2021, 5, 6));
+            e->BtnSave->click();
+            expect(c.changed, ui::Icon::Information);
+        });
+        test::expectMessages(script, expected);
+        EXPECT_EQ(selectColumn(QStringLiteral("select lrr || '|' || lrrq || '|' || xgr || '|' || xgrq from %1 where htbh='A' order by id")
+                           .arg(QLatin1String(c.kind.table))),
+                  (QStringList{QStringLiteral("张三|2020-01-01|系统管理员|") + Today,
+                               QStringLiteral("张三|2020-01-01|系统管理员|2021-05-06")}));
+    }
+}
+
+TEST_F(ExecutionBreachClaimTest, EditingABreachKeepsAStoredDateThatIsBlankedAndNavigates)
+{
+    exec(QStringLiteral("insert into htwyqk(htbh, wybh, dfdsr, htjd, wyje, wyyy, cljg, wyksrq, wyjsrq, bz) values "
+                        "('A', 'W1', '丙公司', '尾期', 12.5, '拖欠', '协商\n解决', '2024-01-02', '2024-01-09', '备'), "
+                        "('A', 'W2', '', '', 3, '质量', '', '', '', '')"));
+    showTab(Breach);
+    withEditor<Tfrmhtwy_add>(Breach, "Edit", [&](Tfrmhtwy_add *e) {
+        EXPECT_EQ(e->Edthtzt->text(), QStringLiteral("执行中"));
+        EXPECT_EQ(e->Edtzrr->text(), QStringLiteral("张三"));
+        EXPECT_EQ(e->Edtdfdsr->text(), QStringLiteral("丙公司"));
+        EXPECT_EQ(e->Cmbhtjd->currentText(), QStringLiteral("尾期"));
+        EXPECT_EQ(e->Edtwyje->text(), QStringLiteral("12.5"));
+        EXPECT_EQ(e->Edtcljg->toPlainText(), QStringLiteral("协商\n解决"));
+        EXPECT_EQ(e->DTStart->text(), QStringLiteral("2024-01-02"));
+        EXPECT_EQ(e->Edtbz->text(), QStringLiteral("备"));
+        e->DTStart->clear();
+        e->DTEnd->setText(QStringLiteral("2024-03-31"));
+        e->BtnSave->click();
+
+        e->Btnpre->click();
+        EXPECT_EQ(script.lastText(), QStringLiteral("已经到第一条数据记录！"));
+        EXPECT_TRUE(e->DTStart->text().isEmpty()); // the boxes are left alone
+        e->Edtwyyy->setText(QStringLiteral("未保存"));
+        e->Btnlast->click();
+        EXPECT_EQ(e->Edtwybh->text(), QStringLiteral("W2"));
+        EXPECT_EQ(e->Edtwyyy->text(), QStringLiteral("质量"));
+        EXPECT_TRUE(e->DTStart->text().isEmpty());
+        e->Btnnext->click();
+        EXPECT_EQ(script.lastText(), QStringLiteral("已经到最后一条数据记录！"));
+        e->Btnfirst->click();
+        EXPECT_EQ(e->Edtwyyy->text(), QStringLiteral("拖欠"));
+        EXPECT_EQ(e->DTStart->text(), QStringLiteral("2024-01-02"));
+    });
+    EXPECT_EQ(selectColumn(QStringLiteral("select wyksrq || '|' || wyjsrq || '|' || wyyy from htwyqk order by id")),
+              (QStringList{QStringLiteral("2024-01-02|2024-03-31|拖欠"), QStringLiteral("||质量")}));
+}
+
+TEST_F(ExecutionBreachClaimTest, EnterWalksEachEditorsChainAndASecondEnterSaves)
+{
+    showTab(Breach);
+    auto walk = [](QWidget *e, const QVector<QWidget *> &chain) {
+        chain.first()->setFocus();
+        for (int i = 0; i + 1 < chain.size(); ++i) {
+            QTest::keyClick(keyTarget(chain[i]), Qt::Key_Return);
+            EXPECT_TRUE(hasFocus(e, chain[i + 1]))
+                << "after " << chain[i]->objectName().toStdString() << " focus is on "
+                << (e->focusWidget() ? e->focusWidget()->objectName().toStdString() : "nothing");
+        }
+    };
+    // A memo keeps Enter for its line breaks.
+    auto endsInMemo = [](QWidget *e, QPlainTextEdit *memo) {
+        QTest::keyClick(memo, Qt::Key_Return);
+        EXPECT_EQ(e->focusWidget(), memo);
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("\n"));
+    };
+    withEditor<Tfrmhtzxqk_add>(Execution, "Add", [&](Tfrmhtzxqk_add *e) {
+        walk(e, {e->DTrq, e->Cmbzrr, e->Meohtzxqksm});
+        endsInMemo(e, e->Meohtzxqksm);
+        e->Edtzxjd->setFocus();
+        QTest::keyClick(e->Edtzxjd, Qt::Key_Return); // off the chain: nothing moves, nothing saves
+        EXPECT_EQ(e->focusWidget(), e->Edtzxjd);
+        EXPECT_TRUE(script.messages.isEmpty());
+    });
+    withEditor<Tfrmhtwy_add>(Breach, "Add", [&](Tfrmhtwy_add *e) {
+        walk(e, {e->Edtwybh, e->Edtdfdsr, e->Cmbhtjd, e->Edtwyje, e->Edtwyyy, e->Edtclcx, e->Edtcljg});
+        endsInMemo(e, e->Edtcljg);
+        walk(e, {e->DTStart, e->DTEnd, e->Edtlrr, e->Edtxgr, e->DTlrrq, e->Edtbz, e->BtnSave}); // no change date yet
+        e->Edtwybh->setText(QStringLiteral("W9"));
+        e->Edtwyyy->setText(QStringLiteral("原因"));
+        e->BtnSave->setFocus();
+        QTest::keyClick(e->BtnSave, Qt::Key_Return);
+    });
+    EXPECT_EQ(script.lastText(), QStringLiteral("该合同违约信息录入成功！"));
+    EXPECT_EQ(selectColumn(QStringLiteral("select wybh from htwyqk")), QStringList{QStringLiteral("W9")});
+    withEditor<Tfrmhtsp_add>(Claim, "Add", [&](Tfrmhtsp_add *e) {
+        walk(e, {e->Edtspbh, e->DTsprq, e->Edtspyj, e->Edtspfs, e->Edtspje, e->Edtspyy});
+        endsInMemo(e, e->Edtspyy);
+        walk(e, {e->Edtlrr, e->Edtxgr, e->DTlrrq, e->Edtbz, e->BtnSave});
+    });
+    exec(QStringLiteral("insert into htspqk(htbh, spbh, xgr) values ('A', 'S1', '李四')"));
+    showTab(Claim);
+    withEditor<Tfrmhtsp_add>(Claim, "Edit", [&](Tfrmhtsp_add *e) {
+        walk(e, {e->DTlrrq, e->DTxgrq, e->Edtbz}); // a changed record's change date joins in
+    });
+}
+
+TEST_F(ExecutionBreachClaimTest, DeleteAsksWithoutNamingTheRecord)
+{
+    exec(QStringLiteral("insert into htzxqk(htbh, zxjd) values ('A', '一')"));
+    exec(QStringLiteral("insert into htwyqk(htbh, wybh) values ('A', 'W1')"));
+    exec(QStringLiteral("insert into htspqk(htbh, spbh) values ('A', 'S1')"));
+    struct Case
+    {
+        Kind kind;
+        const char *question;
+        const char *editEmpty;
+        const char *deleteEmpty;
+    };
+    const Case cases[] = {
+        {Execution, "确实要删除该合同执行情况记录吗？", "表格内没有要修改的合同执行情况记录！", "表格内没有要删除的合同执行情况记录！"},
+        {Breach, "确实要删除该合同违约记录吗？", "表格内没有要修改的合同违约记录！", "表格内没有要删除的合同违约记录！"},
+        {Claim, "确实要删除该合同索赔记录吗？", "表格内没有要修改的合同索赔记录！", "表格内没有要删除的合同索赔记录！"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind.name);
+        showTab(c.kind);
+        script.messages.clear();
+        script.answer(ui::No);
+        click(c.kind, "Delete");
+        EXPECT_EQ(selectColumn(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.kind.table))), QStringList{QStringLiteral("1")});
+        click(c.kind, "Delete");
+        EXPECT_EQ(selectColumn(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.kind.table))), QStringList{QStringLiteral("0")});
+        click(c.kind, "Delete");
+        click(c.kind, "Edit");
+        const QString question = QString::fromUtf8(c.question);
+        test::expectMessages(script, {{question, QStringLiteral("提示"), ui::Icon::Question},
+                                      {question, QStringLiteral("提示"), ui::Icon::Question},
+                                      {QString::fromUtf8(c.deleteEmpty), QStringLiteral("提示"), ui::Icon::Information},
+                                      {QString::fromUtf8(c.editEmpty), QStringLiteral("提示"), ui::Icon::Information}});
+        EXPECT_TRUE(script.modalsOpened.isEmpty());
+    }
+}
