@@ -1,6 +1,7 @@
 #include "register/detail_tab_designs.h"
 
 #include "app/vmdata.h"
+#include "followup/htbg_add.h"
 #include "followup/htsp_add.h"
 #include "followup/htwy_add.h"
 #include "followup/htzxqk_add.h"
@@ -71,7 +72,7 @@ const QVector<DetailTabDesign> &detailTabDesigns()
              {QStringLiteral("xgrq"), QStringLiteral("修改日期"), 90, Qt::AlignLeft, true, true, ui::Footer::None, QString()}},
          QStringLiteral("表格内没有要准备变更的合同！"), QStringLiteral("表格内没有要修改的合同变更记录！"),
          QStringLiteral("表格内没有要删除的合同变更记录！"), QStringLiteral("确实要删除该合同变更记录吗？"), QString(),
-         QStringLiteral("表格内没有要导出的合同变更记录！"), QStringLiteral("确实要导出合同变更数据到EXCEL文件吗？"), {}},
+         QStringLiteral("表格内没有要导出的合同变更记录！"), QStringLiteral("确实要导出合同变更数据到EXCEL文件吗？"), editorOf<Tfrmhtbg_add>},
         {QStringLiteral("  合同违约  "), QStringLiteral("htwy"), QStringLiteral("DBGridEh_Htwy"), QStringLiteral("htwyqk"),
          [] () -> db::DataSet & { return DM->Uni_Htwy; },
          {QStringLiteral("htgl_htwy_add"), QStringLiteral("htgl_htwy_edit"), QStringLiteral("htgl_htwy_delete")},

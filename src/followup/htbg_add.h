@@ -1,0 +1,84 @@
+#pragma once
+// The change editor: one agreed change of a contract attribute, with its value before
+// and after. Saving the record also writes the after value into the contract, in the
+// same transaction, so neither is ever stored without the other.
+#include "followup/change_items.h"
+#include "followup/record_editor.h"
+
+class QComboBox;
+class QPlainTextEdit;
+class QStackedWidget;
+
+namespace polan {
+namespace ui {
+class ButtonEdit;
+}
+
+class Tfrmhtbg_add : public RecordEditor
+{
+    Q_OBJECT
+public:
+    Tfrmhtbg_add(bool addMode, QWidget *parent = nullptr);
+
+    QLineEdit *Edtbgbh;
+    QComboBox *Cmbbgxm;
+    QDateEdit *DTbgrq;
+    // Four panels in one place; the change item decides which one shows.
+    QStackedWidget *Pel_Panels;
+    QWidget *Pel_Edit;
+    QLineEdit *Pel_Edit_bgq;
+    QLineEdit *Pel_Edit_bgh;
+    QWidget *Pel_Cmb;
+    QComboBox *Pel_Cmb_bgq; // choosing only: typed keys never reach them
+    QComboBox *Pel_Cmb_bgh;
+    QWidget *Pel_BtnEdit;
+    ui::ButtonEdit *Pel_BtnEdit_bgq;
+    ui::ButtonEdit *Pel_BtnEdit_bgh;
+    QWidget *Pel_Date;
+    QDateEdit *Pel_Date_bgq;
+    QDateEdit *Pel_Date_bgh;
+    QLabel *Lbljforyf_lxr; // hidden: the contact person of the last counterparty picked
+    QPlainTextEdit *Edtbgsm;
+    QComboBox *Cmbsqr;
+    QDateEdit *DTsqrq;
+    QComboBox *Cmbpzr;
+    QDateEdit *DTpzrq;
+
+    ChangePanel visiblePanel() const;
+    // The visible panel's values as stored: trimmed texts, dates as "yyyy-mm-dd".
+    QString beforeValue() const;
+    QString afterValue() const;
+
+    // Run by the user's typing or choosing, never by the program's own setting.
+    void CmbbgxmChange();
+    void CmbpzrChange();
+    void Pel_BtnEdit_bgqButtonClick();
+    void Pel_BtnEdit_bghButtonClick();
+
+protected:
+    QWidget *focusAfterNumber() const override;
+    void fillDropDowns() override;
+    void setTodayDates() override;
+    void showRecord(db::DataSet &record) override;
+    bool checkFields() override;
+    void writeFields(db::DataSet &record) override;
+    void clearFields() override;
+    QString addedMessage(const QString &number) const override;
+    QString changedMessage(const QString &number) const override;
+    void postRecord(db::DataSet &record) override;
+
+private:
+    void layOutPanels();
+    void showPanel(ChangePanel panel);
+    // A drop-down item's two lists refilled with its values; the shown texts stay.
+    void FillChangeLists(const ChangeItem &item);
+    void showContractValue(const ChangeItem &item);
+    void setBeforeAfter(const QString &before, const QString &after);
+    // The visible panel's two controls.
+    QWidget *beforeControl() const;
+    QWidget *afterControl() const;
+    void ApplyChangeToContract();
+    void pickInto(QLineEdit *box);
+};
+
+} // namespace polan

@@ -1,0 +1,82 @@
+// The change editor's picker buttons: the change item decides which reference window
+// opens; each checks its own right and refuses in its own words.
+#include "app/scratch_query.h"
+#include "app/share.h"
+#include "followup/htbg_add.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/button_edit.h"
+#include "platform/ui/form.h"
+#include "refdata/htfl.h"
+#include "refdata/pick.h"
+#include "refdata/wldwzl.h"
+#include "refdata/xmgl.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace polan {
+namespace {
+
+struct Picker
+{
+    ChangePicker kind;
+    const char *right;
+    QString refusal;
+    void (*open)(Pick pick, QWidget *parent);
+};
+
+template <typename Window> void openModal(Pick pick, QWidget *parent)
+{
+    Window window(std::move(pick), parent);
+    ui::showModal(&window);
+}
+
+const Picker Pickers[] = {
+    {ChangePicker::Category, "base_htfl", QStringLiteral("对不起，您没有选择合同分类这个权限！"), openModal<Tfrmhtfl>},
+    {ChangePicker::Project, "base_xmgl", QStringLiteral("对不起，您没有选择所属项目的这个权限！"), openModal<Tfrmxmgl>},
+    {ChangePicker::Counterparty, "base_wldwzl", QStringLiteral("对不起，您没有选择合同往来单位的这个权限！"),
+     openModal<Tfrmwldwzl>},
+};
+
+// The operator's right, read afresh; a refusal in the picker's own words.
+bool mayPick(const Picker &picker)
+{
+    const QString column = QLatin1String(picker.right);
+    db::Query &q = openScratch(QStringLiteral("select ") + column + QStringLiteral(" from operator where czy=")
+                               + db::quoted(CurrentOperator));
+    if (q.recordCount() > 0 && q.field(column).asBoolean())
+        return true;
+    ui::messageBox(picker.refusal, QStringLiteral("提示"), ui::Icon::Information);
+    return false;
+}
+
+} // namespace
+
+void Tfrmhtbg_add::Pel_BtnEdit_bgqButtonClick() { pickInto(Pel_BtnEdit_bgq); }
+
+void Tfrmhtbg_add::Pel_BtnEdit_bghButtonClick() { pickInto(Pel_BtnEdit_bgh); }
+
+void Tfrmhtbg_add::pickInto(QLineEdit *box)
+{
+    const ChangeItem *item = findChangeItem(Cmbbgxm->currentText());
+    if (!item)
+        return;
+    for (const Picker &picker : Pickers) {
+        if (picker.kind != item->picker)
+            continue;
+        if (!mayPick(picker))
+            return;
+        // A counterparty brings its contact person along, kept for the party saved next.
+        QLabel *contact = picker.kind == ChangePicker::Counterparty ? Lbljforyf_lxr : nullptr;
+        picker.open(Pick{[box, contact](const PickResult &chosen) {
+                        box->setText(chosen.value);
+                        if (contact)
+                            contact->setText(chosen.contact);
+                    }},
+                    this);
+        return;
+    }
+}
+
+} // namespace polan
