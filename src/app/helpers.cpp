@@ -23,7 +23,7 @@ int CountOccurrences(const QString &text, const QString &pattern)
     return int((text.size() - rest.size()) / pattern.size());
 }
 
-bool HasRight(const QString &column)
+bool OperatorHasRight(const QString &column)
 {
     db::Query &q = DM->UniQuery9;
     q.close();
@@ -31,10 +31,15 @@ bool HasRight(const QString &column)
     q.addSql(QStringLiteral("select ") + column + QStringLiteral(" from operator where czy=")
              + db::quoted(CurrentOperator));
     q.open();
-    const bool granted = q.recordCount() > 0 && q.field(column).asBoolean();
-    if (!granted)
-        ui::messageBox(NoRightText, QStringLiteral("提示"), ui::Icon::Information);
-    return granted;
+    return q.recordCount() > 0 && q.field(column).asBoolean();
+}
+
+bool HasRight(const QString &column, const QString &refusal)
+{
+    if (OperatorHasRight(column))
+        return true;
+    ui::messageBox(refusal, QStringLiteral("提示"), ui::Icon::Information);
+    return false;
 }
 
 std::optional<QString> NextRecordNumber(const QString &prefix, const QString &table, const QString &column,

@@ -16,8 +16,10 @@ inline const QString NoRightText = QStringLiteral("对不起，您没有这个�
 
 int CountOccurrences(const QString &text, const QString &pattern);
 
-// Reads the right afresh for CurrentOperator; says so and answers false when missing.
-bool HasRight(const QString &column);
+// Reads the right afresh for CurrentOperator, saying nothing.
+bool OperatorHasRight(const QString &column);
+// The same, and when it is missing says so (in the caller's words if it has its own).
+bool HasRight(const QString &column, const QString &refusal = NoRightText);
 
 // The next daily number ("HT-20240105-0007") or nothing past 9999. Raises a
 // conversion error when the day's newest number does not end in four digits.

@@ -1,5 +1,6 @@
 // The change editor's picker buttons: the change item decides which reference window
 // opens; each checks its own right and refuses in its own words.
+#include "app/helpers.h"
 #include "app/scratch_query.h"
 #include "app/share.h"
 #include "followup/htbg_add.h"
@@ -39,18 +40,6 @@ const Picker Pickers[] = {
      openModal<Tfrmwldwzl>},
 };
 
-// The operator's right, read afresh; a refusal in the picker's own words.
-bool mayPick(const Picker &picker)
-{
-    const QString column = QLatin1String(picker.right);
-    db::Query &q = openScratch(QStringLiteral("select ") + column + QStringLiteral(" from operator where czy=")
-                               + db::quoted(CurrentOperator));
-    if (q.recordCount() > 0 && q.field(column).asBoolean())
-        return true;
-    ui::messageBox(picker.refusal, QStringLiteral("提示"), ui::Icon::Information);
-    return false;
-}
-
 } // namespace
 
 void Tfrmhtbg_add::Pel_BtnEdit_bgqButtonClick() { pickInto(Pel_BtnEdit_bgq); }
@@ -65,7 +54,7 @@ void Tfrmhtbg_add::pickInto(QLineEdit *box)
     for (const Picker &picker : Pickers) {
         if (picker.kind != item->picker)
             continue;
-        if (!mayPick(picker))
+        if (!HasRight(QLatin1String(picker.right), picker.refusal))
             return;
         // A counterparty brings its contact person along, kept for the party saved next.
         QLabel *contact = picker.kind == ChangePicker::Counterparty ? Lbljforyf_lxr : nullptr;

@@ -136,9 +136,7 @@ void CategoryTreeWindow::FormShow()
     if (BtnSelect)
         BtnSelect->setEnabled(m_pick.active());
     if (!m_member.rightColumn.isEmpty()) {
-        db::Query &q = openScratch(QStringLiteral("select ") + m_member.rightColumn
-                                   + QStringLiteral(" from operator where czy=") + db::quoted(CurrentOperator));
-        allowChanges(q.recordCount() > 0 && q.field(m_member.rightColumn).asBoolean());
+        allowChanges(OperatorHasRight(m_member.rightColumn));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/share.h"
 #include "app/startup.h"
 #include "app/vmdata.h"
+#include "followup/httx.h"
 #include "platform/shell/program_folder.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
@@ -207,9 +208,11 @@ void TfrmMain::Timer1Timer() { setStatusPanel(4, QTime::currentTime().toString(Q
 
 void TfrmMain::Timer3Timer()
 {
-    // The reminder window is shown from here once it is part of the program; until
-    // then the start-up timer only stops.
+    // Once after log-in; stopped first, so a tick while the reminder window shows
+    // does nothing but stop the timer.
     Timer3->stop();
+    if (readSettingFlag(QStringLiteral("httx_alert")) && !frmhttx)
+        showReminderWindow(this);
 }
 
 void TfrmMain::TreeView1Change()

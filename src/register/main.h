@@ -92,6 +92,10 @@ public:
     void Menu_base_gsxxeditClick();
     void Menu_help_aboutClick();
 
+    // Notices and the reminder window.
+    void Menu_system_tongzhiClick();
+    void Menu_Httj_httxClick();
+
     // Grid columns.
     void pop_GridViewSetClick();
     void pop_GridViewSaveClick();

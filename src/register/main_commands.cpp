@@ -13,7 +13,7 @@ const QVector<MainCommand> &mainCommands()
         {"Menu_system_czy_add_edit", "xtgl_add_edit_user", &TfrmMain::Menu_system_czy_add_editClick},
         {"Menu_system_czy_quanxian", "xtgl_setquanxian", &TfrmMain::Menu_system_czy_quanxianClick},
         {"Menu_system_xtcs_set", "xtgl_xtcs", &TfrmMain::Menu_system_xtcs_setClick},
-        {"Menu_system_tongzhi", "xtgl_tongzhi", nullptr},
+        {"Menu_system_tongzhi", "xtgl_tongzhi", &TfrmMain::Menu_system_tongzhiClick},
         {"Menu_system_exit", nullptr, &TfrmMain::Menu_system_exitClick},
 
         {"Menu_base_dwzl", "base_wldwzl", &TfrmMain::Menu_base_dwzlClick},
@@ -60,7 +60,7 @@ const QVector<MainCommand> &mainCommands()
         {"Menu_Httj_htbgqk", "tj_htbgqk", nullptr},
         {"Menu_Httj_htwyqk", "tj_htwyqk", nullptr},
         {"Menu_Httj_htspqk", "tj_htspqk", nullptr},
-        {"Menu_Httj_httx", "tj_ht_tongzhi", nullptr},
+        {"Menu_Httj_httx", "tj_ht_tongzhi", &TfrmMain::Menu_Httj_httxClick},
 
         {"Menu_data_backup", "sjwh_sjbf", nullptr},
         {"Menu_data_restore", "sjwh_sjhf", nullptr},

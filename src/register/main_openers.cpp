@@ -1,8 +1,10 @@
-// The main window's reference-data, grid-column and settings commands: the reference
-// windows open to manage their data, never to choose.
+// The main window's reference-data, grid-column, settings, notice and reminder
+// commands: the reference windows open to manage their data, never to choose.
 #include "app/about.h"
 #include "app/gsxx.h"
 #include "app/systemset.h"
+#include "followup/httx.h"
+#include "followup/tzsjtx.h"
 #include "platform/ui/form.h"
 #include "refdata/dwfl.h"
 #include "refdata/flat_list.h"
@@ -51,6 +53,14 @@ void TfrmMain::Menu_help_aboutClick()
     Tfrmabout window(this);
     ui::showModal(&window);
 }
+
+void TfrmMain::Menu_system_tongzhiClick()
+{
+    Tfrmtzsjtx window(this);
+    ui::showModal(&window);
+}
+
+void TfrmMain::Menu_Httj_httxClick() { showReminderWindow(this); }
 
 void TfrmMain::Menu_base_zdyClick()
 {

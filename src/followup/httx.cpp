@@ -1,0 +1,216 @@
+#include "followup/httx.h"
+
+#include "app/settings.h"
+#include "followup/httx_pages.h"
+#include "platform/db/dataset.h"
+#include "platform/db/money.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/grid_export.h"
+#include "platform/ui/message.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace polan {
+
+Tfrmhttx *frmhttx = nullptr;
+
+namespace {
+
+const QString AlertColumn = QStringLiteral("httx_alert");
+const QString DaysColumn = QStringLiteral("httx_days");
+const QString DefaultDays = QStringLiteral("7");
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+
+// The sums worked out by the statement come back as plain numbers; on the money page
+// every number is an amount and reads "###0.00".
+class AmountCells : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant value = index.data(Qt::EditRole);
+        if (value.userType() == QMetaType::Double || value.userType() == QMetaType::LongLong)
+            option->text = db::Money::fromDouble(value.toDouble()).format();
+    }
+};
+
+QPushButton *button(const QString &caption, const char *name)
+{
+    auto *b = new QPushButton(caption);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+Tfrmhttx::Tfrmhttx(QWidget *parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("frmhttx"));
+    setWindowTitle(QStringLiteral("合同及通知提醒"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    for (const ReminderPage &page : reminderPages()) {
+        auto *grid = new ui::DataGrid(PageControl1);
+        grid->setObjectName(page.gridName);
+        grid->setDataSet(&page.query());
+        grid->setColumns(page.columns);
+        if (!page.severalRows)
+            grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        PageControl1->addTab(grid, page.caption);
+        grids.append(grid);
+    }
+    grids[2]->setItemDelegate(new AmountCells(grids[2]));
+
+    Chkhttx = new QCheckBox(QStringLiteral("软件启动时显示合同及通知提醒"));
+    Chkhttx->setObjectName(QStringLiteral("Chkhttx"));
+    Edthttxts = new QLineEdit(DefaultDays);
+    Edthttxts->setObjectName(QStringLiteral("Edthttxts"));
+    Edthttxts->setFixedWidth(50);
+    // Digits only, never more than an integer holds, so the count always converts.
+    Edthttxts->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), Edthttxts));
+    Edthttxts->installEventFilter(this);
+    Btnrefresh = button(QStringLiteral("刷新(&R)"), "Btnrefresh");
+    Btnexportexcel = button(QStringLiteral("导出(&E)"), "Btnexportexcel");
+    BtnPrint = button(QStringLiteral("打印(&P)"), "BtnPrint");
+    BtnPrint->setEnabled(false);
+    Btnexit = button(QStringLiteral("关闭(&X)"), "Btnexit");
+
+    auto *panel = new QHBoxLayout;
+    panel->addWidget(Chkhttx);
+    panel->addSpacing(20);
+    panel->addWidget(new QLabel(QStringLiteral("提醒提前天数：")));
+    panel->addWidget(Edthttxts);
+    panel->addWidget(new QLabel(QStringLiteral("天")));
+    panel->addStretch(); // the buttons keep to the right end
+    for (QPushButton *b : {Btnrefresh, Btnexportexcel, BtnPrint, Btnexit})
+        panel->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1, 1);
+    layout->addLayout(panel);
+    resize(960, 560);
+
+    connect(Btnrefresh, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnrefreshClick(); }); });
+    connect(Btnexportexcel, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnexportexcelClick(); }); });
+    connect(Btnexit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool Tfrmhttx::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edthttxts && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ui::guarded([this] { BtnrefreshClick(); });
+            return true;
+        }
+    }
+    if (watched == Edthttxts && event->type() == QEvent::FocusOut) {
+        // Only a move to another control leaves the box; a message box or another
+        // window taking the focus does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            EdthttxtsExit();
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void Tfrmhttx::FormShow()
+{
+    ui::BusyCursor busy;
+    PageControl1->setCurrentIndex(0);
+    Chkhttx->setChecked(readSettingFlag(AlertColumn));
+    Edthttxts->setText(QString::number(readSetting(DaysColumn).toInt()));
+    runQueries(false);
+}
+
+void Tfrmhttx::runQueries(bool refreshing)
+{
+    ui::BusyCursor busy;
+    const QDate today = QDate::currentDate();
+    const QString first = today.toString(DateFormat);
+    const QString last = today.addDays(Edthttxts->text().trimmed().toInt()).toString(DateFormat);
+    for (int index : ReminderRunOrder) {
+        const ReminderPage &page = reminderPages().at(index);
+        if (refreshing && !page.looksAhead)
+            continue;
+        db::Query &query = page.query();
+        query.close();
+        query.clearSql();
+        for (const QString &line : page.statement(first, last))
+            query.addSql(line);
+        query.open();
+    }
+}
+
+void Tfrmhttx::EdthttxtsExit()
+{
+    const QString days = Edthttxts->text().trimmed();
+    if (days.isEmpty() || days.toInt() == 0)
+        Edthttxts->setText(DefaultDays);
+}
+
+void Tfrmhttx::BtnrefreshClick()
+{
+    const QString days = Edthttxts->text().trimmed();
+    const QString refusal = days.isEmpty()      ? QStringLiteral("提醒提前天数不能为空！")
+                            : days.toInt() == 0 ? QStringLiteral("提醒提前天数不能为零！")
+                                                : QString();
+    if (!refusal.isEmpty()) {
+        ui::messageBox(refusal, QStringLiteral("提示"), ui::Icon::Information);
+        Edthttxts->setFocus();
+        return;
+    }
+    runQueries(true);
+}
+
+void Tfrmhttx::BtnexportexcelClick()
+{
+    const int index = PageControl1->currentIndex();
+    const ReminderPage &page = reminderPages().at(index);
+    const db::Query &query = page.query();
+    if (!query.isOpen() || query.recordCount() == 0) {
+        ui::messageBox(QStringLiteral("表格内没有要导出的") + page.caption + QStringLiteral("数据！"), QStringLiteral("提示"),
+                       ui::Icon::Information);
+        return;
+    }
+    ui::BusyCursor busy;
+    ui::exportGridToExcel(grids[index]);
+}
+
+void Tfrmhttx::FormClose()
+{
+    // Closing leaves the box too: an empty or zero count is stored as the week it
+    // shows then, so the settings row always holds a usable count.
+    EdthttxtsExit();
+    writeSettings({{AlertColumn, Chkhttx->isChecked()}, {DaysColumn, Edthttxts->text().trimmed().toInt()}});
+    for (const ReminderPage &page : reminderPages())
+        page.query().close();
+}
+
+void showReminderWindow(QWidget *parent)
+{
+    Tfrmhttx window(parent);
+    const QScopedValueRollback<Tfrmhttx *> showing(frmhttx, &window);
+    ui::showModal(&window);
+}
+
+} // namespace polan

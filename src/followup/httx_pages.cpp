@@ -1,0 +1,106 @@
+#include "followup/httx_pages.h"
+
+#include "app/vmdata.h"
+#include "followup/notice_columns.h"
+#include "platform/db/connection.h"
+
+namespace polan {
+namespace {
+
+// Rows whose date column is set and lies from today to the last day, both included.
+QStringList dateWithin(const QString &column, const QString &today, const QString &lastDay)
+{
+    return {QStringLiteral("where ") + column + QStringLiteral("<>'' and "),
+            QStringLiteral("(") + column + QStringLiteral(">=") + db::quoted(today) + QStringLiteral(" and "),
+            column + QStringLiteral("<=") + db::quoted(lastDay) + QStringLiteral(")")};
+}
+
+QStringList startingContracts(const QString &today, const QString &lastDay)
+{
+    return QStringList{QStringLiteral("select * from pactinfo")} + dateWithin(QStringLiteral("start_date"), today, lastDay);
+}
+
+QStringList endingContracts(const QString &today, const QString &lastDay)
+{
+    return QStringList{QStringLiteral("select * from pactinfo")} + dateWithin(QStringLiteral("end_date"), today, lastDay);
+}
+
+// The contracts' payments so far and what remains; without payments both are empty.
+QStringList moneyStillDue(const QString &today, const QString &lastDay)
+{
+    return QStringList{QStringLiteral("select htbh,htmc,end_date,sfklx,htje,money_type,htfl,"),
+                       QStringLiteral("(select sum(sjje) from sfkjl where htbh=pactinfo.htbh) as ysyfje,"),
+                       QStringLiteral("(pactinfo.htje-(select sum(sjje) from sfkjl where htbh=pactinfo.htbh)) "),
+                       QStringLiteral("as wswfje from pactinfo")}
+           + dateWithin(QStringLiteral("end_date"), today, lastDay);
+}
+
+QStringList startingNotices(const QString &today, const QString &lastDay)
+{
+    return {QStringLiteral("select * from tongzhi where "),
+            QStringLiteral("kstx_date>=") + db::quoted(today) + QStringLiteral(" and "),
+            QStringLiteral("kstx_date<=") + db::quoted(lastDay)};
+}
+
+QStringList currentNotices(const QString &today, const QString &)
+{
+    return {QStringLiteral("select * from tongzhi where "),
+            QStringLiteral("kstx_date<=") + db::quoted(today) + QStringLiteral(" and "),
+            QStringLiteral("jstx_date>=") + db::quoted(today)};
+}
+
+QVector<ui::GridColumn> contractColumns()
+{
+    // field, title, width, alignment, sortable, visible, footer
+    return withTotalFooter({
+        {QStringLiteral("htbh"), QStringLiteral("合同编号"), 110},
+        {QStringLiteral("htmc"), QStringLiteral("合同名称"), 180},
+        {QStringLiteral("start_date"), QStringLiteral("开始日期"), 80, Qt::AlignHCenter},
+        {QStringLiteral("end_date"), QStringLiteral("结束日期"), 80, Qt::AlignHCenter},
+        {QStringLiteral("htfl"), QStringLiteral("合同分类"), 90, Qt::AlignHCenter},
+        {QStringLiteral("sfklx"), QStringLiteral("收付类型"), 66, Qt::AlignHCenter},
+        {QStringLiteral("htje"), QStringLiteral("合同金额"), 90, Qt::AlignRight, true, true, ui::Footer::Sum},
+        {QStringLiteral("money_type"), QStringLiteral("货币类型"), 66, Qt::AlignHCenter},
+        {QStringLiteral("jsfs"), QStringLiteral("结算方式"), 66, Qt::AlignHCenter},
+        {QStringLiteral("htqdrq"), QStringLiteral("签订日期"), 80, Qt::AlignHCenter},
+        {QStringLiteral("htzt"), QStringLiteral("合同状态"), 66, Qt::AlignHCenter},
+    });
+}
+
+QVector<ui::GridColumn> moneyDueColumns()
+{
+    return withTotalFooter({
+        {QStringLiteral("htbh"), QStringLiteral("合同编号"), 110},
+        {QStringLiteral("htmc"), QStringLiteral("合同名称"), 180},
+        {QStringLiteral("end_date"), QStringLiteral("合同结束日期"), 90, Qt::AlignHCenter},
+        {QStringLiteral("sfklx"), QStringLiteral("收付类型"), 66, Qt::AlignHCenter},
+        {QStringLiteral("htje"), QStringLiteral("合同金额"), 90, Qt::AlignRight, true, true, ui::Footer::Sum},
+        {QStringLiteral("money_type"), QStringLiteral("货币类型"), 66, Qt::AlignHCenter},
+        {QStringLiteral("ysyfje"), QStringLiteral("已收(已付)金额"), 100, Qt::AlignRight, true, true, ui::Footer::Sum},
+        {QStringLiteral("wswfje"), QStringLiteral("未收(未付)金额"), 100, Qt::AlignRight, true, true, ui::Footer::Sum},
+        {QStringLiteral("htfl"), QStringLiteral("合同分类"), 90, Qt::AlignHCenter},
+    });
+}
+
+} // namespace
+
+const QVector<ReminderPage> &reminderPages()
+{
+    static const QVector<ReminderPage> pages{
+        {QStringLiteral("即将开始的合同"), QStringLiteral("DBGridEh1"), [] () -> db::Query & { return DM->Uni_Httx_1; },
+         contractColumns(), startingContracts, true, true},
+        {QStringLiteral("即将结束的合同"), QStringLiteral("DBGridEh2"), [] () -> db::Query & { return DM->Uni_Httx_2; },
+         contractColumns(), endingContracts, true, true},
+        {QStringLiteral("即将结束的合同应收(应付)款"), QStringLiteral("DBGridEh5"),
+         [] () -> db::Query & { return DM->Uni_Httx_5; }, moneyDueColumns(), moneyStillDue, true, true},
+        {QStringLiteral("即将开始的通知"), QStringLiteral("DBGridEh3"), [] () -> db::Query & { return DM->Uni_Httx_3; },
+         noticeColumns({"tzbh", "tzmc", "tznr", "kstx_date", "tzry", "zycd", "tznb", "jstx_date", "bz"}),
+         startingNotices, false, true},
+        {QStringLiteral("正在提醒的通知"), QStringLiteral("DBGridEh4"), [] () -> db::Query & { return DM->Uni_Httx_4; },
+         noticeColumns({"tzbh", "tzmc", "tznr", "kstx_date", "jstx_date", "tzry", "zycd", "tznb", "bz"}),
+         currentNotices, false, false},
+    };
+    return pages;
+}
+
+} // namespace polan

@@ -1,0 +1,172 @@
+#include "followup/tzsjtx_add.h"
+
+#include "app/share.h"
+#include "app/vmdata.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/enter_focus.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace polan {
+namespace {
+
+const RecordEditorKind Notices{
+    QStringLiteral("frmtzsjtx_add"),
+    QStringLiteral("新增通知记录"),
+    QStringLiteral("修改通知记录"),
+    [] () -> db::DataSet & { return DM->UniQuery8; },
+    0,
+    QStringLiteral("TZ"),
+    QStringLiteral("tongzhi"),
+    QStringLiteral("tzbh"),
+    QStringLiteral("Edttzbh"),
+    QStringLiteral("通知编号"),
+    QStringLiteral("TZID_Add"),
+    QStringLiteral("通知编号重复，请检查！"),
+    true,
+    QStringLiteral("Btnok"),
+    QStringLiteral("确定(&O)"),
+    QStringLiteral("Btnclose"),
+    QStringLiteral("取消(&C)"),
+    false,
+};
+
+const int ReminderDays = 7; // a new notice is reminded of for a week
+
+template <typename T> T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QComboBox *dropDown(const char *name, const QStringList &items)
+{
+    auto *box = named(new QComboBox, name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    return box;
+}
+
+} // namespace
+
+Tfrmtzsjtx_add::Tfrmtzsjtx_add(bool addMode, QWidget *parent) : RecordEditor(Notices, addMode, parent)
+{
+    Edttzbh = numberEdit;
+    Edttzmc = named(new QLineEdit, "Edttzmc");
+    Edttznr = named(new QPlainTextEdit, "Edttznr");
+    Edttznr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Edttznr->setTabChangesFocus(true);
+    Edttznr->setFixedHeight(90);
+    Edttzry = named(new QLineEdit, "Edttzry");
+    Cmbzycd = dropDown("Cmbzycd", {QStringLiteral("不重要"), QStringLiteral("重要"), QStringLiteral("最重要"),
+                                   QStringLiteral("非常重要")});
+    Cmbtznb = dropDown("Cmbtznb", {QStringLiteral("会议通知"), QStringLiteral("劳动通知"), QStringLiteral("培训通知"),
+                                   QStringLiteral("其它通知")});
+    DTkstx = datePicker("DTkstx");
+    DTjstx = datePicker("DTjstx");
+    addField(QStringLiteral("通知名称"), Edttzmc, true);
+    addField(QStringLiteral("通知内容"), Edttznr, false, 2);
+    addField(QStringLiteral("通知人员"), Edttzry, false, 2);
+    addField(QStringLiteral("重要程度"), Cmbzycd);
+    addField(QStringLiteral("通知类别"), Cmbtznb);
+    addField(QStringLiteral("开始提醒"), DTkstx);
+    addField(QStringLiteral("结束提醒"), DTjstx);
+
+    orderTabs({Edttzbh, Edttzmc, Edttznr, Edttzry, Cmbzycd, Cmbtznb, DTkstx, DTjstx, Edtbz, DTlrrq, Edtlrr, DTxgrq,
+               Edtxgr, BtnSave, BtnExit});
+    chainEnter();
+    resize(600, 10);
+}
+
+void Tfrmtzsjtx_add::chainEnter()
+{
+    // The text is a memo where Enter starts a new line, so the chain begins again at
+    // the persons; the change date takes part only while it can be changed.
+    const QPair<QWidget *, QWidget *> steps[] = {
+        {Edttzbh, Edttzmc}, {Edttzmc, Edttznr}, {Edttzry, Cmbzycd}, {Cmbzycd, Cmbtznb}, {Cmbtznb, DTkstx},
+        {DTkstx, DTjstx},   {DTjstx, Edtbz},    {Edtbz, DTlrrq},     {DTlrrq, Edtlrr},   {DTxgrq, BtnSave},
+    };
+    for (const auto &[from, to] : steps)
+        ui::enterMovesTo(from, [to = to] { return to; });
+    ui::enterMovesTo(Edtlrr, [this]() -> QWidget * { return DTxgrq->isEnabled() ? static_cast<QWidget *>(DTxgrq) : BtnSave; });
+}
+
+QWidget *Tfrmtzsjtx_add::focusAfterNumber() const { return Edttzmc; }
+
+void Tfrmtzsjtx_add::setTodayDates()
+{
+    const QDate today = QDate::currentDate();
+    DTkstx->setDate(today);
+    DTjstx->setDate(today.addDays(ReminderDays));
+}
+
+void Tfrmtzsjtx_add::showRecord(db::DataSet &record)
+{
+    Edttzmc->setText(record.field(QStringLiteral("tzmc")).asString());
+    Edttznr->setPlainText(record.field(QStringLiteral("tznr")).asString());
+    Edttzry->setText(record.field(QStringLiteral("tzry")).asString());
+    Cmbzycd->setCurrentText(record.field(QStringLiteral("zycd")).asString());
+    Cmbtznb->setCurrentText(record.field(QStringLiteral("tznb")).asString());
+    DTkstx->setDate(storedDate(record.field(QStringLiteral("kstx_date")).asString()));
+    DTjstx->setDate(storedDate(record.field(QStringLiteral("jstx_date")).asString()));
+}
+
+bool Tfrmtzsjtx_add::checkFields()
+{
+    if (trimmedText(Edttzmc).isEmpty())
+        return refuse(QStringLiteral("请填写通知名称！"), Edttzmc);
+    return true;
+}
+
+void Tfrmtzsjtx_add::writeFields(db::DataSet &record)
+{
+    record.field(QStringLiteral("tzmc")).setValue(trimmedText(Edttzmc));
+    record.field(QStringLiteral("tznr")).setValue(Edttznr->toPlainText().trimmed());
+    record.field(QStringLiteral("tzry")).setValue(trimmedText(Edttzry));
+    record.field(QStringLiteral("zycd")).setValue(Cmbzycd->currentText().trimmed());
+    record.field(QStringLiteral("tznb")).setValue(Cmbtznb->currentText().trimmed());
+    record.field(QStringLiteral("kstx_date")).setValue(dateText(DTkstx));
+    record.field(QStringLiteral("jstx_date")).setValue(dateText(DTjstx));
+}
+
+void Tfrmtzsjtx_add::writeEditAudit(db::DataSet &record)
+{
+    // The first operator to change a notice stays its changer; the change date is
+    // the one shown, today at the first change.
+    if (trimmedText(Edtxgr).isEmpty()) {
+        Edtxgr->setText(CurrentOperator);
+        DTxgrq->setDate(QDate::currentDate());
+        DTxgrq->setEnabled(true);
+    }
+    record.field(QStringLiteral("lrrq")).setValue(dateText(DTlrrq));
+    record.field(QStringLiteral("xgr")).setValue(trimmedText(Edtxgr));
+    record.field(QStringLiteral("xgrq")).setValue(dateText(DTxgrq));
+}
+
+void Tfrmtzsjtx_add::clearFields()
+{
+    Edttzmc->clear();
+    Edttznr->clear();
+    Edttzry->clear();
+    Cmbzycd->setCurrentIndex(-1);
+    Cmbtznb->setCurrentIndex(-1);
+    setTodayDates();
+}
+
+QString Tfrmtzsjtx_add::addedMessage(const QString &number) const
+{
+    return QStringLiteral("通知〖") + number + QStringLiteral("〗记录录入成功！");
+}
+
+QString Tfrmtzsjtx_add::changedMessage(const QString &number) const
+{
+    return QStringLiteral("通知〖") + number + QStringLiteral("〗记录修改成功！");
+}
+
+} // namespace polan

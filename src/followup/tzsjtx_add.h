@@ -1,0 +1,41 @@
+#pragma once
+// The notice editor: adds notices to and changes notices of the notice list's query.
+// Unlike the contract records, a notice keeps the operator of its first change.
+#include "followup/record_editor.h"
+
+class QComboBox;
+class QPlainTextEdit;
+
+namespace polan {
+
+class Tfrmtzsjtx_add : public RecordEditor
+{
+    Q_OBJECT
+public:
+    Tfrmtzsjtx_add(bool addMode, QWidget *parent = nullptr);
+
+    QLineEdit *Edttzbh;
+    QLineEdit *Edttzmc;
+    QPlainTextEdit *Edttznr;
+    QLineEdit *Edttzry;
+    QComboBox *Cmbzycd;
+    QComboBox *Cmbtznb;
+    QDateEdit *DTkstx;
+    QDateEdit *DTjstx;
+
+protected:
+    QWidget *focusAfterNumber() const override;
+    void setTodayDates() override;
+    void showRecord(db::DataSet &record) override;
+    bool checkFields() override;
+    void writeFields(db::DataSet &record) override;
+    void clearFields() override;
+    QString addedMessage(const QString &number) const override;
+    QString changedMessage(const QString &number) const override;
+    void writeEditAudit(db::DataSet &record) override;
+
+private:
+    void chainEnter();
+};
+
+} // namespace polan

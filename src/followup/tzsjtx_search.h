@@ -1,0 +1,42 @@
+#pragma once
+// The notice search "查找": one criterion on one column, fuzzy or exact, or a range of
+// dates; a search reloads the notice list's query UniQuery8 with the matching notices.
+#include "platform/ui/form.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace polan {
+
+class Tfrmtzsjtx_search : public ui::Form
+{
+    Q_OBJECT
+public:
+    explicit Tfrmtzsjtx_search(QWidget *parent = nullptr);
+
+    QRadioButton *Opt1; // 模糊查询
+    QRadioButton *Opt2; // 精确查询
+    QComboBox *TiaoJianCmb;
+    QLineEdit *SearchStrEdt;
+    QComboBox *Cmbdjlx;
+    QDateEdit *DTP1;
+    QLabel *dateTo; // "至"
+    QDateEdit *DTP2;
+    QPushButton *SearchBtn;
+    QPushButton *CancelBtn;
+
+    void TiaoJianCmbChange();
+    void SearchBtnClick();
+
+protected:
+    void FormShow() override;
+
+private:
+    QString condition() const;
+};
+
+} // namespace polan

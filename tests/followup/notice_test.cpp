@@ -1,0 +1,379 @@
+#include "followup/tzsjtx.h"
+#include "followup/tzsjtx_add.h"
+#include "followup/tzsjtx_search.h"
+
+#include "app/vmdata.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/shell/desktop.h"
+#include "platform/ui/data_grid.h"
+#include "support/expected_messages.h"
+#include "support/program_folder_fixture.h"
+#include "support/ui_script.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace polan;
+
+namespace {
+const QString Hint = QStringLiteral("提示");
+const QDate Today = QDate::currentDate();
+
+QString day(int offset) { return Today.addDays(offset).toString(QStringLiteral("yyyy-MM-dd")); }
+
+class NoticeTest : public test::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        test::DatabaseTest::SetUp();
+        list = std::make_unique<Tfrmtzsjtx>();
+    }
+    void TearDown() override
+    {
+        list.reset();
+        test::DatabaseTest::TearDown();
+    }
+
+    void addNotice(const QString &columns, const QString &values)
+    {
+        exec(QStringLiteral("insert into tongzhi(%1) values (%2)").arg(columns, values));
+    }
+    // The notices in the list's order (newest first), by number.
+    QStringList listed() const
+    {
+        QStringList numbers;
+        db::Query &q = DM->UniQuery8;
+        for (int row = 0; q.isOpen() && row < q.recordCount(); ++row)
+            numbers.append(q.value(row, q.fieldIndex(QStringLiteral("tzbh"))).toString());
+        return numbers;
+    }
+    void inEditor(std::function<void(Tfrmtzsjtx_add *)> driver)
+    {
+        script.onModal([driver = std::move(driver)](QDialog *d) {
+            auto *editor = qobject_cast<Tfrmtzsjtx_add *>(d);
+            ASSERT_NE(editor, nullptr);
+            driver(editor);
+        });
+    }
+    void inSearch(std::function<void(Tfrmtzsjtx_search *)> driver)
+    {
+        script.onModal([driver = std::move(driver)](QDialog *d) {
+            auto *search = qobject_cast<Tfrmtzsjtx_search *>(d);
+            ASSERT_NE(search, nullptr);
+            driver(search);
+        });
+        list->TBtnSearch->click();
+    }
+
+    test::UiScript script;
+    std::unique_ptr<Tfrmtzsjtx> list;
+};
+} // namespace
+
+TEST_F(NoticeTest, NoticesAreAddedWithDrawnNumbersAWeekOfRemindingAndShowAtOnce)
+{
+    exec(QStringLiteral("update baseset set TZID_Add=1"));
+    const QString stamp = Today.toString(QStringLiteral("yyyyMMdd"));
+    list->show();
+    ASSERT_TRUE(listed().isEmpty());
+    inEditor([&](Tfrmtzsjtx_add *e) {
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("新增通知记录"));
+        EXPECT_EQ(e->BtnSave->text(), QStringLiteral("确定(&O)"));
+        EXPECT_EQ(e->BtnExit->text(), QStringLiteral("取消(&C)"));
+        EXPECT_FALSE(e->Btnfirst->isVisible());
+        EXPECT_EQ(e->Edttzbh->text(), QStringLiteral("TZ-%1-0001").arg(stamp));
+        EXPECT_EQ(e->DTkstx->date(), Today);
+        EXPECT_EQ(e->DTjstx->date(), Today.addDays(7));
+        EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("系统管理员"));
+        EXPECT_FALSE(e->DTxgrq->isEnabled());
+        e->Edttzmc->setText(QStringLiteral("  年度大会 "));
+        e->Edttznr->setPlainText(QStringLiteral("第一行\n第二行"));
+        e->Edttzry->setText(QStringLiteral(" 全体员工 "));
+        e->Cmbzycd->setCurrentText(QStringLiteral("特别重要")); // any typed importance is taken
+        e->Cmbtznb->setCurrentText(QStringLiteral("会议通知"));
+        e->DTjstx->setDate(Today.addDays(-2)); // the period is not checked
+        e->Edtbz->setText(QStringLiteral("带笔记本"));
+        e->BtnSave->click();
+        test::expectMessages(script, {{QStringLiteral("通知〖TZ-%1-0001〗记录录入成功！").arg(stamp), Hint,
+                                       ui::Icon::Information}});
+        EXPECT_EQ(e->Edttzbh->text(), QStringLiteral("TZ-%1-0002").arg(stamp));
+        EXPECT_TRUE(e->Edttzmc->text().isEmpty());
+        EXPECT_TRUE(e->Edttznr->toPlainText().isEmpty());
+        EXPECT_TRUE(e->Cmbzycd->currentText().isEmpty());
+        EXPECT_TRUE(e->Edtbz->text().isEmpty());
+        EXPECT_EQ(e->DTjstx->date(), Today.addDays(7));
+        e->Chkautoid->setChecked(false);
+        EXPECT_TRUE(e->Edttzbh->text().isEmpty());
+        e->BtnExit->click();
+    });
+    list->TBtnAdd_tx->click();
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("TZ-%1-0001").arg(stamp)});
+    EXPECT_EQ(list->DBGridEh1->footerText(QStringLiteral("tzmc")), QStringLiteral("1"));
+    EXPECT_EQ(selectColumn(QStringLiteral("select tzmc||'|'||tznr||'|'||tzry||'|'||zycd||'|'||tznb||'|'||kstx_date||'|'||"
+                                          "jstx_date||'|'||bz||'|'||lrr||'|'||lrrq||'|'||xgr||'|'||xgrq from tongzhi")),
+              QStringList{QStringLiteral("年度大会|第一行\n第二行|全体员工|特别重要|会议通知|%1|%2|带笔记本|系统管理员|%1||")
+                              .arg(day(0), day(-2))});
+    // The switch as the add window left it.
+    EXPECT_EQ(selectColumn(QStringLiteral("select TZID_Add from baseset")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(NoticeTest, ChecksComeBeforeAnythingIsWritten)
+{
+    addNotice(QStringLiteral("tzbh, tzmc"), QStringLiteral("'TZ-USED', '旧通知'"));
+    list->show();
+    struct Case
+    {
+        const char *number;
+        const char *name;
+        QString message;
+        ui::Icon icon;
+    };
+    const Case cases[] = {
+        {"  ", "会议", QStringLiteral("请填写通知编号！"), ui::Icon::Information},
+        {"TZ'1", "会议", QStringLiteral("通知编号中不能出现引号！"), ui::Icon::Information},
+        {"TZ-1", " ", QStringLiteral("请填写通知名称！"), ui::Icon::Information},
+        {" TZ-USED ", "会议", QStringLiteral("通知编号重复，请检查！"), ui::Icon::Error},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        script.messages.clear();
+        inEditor([&](Tfrmtzsjtx_add *e) {
+            e->Edttzbh->setText(QString::fromUtf8(c.number));
+            e->Edttzmc->setText(QString::fromUtf8(c.name));
+            e->BtnSave->click();
+        });
+        list->TBtnAdd_tx->click();
+        test::expectMessages(script, {{c.message, Hint, c.icon}});
+        EXPECT_EQ(listed(), QStringList{QStringLiteral("TZ-USED")});
+    }
+}
+
+TEST_F(NoticeTest, TheFirstOperatorToChangeANoticeStaysItsChanger)
+{
+    struct Case
+    {
+        const char *name;
+        QString storedBy;
+        QString storedOn;
+        QDate picked; // invalid: the change date picker is left alone
+        QString expectedBy;
+        QString expectedOn;
+    };
+    const Case cases[] = {
+        {"never changed: the operator and today", QString(), QString(), QDate(), QStringLiteral("系统管理员"), day(0)},
+        {"changed before: kept", QStringLiteral("张三"), QStringLiteral("2020-01-02"), QDate(), QStringLiteral("张三"),
+         QStringLiteral("2020-01-02")},
+        {"changed before, date picked", QStringLiteral("张三"), QStringLiteral("2020-01-02"), QDate(2021, 3, 4),
+         QStringLiteral("张三"), QStringLiteral("2021-03-04")},
+    };
+    list->show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from tongzhi"));
+        addNotice(QStringLiteral("tzbh, tzmc, kstx_date, jstx_date, lrr, lrrq, xgr, xgrq"),
+                  QStringLiteral("'TZ-A', '旧名', '2020-01-01', '2020-01-05', '李四', '2019-12-31', %1, %2")
+                      .arg(db::quoted(c.storedBy), db::quoted(c.storedOn)));
+        list->TBtnAlltx->click();
+        script.messages.clear();
+        inEditor([&](Tfrmtzsjtx_add *e) {
+            EXPECT_EQ(e->windowTitle(), QStringLiteral("修改通知记录"));
+            EXPECT_EQ(e->Edttzmc->text(), QStringLiteral("旧名"));
+            EXPECT_EQ(e->DTkstx->date(), QDate(2020, 1, 1));
+            EXPECT_EQ(e->DTxgrq->isEnabled(), !c.storedBy.isEmpty());
+            if (c.picked.isValid())
+                e->DTxgrq->setDate(c.picked);
+            e->Edttzmc->setText(QStringLiteral("新名"));
+            e->BtnSave->click();
+            EXPECT_EQ(e->Edtxgr->text(), c.expectedBy);
+            EXPECT_TRUE(e->DTxgrq->isEnabled());
+            // A second save in the same window keeps the changer it now shows.
+            e->BtnSave->click();
+        });
+        list->TBtnEdit_tx->click();
+        EXPECT_EQ(script.texts(), QStringList(2, QStringLiteral("通知〖TZ-A〗记录修改成功！")));
+        EXPECT_EQ(selectColumn(QStringLiteral("select tzmc||'|'||lrr||'|'||lrrq||'|'||xgr||'|'||xgrq from tongzhi")),
+                  QStringList{QStringLiteral("新名|李四|2019-12-31|%1|%2").arg(c.expectedBy, c.expectedOn)});
+    }
+}
+
+TEST_F(NoticeTest, ANumberChangedToAnotherNoticesIsRefusedAndNavigationWalksTheList)
+{
+    addNotice(QStringLiteral("tzbh, tzmc"), QStringLiteral("'TZ-1', '一'"));
+    addNotice(QStringLiteral("tzbh, tzmc"), QStringLiteral("'TZ-2', '二'"));
+    list->show();
+    inEditor([&](Tfrmtzsjtx_add *e) {
+        EXPECT_EQ(e->Edttzbh->text(), QStringLiteral("TZ-2")); // newest first
+        EXPECT_FALSE(e->Chkautoid->isChecked());
+        e->Edttzbh->setText(QStringLiteral("TZ-1"));
+        e->BtnSave->click();
+        e->Edttzbh->setText(QStringLiteral("TZ-2b"));
+        e->BtnSave->click();
+        e->Btnnext->click();
+        EXPECT_EQ(e->Edttzmc->text(), QStringLiteral("一"));
+        e->Btnnext->click();
+        e->Btnfirst->click();
+        e->Btnpre->click();
+    });
+    list->TBtnEdit_tx->click();
+    test::expectMessages(script, {{QStringLiteral("通知编号重复，请检查！"), Hint, ui::Icon::Error},
+                                  {QStringLiteral("通知〖TZ-2b〗记录修改成功！"), Hint, ui::Icon::Information},
+                                  {QStringLiteral("已经到最后一条数据记录！"), Hint, ui::Icon::Information},
+                                  {QStringLiteral("已经到第一条数据记录！"), Hint, ui::Icon::Information}});
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("TZ-2b"), QStringLiteral("TZ-1")}));
+}
+
+TEST_F(NoticeTest, AnEmptyListRefusesWhatNeedsRowsButTakesANewNotice)
+{
+    list->show();
+    struct Case
+    {
+        QToolButton *button;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {list->TBtnEdit_tx, QStringLiteral("表格内没有要修改的通知数据！")},
+        {list->TBtnDelete_tx, QStringLiteral("表格内没有要删除的通知数据！")},
+        {list->TBtnExport, QStringLiteral("表格内没有要导出的通知数据！")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.refusal.toStdString());
+        script.messages.clear();
+        c.button->click();
+        test::expectMessages(script, {{c.refusal, Hint, ui::Icon::Information}});
+    }
+    EXPECT_TRUE(script.modalsOpened.isEmpty());
+    list->TBtnAdd_tx->click();
+    EXPECT_EQ(script.modalsOpened, QStringList{QStringLiteral("frmtzsjtx_add")});
+}
+
+TEST_F(NoticeTest, DeleteAsksFirstAndExportAsksThenOpensTheWorkbook)
+{
+    addNotice(QStringLiteral("tzbh"), QStringLiteral("'TZ-1'"));
+    addNotice(QStringLiteral("tzbh"), QStringLiteral("'TZ-2'"));
+    list->show();
+    script.answer(ui::No);
+    list->TBtnDelete_tx->click();
+    test::expectMessages(script, {{QStringLiteral("确实要删除当前选中的通知记录吗？"), Hint, ui::Icon::Question}});
+    EXPECT_EQ(script.messages[0].buttons, ui::Yes | ui::No);
+    EXPECT_EQ(listed().size(), 2);
+    list->TBtnDelete_tx->click();
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("TZ-1")});
+    EXPECT_EQ(selectColumn(QStringLiteral("select tzbh from tongzhi")), QStringList{QStringLiteral("TZ-1")});
+
+    QStringList opened;
+    shell::setOpenHandler([&](const QString &path) {
+        opened.append(path);
+        return true;
+    });
+    script.messages.clear();
+    script.answer(ui::No);
+    list->TBtnExport->click();
+    EXPECT_TRUE(opened.isEmpty());
+    list->TBtnExport->click();
+    shell::setOpenHandler({});
+    EXPECT_EQ(script.texts(), QStringList(2, QStringLiteral("确实要导出通知记录到EXCEL文件吗？")));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(opened[0]));
+    EXPECT_FALSE(list->TBtnPrint->isEnabled());
+}
+
+TEST_F(NoticeTest, SearchReloadsTheListWithTheMatchingNotices)
+{
+    addNotice(QStringLiteral("tzbh, tzmc, zycd, tznb, kstx_date, lrr"),
+              QStringLiteral("'TZ-1', '年度会议', '最重要', '会议通知', %1, '张三'").arg(db::quoted(day(0))));
+    addNotice(QStringLiteral("tzbh, tzmc, zycd, tznb, kstx_date, lrr"),
+              QStringLiteral("'TZ-2', '培训', '重要', '培训通知', %1, ''").arg(db::quoted(day(3))));
+    addNotice(QStringLiteral("tzbh, tzmc, zycd, tznb, kstx_date, lrr"),
+              QStringLiteral("'TZ-3', '会议''纪要', '不重要', '其它通知', %1, '张三丰'").arg(db::quoted(day(-3))));
+    list->show();
+    struct Case
+    {
+        const char *basis;
+        bool exact;
+        const char *value; // typed into the box the basis shows
+        QDate from, to;    // for a date basis
+        QStringList found;
+    };
+    const QString n1 = QStringLiteral("TZ-1"), n2 = QStringLiteral("TZ-2"), n3 = QStringLiteral("TZ-3");
+    const Case cases[] = {
+        {"通知名称", false, "会议", {}, {}, {n3, n1}},
+        {"通知名称", true, "会议", {}, {}, {}},
+        {"通知名称", true, " 培训 ", {}, {}, {n2}},
+        {"通知名称", false, "会议'纪", {}, {}, {n3}}, // a quote is searched for like any character
+        {"重要程度", false, "重要", {}, {}, {n2}},   // always exact
+        {"通知类别", false, "通知", {}, {}, {n3, n2, n1}},
+        {"录入人", false, "", {}, {}, {n3, n2, n1}}, // an empty fuzzy value matches every row
+        {"录入人", true, "", {}, {}, {n2}},
+        {"录入人", false, "张三", {}, {}, {n3, n1}},
+        {"开始提醒时间", false, "", Today, Today, {n1}},
+        {"开始提醒时间", true, "", Today.addDays(-3), Today.addDays(3), {n3, n2, n1}},
+        {"开始提醒时间", false, "", Today.addDays(1), Today.addDays(2), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.basis) + " " + c.value);
+        inSearch([&](Tfrmtzsjtx_search *s) {
+            s->TiaoJianCmb->setCurrentText(QString::fromUtf8(c.basis));
+            (c.exact ? s->Opt2 : s->Opt1)->setChecked(true);
+            if (s->Cmbdjlx->isVisible())
+                s->Cmbdjlx->setCurrentText(QString::fromUtf8(c.value));
+            else
+                s->SearchStrEdt->setText(QString::fromUtf8(c.value));
+            if (c.from.isValid()) {
+                s->DTP1->setDate(c.from);
+                s->DTP2->setDate(c.to);
+            }
+            s->SearchBtn->click();
+            EXPECT_FALSE(s->isVisible());
+        });
+        EXPECT_EQ(listed(), c.found);
+    }
+    EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
+    list->TBtnAlltx->click();
+    EXPECT_EQ(listed(), (QStringList{n3, n2, n1}));
+}
+
+TEST_F(NoticeTest, TheSearchShowsTheBoxOfItsBasisAndWantsABasis)
+{
+    addNotice(QStringLiteral("tzbh"), QStringLiteral("'TZ-1'"));
+    list->show();
+    inSearch([&](Tfrmtzsjtx_search *s) {
+        EXPECT_EQ(s->windowTitle(), QStringLiteral("查找"));
+        EXPECT_TRUE(s->Opt1->isChecked());
+        EXPECT_EQ(s->TiaoJianCmb->currentIndex(), -1);
+        EXPECT_EQ(s->TiaoJianCmb->count(), 13);
+        EXPECT_TRUE(s->SearchStrEdt->isVisible());
+        EXPECT_FALSE(s->DTP1->isVisible());
+        s->SearchStrEdt->setText(QStringLiteral("abc"));
+        s->SearchBtn->click();
+        test::expectMessages(script, {{QStringLiteral("请选择查询依据！"), Hint, ui::Icon::Information}});
+
+        s->TiaoJianCmb->setCurrentText(QStringLiteral("修改日期"));
+        EXPECT_TRUE(s->DTP1->isVisible());
+        EXPECT_TRUE(s->dateTo->isVisible());
+        EXPECT_TRUE(s->DTP2->isVisible());
+        EXPECT_FALSE(s->SearchStrEdt->isVisible());
+        s->TiaoJianCmb->setCurrentText(QStringLiteral("通知类别"));
+        EXPECT_TRUE(s->Cmbdjlx->isVisible());
+        EXPECT_FALSE(s->DTP1->isVisible());
+        EXPECT_EQ(s->Cmbdjlx->itemText(3), QStringLiteral("其它通知"));
+        s->TiaoJianCmb->setCurrentText(QStringLiteral("备注"));
+        EXPECT_TRUE(s->SearchStrEdt->isVisible());
+        EXPECT_FALSE(s->Cmbdjlx->isVisible());
+        EXPECT_EQ(s->SearchStrEdt->text(), QStringLiteral("abc")); // kept across bases
+        s->CancelBtn->click();
+    });
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("TZ-1")});
+    list->TBtnClose->click();
+    EXPECT_FALSE(DM->UniQuery8.isOpen());
+}

@@ -1,0 +1,345 @@
+#include "followup/httx.h"
+
+#include "app/login_form.h"
+#include "app/vmdata.h"
+#include "followup/httx_pages.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/shell/desktop.h"
+#include "platform/ui/data_grid.h"
+#include "register/main.h"
+#include "support/expected_messages.h"
+#include "support/program_folder_fixture.h"
+#include "support/ui_script.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace polan;
+
+namespace {
+const QString Hint = QStringLiteral("提示");
+const QDate Today = QDate::currentDate();
+
+QString day(int offset) { return db::quoted(Today.addDays(offset).toString(QStringLiteral("yyyy-MM-dd"))); }
+
+class ReminderTest : public test::DatabaseTest
+{
+protected:
+    void addContract(const QString &number, const QString &startDate, const QString &endDate, int amount = 0)
+    {
+        exec(QStringLiteral("insert into pactinfo(htbh, start_date, end_date, htje) values (%1, %2, %3, %4)")
+                 .arg(db::quoted(number), startDate, endDate)
+                 .arg(amount));
+    }
+    void addNotice(const QString &number, const QString &firstDay, const QString &lastDay)
+    {
+        exec(QStringLiteral("insert into tongzhi(tzbh, kstx_date, jstx_date) values (%1, %2, %3)")
+                 .arg(db::quoted(number), firstDay, lastDay));
+    }
+    void setSettings(bool alert, int days)
+    {
+        exec(QStringLiteral("update baseset set httx_alert=%1, httx_days=%2").arg(int(alert)).arg(days));
+    }
+    // The page's rows by their number (contract or notice), in the query's order.
+    static QStringList numbersOn(const Tfrmhttx &window, int page)
+    {
+        const db::DataSet *rows = window.grids[page]->dataSet();
+        const int column = rows->fieldIndex(page < 3 ? QStringLiteral("htbh") : QStringLiteral("tzbh"));
+        QStringList numbers;
+        for (int row = 0; rows->isOpen() && row < rows->recordCount(); ++row)
+            numbers.append(rows->value(row, column).toString());
+        return numbers;
+    }
+    QStringList storedSettings() const
+    {
+        return selectColumn(QStringLiteral("select httx_alert || '|' || httx_days from baseset"));
+    }
+
+    test::UiScript script;
+};
+
+enum Page { StartingContracts, EndingContracts, MoneyDue, StartingNotices, CurrentNotices };
+} // namespace
+
+TEST_F(ReminderTest, ThePagesListWhatStartsOrEndsFromTodayToTheLastDayAhead)
+{
+    for (int days : {1, 7, 30}) {
+        SCOPED_TRACE(days);
+        exec(QStringLiteral("delete from pactinfo"));
+        exec(QStringLiteral("delete from tongzhi"));
+        setSettings(true, days);
+        for (int offset : {-1, 0, days, days + 1}) {
+            const QString n = QString::number(offset);
+            addContract(QStringLiteral("S") + n, day(offset), QStringLiteral("''"));
+            addContract(QStringLiteral("E") + n, QStringLiteral("''"), day(offset));
+            addNotice(QStringLiteral("K") + n, day(offset), day(offset + 60));
+        }
+        addContract(QStringLiteral("none"), QStringLiteral("null"), QStringLiteral("null"));
+        addNotice(QStringLiteral("K-none"), QStringLiteral("''"), QStringLiteral("''"));
+        const QString first = QStringLiteral("0"), last = QString::number(days);
+
+        Tfrmhttx window;
+        window.show();
+        EXPECT_EQ(window.Edthttxts->text(), last);
+        EXPECT_EQ(numbersOn(window, StartingContracts), (QStringList{QStringLiteral("S") + first, QStringLiteral("S") + last}));
+        EXPECT_EQ(numbersOn(window, EndingContracts), (QStringList{QStringLiteral("E") + first, QStringLiteral("E") + last}));
+        EXPECT_EQ(numbersOn(window, MoneyDue), (QStringList{QStringLiteral("E") + first, QStringLiteral("E") + last}));
+        EXPECT_EQ(numbersOn(window, StartingNotices), (QStringList{QStringLiteral("K") + first, QStringLiteral("K") + last}));
+        window.Btnexit->click();
+    }
+}
+
+TEST_F(ReminderTest, CurrentNoticesAreThoseWhosePeriodHoldsTodayWhateverTheDaysAhead)
+{
+    setSettings(true, 1);
+    struct Case
+    {
+        const char *number;
+        int first, last;
+        bool current;
+    };
+    const Case cases[] = {
+        {"ended yesterday", -3, -1, false}, {"ends today", -3, 0, true},  {"today only", 0, 0, true},
+        {"starts today", 0, 5, true},       {"starts tomorrow", 1, 5, false}, {"a long one", -30, 30, true},
+    };
+    QStringList expected;
+    for (const Case &c : cases) {
+        addNotice(QString::fromUtf8(c.number), day(c.first), day(c.last));
+        if (c.current)
+            expected.append(QString::fromUtf8(c.number));
+    }
+    Tfrmhttx window;
+    window.show();
+    EXPECT_EQ(numbersOn(window, CurrentNotices), expected);
+}
+
+TEST_F(ReminderTest, MoneyStillDueComesFromThePaymentsAndNoPaymentsLeaveItEmpty)
+{
+    setSettings(true, 7);
+    addContract(QStringLiteral("A"), QStringLiteral("''"), day(0), 10000);
+    addContract(QStringLiteral("B"), QStringLiteral("''"), day(1), 500);
+    addContract(QStringLiteral("C"), QStringLiteral("''"), day(-1), 900);
+    exec(QStringLiteral("insert into sfkjl(htbh, sfbh, sjje) values ('A', 'P1', 3000), ('A', 'P2', 2500.5), ('C', 'P3', 1)"));
+    Tfrmhttx window;
+    window.show();
+    ui::DataGrid *grid = window.grids[MoneyDue];
+    EXPECT_EQ(grid->objectName(), QStringLiteral("DBGridEh5"));
+    const db::DataSet &rows = *grid->dataSet();
+    ASSERT_EQ(numbersOn(window, MoneyDue), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    const int paid = rows.fieldIndex(QStringLiteral("ysyfje"));
+    const int due = rows.fieldIndex(QStringLiteral("wswfje"));
+    EXPECT_DOUBLE_EQ(rows.value(0, paid).toDouble(), 5500.5);
+    EXPECT_DOUBLE_EQ(rows.value(0, due).toDouble(), 4499.5);
+    EXPECT_TRUE(rows.value(1, paid).isNull());
+    EXPECT_TRUE(rows.value(1, due).isNull());
+    EXPECT_EQ(grid->footerText(QStringLiteral("htbh")), QStringLiteral("合计："));
+    EXPECT_EQ(grid->footerText(QStringLiteral("htmc")), QStringLiteral("2"));
+    EXPECT_EQ(grid->footerText(QStringLiteral("htje")), QStringLiteral("10500.00"));
+    EXPECT_EQ(grid->footerText(QStringLiteral("ysyfje")), QStringLiteral("5500.50"));
+    EXPECT_EQ(grid->footerText(QStringLiteral("wswfje")), QStringLiteral("4499.50"));
+}
+
+TEST_F(ReminderTest, TheDaysBoxFallsBackToAWeekAndRefreshRefusesAnEmptyOrZeroCount)
+{
+    setSettings(true, 7);
+    addContract(QStringLiteral("S5"), day(5), QStringLiteral("''"));
+    Tfrmhttx window;
+    window.show();
+    struct Case
+    {
+        const char *typed;
+        void (*act)(Tfrmhttx &);
+        const char *shown;  // the box afterwards
+        QString refusal;    // empty: none
+        QStringList starting;
+    };
+    const auto leave = [](Tfrmhttx &w) { w.EdthttxtsExit(); };
+    const auto refresh = [](Tfrmhttx &w) { w.Btnrefresh->click(); };
+    const auto enter = [](Tfrmhttx &w) { QTest::keyClick(w.Edthttxts, Qt::Key_Return); };
+    const QStringList withS5{QStringLiteral("S5")};
+    const Case cases[] = {
+        {"", leave, "7", QString(), withS5},
+        {"0", leave, "7", QString(), withS5},
+        {"000", leave, "7", QString(), withS5},
+        {"3", leave, "3", QString(), withS5},
+        {" ", refresh, " ", QStringLiteral("提醒提前天数不能为空！"), withS5},
+        {"0", enter, "0", QStringLiteral("提醒提前天数不能为零！"), withS5},
+        {"4", enter, "4", QString(), {}},
+        {"5", refresh, "5", QString(), withS5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\" " + c.shown);
+        script.messages.clear();
+        window.Edthttxts->setText(QString::fromLatin1(c.typed));
+        c.act(window);
+        EXPECT_EQ(window.Edthttxts->text(), QString::fromLatin1(c.shown));
+        if (c.refusal.isEmpty())
+            EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
+        else
+            test::expectMessages(script, {{c.refusal, Hint, ui::Icon::Information}});
+        EXPECT_EQ(numbersOn(window, StartingContracts), c.starting);
+    }
+    window.Edthttxts->clear();
+    QTest::keyClicks(window.Edthttxts, QStringLiteral("1a-2."));
+    EXPECT_EQ(window.Edthttxts->text(), QStringLiteral("12"));
+}
+
+TEST_F(ReminderTest, ARefreshRunsAgainOnlyWhatLooksAhead)
+{
+    setSettings(true, 7);
+    Tfrmhttx window;
+    window.show();
+    addNotice(QStringLiteral("new"), day(0), day(1));
+    addContract(QStringLiteral("new"), day(2), day(2));
+    window.Btnrefresh->click();
+    EXPECT_EQ(numbersOn(window, StartingContracts), QStringList{QStringLiteral("new")});
+    EXPECT_EQ(numbersOn(window, MoneyDue), QStringList{QStringLiteral("new")});
+    EXPECT_EQ(numbersOn(window, StartingNotices), QStringList{QStringLiteral("new")});
+    EXPECT_TRUE(numbersOn(window, CurrentNotices).isEmpty());
+}
+
+TEST_F(ReminderTest, ClosingWritesTheAlertAndTheDaysBack)
+{
+    struct Case
+    {
+        const char *name;
+        bool alert;
+        int days;
+        bool tick;
+        const char *typed;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"unticked, a fortnight", true, 7, false, "14", "0|14"},
+        {"ticked, box left empty", false, 5, true, "", "1|7"},
+        {"zero still in the box", true, 5, true, "0", "1|7"},
+        {"nothing changed", true, 3, true, "3", "1|3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setSettings(c.alert, c.days);
+        Tfrmhttx window;
+        window.show();
+        EXPECT_EQ(window.Chkhttx->isChecked(), c.alert);
+        EXPECT_EQ(window.Edthttxts->text(), QString::number(c.days));
+        window.Chkhttx->setChecked(c.tick);
+        window.Edthttxts->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(storedSettings(), QStringList{QString::fromLatin1(c.stored)});
+        for (const ReminderPage &page : reminderPages())
+            EXPECT_FALSE(page.query().isOpen()) << page.caption.toStdString();
+    }
+}
+
+TEST_F(ReminderTest, ExportActsOnTheShownPageAndRefusesAnEmptyOne)
+{
+    setSettings(true, 7);
+    Tfrmhttx window;
+    window.show();
+    const QString refusals[] = {
+        QStringLiteral("表格内没有要导出的即将开始的合同数据！"),
+        QStringLiteral("表格内没有要导出的即将结束的合同数据！"),
+        QStringLiteral("表格内没有要导出的即将结束的合同应收(应付)款数据！"),
+        QStringLiteral("表格内没有要导出的即将开始的通知数据！"),
+        QStringLiteral("表格内没有要导出的正在提醒的通知数据！"),
+    };
+    for (int page = 0; page < 5; ++page) {
+        SCOPED_TRACE(page);
+        script.messages.clear();
+        window.PageControl1->setCurrentIndex(page);
+        window.Btnexportexcel->click();
+        test::expectMessages(script, {{refusals[page], Hint, ui::Icon::Information}});
+    }
+
+    addNotice(QStringLiteral("K"), day(0), day(0));
+    window.Btnrefresh->click();
+    QStringList opened;
+    shell::setOpenHandler([&](const QString &path) {
+        opened.append(path);
+        return true;
+    });
+    script.messages.clear();
+    window.PageControl1->setCurrentIndex(StartingNotices);
+    window.Btnexportexcel->click();
+    shell::setOpenHandler({});
+    EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString(); // no question first
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(opened[0]));
+    EXPECT_FALSE(window.BtnPrint->isEnabled());
+}
+
+// ---- the main window -------------------------------------------------------------
+
+class ReminderFromMainTest : public ReminderTest
+{
+protected:
+    std::unique_ptr<TfrmMain> loggedIn()
+    {
+        script.onModal([](QDialog *d) {
+            auto *login = static_cast<LoginForm *>(d);
+            login->PasswordEdt->setText(QStringLiteral("857"));
+            login->SureBtn->click();
+        });
+        auto main = std::make_unique<TfrmMain>();
+        main->show();
+        script.modalsOpened.clear();
+        return main;
+    }
+};
+
+TEST_F(ReminderFromMainTest, TheStartUpTimerShowsTheWindowOnceWhenTheAlertIsSet)
+{
+    for (bool alert : {true, false}) {
+        SCOPED_TRACE(alert);
+        setSettings(alert, 7);
+        auto main = loggedIn();
+        ASSERT_TRUE(main->Timer3->isActive());
+        if (alert)
+            script.onModal([&](QDialog *shown) {
+                EXPECT_EQ(frmhttx, shown);
+                // A tick while the window shows only stops the timer.
+                main->Timer3->start();
+                main->Timer3Timer();
+                EXPECT_FALSE(main->Timer3->isActive());
+                static_cast<Tfrmhttx *>(shown)->Btnexit->click();
+            });
+        main->Timer3Timer();
+        EXPECT_EQ(script.modalsOpened, alert ? QStringList{QStringLiteral("frmhttx")} : QStringList{});
+        EXPECT_EQ(script.unhandledModals, 0);
+        EXPECT_FALSE(main->Timer3->isActive());
+        EXPECT_EQ(frmhttx, nullptr);
+    }
+}
+
+TEST_F(ReminderFromMainTest, TheMenuOpensTheNoticeListAndAFreshReminderWindowEachTime)
+{
+    setSettings(false, 7);
+    auto main = loggedIn();
+    int shownDays = 0;
+    const auto readDays = [&](QDialog *d) {
+        auto *window = static_cast<Tfrmhttx *>(d);
+        shownDays = window->Edthttxts->text().toInt();
+        EXPECT_EQ(window->PageControl1->currentIndex(), 0);
+        window->PageControl1->setCurrentIndex(CurrentNotices);
+        window->Edthttxts->setText(QStringLiteral("9"));
+        window->Btnexit->click();
+    };
+    script.onModal(readDays);
+    main->findChild<QAction *>(QStringLiteral("Menu_Httj_httx"))->trigger();
+    EXPECT_EQ(shownDays, 7);
+    script.onModal(readDays);
+    main->findChild<QAction *>(QStringLiteral("Menu_Httj_httx"))->trigger();
+    EXPECT_EQ(shownDays, 9);
+    main->findChild<QAction *>(QStringLiteral("Menu_system_tongzhi"))->trigger();
+    EXPECT_EQ(script.modalsOpened,
+              (QStringList{QStringLiteral("frmhttx"), QStringLiteral("frmhttx"), QStringLiteral("frmtzsjtx")}));
+}
