@@ -96,6 +96,11 @@ public:
     void Menu_system_tongzhiClick();
     void Menu_Httj_httxClick();
 
+    // Payment summaries.
+    void Menu_Httj_htsfkhzClick();
+    void Menu_Httj_wldwhzClick();
+    void Menu_Httj_ywyhzClick();
+
     // Grid columns.
     void pop_GridViewSetClick();
     void pop_GridViewSaveClick();

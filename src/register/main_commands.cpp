@@ -53,9 +53,9 @@ const QVector<MainCommand> &mainCommands()
 
         {"Menu_Httj_htsl", "tj_htsl", &TfrmMain::Menu_Httj_htslClick},
         {"Menu_Httj_htsfkmx", "tj_htsfkmx", nullptr},
-        {"Menu_Httj_htsfkhz", "tj_htsfkhz", nullptr},
-        {"Menu_Httj_wldwhz", "tj_wldwsfkhz", nullptr},
-        {"Menu_Httj_ywyhz", "tj_ywysfkhz", nullptr},
+        {"Menu_Httj_htsfkhz", "tj_htsfkhz", &TfrmMain::Menu_Httj_htsfkhzClick},
+        {"Menu_Httj_wldwhz", "tj_wldwsfkhz", &TfrmMain::Menu_Httj_wldwhzClick},
+        {"Menu_Httj_ywyhz", "tj_ywysfkhz", &TfrmMain::Menu_Httj_ywyhzClick},
         {"Menu_Httj_htzxqk", "tj_htzxqk", nullptr},
         {"Menu_Httj_htbgqk", "tj_htbgqk", nullptr},
         {"Menu_Httj_htwyqk", "tj_htwyqk", nullptr},

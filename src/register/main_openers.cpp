@@ -15,9 +15,16 @@
 #include "register/fieldviewset.h"
 #include "register/main.h"
 #include "register/zdsz.h"
+#include "stats/payment_summaries.h"
 
 namespace polan {
 namespace {
+template <typename Window> void showStatistics(QWidget *parent)
+{
+    Window window(parent);
+    ui::showModal(&window);
+}
+
 template <typename Window> void manage(QWidget *parent)
 {
     Window window(Pick{}, parent);
@@ -61,6 +68,10 @@ void TfrmMain::Menu_system_tongzhiClick()
 }
 
 void TfrmMain::Menu_Httj_httxClick() { showReminderWindow(this); }
+
+void TfrmMain::Menu_Httj_htsfkhzClick() { showStatistics<stats::Tfrmhtsfkhztj>(this); }
+void TfrmMain::Menu_Httj_wldwhzClick() { showStatistics<stats::Tfrmwldwsfkhztj>(this); }
+void TfrmMain::Menu_Httj_ywyhzClick() { showStatistics<stats::Tfrmywysfkhztj>(this); }
 
 void TfrmMain::Menu_base_zdyClick()
 {

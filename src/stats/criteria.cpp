@@ -1,0 +1,105 @@
+#include "stats/criteria.h"
+
+#include "platform/db/connection.h"
+#include "refdata/locate_by_pinyin.h"
+
+namespace polan::stats {
+namespace {
+const QString And = QStringLiteral(" and ");
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+
+bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
+
+QString matchPiece(const QString &column, const QString &value, bool fuzzy)
+{
+    return fuzzy ? And + column + QStringLiteral(" like ") + db::quoted(QLatin1Char('%') + value + QLatin1Char('%'))
+                 : And + column + QLatin1Char('=') + db::quoted(value);
+}
+
+QString archivePiece(const QString &column, const QString &choice)
+{
+    if (choice == QStringLiteral("已归档"))
+        return And + column + QStringLiteral("=1");
+    if (choice == QStringLiteral("未归档"))
+        return And + column + QStringLiteral("=0");
+    return And + QStringLiteral("((%1=1) or (%1=0))").arg(column);
+}
+
+QString receivePayPiece(const QString &column, const QString &choice)
+{
+    if (choice == QStringLiteral("全部"))
+        return And + QStringLiteral("((%1='收款') or (%1='付款'))").arg(column);
+    return And + column + QLatin1Char('=') + db::quoted(choice);
+}
+} // namespace
+
+const QVector<ReferenceListSource> &referenceListSources()
+{
+    static const QVector<ReferenceListSource> sources{
+        {ReferenceList::ContractCategories, QStringLiteral("select htfl_name from htfl where pid>=0 order by id"),
+         QStringLiteral("htfl_name"), &lookup::ContractCategories},
+        {ReferenceList::MoneyTypes, QStringLiteral("select moneytype from moneytypeset order by id"),
+         QStringLiteral("moneytype"), nullptr},
+        {ReferenceList::Statuses, QStringLiteral("select htzt from htztset order by id"), QStringLiteral("htzt"), nullptr},
+        {ReferenceList::Projects, QStringLiteral("select xm_name from xmgl where pid>=0 order by id"),
+         QStringLiteral("xm_name"), &lookup::Projects},
+        {ReferenceList::SettlementMethods, QStringLiteral("select jsfs from jsfsset order by id"),
+         QStringLiteral("jsfs"), nullptr},
+        {ReferenceList::Departments, QStringLiteral("select departname from departset order by id"),
+         QStringLiteral("departname"), &lookup::Departments},
+        {ReferenceList::ResponsiblePersons, QStringLiteral("select zrr from zrrset order by id"),
+         QStringLiteral("zrr"), &lookup::ResponsiblePersons},
+        {ReferenceList::Salespeople, QStringLiteral("select ywy from ywyset order by id"), QStringLiteral("ywy"),
+         &lookup::Salespeople},
+        {ReferenceList::Counterparties, QStringLiteral("select dwmc from wldwzl order by id"), QStringLiteral("dwmc"),
+         &lookup::Counterparties},
+    };
+    return sources;
+}
+
+QString criterionText(const QString &typed)
+{
+    qsizetype begin = 0;
+    qsizetype end = typed.size();
+    while (begin < end && isBlankOrControl(typed.at(begin)))
+        ++begin;
+    while (end > begin && isBlankOrControl(typed.at(end - 1)))
+        --end;
+    return typed.mid(begin, end - begin);
+}
+
+QString conditionPiece(const Criterion &criterion, const CriterionValue &value, bool fuzzy)
+{
+    if (criterion.kind == CriterionKind::DateRange) {
+        if (!value.ticked)
+            return {};
+        return And + criterion.column + QStringLiteral(" between ") + db::quoted(value.start.toString(DateFormat))
+               + And + db::quoted(value.end.toString(DateFormat));
+    }
+    const QString text = criterionText(value.text);
+    if (text.isEmpty())
+        return {};
+    switch (criterion.kind) {
+    case CriterionKind::ArchiveChoice:
+        return archivePiece(criterion.column, text);
+    case CriterionKind::ReceivePayChoice:
+        return receivePayPiece(criterion.column, text);
+    default:
+        return matchPiece(criterion.column, text, fuzzy);
+    }
+}
+
+QString buildCondition(const QVector<Criterion> &criteria, const QVector<CriterionValue> &values, bool fuzzy,
+                       const QString &catchAllColumn)
+{
+    Q_ASSERT(criteria.size() == values.size());
+    QString condition;
+    for (int i = 0; i < criteria.size(); ++i)
+        condition += conditionPiece(criteria[i], values[i], fuzzy);
+    // Nothing filled: every row, through the number column's empty fuzzy test.
+    if (condition.isEmpty() && !catchAllColumn.isEmpty())
+        condition = And + catchAllColumn + QStringLiteral(" like '%%'");
+    return condition.mid(And.size());
+}
+
+} // namespace polan::stats

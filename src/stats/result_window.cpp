@@ -1,0 +1,142 @@
+#include "stats/result_window.h"
+
+#include "app/vmdata.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/grid_export.h"
+#include "platform/ui/message.h"
+#include "platform/ui/tool_bar.h"
+#include "stats/result_cells.h"
+#include "stats/result_query.h"
+
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QSizePolicy>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace polan::stats {
+
+ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : ui::Form(parent), m_member(member)
+{
+    setObjectName(member.objectName);
+    setWindowTitle(member.caption);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+
+    ToolBar1 = ui::makeToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    TBtnSearch = ui::addToolButton(ToolBar1, "TBtnSearch", QStringLiteral("查找(&S)"), QStyle::SP_FileDialogContentsView);
+    TBtnRefresh = ui::addToolButton(ToolBar1, "TBtnRefresh", QStringLiteral("刷新(&R)"), QStyle::SP_BrowserReload);
+    ToolBar1->addSeparator();
+    TBtnExport = ui::addToolButton(ToolBar1, "TBtnExport", QStringLiteral("导出Excel(&E)"), QStyle::SP_DialogSaveButton);
+    TBtnPrint = ui::addToolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"), QStyle::SP_FileDialogDetailedView);
+    TBtnReportSet = ui::addToolButton(ToolBar1, "TBtnReportSet", QStringLiteral("设计报表(&T)"), QStyle::SP_FileDialogListView);
+    ToolBar1->addSeparator();
+    TBtnClose = ui::addToolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"), QStyle::SP_DialogCloseButton);
+    // The report templates have no engine here yet: nothing to preview or design.
+    TBtnPrint->setEnabled(false);
+    TBtnReportSet->setEnabled(false);
+    auto *spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ToolBar1->addWidget(spacer);
+    ToolBar1->addWidget(makeRadioPanel());
+
+    DBGridEh1 = new ui::DataGrid(this);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setDataSet(&DM->UniQuery);
+    DBGridEh1->setColumns(member.columns);
+    DBGridEh1->setItemDelegate(
+        new ResultCells(DM->UniQuery, member.moneyFields, [this](int row) { return isRedRow(row); }, DBGridEh1));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(DBGridEh1, 1);
+    resize(960, 560);
+
+    auto run = [this](QToolButton *button, void (ResultWindow::*handler)()) {
+        connect(button, &QToolButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+    };
+    run(TBtnSearch, &ResultWindow::TBtnSearchClick);
+    run(TBtnRefresh, &ResultWindow::TBtnRefreshClick);
+    run(TBtnExport, &ResultWindow::TBtnExportClick);
+    connect(TBtnClose, &QToolButton::clicked, this, &QDialog::reject);
+    // Only a change of choice reloads: choosing the chosen radio again does nothing.
+    connect(Rdo_All, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            ui::guarded([this] { Rdo_AllClick(); });
+    });
+    for (int radio = 0; radio < 2; ++radio) {
+        connect(Rdo_Choice[radio], &QRadioButton::toggled, this, [this, radio](bool on) {
+            if (on)
+                ui::guarded([this, radio] { radioClick(radio); });
+        });
+    }
+}
+
+QWidget *ResultWindow::makeRadioPanel()
+{
+    auto *panel = new QWidget;
+    auto *line = new QHBoxLayout(panel);
+    line->setContentsMargins(8, 0, 8, 0);
+    Rdo_All = new QRadioButton(QStringLiteral("全部"));
+    Rdo_All->setObjectName(QStringLiteral("Rdo_All"));
+    Rdo_All->setStyleSheet(QStringLiteral("color: navy"));
+    line->addWidget(Rdo_All);
+    for (int radio = 0; radio < 2; ++radio) {
+        Rdo_Choice[radio] = new QRadioButton(m_member.radios[radio].caption);
+        Rdo_Choice[radio]->setObjectName(m_member.radios[radio].objectName);
+        Rdo_Choice[radio]->setStyleSheet(radio == m_member.redRadio ? QStringLiteral("color: red")
+                                                                   : QStringLiteral("color: navy"));
+        line->addWidget(Rdo_Choice[radio]);
+    }
+    return panel;
+}
+
+void ResultWindow::showAllRows()
+{
+    // Chosen without its handler: the rows are loaded once, just below.
+    const QSignalBlocker blocker(Rdo_All);
+    Rdo_All->setChecked(true);
+    loadResultQuery(m_member.allRows);
+}
+
+void ResultWindow::FormShow() { showAllRows(); }
+
+void ResultWindow::Rdo_AllClick() { loadResultQuery(m_member.allRows); }
+
+void ResultWindow::radioClick(int radio) { loadResultQuery(m_member.radios[radio].statement); }
+
+void ResultWindow::TBtnRefreshClick() { showAllRows(); }
+
+void ResultWindow::TBtnSearchClick() { m_member.search(this); }
+
+void ResultWindow::TBtnExportClick()
+{
+    const db::Query &rows = DM->UniQuery;
+    if (!rows.isOpen() || rows.recordCount() == 0) {
+        ui::messageBox(m_member.exportRefusal, QStringLiteral("提示"), ui::Icon::Information);
+        return;
+    }
+    ui::BusyCursor busy;
+    ui::exportGridToExcel(DBGridEh1);
+}
+
+bool ResultWindow::isRedRow(int row) const
+{
+    const db::Query &rows = DM->UniQuery;
+    if (!rows.isOpen() || row < 0 || row >= rows.recordCount())
+        return false;
+    const int column = rows.fieldIndex(m_member.redColumn);
+    return column >= 0 && rows.value(row, column).toString() == m_member.redValue;
+}
+
+void ResultWindow::FormClose()
+{
+    if (DM->UniQuery.isOpen())
+        DM->UniQuery.close();
+}
+
+} // namespace polan::stats

@@ -1,0 +1,193 @@
+#include "app/vmdata.h"
+#include "stats/criteria.h"
+#include "stats/payment_summaries.h"
+#include "support/program_folder_fixture.h"
+#include "support/ui_script.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace polan;
+using namespace polan::stats;
+
+namespace {
+
+struct PieceCase
+{
+    const char *name;
+    Criterion criterion;
+    CriterionValue value;
+    bool fuzzy;
+    QString piece;
+};
+
+Criterion criterion(CriterionKind kind, const char *column)
+{
+    return {kind, QStringLiteral("标签："), QStringLiteral("Box"), QLatin1String(column), ReferenceList::None, {}, {}, {}};
+}
+
+CriterionValue typed(const char *text) { return {QString::fromUtf8(text), false, {}, {}}; }
+
+CriterionValue range(bool ticked)
+{
+    return {QString(), ticked, QDate(2024, 1, 1), QDate(2024, 12, 31)};
+}
+
+class ConditionPieceTest : public ::testing::TestWithParam<PieceCase>
+{
+};
+
+TEST_P(ConditionPieceTest, MakesThePieceOfItsKind)
+{
+    const PieceCase &c = GetParam();
+    EXPECT_EQ(conditionPiece(c.criterion, c.value, c.fuzzy), c.piece);
+}
+
+const auto Name = criterion(CriterionKind::Text, "pactinfo.htmc");
+const auto Archive = criterion(CriterionKind::ArchiveChoice, "pactinfo.htsfgd");
+const auto ReceivePay = criterion(CriterionKind::ReceivePayChoice, "pactinfo.sfklx");
+const auto Signed = criterion(CriterionKind::DateRange, "pactinfo.htqdrq");
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ConditionPieceTest,
+    ::testing::Values(
+        PieceCase{"Fuzzy", Name, typed("工程"), true, " and pactinfo.htmc like '%工程%'"},
+        PieceCase{"Exact", Name, typed("工程"), false, " and pactinfo.htmc='工程'"},
+        PieceCase{"TrimmedOfBlanksAndControls", Name, typed("\t 工程 \x01"), false, " and pactinfo.htmc='工程'"},
+        PieceCase{"Empty", Name, typed(""), true, ""},
+        PieceCase{"OnlyBlanks", Name, typed("  \t"), false, ""},
+        PieceCase{"QuoteFuzzy", Name, typed("O'Brien"), true, " and pactinfo.htmc like '%O''Brien%'"},
+        PieceCase{"QuoteExact", Name, typed("O'Brien"), false, " and pactinfo.htmc='O''Brien'"},
+        PieceCase{"ArchiveAll", Archive, typed("全部"), true, " and ((pactinfo.htsfgd=1) or (pactinfo.htsfgd=0))"},
+        PieceCase{"Archived", Archive, typed("已归档"), true, " and pactinfo.htsfgd=1"},
+        PieceCase{"NotArchived", Archive, typed("未归档"), false, " and pactinfo.htsfgd=0"},
+        PieceCase{"ReceivePayAll", ReceivePay, typed("全部"), true,
+                  " and ((pactinfo.sfklx='收款') or (pactinfo.sfklx='付款'))"},
+        PieceCase{"ReceivePayExactWhenFuzzy", ReceivePay, typed("收款"), true, " and pactinfo.sfklx='收款'"},
+        PieceCase{"DateRangeTicked", Signed, range(true), true,
+                  " and pactinfo.htqdrq between '2024-01-01' and '2024-12-31'"},
+        PieceCase{"DateRangeUnticked", Signed, range(false), true, ""}),
+    [](const ::testing::TestParamInfo<PieceCase> &info) { return std::string(info.param.name); });
+
+TEST(BuildConditionTest, DropsTheLeadingAndAndFallsBackToTheCatchAll)
+{
+    const QVector<Criterion> criteria{Name, Signed};
+    EXPECT_EQ(buildCondition(criteria, {typed("工程"), range(true)}, true, QStringLiteral("sfkjl.htbh")),
+              QStringLiteral("pactinfo.htmc like '%工程%' and pactinfo.htqdrq between '2024-01-01' and '2024-12-31'"));
+    EXPECT_EQ(buildCondition(criteria, {typed(" "), range(false)}, true, QStringLiteral("sfkjl.htbh")),
+              QStringLiteral("sfkjl.htbh like '%%'"));
+    EXPECT_EQ(buildCondition(criteria, {typed(""), range(false)}, false, QString()), QString());
+}
+
+// The summary's criteria dialog, opened from its window's search button.
+class SummaryCriteriaDialogTest : public test::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        exec(QStringLiteral("insert into ywyset(ywy, pyjm) values ('王五', 'WW'), ('张三', 'ZS')"));
+        exec(QStringLiteral("insert into htfl(pid, htfl_name, pyjm) values (1, '工程合同', 'GCHT')"));
+        exec(QStringLiteral("insert into pactinfo(htbh, htmc, sfklx, htje, ywy) values "
+                            "('HT-1', 'O''Brien 工程', '收款', 100, '张三'), ('HT-2', '采购', '付款', 50, '王五')"));
+        exec(QStringLiteral("insert into sfkjl(htbh, sjje, fpje) values ('HT-1', 40, 40), ('HT-2', 10, 0)"));
+        window = std::make_unique<Tfrmhtsfkhztj>();
+        window->show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        DatabaseTest::TearDown();
+    }
+    // Opens the dialog, lets the driver fill it, and returns what was loaded.
+    QStringList search(const std::function<void(CriteriaDialog *)> &fill)
+    {
+        script.onModal([fill](QDialog *d) { fill(static_cast<CriteriaDialog *>(d)); });
+        window->TBtnSearch->click();
+        QStringList names;
+        const int column = DM->UniQuery.fieldIndex(QStringLiteral("htmc"));
+        for (int row = 0; row < DM->UniQuery.recordCount(); ++row)
+            names.append(DM->UniQuery.value(row, column).toString());
+        names.sort();
+        return names;
+    }
+
+    test::UiScript script;
+    std::unique_ptr<Tfrmhtsfkhztj> window;
+};
+
+TEST_F(SummaryCriteriaDialogTest, OpensWithDefaultsAndFilledListsEveryTime)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        search([this](CriteriaDialog *d) {
+            EXPECT_EQ(d->objectName(), QStringLiteral("frmhtsfkhztj_search"));
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("查询"));
+            EXPECT_TRUE(d->Opt1->isChecked());
+            EXPECT_FALSE(test::child<QCheckBox>(d, "Check1")->isChecked());
+            EXPECT_EQ(test::child<QDateEdit>(d, "DTP1")->date(), QDate(QDate::currentDate().year(), 1, 1));
+            EXPECT_EQ(test::child<QDateEdit>(d, "DTP2")->date(), QDate::currentDate());
+            EXPECT_EQ(test::child<QComboBox>(d, "Cmbsfgd")->currentText(), QString());
+            EXPECT_EQ(test::child<QLineEdit>(d, "Edthtmc")->text(), QString());
+            auto *salespeople = test::child<QComboBox>(d, "Cmbywy");
+            QStringList items;
+            for (int i = 0; i < salespeople->count(); ++i)
+                items.append(salespeople->itemText(i));
+            EXPECT_EQ(items, selectColumn(QStringLiteral("select ywy from ywyset order by id")));
+            EXPECT_EQ(test::child<QComboBox>(d, "Cmbhtfl")->findText(QStringLiteral("合同分类")), -1); // the root
+            EXPECT_EQ(test::child<QComboBox>(d, "Cmbhtfl")->toolTip(), QStringLiteral("输入合同分类的首拼快速定位"));
+            // Whatever is typed now is gone at the next opening.
+            test::child<QLineEdit>(d, "Edthtmc")->setText(QStringLiteral("采购"));
+            d->Opt2->setChecked(true);
+            d->CancelBtn->click();
+        });
+    }
+    EXPECT_EQ(script.modalsOpened, QStringList(2, QStringLiteral("frmhtsfkhztj_search")));
+    EXPECT_FALSE(DM->UniQuery9.isOpen());
+}
+
+TEST_F(SummaryCriteriaDialogTest, SearchesFuzzyExactAndWithAQuote)
+{
+    const auto byName = [this](const char *name, bool exact) {
+        return search([name, exact](CriteriaDialog *d) {
+            test::child<QLineEdit>(d, "Edthtmc")->setText(QString::fromUtf8(name));
+            (exact ? d->Opt2 : d->Opt1)->setChecked(true);
+            d->SearchBtn->click();
+        });
+    };
+    EXPECT_EQ(byName("工程", false), QStringList{QStringLiteral("O'Brien 工程")});
+    EXPECT_EQ(byName("工程", true), QStringList());
+    EXPECT_EQ(byName(" O'Brien 工程 ", true), QStringList{QStringLiteral("O'Brien 工程")});
+    EXPECT_EQ(byName("", true), (QStringList{QStringLiteral("O'Brien 工程"), QStringLiteral("采购")}));
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(SummaryCriteriaDialogTest, LeavingALookUpBoxPutsTheNameOfTheInitialsSilently)
+{
+    search([](CriteriaDialog *d) {
+        auto *salesperson = test::child<QComboBox>(d, "Cmbywy");
+        QFocusEvent leave(QEvent::FocusOut);
+        salesperson->setCurrentText(QStringLiteral("zs"));
+        QApplication::sendEvent(salesperson->lineEdit(), &leave);
+        EXPECT_EQ(salesperson->currentText(), QStringLiteral("张三"));
+        auto *category = test::child<QComboBox>(d, "Cmbhtfl");
+        category->setCurrentText(QStringLiteral("g'c"));
+        QApplication::sendEvent(category->lineEdit(), &leave);
+        EXPECT_EQ(category->currentText(), QStringLiteral("g'c"));
+        category->setCurrentText(QString());
+        d->SearchBtn->click();
+    });
+    EXPECT_TRUE(script.messages.isEmpty());
+    const int column = DM->UniQuery.fieldIndex(QStringLiteral("htmc"));
+    ASSERT_EQ(DM->UniQuery.recordCount(), 1);
+    EXPECT_EQ(DM->UniQuery.value(0, column).toString(), QStringLiteral("O'Brien 工程"));
+}
+
+} // namespace

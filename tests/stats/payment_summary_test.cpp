@@ -1,0 +1,228 @@
+#include "app/vmdata.h"
+#include "platform/db/money.h"
+#include "platform/ui/data_grid.h"
+#include "stats/payment_summaries.h"
+#include "support/expected_messages.h"
+#include "support/main_window_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace polan;
+using namespace polan::stats;
+
+namespace {
+
+// Five contracts: two with the same name, parties, salesperson and amount; one
+// without payments; amounts to the cent.
+void seedContracts(const std::function<void(const QString &)> &exec)
+{
+    exec(QStringLiteral(
+        "insert into pactinfo(htbh, htmc, htfl, htje, sfklx, money_type, htjf, htyf, ywy, htqdrq) values "
+        "('HT-1', '办公楼工程', '工程', 1000, '收款', '人民币', '甲公司', '乙公司', '张三', '2024-03-01'),"
+        "('HT-2', '设备采购', '采购', 2500.50, '付款', '人民币', '甲公司', '丙公司', '李四', '2024-05-10'),"
+        "('HT-3', '道路工程', '工程', 800, '收款', '人民币', '丙公司', '乙公司', '张三', '2023-07-01'),"
+        "('HT-4', '无付款', '工程', 300, '收款', '人民币', '甲公司', '乙公司', '张三', '2024-02-02'),"
+        "('HT-5', '办公楼工程', '工程', 1000, '收款', '人民币', '甲公司', '乙公司', '张三', '2024-09-09')"));
+    exec(QStringLiteral("insert into sfkjl(htbh, sjje, fpje) values ('HT-1', 300.00, 500.00), ('HT-1', 200.00, 0),"
+                        "('HT-2', 1000.25, 1200.35), ('HT-2', 500.10, 0.15), ('HT-3', 800.00, 800.00),"
+                        "('HT-5', 100.00, 100.00)"));
+}
+
+// Each loaded row as its grouping key and its five amounts, sorted.
+QStringList loadedRows(const QStringList &keyFields)
+{
+    const db::Query &rows = DM->UniQuery;
+    QStringList lines;
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        QStringList cells;
+        for (const QString &field : keyFields)
+            cells.append(rows.value(row, rows.fieldIndex(field)).toString());
+        for (const char *amount : {"htje", "sjzje", "sqje", "fpzje", "wkpje"})
+            cells.append(db::Money::fromDouble(rows.value(row, rows.fieldIndex(QLatin1String(amount))).toDouble()).format());
+        lines.append(cells.join(QLatin1Char('|')));
+    }
+    lines.sort();
+    return lines;
+}
+
+struct SummaryCase
+{
+    const char *name;
+    PaymentSummary summary;
+    QStringList keyFields;
+    QStringList allRows;
+    QStringList receiptRows;
+    QStringList signedIn2024H1; // searched by signing date 2024-01-01 to 2024-06-30
+};
+
+const SummaryCase Cases[] = {
+    {"ByContract", PaymentSummary::ByContract, {"htmc", "htfl"},
+     {"办公楼工程|工程|1000.00|600.00|400.00|600.00|400.00", "设备采购|采购|2500.50|1500.35|1000.15|1200.50|1300.00",
+      "道路工程|工程|800.00|800.00|0.00|800.00|0.00"},
+     {"办公楼工程|工程|1000.00|600.00|400.00|600.00|400.00", "道路工程|工程|800.00|800.00|0.00|800.00|0.00"},
+     {"办公楼工程|工程|1000.00|500.00|500.00|500.00|500.00", "设备采购|采购|2500.50|1500.35|1000.15|1200.50|1300.00"}},
+    {"ByParty", PaymentSummary::ByParty, {"htjf", "htyf"},
+     {"丙公司|乙公司|800.00|800.00|0.00|800.00|0.00", "甲公司|丙公司|2500.50|1500.35|1000.15|1200.50|1300.00",
+      "甲公司|乙公司|1000.00|600.00|400.00|600.00|400.00"},
+     {"丙公司|乙公司|800.00|800.00|0.00|800.00|0.00", "甲公司|乙公司|1000.00|600.00|400.00|600.00|400.00"},
+     {"甲公司|丙公司|2500.50|1500.35|1000.15|1200.50|1300.00", "甲公司|乙公司|1000.00|500.00|500.00|500.00|500.00"}},
+    {"BySalesperson", PaymentSummary::BySalesperson, {"ywy", "htfl"},
+     {"张三|工程|1000.00|600.00|400.00|600.00|400.00", "张三|工程|800.00|800.00|0.00|800.00|0.00",
+      "李四|采购|2500.50|1500.35|1000.15|1200.50|1300.00"},
+     {"张三|工程|1000.00|600.00|400.00|600.00|400.00", "张三|工程|800.00|800.00|0.00|800.00|0.00"},
+     {"张三|工程|1000.00|500.00|500.00|500.00|500.00", "李四|采购|2500.50|1500.35|1000.15|1200.50|1300.00"}},
+};
+
+class PaymentSummaryTest : public test::DatabaseTest, public ::testing::WithParamInterface<SummaryCase>
+{
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        DatabaseTest::TearDown();
+    }
+    ResultWindow &open()
+    {
+        window = std::make_unique<ResultWindow>(paymentSummaryMember(GetParam().summary));
+        window->show();
+        return *window;
+    }
+    void searchWith(const std::function<void(CriteriaDialog *)> &fill)
+    {
+        script.onModal([fill](QDialog *d) {
+            fill(static_cast<CriteriaDialog *>(d));
+            static_cast<CriteriaDialog *>(d)->SearchBtn->click();
+        });
+        window->TBtnSearch->click();
+    }
+
+    test::UiScript script;
+    std::unique_ptr<ResultWindow> window;
+};
+
+TEST_P(PaymentSummaryTest, AddsUpEachGroupToTheCentWithFooterSums)
+{
+    seedContracts([this](const QString &sql) { exec(sql); });
+    ResultWindow &w = open();
+    const SummaryCase &c = GetParam();
+    EXPECT_EQ(loadedRows(c.keyFields), c.allRows);
+    EXPECT_TRUE(w.Rdo_All->isChecked());
+    const ui::DataGrid &grid = *w.DBGridEh1;
+    const QString first = w.member().columns[0].field;
+    const QString second = w.member().columns[1].field;
+    EXPECT_EQ(grid.footerText(first), QStringLiteral("合计："));
+    EXPECT_EQ(grid.footerText(second), QStringLiteral("3"));
+    EXPECT_EQ(grid.footerText(QStringLiteral("htje")), QStringLiteral("4300.50"));
+    EXPECT_EQ(grid.footerText(QStringLiteral("sjzje")), QStringLiteral("2900.35"));
+    EXPECT_EQ(grid.footerText(QStringLiteral("sqje")), QStringLiteral("1400.15"));
+    EXPECT_EQ(grid.footerText(QStringLiteral("fpzje")), QStringLiteral("2600.50"));
+    EXPECT_EQ(grid.footerText(QStringLiteral("wkpje")), QStringLiteral("1700.00"));
+}
+
+TEST_P(PaymentSummaryTest, RadiosAndRefreshReloadAndReceiptRowsAreRed)
+{
+    seedContracts([this](const QString &sql) { exec(sql); });
+    ResultWindow &w = open();
+    const SummaryCase &c = GetParam();
+    w.Rdo_Choice[0]->click();
+    EXPECT_EQ(loadedRows(c.keyFields), c.receiptRows);
+    for (int row = 0; row < DM->UniQuery.recordCount(); ++row)
+        EXPECT_TRUE(w.isRedRow(row));
+    w.Rdo_Choice[1]->click();
+    ASSERT_EQ(DM->UniQuery.recordCount(), 1);
+    EXPECT_FALSE(w.isRedRow(0));
+    w.TBtnRefresh->click();
+    EXPECT_TRUE(w.Rdo_All->isChecked());
+    EXPECT_EQ(loadedRows(c.keyFields), c.allRows);
+}
+
+TEST_P(PaymentSummaryTest, SearchFiltersPaymentsBeforeGroupingAndAnEmptyOneShowsAll)
+{
+    seedContracts([this](const QString &sql) { exec(sql); });
+    ResultWindow &w = open();
+    const SummaryCase &c = GetParam();
+    searchWith([](CriteriaDialog *d) {
+        test::child<QCheckBox>(d, "Check1")->setChecked(true);
+        test::child<QDateEdit>(d, "DTP1")->setDate(QDate(2024, 1, 1));
+        test::child<QDateEdit>(d, "DTP2")->setDate(QDate(2024, 6, 30));
+    });
+    EXPECT_EQ(loadedRows(c.keyFields), c.signedIn2024H1);
+    // The radios keep their choice; only refresh chooses "全部" again.
+    EXPECT_TRUE(w.Rdo_All->isChecked());
+    searchWith([](CriteriaDialog *) {});
+    EXPECT_EQ(loadedRows(c.keyFields), c.allRows);
+    EXPECT_EQ(script.modalsOpened, QStringList(2, QStringLiteral("frmhtsfkhztj_search")));
+}
+
+TEST_P(PaymentSummaryTest, ExportRefusesAnEmptyGridWithItsMessage)
+{
+    ResultWindow &w = open();
+    EXPECT_EQ(DM->UniQuery.recordCount(), 0);
+    EXPECT_EQ(w.DBGridEh1->footerText(QStringLiteral("sjzje")), QStringLiteral("0.00"));
+    w.TBtnExport->click();
+    EXPECT_FALSE(w.TBtnPrint->isEnabled());
+    EXPECT_FALSE(w.TBtnReportSet->isEnabled());
+    const char *refusals[] = {"表格内没有要导出的合同收付款汇总(按合同编号)数据！", "表格内没有要导出的往来单位收付款汇总数据！",
+                              "表格内没有要导出的业务员业绩汇总数据！"};
+    test::expectMessages(script, {{QString::fromUtf8(refusals[int(GetParam().summary)]), QStringLiteral("提示"),
+                                   ui::Icon::Information}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Summaries, PaymentSummaryTest, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<SummaryCase> &info) { return std::string(info.param.name); });
+
+struct CommandCase
+{
+    const char *component;
+    const char *right;
+    const char *window;
+    const char *caption;
+};
+
+class SummaryCommandTest : public test::MainWindowTest, public ::testing::WithParamInterface<CommandCase>
+{
+protected:
+    void run(const char *component)
+    {
+        QAction *action = main->findChild<QAction *>(QLatin1String(component));
+        ASSERT_NE(action, nullptr) << component;
+        action->trigger();
+    }
+};
+
+TEST_P(SummaryCommandTest, OpensTheSummaryWithItsRightAndRefusesWithoutIt)
+{
+    const CommandCase &c = GetParam();
+    seedContracts([this](const QString &sql) { exec(sql); });
+    QString caption;
+    int rows = -1;
+    script.onModal([&](QDialog *d) {
+        caption = d->windowTitle();
+        rows = DM->UniQuery.recordCount();
+        d->findChild<QToolButton *>(QStringLiteral("TBtnClose"))->click();
+    });
+    run(c.component);
+    EXPECT_EQ(script.modalsOpened, QStringList{QLatin1String(c.window)});
+    EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+    EXPECT_EQ(rows, 3);
+    EXPECT_FALSE(DM->UniQuery.isOpen()); // closed with the window
+
+    exec(QStringLiteral("update operator set %1=0 where czy='系统管理员'").arg(QLatin1String(c.right)));
+    run(c.component);
+    EXPECT_EQ(script.modalsOpened.size(), 1);
+    test::expectMessages(script, {{QStringLiteral("对不起，您没有这个权限！"), QStringLiteral("提示"), ui::Icon::Information}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SummaryCommandTest,
+    ::testing::Values(CommandCase{"Menu_Httj_htsfkhz", "tj_htsfkhz", "frmhtsfkhztj", "合同收付款汇总统计"},
+                      CommandCase{"Menu_Httj_wldwhz", "tj_wldwsfkhz", "frmwldwsfkhztj", "往来单位收付款汇总统计"},
+                      CommandCase{"Menu_Httj_ywyhz", "tj_ywysfkhz", "frmywysfkhztj", "业务员业绩汇总"}),
+    [](const ::testing::TestParamInfo<CommandCase> &info) { return std::string(info.param.component); });
+
+} // namespace
