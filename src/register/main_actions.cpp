@@ -19,6 +19,7 @@
 #include "register/main.h"
 #include "register/main_commands.h"
 #include "register/search_bar.h"
+#include "stats/httjfx.h"
 
 #include <QAction>
 #include <QMenu>
@@ -193,7 +194,8 @@ void TfrmMain::Menu_Httj_htslClick()
         ui::messageBox(QStringLiteral("还没有可统计的合同数据！"), QStringLiteral("提醒"), ui::Icon::Warning);
         return;
     }
-    // The count analysis window opens here once it is part of the program.
+    Tfrmhttjfx window(this);
+    ui::showModal(&window);
 }
 
 void TfrmMain::Menu_tools_jsqClick()

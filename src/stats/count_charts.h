@@ -1,0 +1,33 @@
+#pragma once
+// The two charts of the count analysis: a pie with one slice and a bar chart with one
+// bar per value, each bar and its slice in the same colour, marks on both, and
+// legends that list each value with its count.
+#include <QString>
+#include <QVector>
+
+QT_BEGIN_NAMESPACE
+class QBarSeries;
+class QChartView;
+class QPieSeries;
+class QWidget;
+QT_END_NAMESPACE
+
+namespace polan {
+
+struct CountPoint
+{
+    QString label;
+    int count = 0;
+};
+
+// A chart view over a new chart holding the series, which it owns.
+QChartView *newPieChart(QPieSeries *series, QWidget *parent);
+QChartView *newBarChart(QBarSeries *series, QWidget *parent);
+
+// Titles both charts after the option counted by; the bars stand over its name.
+void setCountTitles(QChartView *pie, QChartView *bars, const QString &option);
+
+// Replaces what both series show by the points, in their order.
+void showCounts(QPieSeries *pie, QBarSeries *bars, const QVector<CountPoint> &points);
+
+} // namespace polan

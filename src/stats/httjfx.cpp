@@ -1,0 +1,248 @@
+#include "stats/httjfx.h"
+
+#include "app/vmdata.h"
+#include "platform/error.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/enter_focus.h"
+#include "platform/ui/grid_export.h"
+#include "platform/ui/message.h"
+#include "platform/ui/save_file.h"
+#include "stats/count_charts.h"
+#include "stats/count_statement.h"
+
+#include <QBarSeries>
+#include <QChartView>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPieSeries>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace polan {
+namespace {
+
+const QString Reminder = QStringLiteral("提醒");
+const QString CountTitle = QStringLiteral("该类合同数量");
+enum Page { PiePage, BarPage, TablePage };
+
+QPushButton *button(const QString &caption, const char *name)
+{
+    auto *b = new QPushButton(caption);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QComboBox *choiceList(const char *name, const QStringList &items)
+{
+    auto *combo = new QComboBox;
+    combo->setObjectName(QLatin1String(name));
+    combo->addItems(items);
+    return combo;
+}
+
+ui::DateBox *dateBox(const char *name)
+{
+    auto *box = new ui::DateBox;
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QVector<CountPoint> countPoints(db::Query &query)
+{
+    QVector<CountPoint> points;
+    for (query.first(); !query.eof(); query.next())
+        points.append({query.field(0).asString(), int(query.field(CountField).asInteger())});
+    return points;
+}
+
+} // namespace
+
+Tfrmhttjfx::Tfrmhttjfx(QWidget *parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("frmhttjfx"));
+    setWindowTitle(QStringLiteral("合同数量统计分析"));
+
+    ListBox = new QListWidget;
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    for (const CountOption &option : countOptions())
+        ListBox->addItem(option.caption);
+    Cmbsflx = choiceList("Cmbsflx", {QStringLiteral("全部"), QStringLiteral("收款"), QStringLiteral("付款")});
+    Cmbsfgd = choiceList("Cmbsfgd", {QStringLiteral("全部"), QStringLiteral("已归档"), QStringLiteral("未归档")});
+    DTStartDate = dateBox("DTStartDate");
+    DTEndDate = dateBox("DTEndDate");
+    CmdExport = button(QStringLiteral("保存图片(&S)"), "CmdExport");
+    ExcelBtn = button(QStringLiteral("导出EXCEL(&E)"), "ExcelBtn");
+    ExitBtn = button(QStringLiteral("退出(&X)"), "ExitBtn");
+
+    Series1 = new QPieSeries;
+    Series1->setObjectName(QStringLiteral("Series1"));
+    DBChart1 = newPieChart(Series1, this);
+    DBChart1->setObjectName(QStringLiteral("DBChart1"));
+    Series2 = new QBarSeries;
+    Series2->setObjectName(QStringLiteral("Series2"));
+    DBChart2 = newBarChart(Series2, this);
+    DBChart2->setObjectName(QStringLiteral("DBChart2"));
+    ListView1 = new ui::DataGrid(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setDataSet(&DM->UniQuery);
+
+    PageControl1 = new QTabWidget;
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(DBChart1, QStringLiteral(" 饼状图 "));
+    PageControl1->addTab(DBChart2, QStringLiteral(" 柱状图 "));
+    PageControl1->addTab(ListView1, QStringLiteral(" 统计表 "));
+
+    auto *choices = new QVBoxLayout;
+    const auto addLabelled = [choices](const QString &label, QWidget *field) {
+        choices->addWidget(new QLabel(label));
+        choices->addWidget(field);
+    };
+    addLabelled(QStringLiteral("统计选项："), ListBox);
+    addLabelled(QStringLiteral("收付类型："), Cmbsflx);
+    addLabelled(QStringLiteral("是否归档："), Cmbsfgd);
+    addLabelled(QStringLiteral("签订日期从~到："), DTStartDate);
+    choices->addWidget(DTEndDate);
+    choices->addSpacing(16);
+    for (QPushButton *b : {CmdExport, ExcelBtn, ExitBtn})
+        choices->addWidget(b);
+    auto *group = new QGroupBox;
+    group->setLayout(choices);
+    group->setFixedWidth(190);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(PageControl1, 1);
+    setFixedSize(1000, 640);
+
+    connect(ListBox, &QListWidget::currentRowChanged, this, [this] { ui::guarded([this] { ListBoxClick(); }); });
+    for (QComboBox *combo : {Cmbsflx, Cmbsfgd})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { ui::guarded([this] { ListBoxClick(); }); });
+    for (ui::DateBox *box : {DTStartDate, DTEndDate})
+        box->lineEdit()->installEventFilter(this);
+    ui::enterMovesTo(DTStartDate, [this] { return DTEndDate; });
+    ui::enterMovesTo(DTEndDate, [this] { return ListBox; });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    connect(CmdExport, &QPushButton::clicked, this, [this] { ui::guarded([this] { CmdExportClick(); }); });
+    connect(ExcelBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { ExcelBtnClick(); }); });
+    connect(ExitBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool Tfrmhttjfx::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only a move to another control of this window leaves a date box: not a message
+    // box, another window or the calendar taking the focus, nor a refused date taking
+    // it back while the box is being left.
+    if (event->type() == QEvent::FocusOut && !m_leavingDate) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            const QScopedValueRollback<bool> leaving(m_leavingDate, true);
+            ui::guarded([this] { ListBoxClick(); });
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void Tfrmhttjfx::FormShow()
+{
+    {
+        const QSignalBlocker quietReceivePay(Cmbsflx), quietArchived(Cmbsfgd), quietOptions(ListBox);
+        Cmbsflx->setCurrentIndex(0);
+        Cmbsfgd->setCurrentIndex(0);
+        const QDate today = QDate::currentDate();
+        DTStartDate->setDate(today.addYears(-10)); // 29 February falls back to the 28th
+        DTEndDate->setDate(today);
+        PageControl1->setCurrentIndex(PiePage);
+        ListBox->setCurrentRow(0);
+    }
+    PageControl1Change();
+    ListBoxClick();
+}
+
+void Tfrmhttjfx::ListBoxClick()
+{
+    const auto refuse = [](ui::DateBox *box, const QString &text) {
+        ui::messageBox(text, Reminder, ui::Icon::Warning);
+        box->setFocus(Qt::OtherFocusReason);
+    };
+    if (!DTStartDate->filled())
+        return refuse(DTStartDate, QStringLiteral("合同签订起始日期格式错误！"));
+    if (!DTEndDate->filled())
+        return refuse(DTEndDate, QStringLiteral("合同签订结束日期格式错误！"));
+    const int index = ListBox->currentRow();
+    if (index < 0)
+        return;
+    const CountOption &option = countOptions().at(index);
+    StatSql = countStatement(option.column, DTStartDate->date(), DTEndDate->date(), Cmbsflx->currentText(),
+                             Cmbsfgd->currentText());
+    setCountTitles(DBChart1, DBChart2, option.caption);
+    RefreshCharts();
+    ListView1->setColumns({{option.column, option.caption, 200},
+                           {CountField, CountTitle, 120, Qt::AlignCenter}});
+}
+
+void Tfrmhttjfx::RefreshCharts()
+{
+    if (StatSql.trimmed().isEmpty())
+        return;
+    ui::BusyCursor busy;
+    db::Query &query = DM->UniQuery;
+    query.close();
+    query.setSql(StatSql);
+    query.open();
+    showCounts(Series1, Series2, countPoints(query));
+    query.first();
+}
+
+void Tfrmhttjfx::PageControl1Change()
+{
+    // The table shows the query the charts were drawn from, so it is current already.
+    const bool table = PageControl1->currentIndex() == TablePage;
+    ExcelBtn->setEnabled(table);
+    CmdExport->setEnabled(!table);
+}
+
+void Tfrmhttjfx::CmdExportClick()
+{
+    const QString path = ui::chooseSaveFile(this, QStringLiteral("保存图片"), QStringLiteral("Bitmaps (*.bmp)"),
+                                            QStringLiteral("bmp"));
+    if (path.isEmpty())
+        return;
+    QChartView *chart = PageControl1->currentIndex() == PiePage ? DBChart1 : DBChart2;
+    if (!chart->grab().save(path, "BMP"))
+        throw Error(QStringLiteral("无法保存图片文件：") + path);
+}
+
+void Tfrmhttjfx::ExcelBtnClick()
+{
+    const db::Query &query = DM->UniQuery;
+    if (!query.isOpen() || query.recordCount() == 0) {
+        ui::messageBox(QStringLiteral("表格内没有要导出的合同数量统计数据！"), QStringLiteral("提示"),
+                       ui::Icon::Information);
+        return;
+    }
+    if (ui::messageBox(QStringLiteral("确实要导出数据到EXCEL文件吗？"), QStringLiteral("提示"), ui::Icon::Question,
+                       ui::Yes | ui::No)
+        != ui::Yes)
+        return;
+    ui::exportGridToExcel(ListView1);
+}
+
+void Tfrmhttjfx::FormClose()
+{
+    if (DM->UniQuery.isOpen())
+        DM->UniQuery.close();
+}
+
+} // namespace polan

@@ -1,0 +1,62 @@
+#pragma once
+// "合同数量统计分析": counts the contracts signed within a date range by one chosen
+// attribute, optionally only those received or paid and only archived or unarchived
+// ones, as a pie chart, a bar chart and a table. A chart can be saved as a bitmap and
+// the table exported to a workbook. It reads pactinfo through DM->UniQuery.
+#include "platform/ui/form.h"
+
+QT_BEGIN_NAMESPACE
+class QBarSeries;
+class QChartView;
+class QComboBox;
+class QListWidget;
+class QPieSeries;
+class QPushButton;
+class QTabWidget;
+QT_END_NAMESPACE
+
+namespace polan {
+namespace ui {
+class DataGrid;
+class DateBox;
+} // namespace ui
+
+class Tfrmhttjfx : public ui::Form
+{
+    Q_OBJECT
+public:
+    explicit Tfrmhttjfx(QWidget *parent = nullptr);
+
+    QListWidget *ListBox;
+    QComboBox *Cmbsflx;
+    QComboBox *Cmbsfgd;
+    ui::DateBox *DTStartDate;
+    ui::DateBox *DTEndDate;
+    QPushButton *CmdExport;
+    QPushButton *ExcelBtn;
+    QPushButton *ExitBtn;
+    QTabWidget *PageControl1;
+    QChartView *DBChart1;
+    QPieSeries *Series1;
+    QChartView *DBChart2;
+    QBarSeries *Series2;
+    ui::DataGrid *ListView1;
+
+    void ListBoxClick();
+    void PageControl1Change();
+    void CmdExportClick();
+    void ExcelBtnClick();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void RefreshCharts();
+    // The statement of the analysis shown; kept when a date is refused.
+    QString StatSql;
+    bool m_leavingDate = false;
+};
+
+} // namespace polan

@@ -1,0 +1,398 @@
+#include "stats/httjfx.h"
+
+#include "app/vmdata.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/save_file.h"
+#include "support/expected_messages.h"
+#include "support/main_window_fixture.h"
+#include "support/opened_links.h"
+#include "support/program_folder_fixture.h"
+#include "support/ui_script.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace polan;
+
+namespace {
+
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+const QDate Today = QDate::currentDate();
+QString daysAgo(int days) { return Today.addDays(-days).toString(DateFormat); }
+
+// One group as the analysis shows it: "value count".
+using Groups = QStringList;
+
+struct Contract
+{
+    QString value;              // of the column counted by
+    QString signedOn = daysAgo(1);
+    QString receivePay = QStringLiteral("收款");
+    int archived = 0;
+};
+
+class CountAnalysisTest : public test::DatabaseTest
+{
+protected:
+    void add(const QString &column, const Contract &c)
+    {
+        exec(QStringLiteral("insert into pactinfo(htbh, %1, htqdrq, sfklx, htsfgd) values (%2, %3, %4, %5, %6)")
+                 .arg(column)
+                 .arg(++m_contracts)
+                 .arg(c.value.isNull() ? QStringLiteral("null") : db::quoted(c.value), db::quoted(c.signedOn),
+                      db::quoted(c.receivePay))
+                 .arg(c.archived));
+    }
+    void show(Tfrmhttjfx &window)
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    static Groups pieGroups(const Tfrmhttjfx &window)
+    {
+        Groups groups;
+        for (const QPieSlice *slice : window.Series1->slices())
+            groups.append(slice->label() + QLatin1Char(' ') + QString::number(slice->value()));
+        return groups;
+    }
+    static Groups barGroups(const Tfrmhttjfx &window)
+    {
+        Groups groups;
+        for (const QBarSet *bar : window.Series2->barSets()) {
+            EXPECT_EQ(bar->count(), 1);
+            groups.append(bar->label() + QLatin1Char(' ') + QString::number(bar->at(0)));
+        }
+        return groups;
+    }
+    static Groups legendOf(const QChartView *chart)
+    {
+        Groups groups;
+        for (const QLegendMarker *marker : chart->chart()->legend()->markers())
+            groups.append(marker->label());
+        return groups;
+    }
+    static Groups tableGroups(const Tfrmhttjfx &window)
+    {
+        const db::DataSet *rows = window.ListView1->dataSet();
+        Groups groups;
+        for (int row = 0; rows->isOpen() && row < rows->recordCount(); ++row)
+            groups.append(rows->value(row, 0).toString() + QLatin1Char(' ') + rows->value(row, 1).toString());
+        return groups;
+    }
+    // Every display shows the same groups.
+    static void expectGroups(const Tfrmhttjfx &window, const Groups &expected)
+    {
+        EXPECT_EQ(pieGroups(window), expected);
+        EXPECT_EQ(barGroups(window), expected);
+        EXPECT_EQ(legendOf(window.DBChart1), expected);
+        EXPECT_EQ(legendOf(window.DBChart2), expected);
+        EXPECT_EQ(tableGroups(window), expected);
+    }
+    static QStringList tableTitles(const Tfrmhttjfx &window)
+    {
+        QStringList titles;
+        for (const ui::GridColumn &column : window.ListView1->columns())
+            titles.append(column.title);
+        return titles;
+    }
+
+    test::UiScript script;
+
+private:
+    int m_contracts = 0; // numbers the contracts, which must differ
+};
+
+} // namespace
+
+TEST_F(CountAnalysisTest, EachOptionCountsItsColumnWithEmptyAndMissingValuesAsOneGroup)
+{
+    struct Case
+    {
+        const char *caption;
+        const char *column;
+    };
+    const Case cases[] = {
+        {"合同分类", "htfl"}, {"合同形式", "htxs"},       {"执行方式", "htzxfs"}, {"结算方式", "jsfs"},
+        {"货币类型", "money_type"}, {"合同状态", "htzt"}, {"所禹项目", "ssxm"},   {"责任部门", "zrbm"},
+        {"责任人", "zrr"},     {"业务员", "ywy"},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString caption = QString::fromUtf8(cases[i].caption), column = QLatin1String(cases[i].column);
+        SCOPED_TRACE(column.toStdString());
+        exec(QStringLiteral("delete from pactinfo"));
+        for (const QString &value : {QStringLiteral("乙"), QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral(""),
+                                     QString()})
+            add(column, {value});
+        add(column, {QStringLiteral("甲"), daysAgo(3660 + 10)}); // signed before the range
+        add(column, {QStringLiteral("甲"), QStringLiteral("")});        // never signed
+        add(column, {QStringLiteral("甲"), daysAgo(-1)});        // signed after today
+
+        Tfrmhttjfx window;
+        show(window);
+        ASSERT_EQ(window.ListBox->count(), int(std::size(cases)));
+        window.ListBox->setCurrentRow(i); // the first option counts as the window opens
+        EXPECT_EQ(window.ListBox->item(i)->text(), caption);
+        expectGroups(window, {QStringLiteral(" 2"), QStringLiteral("乙 2"), QStringLiteral("甲 1")});
+        const QString title = QStringLiteral("按") + caption + QStringLiteral("统计合同数量");
+        EXPECT_EQ(window.DBChart1->chart()->title(), title);
+        EXPECT_EQ(window.DBChart2->chart()->title(), title);
+        EXPECT_EQ(tableTitles(window), (QStringList{caption, QStringLiteral("该类合同数量")}));
+    }
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
+TEST_F(CountAnalysisTest, OpensOnTheLastTenYearsOfAllContractsByCategory)
+{
+    const QString tenYearsAgo = Today.addYears(-10).toString(DateFormat);
+    add(QStringLiteral("htfl"), {QStringLiteral("first day"), tenYearsAgo});
+    add(QStringLiteral("htfl"), {QStringLiteral("day before"), Today.addYears(-10).addDays(-1).toString(DateFormat)});
+    add(QStringLiteral("htfl"), {QStringLiteral("today"), daysAgo(0), QStringLiteral("付款"), 1});
+
+    Tfrmhttjfx window;
+    show(window);
+    EXPECT_EQ(window.DTStartDate->text(), tenYearsAgo);
+    EXPECT_EQ(window.DTEndDate->text(), daysAgo(0));
+    EXPECT_EQ(window.Cmbsflx->currentText(), QStringLiteral("全部"));
+    EXPECT_EQ(window.Cmbsfgd->currentText(), QStringLiteral("全部"));
+    EXPECT_EQ(window.ListBox->currentItem()->text(), QStringLiteral("合同分类"));
+    EXPECT_EQ(window.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(window.PageControl1->tabText(0), QStringLiteral(" 饼状图 "));
+    EXPECT_TRUE(window.CmdExport->isEnabled());
+    EXPECT_FALSE(window.ExcelBtn->isEnabled());
+    expectGroups(window, {QStringLiteral("first day 1"), QStringLiteral("today 1")});
+    EXPECT_EQ(window.DBChart1->chart()->title(), QStringLiteral("按合同分类统计合同数量"));
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
+TEST_F(CountAnalysisTest, ReceivePayArchiveAndDatesNarrowTheCount)
+{
+    const QString column = QStringLiteral("zrbm");
+    add(column, {QStringLiteral("收未"), daysAgo(5), QStringLiteral("收款"), 0});
+    add(column, {QStringLiteral("收已"), daysAgo(5), QStringLiteral("收款"), 1});
+    add(column, {QStringLiteral("付未"), daysAgo(20), QStringLiteral("付款"), 0});
+    add(column, {QStringLiteral("付已"), daysAgo(20), QStringLiteral("付款"), 1});
+    // A value that would break a statement pasted together; it is counted as any other.
+    add(column, {QStringLiteral("O'Neil"), daysAgo(20), QStringLiteral("收款"), 0});
+    struct Case
+    {
+        const char *receivePay;
+        const char *archived;
+        int fromDaysAgo, toDaysAgo;
+        Groups expected;
+    };
+    const Case cases[] = {
+        {"全部", "全部", 30, 0, {"O'Neil 1", "付已 1", "付未 1", "收已 1", "收未 1"}},
+        {"收款", "全部", 30, 0, {"O'Neil 1", "收已 1", "收未 1"}},
+        {"付款", "全部", 30, 0, {"付已 1", "付未 1"}},
+        {"全部", "已归档", 30, 0, {"付已 1", "收已 1"}},
+        {"收款", "未归档", 30, 0, {"O'Neil 1", "收未 1"}},
+        {"全部", "全部", 10, 0, {"收已 1", "收未 1"}},
+        {"全部", "全部", 20, 20, {"O'Neil 1", "付已 1", "付未 1"}},
+        {"全部", "全部", 0, 30, {}}, // the start after the end
+    };
+    Tfrmhttjfx window;
+    show(window);
+    window.ListBox->setCurrentRow(7);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.receivePay) + "/" + c.archived + "/" + std::to_string(c.fromDaysAgo) + "-"
+                     + std::to_string(c.toDaysAgo));
+        window.DTStartDate->setText(daysAgo(c.fromDaysAgo));
+        window.DTEndDate->setText(daysAgo(c.toDaysAgo));
+        window.Cmbsflx->setCurrentText(QString::fromUtf8(c.receivePay));
+        window.Cmbsfgd->setCurrentText(QString::fromUtf8(c.archived));
+        window.ListBoxClick();
+        expectGroups(window, c.expected);
+    }
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
+TEST_F(CountAnalysisTest, ChangingAFilterRecountsAtOnce)
+{
+    add(QStringLiteral("htfl"), {QStringLiteral("收"), daysAgo(1), QStringLiteral("收款")});
+    add(QStringLiteral("htfl"), {QStringLiteral("付"), daysAgo(1), QStringLiteral("付款"), 1});
+    Tfrmhttjfx window;
+    show(window);
+    window.Cmbsflx->setCurrentText(QStringLiteral("付款"));
+    expectGroups(window, {QStringLiteral("付 1")});
+    window.Cmbsflx->setCurrentText(QStringLiteral("全部"));
+    window.Cmbsfgd->setCurrentText(QStringLiteral("未归档"));
+    expectGroups(window, {QStringLiteral("收 1")});
+}
+
+TEST_F(CountAnalysisTest, LeavingADateBoxRecountsAndARefusedDateKeepsTheFocusAndTheCounts)
+{
+    add(QStringLiteral("htfl"), {QStringLiteral("old"), daysAgo(100)});
+    add(QStringLiteral("htfl"), {QStringLiteral("new"), daysAgo(1)});
+    struct Case
+    {
+        const char *box;
+        const char *text;
+    };
+    const Case cases[] = {{"DTStartDate", "合同签订起始日期格式错误！"}, {"DTEndDate", "合同签订结束日期格式错误！"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        Tfrmhttjfx window;
+        show(window);
+        ui::DateBox *box = test::child<ui::DateBox>(&window, c.box);
+
+        // A valid date counts as soon as the box is left.
+        window.DTStartDate->setFocus();
+        window.DTStartDate->setText(daysAgo(10));
+        QTest::keyClick(window.DTStartDate->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), window.DTEndDate->lineEdit());
+        expectGroups(window, {QStringLiteral("new 1")});
+
+        box->setFocus();
+        box->setText(QStringLiteral("2024-13-01"));
+        window.ListBox->setFocus(Qt::TabFocusReason);
+        test::expectMessages(script, {{QString::fromUtf8(c.text), QStringLiteral("提醒"), ui::Icon::Warning}});
+        EXPECT_EQ(QApplication::focusWidget(), box->lineEdit());
+        expectGroups(window, {QStringLiteral("new 1")});
+        script.messages.clear();
+        window.ExitBtn->click();
+    }
+}
+
+TEST_F(CountAnalysisTest, TheTablePageTakesTheExportAndTheChartPagesThePicture)
+{
+    Tfrmhttjfx window;
+    show(window);
+    for (int page : {2, 1, 2, 0}) {
+        window.PageControl1->setCurrentIndex(page);
+        EXPECT_EQ(window.ExcelBtn->isEnabled(), page == 2) << page;
+        EXPECT_EQ(window.CmdExport->isEnabled(), page != 2) << page;
+    }
+    EXPECT_EQ(window.ExcelBtn->text(), QStringLiteral("导出EXCEL(&E)"));
+    EXPECT_EQ(window.CmdExport->text(), QStringLiteral("保存图片(&S)"));
+}
+
+TEST_F(CountAnalysisTest, SavesTheChartOfThePageShownAsABitmap)
+{
+    add(QStringLiteral("htfl"), {QStringLiteral("甲")});
+    QTemporaryDir folder;
+    QStringList asked;
+    QString answer;
+    ui::setSaveFileHandler([&](const QString &caption, const QString &filter) {
+        asked.append(caption + QLatin1Char('|') + filter);
+        return answer;
+    });
+    Tfrmhttjfx window;
+    show(window);
+    struct Case
+    {
+        int page;
+        const char *typed;
+        const char *written;
+    };
+    const Case cases[] = {{0, "pie", "pie.bmp"}, {1, "bars.bmp", "bars.bmp"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        window.PageControl1->setCurrentIndex(c.page);
+        QChartView *shown = c.page == 0 ? window.DBChart1 : window.DBChart2;
+        answer = folder.filePath(QLatin1String(c.typed));
+        window.CmdExport->click();
+        QFile file(folder.filePath(QLatin1String(c.written)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.read(2), QByteArray("BM"));
+        QImageReader reader(file.fileName());
+        EXPECT_EQ(reader.format(), QByteArray("bmp"));
+        EXPECT_EQ(reader.size(), shown->size());
+    }
+    EXPECT_EQ(asked, QStringList(2, QStringLiteral("保存图片|Bitmaps (*.bmp)")));
+
+    answer.clear(); // cancelled
+    const int filesBefore = int(QDir(folder.path()).entryList(QDir::Files).size());
+    window.CmdExport->click();
+    EXPECT_EQ(int(QDir(folder.path()).entryList(QDir::Files).size()), filesBefore);
+
+    answer = folder.filePath(QStringLiteral("no such folder/pie.bmp"));
+    window.CmdExport->click();
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
+    EXPECT_TRUE(script.messages[0].text.contains(answer));
+    ui::setSaveFileHandler({});
+}
+
+TEST_F(CountAnalysisTest, TheExportAsksAndRefusesAnEmptyTable)
+{
+    add(QStringLiteral("htfl"), {QStringLiteral("甲")});
+    add(QStringLiteral("htfl"), {QStringLiteral("乙")});
+    test::OpenedLinks opened;
+    Tfrmhttjfx window;
+    show(window);
+    window.PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(tableTitles(window), (QStringList{QStringLiteral("合同分类"), QStringLiteral("该类合同数量")}));
+    const QAbstractItemModel *table = window.ListView1->model();
+    EXPECT_TRUE(table->data(table->index(0, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter);
+
+    script.answer(ui::No);
+    window.ExcelBtn->click();
+    EXPECT_TRUE(opened.targets.isEmpty());
+    window.ExcelBtn->click();
+    const ui::Icon question = ui::Icon::Question;
+    test::expectMessages(script, {{QStringLiteral("确实要导出数据到EXCEL文件吗？"), QStringLiteral("提示"), question},
+                                  {QStringLiteral("确实要导出数据到EXCEL文件吗？"), QStringLiteral("提示"), question}});
+    ASSERT_EQ(opened.targets.size(), 1);
+    EXPECT_TRUE(QFileInfo(opened.targets[0]).isFile());
+    EXPECT_TRUE(opened.targets[0].endsWith(QStringLiteral(".xlsx")));
+
+    script.messages.clear();
+    window.DTStartDate->setText(daysAgo(-1)); // after the end: nothing to count
+    window.ListBoxClick();
+    window.ExcelBtn->click();
+    test::expectMessages(script, {{QStringLiteral("表格内没有要导出的合同数量统计数据！"), QStringLiteral("提示"),
+                                   ui::Icon::Information}});
+    EXPECT_EQ(opened.targets.size(), 1);
+}
+
+namespace {
+class CountAnalysisCommandTest : public test::MainWindowTest
+{
+protected:
+    void seed() override { exec(QStringLiteral("insert into pactinfo(htbh, htfl, htqdrq) values ('A', '甲', '%1')").arg(daysAgo(1))); }
+};
+} // namespace
+
+TEST_F(CountAnalysisCommandTest, TheMenuOpensTheAnalysisOverTheContractsAndClosingFreesTheQuery)
+{
+    QStringList seen;
+    script.onModal([&seen](QDialog *d) {
+        auto *window = static_cast<Tfrmhttjfx *>(d);
+        seen.append(window->windowTitle());
+        for (const QPieSlice *slice : window->Series1->slices())
+            seen.append(slice->label() + QLatin1Char(' ') + QString::number(slice->value()));
+        window->ExitBtn->click();
+    });
+    QAction *command = main->findChild<QAction *>(QStringLiteral("Menu_Httj_htsl"));
+    ASSERT_NE(command, nullptr);
+    command->trigger();
+    EXPECT_EQ(script.modalsOpened, QStringList{QStringLiteral("frmhttjfx")});
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("合同数量统计分析"), QStringLiteral("甲 1")}));
+    EXPECT_FALSE(DM->UniQuery.isOpen());
+    EXPECT_TRUE(script.messages.isEmpty());
+}
