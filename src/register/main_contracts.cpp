@@ -1,6 +1,5 @@
 // The main window's commands on contracts: the editor in its four modes, deletion with
 // the follow-up records, and the two batch changes.
-#include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/ui/busy_cursor.h"
@@ -19,11 +18,6 @@ namespace {
 
 void openEditor(TfrmMain *main, ContractEditorMode mode)
 {
-    HtglAddMode = mode == ContractEditorMode::New || mode == ContractEditorMode::Copy;
-    if (HtglAddMode)
-        HtglCopyMode = mode == ContractEditorMode::Copy;
-    else
-        HtglViewMode = mode == ContractEditorMode::View;
     auto editor = std::make_unique<Tfrmhtgl_add>(main, mode);
     if (mode == ContractEditorMode::Copy) {
         if (DM->UniQry1.isOpen() && DM->UniQry1.recordCount() > 0)
