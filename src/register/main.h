@@ -96,6 +96,12 @@ public:
     void Menu_system_tongzhiClick();
     void Menu_Httj_httxClick();
 
+    // Data maintenance.
+    void Menu_data_backupClick();
+    void Menu_data_restoreClick();
+    void Menu_data_compressClick();
+    void Menu_data_clearallClick();
+
     // Payment summaries.
     void Menu_Httj_htsfkhzClick();
     void Menu_Httj_wldwhzClick();

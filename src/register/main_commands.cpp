@@ -62,10 +62,10 @@ const QVector<MainCommand> &mainCommands()
         {"Menu_Httj_htspqk", "tj_htspqk", nullptr},
         {"Menu_Httj_httx", "tj_ht_tongzhi", &TfrmMain::Menu_Httj_httxClick},
 
-        {"Menu_data_backup", "sjwh_sjbf", nullptr},
-        {"Menu_data_restore", "sjwh_sjhf", nullptr},
-        {"Menu_data_compress", "sjwh_sjys", nullptr},
-        {"Menu_data_clearall", "sjwh_sjcsh", nullptr},
+        {"Menu_data_backup", "sjwh_sjbf", &TfrmMain::Menu_data_backupClick},
+        {"Menu_data_restore", "sjwh_sjhf", &TfrmMain::Menu_data_restoreClick},
+        {"Menu_data_compress", "sjwh_sjys", &TfrmMain::Menu_data_compressClick},
+        {"Menu_data_clearall", "sjwh_sjcsh", &TfrmMain::Menu_data_clearallClick},
 
         {"Menu_tools_jsq", nullptr, &TfrmMain::Menu_tools_jsqClick},
         {"Menu_tools_jsb", nullptr, &TfrmMain::Menu_tools_jsbClick},

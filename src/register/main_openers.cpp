@@ -1,6 +1,10 @@
 // The main window's reference-data, grid-column, settings, notice and reminder
 // commands: the reference windows open to manage their data, never to choose.
 #include "app/about.h"
+#include "app/compaction.h"
+#include "app/databackup.h"
+#include "app/dataclearall.h"
+#include "app/datarestore.h"
 #include "app/gsxx.h"
 #include "app/systemset.h"
 #include "followup/httx.h"
@@ -68,6 +72,27 @@ void TfrmMain::Menu_system_tongzhiClick()
 }
 
 void TfrmMain::Menu_Httj_httxClick() { showReminderWindow(this); }
+
+void TfrmMain::Menu_data_backupClick()
+{
+    Tfrmdatabackup window(this);
+    ui::showModal(&window);
+}
+
+void TfrmMain::Menu_data_restoreClick()
+{
+    Tfrmdatarestore window(this);
+    ui::showModal(&window);
+}
+
+void TfrmMain::Menu_data_compressClick() { compactDatabase(); }
+
+void TfrmMain::Menu_data_clearallClick()
+{
+    Tfrmdataclearall window(this);
+    connect(&window, &Tfrmdataclearall::dataCleared, this, &TfrmMain::pop_RefreshClick);
+    ui::showModal(&window);
+}
 
 void TfrmMain::Menu_Httj_htsfkhzClick() { showStatistics<stats::Tfrmhtsfkhztj>(this); }
 void TfrmMain::Menu_Httj_wldwhzClick() { showStatistics<stats::Tfrmwldwsfkhztj>(this); }

@@ -1,0 +1,106 @@
+#include "app/databackup.h"
+
+#include "app/settings.h"
+#include "app/vmdata.h"
+#include "platform/error.h"
+#include "platform/shell/program_folder.h"
+#include "platform/shell/staged_copy.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/file_dialogs.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace polan {
+namespace {
+const QString BackPathColumn = QStringLiteral("BackPath");
+const QString LastBackDateColumn = QStringLiteral("LastBackDate");
+const QString Hint = QStringLiteral("提示");
+} // namespace
+
+QString backupFileName(const QDate &day)
+{
+    return QStringLiteral("velmar") + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".bak");
+}
+
+Tfrmdatabackup::Tfrmdatabackup(QWidget *parent)
+    : FileMaintenanceWindow(QStringLiteral("数据备份"), "frmdatabackup", "BackPathEdt", QStringLiteral("备份路径："),
+                            false, QStringLiteral("备份(&S)"), parent),
+      BackPathEdt(pathEdit()), Lbllastback(new QLabel(this))
+{
+    Lbllastback->setObjectName(QStringLiteral("Lbllastback"));
+    auto *lastBackup = new QWidget(this);
+    auto *row = new QHBoxLayout(lastBackup);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("上次备份数据时间："), lastBackup));
+    row->addWidget(Lbllastback, 1);
+    addNote(lastBackup);
+
+    onClick(PathSearchBtn, [this] { PathSearchBtnClick(); });
+    onClick(BackBtn, [this] { BackBtnClick(); });
+}
+
+void Tfrmdatabackup::FormShow()
+{
+    const QString folder = readSetting(BackPathColumn).toString();
+    BackPathEdt->setText(folder == NoBackupFolderMarker ? programFolder() + QStringLiteral("backup/") : folder);
+    const QString lastBackup = readSetting(LastBackDateColumn).toString();
+    Lbllastback->setText(lastBackup.isEmpty() ? QStringLiteral("暂时还未备份过数据") : lastBackup);
+}
+
+void Tfrmdatabackup::PathSearchBtnClick()
+{
+    const QString folder = ui::chooseFolder({this, QStringLiteral("选择备份路径"), BackPathEdt->text(), {}});
+    if (folder.isEmpty())
+        return;
+    // The root already ends in the separator.
+    BackPathEdt->setText(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
+void Tfrmdatabackup::BackBtnClick()
+{
+    const QString folder = BackPathEdt->text().trimmed();
+    if (folder.isEmpty()) {
+        refuse(QStringLiteral("请选择数据备份路径！"), Hint, ui::Icon::Information);
+        return;
+    }
+    if (!QFileInfo(folder).isDir()) {
+        refuse(QStringLiteral("存放备份文件的目标文件夹不存在！"), QStringLiteral("请检查"), ui::Icon::Warning);
+        return;
+    }
+    if (!confirmed(QStringLiteral("确实要备份数据吗？")))
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString target = folder + backupFileName(now.date());
+    if (!copyDatabaseTo(target, folder, now)) {
+        ui::messageBox(QStringLiteral("备份失败！"), Hint, ui::Icon::Error);
+        return;
+    }
+    ui::messageBox(QStringLiteral("数据已成功备份为〖") + target + QStringLiteral("〗文件！"), Hint,
+                   ui::Icon::Information);
+    accept();
+}
+
+bool Tfrmdatabackup::copyDatabaseTo(const QString &target, const QString &folder, const QDateTime &now)
+{
+    ui::BusyCursor busy;
+    // Stored before the copy, so the backup itself knows when it was made; a failed
+    // copy takes the date back, so it never claims a backup that does not exist.
+    const QVariant previousDate = readSetting(LastBackDateColumn);
+    writeSettings({{BackPathColumn, folder},
+                   {LastBackDateColumn, now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    showProgress();
+    try {
+        copyFileReplacing(programFolder() + DatabaseFileName, target);
+    } catch (const Error &) {
+        writeSetting(LastBackDateColumn, previousDate);
+        return false;
+    }
+    return true;
+}
+
+} // namespace polan

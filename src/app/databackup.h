@@ -1,0 +1,36 @@
+#pragma once
+// Backup: copies the database file into a chosen folder as one file per day.
+#include "app/maintenance_window.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace polan {
+
+// What the settings row holds in BackPath until the first backup chose a folder.
+inline const QString NoBackupFolderMarker = QStringLiteral("<?>");
+
+// "velmar" + the day as yyyymmdd + ".bak"
+QString backupFileName(const QDate &day);
+
+class Tfrmdatabackup : public FileMaintenanceWindow
+{
+    Q_OBJECT
+public:
+    explicit Tfrmdatabackup(QWidget *parent = nullptr);
+
+    QLineEdit *BackPathEdt;
+    QLabel *Lbllastback;
+
+    void PathSearchBtnClick();
+    void BackBtnClick();
+
+protected:
+    void FormShow() override;
+
+private:
+    // Records the backup in the settings row and copies the database to the target.
+    bool copyDatabaseTo(const QString &target, const QString &folder, const QDateTime &now);
+};
+
+} // namespace polan

@@ -1,0 +1,165 @@
+#include "app/dataclearall.h"
+
+#include "app/vmdata.h"
+#include "platform/ui/busy_cursor.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace polan {
+namespace {
+struct ClearKind
+{
+    const char *box;
+    const char *caption;
+    const char *statement;
+    const char *datePickers; // the date pickers' prefix; null: the kind is cleared whole
+};
+
+// The order of clearing. The trees keep their roots (pid -1).
+const ClearKind ClearKinds[] = {
+    {"Chkhtsfk", "清除合同收付款数据", "delete from sfkjl where sfrq ", "Chksfk"},
+    {"Chkhtzx", "清除合同执行数据", "delete from htzxqk where rq ", "Chkhtzx"},
+    {"Chkhtbg", "清除合同变更数据", "delete from htbgqk where bgrq ", "Chkhtbg"},
+    {"Chkhtwy", "清除合同违约数据     ", "delete from htwyqk where wyksrq ", "Chkhtwy"},
+    {"Chkhtsp", "清除合同索赔数据", "delete from htspqk where sprq ", "Chkhtsp"},
+    {"Chktongzhi", "清除通知数据 ", "delete from tongzhi where kstx_date ", "Chktongzhi"},
+    {"Chkhtinfo", "清除合同数据", "delete from pactinfo where htqdrq ", "Chkhtinfo"},
+    {"Chkwldwzl", "清除往来单位数据", "delete from wldwzl", nullptr},
+    {"Chkwldwfl", "清除往来单位分类", "delete from dwfl where pid>=0", nullptr},
+    {"Chkhtfl", "清除合同分类", "delete from htfl where pid>=0", nullptr},
+    {"Chkssxm", "清除所属项目数据", "delete from xmgl where pid>=0", nullptr},
+    {"Chkzrbm", "清除责任部门数据", "delete from departset", nullptr},
+    {"Chkzrr", "清除责任人数据", "delete from zrrset", nullptr},
+    {"Chkywy", "清除业务员数据", "delete from ywyset", nullptr},
+};
+constexpr int UndatedColumns = 2;
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+
+QDateEdit *datePicker(const QString &name, QWidget *parent)
+{
+    auto *picker = new QDateEdit(parent);
+    picker->setObjectName(name);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(DateFormat);
+    picker->setMinimumWidth(120);
+    return picker;
+}
+
+QString dateRange(const QDateEdit *from, const QDateEdit *to)
+{
+    return QStringLiteral("between ") + db::quoted(from->date().toString(DateFormat)) + QStringLiteral(" and ")
+           + db::quoted(to->date().toString(DateFormat));
+}
+} // namespace
+
+Tfrmdataclearall::Tfrmdataclearall(QWidget *parent)
+    : MaintenanceWindow(QStringLiteral("数据初始化"), "frmdataclearall", parent),
+      BitBtn1(namedButton(QStringLiteral("数据清除(&C)"), "BitBtn1")),
+      BitBtn3(namedButton(QStringLiteral("反选(&S)"), "BitBtn3")),
+      BitBtn2(namedButton(QStringLiteral("取消退出(&X)"), "BitBtn2"))
+{
+    auto *dated = new QGridLayout;
+    auto *undated = new QGridLayout;
+    int undatedCount = 0;
+    for (const ClearKind &kind : ClearKinds) {
+        auto *box = new QCheckBox(QString::fromUtf8(kind.caption), this);
+        box->setObjectName(QLatin1String(kind.box));
+        if (!kind.datePickers) {
+            undated->addWidget(box, undatedCount / UndatedColumns, undatedCount % UndatedColumns);
+            ++undatedCount;
+            m_kinds.append({box, nullptr, nullptr});
+            continue;
+        }
+        const QString prefix = QLatin1String(kind.datePickers);
+        auto *from = datePicker(prefix + QStringLiteral("_DT1"), this);
+        auto *to = datePicker(prefix + QStringLiteral("_DT2"), this);
+        const int row = dated->rowCount();
+        dated->addWidget(box, row, 0);
+        dated->addWidget(new QLabel(QStringLiteral("从："), this), row, 1);
+        dated->addWidget(from, row, 2);
+        dated->addWidget(new QLabel(QStringLiteral("到"), this), row, 3);
+        dated->addWidget(to, row, 4);
+        m_kinds.append({box, from, to});
+    }
+
+    auto *tip = new QLabel(QStringLiteral("提示：数据清除前，最好先备份一下数据，以免误删数据！"), this);
+    tip->setStyleSheet(QStringLiteral("color: #c00000;"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn3);
+    buttons->addWidget(BitBtn2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(dated);
+    layout->addSpacing(6);
+    layout->addLayout(undated);
+    layout->addSpacing(6);
+    layout->addWidget(tip);
+    layout->addWidget(ProgressBar1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    onClick(BitBtn1, [this] { BitBtn1Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, &Tfrmdataclearall::BitBtn3Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tfrmdataclearall::FormShow()
+{
+    const QDate today = QDate::currentDate();
+    for (const KindControls &kind : std::as_const(m_kinds)) {
+        kind.box->setChecked(false);
+        if (kind.from) {
+            kind.from->setDate(today.addDays(-30));
+            kind.to->setDate(today);
+        }
+    }
+}
+
+void Tfrmdataclearall::FormClose()
+{
+    if (DM->UniQuery9.isOpen())
+        DM->UniQuery9.close();
+}
+
+void Tfrmdataclearall::BitBtn3Click()
+{
+    for (const KindControls &kind : std::as_const(m_kinds))
+        kind.box->setChecked(!kind.box->isChecked());
+}
+
+void Tfrmdataclearall::BitBtn1Click()
+{
+    if (!confirmed(QStringLiteral("确实要将上述选定的数据清除吗？")))
+        return;
+    {
+        ui::BusyCursor busy;
+        db::TransactionGuard transaction(DM->UniCon1);
+        showProgress();
+        db::Query &query = DM->UniQuery9;
+        for (int i = 0; i < m_kinds.size(); ++i) {
+            const KindControls &kind = m_kinds[i];
+            if (!kind.box->isChecked())
+                continue;
+            QString statement = QString::fromUtf8(ClearKinds[i].statement);
+            if (kind.from)
+                statement += dateRange(kind.from, kind.to);
+            query.close();
+            query.setSql(statement);
+            query.execSql();
+        }
+        transaction.commit();
+    }
+    ui::messageBox(QStringLiteral("数据清除成功！"), QStringLiteral("提示"), ui::Icon::Information);
+    emit dataCleared();
+    accept();
+}
+
+} // namespace polan

@@ -1,0 +1,44 @@
+#pragma once
+// Data initialisation: deletes the chosen kinds of data, the dated ones within their
+// own date range, all in one transaction.
+#include "app/maintenance_window.h"
+
+#include <QVector>
+
+class QCheckBox;
+class QDateEdit;
+
+namespace polan {
+
+class Tfrmdataclearall : public MaintenanceWindow
+{
+    Q_OBJECT
+public:
+    explicit Tfrmdataclearall(QWidget *parent = nullptr);
+
+    QPushButton *BitBtn1; // clear
+    QPushButton *BitBtn3; // invert the ticks
+    QPushButton *BitBtn2; // close
+
+    void BitBtn1Click();
+    void BitBtn3Click();
+
+signals:
+    // After a clearing was committed: the opener refreshes what shows the data.
+    void dataCleared();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    struct KindControls
+    {
+        QCheckBox *box;
+        QDateEdit *from; // both null for the kinds without a date
+        QDateEdit *to;
+    };
+    QVector<KindControls> m_kinds; // in the order of clearing
+};
+
+} // namespace polan

@@ -1,0 +1,74 @@
+#include "app/datarestore.h"
+
+#include "app/database_restore.h"
+#include "app/helpers.h"
+#include "platform/shell/program_folder.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/file_dialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <optional>
+
+namespace polan {
+namespace {
+const QString Hint = QStringLiteral("提示");
+} // namespace
+
+Tfrmdatarestore::Tfrmdatarestore(QWidget *parent)
+    : FileMaintenanceWindow(QStringLiteral("数据恢复"), "frmdatarestore", "RestorePathEdt",
+                            QStringLiteral("请选择一个要恢复的数据库文件："), true, QStringLiteral("恢复(&R)"), parent),
+      RestorePathEdt(pathEdit())
+{
+    auto *warning = new QLabel(QStringLiteral("数据恢复是不可逆的，请谨慎操作！恢复前，软件将自动备份一次数据。"), this);
+    warning->setStyleSheet(QStringLiteral("color: #c00000;"));
+    addNote(warning);
+
+    onClick(PathSearchBtn, [this] { PathSearchBtnClick(); });
+    onClick(BackBtn, [this] { BackBtnClick(); });
+}
+
+void Tfrmdatarestore::PathSearchBtnClick()
+{
+    const QString file = ui::chooseOpenFile({this, QStringLiteral("打开"), programFolder() + QStringLiteral("backup/"),
+                                             QStringLiteral("备份数据库文件(*.bak)|*.bak")});
+    if (!file.isEmpty())
+        RestorePathEdt->setText(file);
+}
+
+void Tfrmdatarestore::BackBtnClick()
+{
+    const QString file = RestorePathEdt->text().trimmed();
+    if (file.isEmpty()) {
+        refuse(QStringLiteral("选择要恢复的备份数据文件！"), Hint, ui::Icon::Warning);
+        return;
+    }
+    if (CountOccurrences(file.toUpper(), QStringLiteral("VE")) == 0) {
+        refuse(QStringLiteral("准备恢复的备份数据文件可能不合法，不能恢复！"), Hint, ui::Icon::Error);
+        return;
+    }
+    if (!confirmed(QStringLiteral("恢复数据将导致现在的数据文件被覆盖，确认吗？")))
+        return;
+
+    const std::optional<QString> safetyCopy = [&]() -> std::optional<QString> {
+        ui::BusyCursor busy;
+        DatabaseRestore restore(file);
+        if (!restore.holdsProgramDatabase())
+            return std::nullopt;
+        showProgress();
+        return restore.replaceDatabase(QDate::currentDate());
+    }();
+    if (!safetyCopy) {
+        refuse(NotABackupText, Hint, ui::Icon::Error);
+        return;
+    }
+    ui::messageBox(QStringLiteral("数据恢复成功！请重新登陆软件。。。为保证您的数据安全，软件在恢复数据前\n\n"
+                                  "已备份了一次数据，存放在：")
+                       + *safetyCopy,
+                   Hint, ui::Icon::Information);
+    accept();
+    ui::terminateApplication(0);
+}
+
+} // namespace polan

@@ -1,0 +1,22 @@
+#pragma once
+// Restore: puts a chosen backup in place of the database file, after a safety copy of
+// the current one, and ends the program so the user logs in to the restored data.
+#include "app/maintenance_window.h"
+
+namespace polan {
+
+inline const QString NotABackupText = QStringLiteral("所选文件不是本软件的备份数据文件，不能恢复！");
+
+class Tfrmdatarestore : public FileMaintenanceWindow
+{
+    Q_OBJECT
+public:
+    explicit Tfrmdatarestore(QWidget *parent = nullptr);
+
+    QLineEdit *RestorePathEdt;
+
+    void PathSearchBtnClick();
+    void BackBtnClick();
+};
+
+} // namespace polan

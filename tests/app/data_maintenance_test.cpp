@@ -1,0 +1,688 @@
+#include "app/compaction.h"
+#include "app/database_key.h"
+#include "app/database_restore.h"
+#include "app/databackup.h"
+#include "app/dataclearall.h"
+#include "app/datarestore.h"
+#include "app/vmdata.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/file_dialogs.h"
+#include "support/expected_messages.h"
+#include "support/program_folder_fixture.h"
+#include "support/ui_script.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace polan;
+
+namespace {
+const QString Hint = QStringLiteral("提示");
+const QString Today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The names in a folder, hidden ones too, sorted.
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Answers the folder and open-file dialogs for the life of the object and records them.
+class ChosenPaths
+{
+public:
+    explicit ChosenPaths(const QString &answer)
+    {
+        auto record = [this, answer](const ui::FileDialogRequest &request) {
+            requests.append(request);
+            return answer;
+        };
+        ui::setFolderChooser(record);
+        ui::setOpenFileChooser(record);
+    }
+    ~ChosenPaths()
+    {
+        ui::setFolderChooser({});
+        ui::setOpenFileChooser({});
+    }
+    QList<ui::FileDialogRequest> requests;
+};
+
+class DataMaintenanceTest : public test::DatabaseTest
+{
+protected:
+    // Shows the window modally; the driver works it while it is shown.
+    int runModal(QDialog &window, const std::function<void()> &driver)
+    {
+        script.onModal([&driver](QDialog *) { driver(); });
+        return ui::showModal(&window);
+    }
+
+    QString database() const { return folder->path() + DatabaseFileName; }
+    QStringList departments() const { return selectColumn(QStringLiteral("select departname from departset order by id")); }
+    QStringList backupSettings() const
+    {
+        const auto q = select(QStringLiteral("select BackPath, LastBackDate from baseset"));
+        return {q->field(0).asString(), q->field(1).asString()};
+    }
+
+    test::UiScript script;
+};
+
+using DataBackupTest = DataMaintenanceTest;
+} // namespace
+
+// ---- backup ---------------------------------------------------------------------------
+
+TEST_F(DataBackupTest, ShowsTheStoredFolderAndDateOrProposesTheProgramsBackupFolder)
+{
+    Tfrmdatabackup window;
+    runModal(window, [&] {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("数据备份"));
+        EXPECT_EQ(window.BackPathEdt->text(), folder->path() + QStringLiteral("backup/"));
+        EXPECT_EQ(window.Lbllastback->text(), QStringLiteral("暂时还未备份过数据"));
+        EXPECT_TRUE(window.BackPathEdt->isReadOnly());
+        EXPECT_FALSE(window.ProgressBar1->isVisible());
+        EXPECT_EQ(window.PathSearchBtn->toolTip(), QStringLiteral("选择备份数据存放位置"));
+    });
+
+    exec(QStringLiteral("update baseset set BackPath='/srv/备份/', LastBackDate='2024-03-05 08:09:10'"));
+    Tfrmdatabackup again;
+    runModal(again, [&] {
+        EXPECT_EQ(again.BackPathEdt->text(), QStringLiteral("/srv/备份/"));
+        EXPECT_EQ(again.Lbllastback->text(), QStringLiteral("2024-03-05 08:09:10"));
+    });
+}
+
+TEST_F(DataBackupTest, ChosenFolderEndsInOneSeparator)
+{
+    struct Case
+    {
+        QString chosen;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/srv/data"), QStringLiteral("/srv/data/")},
+        {QStringLiteral("/"), QStringLiteral("/")},
+        {QString(), QStringLiteral("/earlier/")}, // cancelled
+    };
+    for (const Case &c : cases) {
+        ChosenPaths chosen(c.chosen);
+        Tfrmdatabackup window;
+        runModal(window, [&] {
+            window.BackPathEdt->setText(QStringLiteral("/earlier/"));
+            window.PathSearchBtn->click();
+            EXPECT_EQ(window.BackPathEdt->text(), c.shown) << c.chosen.toStdString();
+        });
+        ASSERT_EQ(chosen.requests.size(), 1);
+        EXPECT_EQ(chosen.requests[0].title, QStringLiteral("选择备份路径"));
+        EXPECT_EQ(chosen.requests[0].startFolder, QStringLiteral("/earlier/"));
+    }
+}
+
+TEST_F(DataBackupTest, BackupWritesOneFilePerDayHoldingTheLatestCopy)
+{
+    QTemporaryDir target;
+    ChosenPaths chosen(target.path());
+    const QString file = target.path() + QStringLiteral("/velmar")
+                         + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".bak");
+    for (const QString &department : {QStringLiteral("第一次"), QStringLiteral("第二次")}) {
+        exec(QStringLiteral("insert into departset(departname) values ('%1')").arg(department));
+        script.messages.clear();
+        Tfrmdatabackup window;
+        const int result = runModal(window, [&] {
+            window.PathSearchBtn->click();
+            window.BackBtn->click();
+        });
+        EXPECT_EQ(result, QDialog::Accepted);
+        test::expectMessages(script, {{QStringLiteral("确实要备份数据吗？"), Hint, ui::Icon::Question},
+                                      {QStringLiteral("数据已成功备份为〖") + file + QStringLiteral("〗文件！"), Hint,
+                                       ui::Icon::Information}});
+    }
+    EXPECT_EQ(entries(target.path()), QStringList{QFileInfo(file).fileName()});
+    EXPECT_EQ(contents(file), contents(database()));
+
+    const QStringList stored = backupSettings();
+    EXPECT_EQ(stored[0], target.path() + QLatin1Char('/'));
+    const QDateTime when = QDateTime::fromString(stored[1], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ASSERT_TRUE(when.isValid()) << stored[1].toStdString();
+    EXPECT_LE(qAbs(when.secsTo(QDateTime::currentDateTime())), 60);
+
+    // The next showing offers the folder and date of this backup.
+    Tfrmdatabackup next;
+    runModal(next, [&] {
+        EXPECT_EQ(next.BackPathEdt->text(), stored[0]);
+        EXPECT_EQ(next.Lbllastback->text(), stored[1]);
+    });
+}
+
+TEST_F(DataBackupTest, RefusalsAndNoWriteNothing)
+{
+    QTemporaryDir existing;
+    struct Case
+    {
+        QString folder;
+        QVector<test::ExpectedMessage> messages;
+    };
+    const Case cases[] = {
+        {QStringLiteral("  "), {{QStringLiteral("请选择数据备份路径！"), Hint, ui::Icon::Information}}},
+        {existing.path() + QStringLiteral("/missing/"),
+         {{QStringLiteral("存放备份文件的目标文件夹不存在！"), QStringLiteral("请检查"), ui::Icon::Warning}}},
+        {existing.path() + QLatin1Char('/'), {{QStringLiteral("确实要备份数据吗？"), Hint, ui::Icon::Question}}},
+    };
+    for (const Case &c : cases) {
+        script.messages.clear();
+        script.answer(ui::No);
+        Tfrmdatabackup window;
+        const int result = runModal(window, [&] {
+            window.BackPathEdt->setText(c.folder);
+            window.BackBtn->click();
+        });
+        EXPECT_EQ(result, QDialog::Rejected);
+        test::expectMessages(script, c.messages);
+        EXPECT_EQ(backupSettings(), (QStringList{NoBackupFolderMarker, QString()}));
+        EXPECT_TRUE(entries(existing.path()).isEmpty());
+    }
+}
+
+TEST_F(DataBackupTest, FailedCopyKeepsTheEarlierBackupDateAndTheWindowOpen)
+{
+    exec(QStringLiteral("update baseset set LastBackDate='2024-03-05 08:09:10'"));
+    QTemporaryDir target;
+    // A folder under the backup's name cannot be replaced by a file.
+    const QString blocked = target.path() + QLatin1Char('/') + backupFileName(QDate::currentDate());
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    Tfrmdatabackup window;
+    const int result = runModal(window, [&] {
+        window.BackPathEdt->setText(target.path() + QLatin1Char('/'));
+        window.BackBtn->click();
+        EXPECT_TRUE(window.isVisible());
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    test::expectMessages(script, {{QStringLiteral("确实要备份数据吗？"), Hint, ui::Icon::Question},
+                                  {QStringLiteral("备份失败！"), Hint, ui::Icon::Error}});
+    EXPECT_EQ(backupSettings(), (QStringList{target.path() + QLatin1Char('/'), QStringLiteral("2024-03-05 08:09:10")}));
+    EXPECT_EQ(entries(target.path()), QStringList{QFileInfo(blocked).fileName()});
+}
+
+// ---- restore --------------------------------------------------------------------------
+
+namespace {
+class DataRestoreTest : public DataMaintenanceTest
+{
+protected:
+    QString safetyCopy() const
+    {
+        return folder->path() + QStringLiteral("backup/Velmar") + QDate::currentDate().toString(QStringLiteral("MMdd"))
+               + QStringLiteral("_bak.bak");
+    }
+    // Chooses the file through the window's button and presses restore.
+    int restore(const QString &file)
+    {
+        ChosenPaths chosen(file);
+        Tfrmdatarestore window;
+        const int result = runModal(window, [&] {
+            window.PathSearchBtn->click();
+            EXPECT_EQ(window.RestorePathEdt->text(), file);
+            window.BackBtn->click();
+        });
+        EXPECT_EQ(chosen.requests.size(), 1);
+        if (!chosen.requests.isEmpty()) {
+            EXPECT_EQ(chosen.requests[0].filter, QStringLiteral("备份数据库文件(*.bak)|*.bak"));
+            EXPECT_EQ(chosen.requests[0].startFolder, folder->path() + QStringLiteral("backup/"));
+        }
+        return result;
+    }
+    // A database file made apart from the program; key empty leaves it unencrypted.
+    static void makeDatabase(const QString &path, const QByteArray &key, const QString &sql)
+    {
+        db::Connection connection;
+        connection.setDatabase(path);
+        connection.setEncryptionKey(key);
+        connection.setCreateIfMissing(true);
+        connection.execute(sql);
+    }
+    static QStringList departmentsIn(const QString &path)
+    {
+        db::Connection connection;
+        connection.setDatabase(path);
+        connection.setEncryptionKey(DatabaseKey);
+        db::Query q(connection);
+        q.setSql(QStringLiteral("select departname from departset order by id"));
+        q.open();
+        QStringList values;
+        for (q.first(); !q.eof(); q.next())
+            values.append(q.field(0).asString());
+        return values;
+    }
+
+    QTemporaryDir backups;
+};
+} // namespace
+
+TEST_F(DataRestoreTest, PutsTheBackupInPlaceKeepsASafetyCopyAndEndsTheProgram)
+{
+    exec(QStringLiteral("insert into departset(departname) values ('备份时就有')"));
+    const QString backup = backups.path() + QStringLiteral("/velmar20240105.bak");
+    ASSERT_TRUE(QFile::copy(database(), backup));
+    exec(QStringLiteral("insert into departset(departname) values ('备份后才加')"));
+    ASSERT_TRUE(QDir().mkpath(folder->path() + QStringLiteral("backup")));
+    writeFile(safetyCopy(), "an earlier safety copy of the same day");
+
+    EXPECT_EQ(restore(backup), QDialog::Accepted);
+    test::expectMessages(
+        script, {{QStringLiteral("恢复数据将导致现在的数据文件被覆盖，确认吗？"), Hint, ui::Icon::Question},
+                 {QStringLiteral("数据恢复成功！请重新登陆软件。。。为保证您的数据安全，软件在恢复数据前\n\n"
+                                 "已备份了一次数据，存放在：")
+                      + safetyCopy(),
+                  Hint, ui::Icon::Information}});
+    EXPECT_TRUE(ui::terminationRequested());
+
+    // The connection is open on the restored data; nothing is left over beside it.
+    ASSERT_TRUE(DM->UniCon1.isOpen());
+    EXPECT_EQ(departments(), QStringList{"备份时就有"});
+    EXPECT_EQ(contents(database()), contents(backup));
+    EXPECT_EQ(entries(folder->path()), (QStringList{"backup", "velmar.mdb", "vm_data.so"}));
+    EXPECT_EQ(departmentsIn(safetyCopy()), (QStringList{"备份时就有", "备份后才加"}));
+}
+
+TEST_F(DataRestoreTest, RefusesWhatIsNotABackupOfThisProgram)
+{
+    const QString programTables = QStringLiteral(
+        "create table baseset(x); create table operator(x); create table pactinfo(x);");
+    struct Case
+    {
+        const char *title;
+        std::function<void(const QString &)> make;
+    };
+    const Case cases[] = {
+        {"text", [](const QString &p) { writeFile(p, "这不是数据库"); }},
+        {"empty file", [](const QString &p) { writeFile(p, QByteArray()); }},
+        {"another key", [&](const QString &p) { makeDatabase(p, "another key", programTables); }},
+        {"not encrypted", [&](const QString &p) { makeDatabase(p, QByteArray(), programTables); }},
+        {"other tables", [](const QString &p) { makeDatabase(p, DatabaseKey, QStringLiteral("create table t(x)")); }},
+        {"damaged",
+         [this](const QString &p) {
+             QByteArray bytes = contents(database());
+             bytes.truncate(bytes.size() / 2);
+             writeFile(p, bytes);
+         }},
+    };
+    exec(QStringLiteral("insert into departset(departname) values ('现在的数据')"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString file = backups.path() + QStringLiteral("/velmar_") + QLatin1String(c.title) + QStringLiteral(".bak");
+        c.make(file);
+        script.messages.clear();
+        EXPECT_EQ(restore(file), QDialog::Rejected);
+        test::expectMessages(script,
+                             {{QStringLiteral("恢复数据将导致现在的数据文件被覆盖，确认吗？"), Hint, ui::Icon::Question},
+                              {NotABackupText, Hint, ui::Icon::Error}});
+        EXPECT_FALSE(ui::terminationRequested());
+        ASSERT_TRUE(DM->UniCon1.isOpen());
+        EXPECT_EQ(departments(), QStringList{"现在的数据"});
+        EXPECT_EQ(entries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
+    }
+}
+
+TEST_F(DataRestoreTest, PathIsCheckedBeforeAnythingIsAsked)
+{
+    const QString question = QStringLiteral("恢复数据将导致现在的数据文件被覆盖，确认吗？");
+    const QString invalid = QStringLiteral("准备恢复的备份数据文件可能不合法，不能恢复！");
+    struct Case
+    {
+        QString path;
+        test::ExpectedMessage message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("   "), {QStringLiteral("选择要恢复的备份数据文件！"), Hint, ui::Icon::Warning}},
+        {QStringLiteral("/data/backup.bak"), {invalid, Hint, ui::Icon::Error}},
+        {QStringLiteral("/data/v/e.bak"), {invalid, Hint, ui::Icon::Error}},
+        // "VE" anywhere in the upper-cased path lets it through to the question.
+        {QStringLiteral("/data/velmar20240105.bak"), {question, Hint, ui::Icon::Question}},
+        {QStringLiteral("/data/Save/x.bak"), {question, Hint, ui::Icon::Question}},
+    };
+    for (const Case &c : cases) {
+        script.messages.clear();
+        script.answer(ui::No);
+        Tfrmdatarestore window;
+        const int result = runModal(window, [&] {
+            window.RestorePathEdt->setText(c.path);
+            window.BackBtn->click();
+        });
+        EXPECT_EQ(result, QDialog::Rejected);
+        test::expectMessages(script, {c.message});
+    }
+    EXPECT_FALSE(ui::terminationRequested());
+    EXPECT_EQ(entries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
+}
+
+TEST_F(DataRestoreTest, FailedSafetyCopyLeavesTheDatabaseInPlaceAndOpen)
+{
+    const QString backup = backups.path() + QStringLiteral("/velmar20240105.bak");
+    ASSERT_TRUE(QFile::copy(database(), backup));
+    exec(QStringLiteral("insert into departset(departname) values ('现在的数据')"));
+    ASSERT_TRUE(QDir().mkpath(safetyCopy())); // a folder cannot be replaced by the copy
+
+    EXPECT_EQ(restore(backup), QDialog::Rejected);
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_TRUE(script.messages[1].text.startsWith(QStringLiteral("无法替换文件“") + safetyCopy()))
+        << script.messages[1].text.toStdString();
+    EXPECT_EQ(script.messages[1].icon, ui::Icon::Error);
+    EXPECT_FALSE(ui::terminationRequested());
+    ASSERT_TRUE(DM->UniCon1.isOpen());
+    EXPECT_EQ(departments(), QStringList{"现在的数据"});
+    EXPECT_EQ(entries(folder->path()), (QStringList{"backup", "velmar.mdb", "vm_data.so"}));
+}
+
+// ---- compaction -----------------------------------------------------------------------
+
+namespace {
+class CompactionTest : public DataMaintenanceTest
+{
+protected:
+    // Leaves many free pages behind and one kept department.
+    void makeFreePages()
+    {
+        exec(QStringLiteral("insert into departset(departname) values ('留下的部门')"));
+        exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 500) "
+                            "insert into wldwzl(dwmc, bz) select 'x' || i, hex(randomblob(600)) from n"));
+        exec(QStringLiteral("delete from wldwzl"));
+    }
+    static int freePages() { return selectColumn(QStringLiteral("pragma freelist_count")).value(0).toInt(); }
+};
+} // namespace
+
+TEST_F(CompactionTest, AskedYesRebuildsTheFileAndKeepsTheData)
+{
+    makeFreePages();
+    ASSERT_GT(freePages(), 100);
+    const qint64 before = QFileInfo(database()).size();
+
+    compactDatabase();
+    test::expectMessages(script, {{QStringLiteral("确实要压缩和修复数据库文件吗？"), Hint, ui::Icon::Question},
+                                  {QStringLiteral("数据库压缩和修复成功！"), Hint, ui::Icon::Information}});
+    EXPECT_EQ(freePages(), 0);
+    EXPECT_LT(QFileInfo(database()).size(), before);
+
+    // Still the program's encrypted file with its data.
+    DM->UniCon1.close();
+    DM->UniCon1.open();
+    EXPECT_EQ(departments(), QStringList{"留下的部门"});
+}
+
+TEST_F(CompactionTest, AskedNoChangesNothing)
+{
+    makeFreePages();
+    const int free = freePages();
+    script.answer(ui::No);
+    compactDatabase();
+    test::expectMessages(script, {{QStringLiteral("确实要压缩和修复数据库文件吗？"), Hint, ui::Icon::Question}});
+    EXPECT_EQ(freePages(), free);
+}
+
+// ---- initialisation -------------------------------------------------------------------
+
+namespace {
+struct ClearedTable
+{
+    const char *box;
+    const char *table;
+    const char *dateColumn; // null: cleared whole (trees down to their root)
+};
+const ClearedTable ClearedTables[] = {
+    {"Chkhtsfk", "sfkjl", "sfrq"},       {"Chkhtzx", "htzxqk", "rq"},        {"Chkhtbg", "htbgqk", "bgrq"},
+    {"Chkhtwy", "htwyqk", "wyksrq"},     {"Chkhtsp", "htspqk", "sprq"},      {"Chktongzhi", "tongzhi", "kstx_date"},
+    {"Chkhtinfo", "pactinfo", "htqdrq"}, {"Chkwldwzl", "wldwzl", nullptr},   {"Chkwldwfl", "dwfl", nullptr},
+    {"Chkhtfl", "htfl", nullptr},        {"Chkssxm", "xmgl", nullptr},       {"Chkzrbm", "departset", nullptr},
+    {"Chkzrr", "zrrset", nullptr},       {"Chkywy", "ywyset", nullptr},
+};
+// Tables no box touches.
+const char *const KeptTables[] = {"operator", "baseset", "fieldshow", "zdsz", "htztset", "moneytypeset"};
+
+bool isTree(const ClearedTable &t)
+{
+    return QLatin1String(t.table) == QLatin1String("htfl") || QLatin1String(t.table) == QLatin1String("dwfl")
+           || QLatin1String(t.table) == QLatin1String("xmgl");
+}
+
+class DataClearAllTest : public DataMaintenanceTest
+{
+protected:
+    // Each dated table gets a row ten days ago (inside the proposed range), one forty
+    // days ago (outside) and one without a date; each tree two levels below its root;
+    // every other table two rows. Whatever a previous seed left goes first.
+    void seed()
+    {
+        db::TransactionGuard once(DM->UniCon1); // one write to the disk, not fifty
+        for (const ClearedTable &t : ClearedTables)
+            exec(QStringLiteral("delete from ") + QLatin1String(t.table) + (isTree(t) ? QStringLiteral(" where id<>1") : QString()));
+        for (const ClearedTable &t : ClearedTables) {
+            const QString table = QLatin1String(t.table);
+            if (t.dateColumn) {
+                // Contract numbers are unique; the notices have numbers of their own.
+                const QString number = table == QLatin1String("tongzhi") ? QStringLiteral("tzbh") : QStringLiteral("htbh");
+                int n = 0;
+                for (const QString &date : {Inside, Outside, QString()})
+                    exec(QStringLiteral("insert into %1(%2, %3) values ('N%4', '%5')")
+                             .arg(table, number, QLatin1String(t.dateColumn), QString::number(++n), date));
+            } else if (isTree(t)) {
+                exec(QStringLiteral("insert into %1(id, pid) values (2, 1), (3, 2)").arg(table));
+            } else {
+                exec(QStringLiteral("insert into %1 default values; insert into %1 default values").arg(table));
+            }
+        }
+        exec(QStringLiteral("delete from htztset; insert into htztset(htzt) values ('执行中'); "
+                            "delete from moneytypeset; insert into moneytypeset(moneytype) values ('人民币')"));
+        once.commit();
+    }
+
+    // Every row of a table, its values joined.
+    static QStringList rows(const QString &table)
+    {
+        const auto q = select(QStringLiteral("select * from ") + table);
+        QStringList all;
+        for (q->first(); !q->eof(); q->next()) {
+            QStringList values;
+            for (int c = 0; c < q->fieldCount(); ++c)
+                values.append(q->field(c).asString());
+            all.append(values.join(QLatin1Char('|')));
+        }
+        return all;
+    }
+    static QMap<QString, QStringList> snapshot()
+    {
+        QMap<QString, QStringList> tables;
+        for (const ClearedTable &t : ClearedTables)
+            tables.insert(QLatin1String(t.table), rows(QLatin1String(t.table)));
+        for (const char *kept : KeptTables)
+            tables.insert(QLatin1String(kept), rows(QLatin1String(kept)));
+        return tables;
+    }
+    // The dates, or for undated tables the ids, a table still holds.
+    static QStringList remaining(const ClearedTable &t)
+    {
+        return selectColumn(QStringLiteral("select %1 from %2 order by id")
+                                .arg(QLatin1String(t.dateColumn ? t.dateColumn : "id"), QLatin1String(t.table)));
+    }
+    // What a table holds after its box cleared it with the proposed range.
+    QStringList clearedByItsBox(const ClearedTable &t) const
+    {
+        if (t.dateColumn)
+            return {Outside, QString()};
+        return isTree(t) ? QStringList{QStringLiteral("1")} : QStringList{};
+    }
+    // Shows the window, lets the driver tick boxes, presses clear; returns the result.
+    int clear(const std::function<void(Tfrmdataclearall &)> &tick)
+    {
+        Tfrmdataclearall window;
+        QSignalSpy spy(&window, &Tfrmdataclearall::dataCleared);
+        const int result = runModal(window, [&] {
+            tick(window);
+            window.BitBtn1->click();
+            stillOpen = window.isVisible();
+        });
+        refreshes = spy.count();
+        return result;
+    }
+    static void tickAll(Tfrmdataclearall &window) { window.BitBtn3->click(); }
+
+    const QString Inside = QDate::currentDate().addDays(-10).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString Outside = QDate::currentDate().addDays(-40).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString Asked = QStringLiteral("确实要将上述选定的数据清除吗？");
+    const test::ExpectedMessage Cleared{QStringLiteral("数据清除成功！"), Hint, ui::Icon::Information};
+    int refreshes = 0;
+    bool stillOpen = false;
+};
+} // namespace
+
+TEST_F(DataClearAllTest, ShowsEveryBoxUntickedWithTheLastThirtyDays)
+{
+    Tfrmdataclearall window;
+    runModal(window, [&] {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("数据初始化"));
+        QStringList captions;
+        for (const ClearedTable &t : ClearedTables) {
+            QCheckBox *box = test::child<QCheckBox>(&window, t.box);
+            ASSERT_NE(box, nullptr);
+            EXPECT_FALSE(box->isChecked()) << t.box;
+            captions.append(box->text());
+        }
+        EXPECT_EQ(captions, (QStringList{"清除合同收付款数据", "清除合同执行数据", "清除合同变更数据",
+                                         "清除合同违约数据     ", "清除合同索赔数据", "清除通知数据 ", "清除合同数据",
+                                         "清除往来单位数据", "清除往来单位分类", "清除合同分类", "清除所属项目数据",
+                                         "清除责任部门数据", "清除责任人数据", "清除业务员数据"}));
+        for (const char *pickers : {"Chksfk", "Chkhtzx", "Chkhtbg", "Chkhtwy", "Chkhtsp", "Chktongzhi", "Chkhtinfo"}) {
+            const QString prefix = QLatin1String(pickers);
+            const auto *from = window.findChild<QDateEdit *>(prefix + QStringLiteral("_DT1"));
+            const auto *to = window.findChild<QDateEdit *>(prefix + QStringLiteral("_DT2"));
+            ASSERT_TRUE(from && to) << pickers;
+            EXPECT_EQ(from->date(), QDate::currentDate().addDays(-30));
+            EXPECT_EQ(to->date(), QDate::currentDate());
+        }
+        EXPECT_FALSE(window.ProgressBar1->isVisible());
+    });
+}
+
+TEST_F(DataClearAllTest, InvertTicksEveryOtherBox)
+{
+    Tfrmdataclearall window;
+    runModal(window, [&] {
+        const QStringList ticked{"Chkhtbg", "Chkwldwzl", "Chkywy"};
+        for (const QString &name : ticked)
+            window.findChild<QCheckBox *>(name)->setChecked(true);
+        window.BitBtn3->click();
+        for (const ClearedTable &t : ClearedTables)
+            EXPECT_EQ(window.findChild<QCheckBox *>(t.box)->isChecked(), !ticked.contains(t.box)) << t.box;
+    });
+}
+
+TEST_F(DataClearAllTest, EachBoxClearsOnlyItsOwnKindWithinItsRange)
+{
+    for (const ClearedTable &t : ClearedTables) {
+        SCOPED_TRACE(t.box);
+        seed();
+        QMap<QString, QStringList> others = snapshot();
+        others.remove(QLatin1String(t.table));
+        script.messages.clear();
+
+        EXPECT_EQ(clear([&](Tfrmdataclearall &w) { w.findChild<QCheckBox *>(t.box)->setChecked(true); }),
+                  QDialog::Accepted);
+        test::expectMessages(script, {{Asked, Hint, ui::Icon::Question}, Cleared});
+        EXPECT_EQ(refreshes, 1);
+        EXPECT_EQ(remaining(t), clearedByItsBox(t));
+        QMap<QString, QStringList> after = snapshot();
+        after.remove(QLatin1String(t.table));
+        EXPECT_EQ(after, others);
+    }
+}
+
+TEST_F(DataClearAllTest, AllBoxesKeepTheRootsOperatorsAndSettings)
+{
+    seed();
+    const QMap<QString, QStringList> before = snapshot();
+    EXPECT_EQ(clear(tickAll), QDialog::Accepted);
+    for (const ClearedTable &t : ClearedTables)
+        EXPECT_EQ(remaining(t), clearedByItsBox(t)) << t.table;
+    const QMap<QString, QStringList> after = snapshot();
+    for (const char *kept : KeptTables)
+        EXPECT_EQ(after[QLatin1String(kept)], before[QLatin1String(kept)]) << kept;
+    EXPECT_EQ(selectColumn(QStringLiteral("select htfl_name from htfl")), QStringList{"合同分类"});
+}
+
+TEST_F(DataClearAllTest, EachBoxUsesItsOwnRangeBothEndsIncluded)
+{
+    seed();
+    exec(QStringLiteral("insert into sfkjl(sfrq) values ('2020-01-01'), ('2020-12-31'), ('2021-01-01')"));
+    exec(QStringLiteral("insert into htzxqk(rq) values ('2020-06-01')"));
+    clear([](Tfrmdataclearall &w) {
+        w.findChild<QDateEdit *>(QStringLiteral("Chksfk_DT1"))->setDate(QDate(2020, 1, 1));
+        w.findChild<QDateEdit *>(QStringLiteral("Chksfk_DT2"))->setDate(QDate(2020, 12, 31));
+        w.findChild<QCheckBox *>(QStringLiteral("Chkhtsfk"))->setChecked(true);
+        w.findChild<QCheckBox *>(QStringLiteral("Chkhtzx"))->setChecked(true);
+    });
+    EXPECT_EQ(selectColumn(QStringLiteral("select sfrq from sfkjl order by id")),
+              (QStringList{Inside, Outside, QString(), QStringLiteral("2021-01-01")}));
+    EXPECT_EQ(selectColumn(QStringLiteral("select rq from htzxqk order by id")),
+              (QStringList{Outside, QString(), QStringLiteral("2020-06-01")}));
+}
+
+TEST_F(DataClearAllTest, NoBoxTickedStillAsksReportsAndRefreshes)
+{
+    seed();
+    const QMap<QString, QStringList> before = snapshot();
+    EXPECT_EQ(clear([](Tfrmdataclearall &) {}), QDialog::Accepted);
+    test::expectMessages(script, {{Asked, Hint, ui::Icon::Question}, Cleared});
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(DataClearAllTest, AnsweredNoDeletesNothingAndStaysOpen)
+{
+    seed();
+    const QMap<QString, QStringList> before = snapshot();
+    script.answer(ui::No);
+    EXPECT_EQ(clear(tickAll), QDialog::Rejected);
+    test::expectMessages(script, {{Asked, Hint, ui::Icon::Question}});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(DataClearAllTest, FailureOnTheLastKindLeavesEverything)
+{
+    seed();
+    exec(QStringLiteral("create trigger refuse_delete before delete on ywyset "
+                        "begin select raise(abort, '业务员不能删除'); end"));
+    const QMap<QString, QStringList> before = snapshot();
+    EXPECT_EQ(clear(tickAll), QDialog::Rejected);
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_TRUE(script.messages[1].text.contains(QStringLiteral("业务员不能删除"))) << script.messages[1].text.toStdString();
+    EXPECT_EQ(script.messages[1].caption, ui::applicationTitle());
+    EXPECT_EQ(script.messages[1].icon, ui::Icon::Error);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_FALSE(DM->UniCon1.inTransaction());
+    EXPECT_EQ(snapshot(), before);
+}
