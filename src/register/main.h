@@ -119,6 +119,7 @@ public:
     void Menu_htgl_deleteClick();
     void Menu_htgl_edithtflClick();
     void Menu_htgl_editzrbmClick();
+    void BtnHt_In_ExcelClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

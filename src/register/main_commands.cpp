@@ -82,7 +82,7 @@ const QVector<MainCommand> &mainCommands()
         {"pop_GridViewSet", "xtgl_gridset", &TfrmMain::pop_GridViewSetClick},
         {"pop_GridViewSave", "xtgl_gridsave", &TfrmMain::pop_GridViewSaveClick},
         {"pop_savetreeviewwidth", nullptr, &TfrmMain::pop_savetreeviewwidthClick},
-        {"BtnHt_In_Excel", "htgl_ht_inexcel", nullptr},
+        {"BtnHt_In_Excel", "htgl_ht_inexcel", &TfrmMain::BtnHt_In_ExcelClick},
     };
     return commands;
 }

@@ -17,6 +17,7 @@
 #include "refdata/xmgl.h"
 #include "register/field_show.h"
 #include "register/fieldviewset.h"
+#include "register/ht_in_excel.h"
 #include "register/main.h"
 #include "register/zdsz.h"
 #include "stats/payment_summaries.h"
@@ -115,6 +116,12 @@ void TfrmMain::pop_GridViewSaveClick() { saveGridLayout(DBGridEh1); }
 void TfrmMain::Menu_base_htzxqksetClick()
 {
     Tfrmhtztset window(this); // the status list is never a picker
+    ui::showModal(&window);
+}
+
+void TfrmMain::BtnHt_In_ExcelClick()
+{
+    Tfrmht_in_excel window(this);
     ui::showModal(&window);
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// The two file formats behind readFirstSheet. Each returns the first worksheet as a
+// grid of cells, row by row from the sheet's first row; rows may differ in width.
+#include "platform/sheet/workbook_reader.h"
+
+namespace polan::sheet {
+
+QVector<SheetRow> readXlsGrid(const QString &path);
+QVector<SheetRow> readXlsxGrid(const QString &path);
+
+// "文件“…”不是可读取的EXCEL文件：" + reason
+QString unreadableText(const QString &path, const QString &reason);
+
+} // namespace polan::sheet

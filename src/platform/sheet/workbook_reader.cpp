@@ -1,0 +1,59 @@
+#include "platform/sheet/workbook_reader.h"
+
+#include "platform/error.h"
+#include "platform/sheet/workbook_formats.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace polan::sheet {
+
+QString unreadableText(const QString &path, const QString &reason)
+{
+    return QStringLiteral("文件“%1”不是可读取的EXCEL文件：%2").arg(path, reason);
+}
+
+namespace {
+enum class Format { Xls, Xlsx };
+
+Format formatOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(unreadableText(path, file.errorString()));
+    const QByteArray magic = file.read(4);
+    if (magic == QByteArray("PK\x03\x04", 4))
+        return Format::Xlsx;
+    if (magic == QByteArray("\xD0\xCF\x11\xE0", 4)) // the compound file of .xls
+        return Format::Xls;
+    throw Error(unreadableText(path, QStringLiteral("文件格式不是xls或xlsx。")));
+}
+
+bool hasValue(const SheetRow &row)
+{
+    return std::any_of(row.begin(), row.end(), [](const QVariant &cell) { return cell.isValid(); });
+}
+} // namespace
+
+FirstSheet readFirstSheet(const QString &path)
+{
+    QVector<SheetRow> grid = formatOf(path) == Format::Xls ? readXlsGrid(path) : readXlsxGrid(path);
+    // Sheets often carry formatted but empty rows below the data.
+    while (!grid.isEmpty() && !hasValue(grid.last()))
+        grid.removeLast();
+    int width = 0;
+    for (const SheetRow &row : grid)
+        width = std::max(width, int(row.size()));
+    for (SheetRow &row : grid)
+        row.resize(width);
+
+    FirstSheet sheet;
+    if (grid.isEmpty())
+        return sheet;
+    for (const QVariant &cell : grid.first())
+        sheet.header.append(cell.toString().trimmed());
+    sheet.rows = grid.mid(1);
+    return sheet;
+}
+
+} // namespace polan::sheet

@@ -1,0 +1,163 @@
+#include "register/contract_sheet.h"
+
+#include "app/helpers.h"
+#include "app/vmdata.h"
+#include "platform/db/connection.h"
+#include "platform/db/money.h"
+#include "platform/error.h"
+
+#include <QDate>
+
+namespace polan {
+namespace {
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+
+enum class Stored { Text, Money, Date, YesNo };
+
+struct ImportColumn
+{
+    const char *header;
+    const char *column;
+    Stored stored;
+};
+
+// Every header the workbook must carry and the contract column it fills.
+const ImportColumn Columns[] = {
+    {"合同编号", "htbh", Stored::Text},         {"合同名称", "htmc", Stored::Text},
+    {"合同分类", "htfl", Stored::Text},         {"所属项目", "ssxm", Stored::Text},
+    {"合同形式", "htxs", Stored::Text},         {"执行方式", "htzxfs", Stored::Text},
+    {"收付类型", "sfklx", Stored::Text},        {"合同金额", "htje", Stored::Money},
+    {"结算方式", "jsfs", Stored::Text},         {"货币类型", "money_type", Stored::Text},
+    {"责任部门", "zrbm", Stored::Text},         {"责任人", "zrr", Stored::Text},
+    {"业务员", "ywy", Stored::Text},            {"合同标的", "htbd", Stored::Text},
+    {"签订日期", "htqdrq", Stored::Date},       {"开始日期", "start_date", Stored::Date},
+    {"结束日期", "end_date", Stored::Date},     {"合同主要内容", "htzynr", Stored::Text},
+    {"合同异常情况", "htycqk", Stored::Text},   {"合同甲方", "htjf", Stored::Text},
+    {"甲方负责人", "htjf_fzr", Stored::Text},   {"合同乙方", "htyf", Stored::Text},
+    {"乙方负责人", "htyf_fzr", Stored::Text},   {"合同状态", "htzt", Stored::Text},
+    {"合同归档", "htsfgd", Stored::YesNo},      {"实物合同位置", "swhtwz", Stored::Text},
+    {"录入日期", "htlrrq", Stored::Date},       {"录入人", "lrr", Stored::Text},
+    {"修改人", "xgr", Stored::Text},            {"修改日期", "htxgrq", Stored::Date},
+    {"备注", "bz", Stored::Text},
+};
+
+enum class Rule { Present, NoQuote, Unique, Currency, YesOrNo, Date };
+
+struct RowCheck
+{
+    const char *header;
+    Rule rule;
+    const char *fault;
+};
+
+// In the order the rows are checked; the first that fails is reported.
+const RowCheck Checks[] = {
+    {"合同编号", Rule::Present, "行的合同编号为空，不能导入！"},
+    // A quote would break every statement that later names the contract by number.
+    {"合同编号", Rule::NoQuote, "行的合同编号中不能出现引号！"},
+    {"合同编号", Rule::Unique, "行的合同编号在数据库中重复，请检查！"},
+    {"合同名称", Rule::Present, "行的合同名称为空，不能导入！"},
+    {"收付类型", Rule::Present, "行的收付类型为空，不能导入！"},
+    {"合同金额", Rule::Currency, "行的合同金额数据格式不是货币型，不能导入！"},
+    {"合同状态", Rule::Present, "行的合同状态为空，不能导入！"},
+    {"合同甲方", Rule::Present, "行的合同甲方为空，不能导入！"},
+    {"合同乙方", Rule::Present, "行的合同乙方为空，不能导入！"},
+    {"合同归档", Rule::Present, "行的合同归档为空，不能导入！"},
+    {"合同归档", Rule::YesOrNo, "行的合同归档只能填“是”或“否”，请检查！"},
+    {"录入日期", Rule::Date, "行的录入日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
+    {"录入人", Rule::Present, "行的录入人为空，不能导入！"},
+};
+
+const QString Yes = QStringLiteral("是");
+const QString No = QStringLiteral("否");
+
+bool isDate(const QString &text) { return QDate::fromString(text, DateFormat).isValid(); }
+
+bool numberIsStored(const QString &number)
+{
+    db::Query &q = DM->UniQuery9;
+    q.close();
+    q.clearSql();
+    q.addSql(QStringLiteral("select count(htbh) as bh_count from pactinfo where htbh=") + db::quoted(number));
+    q.open();
+    return q.field(QStringLiteral("bh_count")).asInteger() >= 1;
+}
+} // namespace
+
+ContractSheet::ContractSheet(sheet::FirstSheet sheet) : m_sheet(std::move(sheet))
+{
+    for (int i = 0; i < m_sheet.header.size(); ++i) {
+        if (!m_columns.contains(m_sheet.header.at(i)))
+            m_columns.insert(m_sheet.header.at(i), i);
+    }
+    for (const ImportColumn &column : Columns) {
+        if (!m_columns.contains(QString::fromUtf8(column.header)))
+            throw Error(QStringLiteral("外部EXCEL数据文件的第一行中没有“%1”列！").arg(QString::fromUtf8(column.header)));
+    }
+}
+
+bool ContractSheet::hasValue(int row, const QString &header) const
+{
+    return m_sheet.rows.at(row).at(m_columns.value(header)).isValid();
+}
+
+QString ContractSheet::text(int row, const QString &header) const
+{
+    return m_sheet.rows.at(row).at(m_columns.value(header)).toString().trimmed();
+}
+
+QString ContractSheet::fault(int row) const
+{
+    for (const RowCheck &check : Checks) {
+        const QString header = QString::fromUtf8(check.header);
+        const QString value = text(row, header);
+        bool passes = true;
+        switch (check.rule) {
+        case Rule::Present:
+            passes = hasValue(row, header);
+            break;
+        case Rule::NoQuote:
+            passes = CountOccurrences(value, QStringLiteral("'")) == 0;
+            break;
+        case Rule::Unique:
+            passes = !numberIsStored(value);
+            break;
+        case Rule::Currency:
+            db::Money::fromText(value, &passes);
+            break;
+        case Rule::YesOrNo:
+            passes = value == Yes || value == No;
+            break;
+        case Rule::Date:
+            passes = isDate(value);
+            break;
+        }
+        if (!passes)
+            return QString::fromUtf8(check.fault);
+    }
+    return QString();
+}
+
+void ContractSheet::append(int row, db::DataSet &contracts) const
+{
+    contracts.append();
+    try {
+        for (const ImportColumn &column : Columns) {
+            const QString value = text(row, QString::fromUtf8(column.header));
+            QVariant stored = value;
+            if (column.stored == Stored::Money)
+                stored = QVariant::fromValue(db::Money::fromText(value));
+            else if (column.stored == Stored::Date)
+                stored = isDate(value) ? value : QString();
+            else if (column.stored == Stored::YesNo)
+                stored = value == Yes ? 1 : 0;
+            contracts.field(QLatin1String(column.column)).setValue(stored);
+        }
+        contracts.post();
+    } catch (...) {
+        contracts.cancel();
+        throw;
+    }
+}
+
+} // namespace polan

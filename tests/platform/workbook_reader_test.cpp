@@ -1,0 +1,211 @@
+#include "platform/error.h"
+#include "platform/sheet/workbook_reader.h"
+#include "platform/sheet/xlsx_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+using namespace polan;
+using sheet::FirstSheet;
+using sheet::SheetRow;
+
+namespace {
+
+const QVariant Empty;
+QVariant text(const char *utf8) { return QString::fromUtf8(utf8); }
+
+QString fixture(const char *name)
+{
+    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../fixtures/") + QLatin1String(name));
+}
+
+// An .xlsx package written part by part, for what the project's writer never
+// produces: inline strings, booleans, namespace prefixes, the 1904 calendar.
+void writePackage(const QString &path, const QMap<QString, QByteArray> &parts)
+{
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    for (auto part = parts.begin(); part != parts.end(); ++part) {
+        zip_source_t *source = zip_source_buffer(zip, part.value().constData(), zip_uint64_t(part.value().size()), 0);
+        ASSERT_GE(zip_file_add(zip, part.key().toUtf8().constData(), source, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+}
+
+const QByteArray Relations = R"(<?xml version="1.0"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/data.xml"/>
+<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/other.xml"/>
+</Relationships>)";
+
+QByteArray workbookXml(bool date1904)
+{
+    return QByteArray(R"(<?xml version="1.0"?>
+<x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:rel="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+<x:workbookPr date1904=")") + (date1904 ? "1" : "0") + R"("/>
+<x:sheets><x:sheet name="合同" sheetId="1" rel:id="rId7"/><x:sheet name="其他" sheetId="2" rel:id="rId3"/></x:sheets>
+</x:workbook>)";
+}
+
+const QByteArray Styles = R"(<?xml version="1.0"?>
+<x:styleSheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<x:numFmts count="2"><x:numFmt numFmtId="170" formatCode="&quot;第&quot;0&quot;天&quot;"/><x:numFmt numFmtId="171" formatCode="yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;"/></x:numFmts>
+<x:cellXfs count="4"><x:xf numFmtId="0"/><x:xf numFmtId="14"/><x:xf numFmtId="170"/><x:xf numFmtId="171"/></x:cellXfs>
+</x:styleSheet>)";
+
+const QByteArray SharedStrings = R"(<?xml version="1.0"?>
+<x:sst xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<x:si><x:t>编号</x:t></x:si>
+<x:si><x:r><x:t>采购</x:t></x:r><x:r><x:t xml:space="preserve">合同 </x:t></x:r><x:rPh><x:t>カナ</x:t></x:rPh></x:si>
+</x:sst>)";
+
+// Row 1 the header; row 2 every kind of cell; row 4 after a missing row 3; then a
+// formatted but empty row.
+const QByteArray Worksheet = R"(<?xml version="1.0"?>
+<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>
+<x:row r="1"><x:c r="A1" t="s"><x:v>0</x:v></x:c><x:c r="B1" t="inlineStr"><x:is><x:t>名称</x:t></x:is></x:c><x:c r="D1" t="str"><x:v>日期</x:v></x:c></x:row>
+<x:row r="2"><x:c r="A2" t="s"><x:v>1</x:v></x:c><x:c r="B2" t="b"><x:v>1</x:v></x:c><x:c r="C2" s="2"><x:v>3.5</x:v></x:c><x:c r="D2" s="1"><x:v>45352</x:v></x:c><x:c r="E2" s="3"><x:v>45352.75</x:v></x:c><x:c r="F2" t="e"><x:v>#DIV/0!</x:v></x:c><x:c r="G2" t="d"><x:v>2024-03-01T09:30:00</x:v></x:c></x:row>
+<x:row r="4"><x:c r="B4" t="b"><x:v>0</x:v></x:c><x:c r="C4"/></x:row>
+<x:row r="5" ht="20" customHeight="1"/>
+</x:sheetData></x:worksheet>)";
+
+const QByteArray OtherSheet = R"(<?xml version="1.0"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>
+<row r="1"><c r="A1" t="inlineStr"><is><t>不应读取</t></is></c></row></sheetData></worksheet>)";
+
+QMap<QString, QByteArray> package(bool date1904)
+{
+    return {{QStringLiteral("xl/workbook.xml"), workbookXml(date1904)},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"), Relations},
+            {QStringLiteral("xl/styles.xml"), Styles},
+            {QStringLiteral("xl/sharedStrings.xml"), SharedStrings},
+            {QStringLiteral("xl/worksheets/data.xml"), Worksheet},
+            {QStringLiteral("xl/worksheets/other.xml"), OtherSheet}};
+}
+
+class WorkbookReaderTest : public ::testing::Test
+{
+protected:
+    QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(WorkbookReaderTest, ReadsTheFirstSheetOfAWorkbookTheProjectWrites)
+{
+    const QString file = path("written.xlsx");
+    {
+        sheet::XlsxWriter writer(file);
+        const char *header[] = {"合同编号", "合同金额", "签订日期", "开始日期", "结束日期", "比例", "时长"};
+        for (int column = 0; column < 7; ++column)
+            writer.writeText(0, column, QString::fromUtf8(header[column]));
+        writer.writeText(1, 0, QStringLiteral("HT-001"));
+        writer.writeNumber(1, 1, 12800.5);
+        writer.writeNumber(1, 2, 45352, QStringLiteral("yyyy-mm-dd"));     // custom format
+        writer.writeNumber(1, 3, 45352, QStringLiteral("m/d/yy"));         // built-in 14
+        writer.writeNumber(1, 4, 59, QStringLiteral("[$-804]yyyy/m/d"));   // before the false leap day
+        writer.writeNumber(1, 5, 0.25, QStringLiteral("[Red]0.00%"));
+        writer.writeNumber(1, 6, 0.5, QStringLiteral("mm:ss"));
+        writer.writeText(3, 0, QStringLiteral("HT-002"));
+        writer.close();
+    }
+    const FirstSheet sheet = sheet::readFirstSheet(file);
+    EXPECT_EQ(sheet.header, QStringList({"合同编号", "合同金额", "签订日期", "开始日期", "结束日期", "比例", "时长"}));
+    ASSERT_EQ(sheet.rows.size(), 3);
+    EXPECT_EQ(sheet.rows[0], SheetRow({text("HT-001"), 12800.5, text("2024-03-01"), text("2024-03-01"),
+                                       text("1900-02-28"), 0.25, 0.5}));
+    EXPECT_EQ(sheet.rows[1], SheetRow(7)); // the row left out stays, empty
+    EXPECT_EQ(sheet.rows[2], SheetRow({text("HT-002"), Empty, Empty, Empty, Empty, Empty, Empty}));
+}
+
+TEST_F(WorkbookReaderTest, ReadsEveryKindOfXlsxCell)
+{
+    struct Case
+    {
+        bool date1904;
+        const char *serialDate;
+        const char *stampDate;
+    };
+    for (const Case &c : {Case{false, "2024-03-01", "2024-03-01"}, Case{true, "2028-03-02", "2028-03-02"}}) {
+        const QString file = path(c.date1904 ? "1904.xlsx" : "1900.xlsx");
+        writePackage(file, package(c.date1904));
+        const FirstSheet sheet = sheet::readFirstSheet(file);
+        EXPECT_EQ(sheet.header, QStringList({"编号", "名称", "", "日期", "", "", ""}));
+        ASSERT_EQ(sheet.rows.size(), 3);
+        EXPECT_EQ(sheet.rows[0], SheetRow({text("采购合同 "), true, 3.5, text(c.serialDate), text(c.stampDate), Empty,
+                                           text("2024-03-01")}))
+            << c.date1904;
+        EXPECT_EQ(sheet.rows[1], SheetRow(7));
+        EXPECT_EQ(sheet.rows[2], SheetRow({Empty, false, Empty, Empty, Empty, Empty, Empty}));
+    }
+}
+
+TEST_F(WorkbookReaderTest, ReadsTheFirstSheetOfAnXlsFile)
+{
+    // Made by tests/fixtures/make_cells_xls.py (python3-xlwt).
+    const FirstSheet sheet = sheet::readFirstSheet(fixture("cells.xls"));
+    EXPECT_EQ(sheet.header, QStringList({"编号", "名称", "金额", "日期", "时刻", "归档", "备注"}));
+    ASSERT_EQ(sheet.rows.size(), 2);
+    EXPECT_EQ(sheet.rows[0], SheetRow({text("HT-001"), text(" 采购合同 "), 12800.5, text("2024-03-01"),
+                                       text("2024-03-01"), 1.0, Empty}));
+    EXPECT_EQ(sheet.rows[1], SheetRow({42.0, Empty, -7.0, Empty, Empty, Empty, Empty}));
+}
+
+TEST_F(WorkbookReaderTest, AnEmptyWorkbookHasNoHeaderAndNoRows)
+{
+    const QString file = path("empty.xlsx");
+    sheet::XlsxWriter writer(file);
+    writer.close();
+    const FirstSheet sheet = sheet::readFirstSheet(file);
+    EXPECT_TRUE(sheet.header.isEmpty());
+    EXPECT_TRUE(sheet.rows.isEmpty());
+}
+
+TEST_F(WorkbookReaderTest, AFileThatIsNoWorkbookRaisesAnErrorNamingIt)
+{
+    QFile(fixture("cells.xls")).copy(path("cut.xls"));
+    QFile cut(path("cut.xls"));
+    cut.resize(600); // the compound-file header survives, the sheets do not
+
+    QFile plain(path("plain.xls"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("合同编号,合同名称\n");
+    plain.close();
+
+    QMap<QString, QByteArray> noWorkbook = package(false);
+    noWorkbook.remove(QStringLiteral("xl/workbook.xml"));
+    writePackage(path("parts.xlsx"), noWorkbook);
+
+    QMap<QString, QByteArray> brokenSheet = package(false);
+    brokenSheet[QStringLiteral("xl/worksheets/data.xml")] = "<x:worksheet><x:sheetData>";
+    writePackage(path("broken.xlsx"), brokenSheet);
+
+    struct Case
+    {
+        const char *file;
+        const char *reason;
+    };
+    for (const Case &c : {Case{"missing.xlsx", nullptr}, Case{"cut.xls", "FreeXL错误"},
+                          Case{"plain.xls", "文件格式不是xls或xlsx。"}, Case{"parts.xlsx", "缺少xl/workbook.xml。"},
+                          Case{"broken.xlsx", "无法读取xl/worksheets/data.xml。"}}) {
+        const QString file = path(c.file);
+        try {
+            sheet::readFirstSheet(file);
+            ADD_FAILURE() << c.file << " was read";
+        } catch (const Error &e) {
+            const QString prefix = QStringLiteral("文件“%1”不是可读取的EXCEL文件：").arg(file);
+            EXPECT_TRUE(e.text().startsWith(prefix)) << e.text().toStdString();
+            if (c.reason) {
+                EXPECT_TRUE(e.text().mid(prefix.size()).startsWith(QString::fromUtf8(c.reason)))
+                    << e.text().toStdString();
+            }
+        }
+    }
+}
+
+} // namespace

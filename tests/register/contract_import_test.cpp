@@ -1,0 +1,271 @@
+#include "app/helpers.h"
+#include "app/vmdata.h"
+#include "platform/shell/program_folder.h"
+#include "platform/sheet/xlsx_writer.h"
+#include "platform/ui/file_dialogs.h"
+#include "register/ht_in_excel.h"
+#include "register/search_bar.h"
+#include "support/expected_messages.h"
+#include "support/main_window_fixture.h"
+#include "support/opened_links.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace polan;
+using namespace polan::test;
+
+namespace {
+
+const QStringList Headers{"合同编号", "合同名称", "合同分类", "所属项目", "合同形式", "执行方式", "收付类型",
+                          "合同金额", "结算方式", "货币类型", "责任部门", "责任人", "业务员", "合同标的",
+                          "签订日期", "开始日期", "结束日期", "合同主要内容", "合同异常情况", "合同甲方",
+                          "甲方负责人", "合同乙方", "乙方负责人", "合同状态", "合同归档", "实物合同位置",
+                          "录入日期", "录入人", "修改人", "修改日期", "备注"};
+
+using Row = QMap<QString, QVariant>; // header -> text or number; absent headers stay empty
+
+Row goodRow(const QString &number)
+{
+    return {{"合同编号", number},       {"合同名称", " 办公设备采购 "}, {"合同分类", "采购合同"},
+            {"收付类型", "付款"},       {"合同金额", 12800.5},          {"签订日期", "2024-03-01"},
+            {"开始日期", "2024-3-5"},   {"合同甲方", "本公司"},         {"合同乙方", "供应商甲"},
+            {"合同状态", "执行中"},     {"合同归档", "否"},             {"录入日期", "2024-03-01"},
+            {"录入人", "张三"},         {"备注", "  备注  "}};
+}
+
+QString importFailure(int row, const char *fault)
+{
+    return QStringLiteral("要导入的EXCEL数据中，第%1").arg(row) + QString::fromUtf8(fault);
+}
+
+class ContractImportTest : public MainWindowTest
+{
+protected:
+    void seed() override
+    {
+        exec(QStringLiteral("insert into pactinfo (htbh, htmc) values ('HT-OLD', '已有合同')"));
+    }
+
+    QString workbook(const QVector<Row> &rows, const QStringList &headers = Headers)
+    {
+        const QString path = dir.filePath(QStringLiteral("contracts%1.xlsx").arg(++m_files));
+        sheet::XlsxWriter writer(path);
+        for (int column = 0; column < headers.size(); ++column) {
+            writer.writeText(0, column, headers[column]);
+            for (int row = 0; row < rows.size(); ++row) {
+                const QVariant value = rows[row].value(headers[column]);
+                if (value.typeId() == QMetaType::Double)
+                    writer.writeNumber(row + 1, column, value.toDouble());
+                else if (value.isValid())
+                    writer.writeText(row + 1, column, value.toString());
+            }
+        }
+        writer.close();
+        return path;
+    }
+
+    // Runs the import of the file in a fresh window; returns the window's path box text.
+    QString import(const QString &path)
+    {
+        Tfrmht_in_excel window(main.get());
+        window.Edtexcelpath->setText(path);
+        window.Btnok->click();
+        EXPECT_EQ(window.ProgressBar1->value(), 0);
+        return window.Edtexcelpath->text();
+    }
+
+    static QStringList storedNumbers() { return selectColumn(QStringLiteral("select htbh from pactinfo order by id")); }
+    static QStringList gridNumbers()
+    {
+        QStringList numbers;
+        db::Query &contracts = DM->UniQry1;
+        for (int row = 0; row < contracts.recordCount(); ++row)
+            numbers.append(contracts.value(row, contracts.fieldIndex(QStringLiteral("htbh"))).toString());
+        return numbers;
+    }
+
+    QTemporaryDir dir;
+
+private:
+    int m_files = 0;
+};
+
+TEST_F(ContractImportTest, AGoodWorkbookImportsEveryRowIntoTheDatabaseAndTheGrid)
+{
+    Row archived = goodRow(QStringLiteral("HT-003"));
+    archived[QStringLiteral("合同归档")] = QStringLiteral(" 是 ");
+    archived[QStringLiteral("签订日期")] = QStringLiteral("三月一日");
+    archived[QStringLiteral("合同甲方")] = QStringLiteral("   "); // blanks are a value
+    const QString path = workbook({goodRow(QStringLiteral("HT-001")), goodRow(QStringLiteral(" HT-002 ")), archived});
+
+    EXPECT_EQ(import(path), QString());
+
+    expectMessages(script, {{"数据导入成功！本次共导入数据3条。", "提醒", ui::Icon::Information}});
+    EXPECT_EQ(storedNumbers(), QStringList({"HT-OLD", "HT-001", "HT-002", "HT-003"}));
+    EXPECT_EQ(gridNumbers(), storedNumbers());
+    const auto first = select(QStringLiteral("select * from pactinfo where htbh='HT-001'"));
+    const QMap<QString, QString> expected{
+        {"htmc", "办公设备采购"}, {"htfl", "采购合同"},   {"ssxm", ""},         {"sfklx", "付款"},
+        {"htje", "12800.5"},      {"htqdrq", "2024-03-01"}, {"start_date", ""}, {"end_date", ""},
+        {"htjf", "本公司"},       {"htyf", "供应商甲"},     {"htzt", "执行中"}, {"htsfgd", "0"},
+        {"htlrrq", "2024-03-01"}, {"lrr", "张三"},          {"xgr", ""},        {"htxgrq", ""},
+        {"bz", "备注"},           {"dzhtlj", ""},           {"zdy1", ""},       {"zdy6", ""}};
+    for (auto column = expected.begin(); column != expected.end(); ++column) {
+        const db::Field field = first->field(column.key());
+        const QString value = column.key() == QLatin1String("htje") ? field.asMoney().plainText() : field.asString();
+        EXPECT_EQ(value, column.value()) << column.key().toStdString();
+    }
+    const auto third = select(QStringLiteral("select htsfgd, htqdrq, htjf from pactinfo where htbh='HT-003'"));
+    EXPECT_EQ(third->field(QStringLiteral("htsfgd")).asInteger(), 1);
+    EXPECT_EQ(third->field(QStringLiteral("htqdrq")).asString(), QString());
+    EXPECT_EQ(third->field(QStringLiteral("htjf")).asString(), QString());
+}
+
+TEST_F(ContractImportTest, TheShippedTemplateCarriesEveryHeaderAndImportsItsExample)
+{
+    const QString path = QStringLiteral(POLAN_PROGRAM_DIR "/") + ContractTemplateName;
+    import(path);
+    expectMessages(script, {{"数据导入成功！本次共导入数据1条。", "提醒", ui::Icon::Information}});
+    const auto example = select(QStringLiteral("select * from pactinfo where htbh='示例-0001'"));
+    ASSERT_EQ(example->recordCount(), 1);
+    EXPECT_EQ(example->field(QStringLiteral("htqdrq")).asString(), QStringLiteral("2024-03-01"));
+    EXPECT_EQ(example->field(QStringLiteral("htje")).asMoney().plainText(), QStringLiteral("12800.5"));
+}
+
+TEST_F(ContractImportTest, AHeaderWithoutRowsImportsNothingAndSaysSo)
+{
+    import(workbook({}));
+    expectMessages(script, {{"数据导入成功！本次共导入数据0条。", "提醒", ui::Icon::Information}});
+    EXPECT_EQ(storedNumbers(), QStringList{"HT-OLD"});
+}
+
+TEST_F(ContractImportTest, TheFirstRefusedRowStopsTheRunAndNothingOfItStays)
+{
+    struct Case
+    {
+        const char *header;
+        QVariant value; // for the fourth data row, workbook row 5
+        const char *fault;
+    };
+    const Case cases[] = {
+        {"合同编号", QVariant(), "行的合同编号为空，不能导入！"},
+        {"合同编号", "HT-OLD", "行的合同编号在数据库中重复，请检查！"},
+        {"合同编号", "HT-002", "行的合同编号在数据库中重复，请检查！"},
+        {"合同编号", "HT'5", "行的合同编号中不能出现引号！"},
+        {"合同名称", QVariant(), "行的合同名称为空，不能导入！"},
+        {"收付类型", QVariant(), "行的收付类型为空，不能导入！"},
+        {"合同金额", "一万元", "行的合同金额数据格式不是货币型，不能导入！"},
+        {"合同金额", QVariant(), "行的合同金额数据格式不是货币型，不能导入！"},
+        {"合同状态", QVariant(), "行的合同状态为空，不能导入！"},
+        {"合同甲方", QVariant(), "行的合同甲方为空，不能导入！"},
+        {"合同乙方", QVariant(), "行的合同乙方为空，不能导入！"},
+        {"合同归档", QVariant(), "行的合同归档为空，不能导入！"},
+        {"合同归档", "Y", "行的合同归档只能填“是”或“否”，请检查！"},
+        {"录入日期", "2024/03/01", "行的录入日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
+        {"录入日期", QVariant(), "行的录入日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
+        {"录入人", QVariant(), "行的录入人为空，不能导入！"},
+    };
+    for (const Case &c : cases) {
+        Row refused = goodRow(QStringLiteral("HT-005"));
+        refused[QString::fromUtf8(c.header)] = c.value;
+        const QString path = workbook({goodRow(QStringLiteral("HT-002")), goodRow(QStringLiteral("HT-003")),
+                                       goodRow(QStringLiteral("HT-004")), refused, goodRow(QStringLiteral("HT-006"))});
+        script.messages.clear();
+
+        EXPECT_EQ(import(path), path) << c.fault;
+
+        expectMessages(script, {{importFailure(5, c.fault), "提示", ui::Icon::Warning}});
+        EXPECT_EQ(storedNumbers(), QStringList{"HT-OLD"}) << c.fault;
+        EXPECT_EQ(gridNumbers(), QStringList{"HT-OLD"}) << c.fault;
+    }
+}
+
+TEST_F(ContractImportTest, ANumberTwiceInTheWorkbookFailsAtItsSecondRow)
+{
+    QVector<Row> rows;
+    for (const char *number : {"A-1", "A-2", "A-3", "A-4", "A-5", "A-1"})
+        rows.append(goodRow(QString::fromUtf8(number)));
+    import(workbook(rows));
+    expectMessages(script, {{importFailure(7, "行的合同编号在数据库中重复，请检查！"), "提示", ui::Icon::Warning}});
+    EXPECT_EQ(storedNumbers(), QStringList{"HT-OLD"});
+}
+
+TEST_F(ContractImportTest, AnUnreadableWorkbookOrAMissingHeaderShowsTheErrorAndStoresNothing)
+{
+    QStringList withoutRemark = Headers;
+    withoutRemark.removeAll(QStringLiteral("备注"));
+    const QString missingHeader = workbook({goodRow(QStringLiteral("HT-002"))}, withoutRemark);
+    const QString notThere = dir.filePath(QStringLiteral("无此文件.xls"));
+    struct Case
+    {
+        QString path;
+        QString text;
+    };
+    for (const Case &c : {Case{missingHeader, QStringLiteral("外部EXCEL数据文件的第一行中没有“备注”列！")},
+                          Case{notThere, QStringLiteral("文件“%1”不是可读取的EXCEL文件：").arg(notThere)}}) {
+        script.messages.clear();
+        import(c.path);
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_TRUE(script.messages[0].text.startsWith(c.text)) << script.messages[0].text.toStdString();
+        EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
+        EXPECT_EQ(storedNumbers(), QStringList{"HT-OLD"});
+    }
+}
+
+TEST_F(ContractImportTest, WithoutAFileTheWindowAsksForOne)
+{
+    Tfrmht_in_excel window(main.get());
+    window.show();
+    window.activateWindow();
+    window.Btnexit->setFocus();
+    window.Edtexcelpath->setText(QStringLiteral("   "));
+    window.Btnok->click();
+    expectMessages(script, {{"请选择要导入数据的外部EXCEL文件！", "提醒", ui::Icon::Information}});
+    EXPECT_EQ(window.focusWidget(), window.Edtexcelpath);
+}
+
+TEST_F(ContractImportTest, TheFileButtonPutsTheChosenPathIntoTheBoxAndCancelKeepsIt)
+{
+    QList<ui::FileDialogRequest> requests;
+    QString answer = QStringLiteral("/data/合同.xls");
+    ui::setOpenFileChooser([&](const ui::FileDialogRequest &request) {
+        requests.append(request);
+        return answer;
+    });
+    Tfrmht_in_excel window(main.get());
+    window.BitBtn1->click();
+    answer.clear();
+    window.BitBtn1->click();
+    ui::setOpenFileChooser({});
+
+    EXPECT_EQ(window.Edtexcelpath->text(), QStringLiteral("/data/合同.xls"));
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].title, QStringLiteral("请选择相应的Excel文件"));
+    EXPECT_EQ(requests[0].filter, QStringLiteral("Excel(*.xls;*.xlsx)|*.xls *.xlsx"));
+}
+
+TEST_F(ContractImportTest, TheTemplateButtonOpensTheSampleWorkbook)
+{
+    OpenedLinks opened;
+    Tfrmht_in_excel window(main.get());
+    window.BtnOpen->click();
+    EXPECT_EQ(opened.targets, QStringList{programFolder() + QStringLiteral("合同数据导入模板.xls")});
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
+TEST_F(ContractImportTest, TheMainWindowButtonChecksTheRightBeforeOpening)
+{
+    script.onModal([](QDialog *) {});
+    main->Panel1->BtnHt_In_Excel->click();
+    EXPECT_EQ(script.modalsOpened, QStringList{"frmht_in_excel"});
+
+    exec(QStringLiteral("update operator set htgl_ht_inexcel=0 where czy='系统管理员'"));
+    main->Panel1->BtnHt_In_Excel->click();
+    expectMessages(script, {{NoRightText, "提示", ui::Icon::Information}});
+    EXPECT_EQ(script.modalsOpened, QStringList{"frmht_in_excel"});
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#!/usr/bin/python3
+"""Writes the sample workbook of the contract import, resources/合同数据导入模板.xls.
+
+Usage: /usr/bin/python3 tools/make_import_template.py [output path]
+Needs python3-xlwt (Debian), which writes the .xls (BIFF8) format the import window
+offers; the file is committed, so building the program does not need xlwt.
+
+The first row carries the 31 column names the import looks for; the second row is
+one example contract that passes every check, so the template itself imports.
+"""
+import datetime
+import os
+import sys
+
+import xlwt
+
+COLUMNS = [
+    ("合同编号", "示例-0001"),
+    ("合同名称", "办公设备采购合同"),
+    ("合同分类", "采购合同"),
+    ("所属项目", ""),
+    ("合同形式", "书面合同"),
+    ("执行方式", ""),
+    ("收付类型", "付款"),
+    ("合同金额", 12800.5),
+    ("结算方式", "银行转账"),
+    ("货币类型", "人民币"),
+    ("责任部门", "办公室"),
+    ("责任人", "张三"),
+    ("业务员", "李四"),
+    ("合同标的", "打印机两台"),
+    ("签订日期", datetime.date(2024, 3, 1)),
+    ("开始日期", datetime.date(2024, 3, 5)),
+    ("结束日期", datetime.date(2025, 3, 4)),
+    ("合同主要内容", "供货、安装及一年保修"),
+    ("合同异常情况", ""),
+    ("合同甲方", "本公司"),
+    ("甲方负责人", "王五"),
+    ("合同乙方", "某某办公设备有限公司"),
+    ("乙方负责人", "赵六"),
+    ("合同状态", "执行中"),
+    ("合同归档", "否"),
+    ("实物合同位置", "档案柜一"),
+    ("录入日期", datetime.date(2024, 3, 1)),
+    ("录入人", "系统管理员"),
+    ("修改人", ""),
+    ("修改日期", ""),
+    ("备注", "此行为示例，导入前请删除或改写"),
+]
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "合同数据导入模板.xls")
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("Sheet1")
+    bold = xlwt.easyxf("font: bold on")
+    date = xlwt.easyxf(num_format_str="yyyy-mm-dd")
+    for column, (name, example) in enumerate(COLUMNS):
+        sheet.write(0, column, name, bold)
+        if isinstance(example, datetime.date):
+            sheet.write(1, column, example, date)
+        else:
+            sheet.write(1, column, example)
+        sheet.col(column).width = 256 * max(10, 2 * len(name) + 2)
+    book.save(path)
+
+
+if __name__ == "__main__":
+    main()
