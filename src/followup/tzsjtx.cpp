@@ -1,6 +1,5 @@
 #include "followup/tzsjtx.h"
 
-#include "app/share.h"
 #include "app/vmdata.h"
 #include "followup/notice_columns.h"
 #include "followup/tzsjtx_add.h"
@@ -95,8 +94,7 @@ bool Tfrmtzsjtx::refusedAsEmpty(const QString &action)
 
 void Tfrmtzsjtx::openEditor(bool addMode)
 {
-    TzsjtxAddMode = addMode;
-    Tfrmtzsjtx_add editor(TzsjtxAddMode, this);
+    Tfrmtzsjtx_add editor(addMode, this);
     ui::showModal(&editor);
 }
 

@@ -11,6 +11,7 @@
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -376,4 +378,32 @@ TEST_F(NoticeTest, TheSearchShowsTheBoxOfItsBasisAndWantsABasis)
     EXPECT_EQ(listed(), QStringList{QStringLiteral("TZ-1")});
     list->TBtnClose->click();
     EXPECT_FALSE(DM->UniQuery8.isOpen());
+}
+
+TEST_F(NoticeTest, EnterWalksTheFieldsAndTheChangeDateOnlyWhenItCanChange)
+{
+    addNotice(QStringLiteral("tzbh, tzmc, xgr, xgrq"), QStringLiteral("'TZ-1', '一', '张三', '2020-01-02'"));
+    list->show();
+    // Enter as the drop-downs' line edits and the other fields receive it.
+    const auto enterIn = [](QWidget *field) {
+        field->setFocus();
+        auto *combo = qobject_cast<QComboBox *>(field);
+        QTest::keyClick(combo ? combo->lineEdit() : QApplication::focusWidget(), Qt::Key_Return);
+        return QApplication::focusWidget();
+    };
+    const auto walk = [&](Tfrmtzsjtx_add *e, QWidget *afterEntryPerson) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+        EXPECT_EQ(enterIn(e->Edttzbh), e->Edttzmc);
+        EXPECT_EQ(enterIn(e->Edttzmc), e->Edttznr);
+        EXPECT_EQ(enterIn(e->Edttznr), e->Edttznr); // a new line in the text
+        EXPECT_EQ(e->Edttznr->toPlainText(), QStringLiteral("\n"));
+        EXPECT_EQ(enterIn(e->Cmbtznb), e->DTkstx);
+        EXPECT_EQ(enterIn(e->DTjstx), e->Edtbz);
+        EXPECT_EQ(enterIn(e->Edtlrr), afterEntryPerson);
+    };
+    inEditor([&](Tfrmtzsjtx_add *e) { walk(e, e->DTxgrq); });
+    list->TBtnEdit_tx->click();
+    inEditor([&](Tfrmtzsjtx_add *e) { walk(e, e->BtnSave); });
+    list->TBtnAdd_tx->click();
+    EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
 }
