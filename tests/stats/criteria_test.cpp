@@ -175,11 +175,11 @@ TEST_F(SummaryCriteriaDialogTest, LeavingALookUpBoxPutsTheNameOfTheInitialsSilen
         auto *salesperson = test::child<QComboBox>(d, "Cmbywy");
         QFocusEvent leave(QEvent::FocusOut);
         salesperson->setCurrentText(QStringLiteral("zs"));
-        QApplication::sendEvent(salesperson->lineEdit(), &leave);
+        QApplication::sendEvent(salesperson, &leave); // the drop-down itself holds the focus
         EXPECT_EQ(salesperson->currentText(), QStringLiteral("张三"));
         auto *category = test::child<QComboBox>(d, "Cmbhtfl");
         category->setCurrentText(QStringLiteral("g'c"));
-        QApplication::sendEvent(category->lineEdit(), &leave);
+        QApplication::sendEvent(category, &leave);
         EXPECT_EQ(category->currentText(), QStringLiteral("g'c"));
         category->setCurrentText(QString());
         d->SearchBtn->click();

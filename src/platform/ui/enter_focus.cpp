@@ -54,19 +54,22 @@ private:
     bool m_running = false;
 };
 
-// The widget the keyboard really types into: the line edit of an editable drop-down.
-QWidget *keyTarget(QWidget *widget)
+// The widgets that see the keys and focus changes typed into a field: its focus proxy
+// (a date box's edit), or the drop-down itself and the edit box inside it, since an
+// editable drop-down gets the keys first and hands them on without filters.
+QVector<QWidget *> keyTargets(QWidget *widget)
 {
     if (QWidget *proxy = widget->focusProxy())
-        return proxy;
+        return {proxy};
     if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit())
-        return combo->lineEdit();
-    return widget;
+        return {combo, combo->lineEdit()};
+    return {widget};
 }
 
-void onEnter(QWidget *field, std::function<void()> action)
+void onEnter(QWidget *field, const std::function<void()> &action)
 {
-    keyTarget(field)->installEventFilter(new EnterFilter(field, std::move(action)));
+    for (QWidget *target : keyTargets(field))
+        target->installEventFilter(new EnterFilter(field, action));
 }
 
 } // namespace
@@ -82,7 +85,8 @@ void enterMovesTo(QWidget *field, std::function<QWidget *()> next)
 
 void onFocusLeave(QWidget *widget, std::function<void()> handler)
 {
-    keyTarget(widget)->installEventFilter(new FocusLeave(widget, std::move(handler)));
+    // The first target is the one that holds the focus.
+    keyTargets(widget).first()->installEventFilter(new FocusLeave(widget, std::move(handler)));
 }
 
 void chainEnter(const QVector<QWidget *> &fields, QAbstractButton *button, LastEnter last)
