@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/enter_focus.h"
+#include "platform/ui/widgets.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -23,13 +24,9 @@
 namespace polan {
 namespace {
 
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+using ui::named;
 
-template <typename T> T *named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 QLineEdit *readOnly(const char *name)
 {
@@ -49,13 +46,7 @@ QLabel *label(const QString &caption, bool required = false)
 
 } // namespace
 
-QDateEdit *RecordEditor::datePicker(const char *name)
-{
-    auto *edit = named(new QDateEdit(QDate::currentDate()), QString::fromLatin1(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(DateFormat);
-    return edit;
-}
+QDateEdit *RecordEditor::datePicker(const char *name) { return ui::datePicker(QLatin1String(name)); }
 
 QDate RecordEditor::storedDate(const QString &text)
 {

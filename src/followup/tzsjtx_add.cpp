@@ -4,6 +4,7 @@
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/enter_focus.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +14,9 @@
 
 namespace polan {
 namespace {
+
+using ui::named;
+using ui::datePicker;
 
 const RecordEditorKind Notices{
     QStringLiteral("frmtzsjtx_add"),
@@ -36,12 +40,6 @@ const RecordEditorKind Notices{
 };
 
 const int ReminderDays = 7; // a new notice is reminded of for a week
-
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QComboBox *dropDown(const char *name, const QStringList &items)
 {

@@ -6,6 +6,7 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +21,9 @@
 
 namespace polan {
 namespace {
+
+using ui::named;
+using ui::datePicker;
 
 enum class ValueControl { Text, Choice, Dates };
 
@@ -55,20 +59,6 @@ const QVector<SearchBasis> &searchBases()
 }
 
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
-
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QDateEdit *datePicker(const char *name)
-{
-    auto *edit = named(new QDateEdit(QDate::currentDate()), name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(DateFormat);
-    return edit;
-}
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "refdata/locate_by_pinyin.h"
+#include "platform/ui/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,13 +31,10 @@
 namespace polan {
 namespace {
 
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+using ui::named;
+using ui::datePicker;
 
-template <typename T> T *named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 QComboBox *dropDown(const char *name)
 {
@@ -53,14 +51,6 @@ QPushButton *pickerButton(const char *name)
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
-}
-
-QDateEdit *datePicker(const char *name)
-{
-    auto *edit = named(new QDateEdit(QDate::currentDate()), QString::fromLatin1(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(DateFormat);
-    return edit;
 }
 
 QWidget *withButton(QWidget *field, QWidget *button)

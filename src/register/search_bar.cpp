@@ -5,6 +5,7 @@
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "refdata/locate_by_pinyin.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -21,12 +22,9 @@
 
 namespace polan {
 namespace {
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
+using ui::named;
+using ui::datePicker;
 QWidget *panel(const char *name, std::initializer_list<QWidget *> children)
 {
     auto *p = named(new QWidget, name);
@@ -35,14 +33,6 @@ QWidget *panel(const char *name, std::initializer_list<QWidget *> children)
     for (QWidget *child : children)
         layout->addWidget(child);
     return p;
-}
-
-QDateEdit *datePicker(const char *name)
-{
-    auto *edit = named(new QDateEdit(QDate::currentDate()), name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return edit;
 }
 
 // Sees every event of a widget first and drops those it is told to.
