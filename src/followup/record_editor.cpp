@@ -1,6 +1,7 @@
 #include "followup/record_editor.h"
 
 #include "app/helpers.h"
+#include "app/record_navigation.h"
 #include "app/settings.h"
 #include "app/share.h"
 #include "app/vmdata.h"
@@ -444,36 +445,26 @@ void RecordEditor::saveChange()
 
 void RecordEditor::BtnfirstClick()
 {
-    m_kind.records().first();
-    ShowCurrentRecord();
+    if (stepRecord(m_kind.records(), RecordStep::First))
+        ShowCurrentRecord();
 }
 
 void RecordEditor::BtnpreClick()
 {
-    db::DataSet &record = m_kind.records();
-    record.prior();
-    if (record.bof()) {
-        ui::messageBox(QStringLiteral("已经到第一条数据记录！"), QStringLiteral("提示"), ui::Icon::Information);
-        return;
-    }
-    ShowCurrentRecord();
+    if (stepRecord(m_kind.records(), RecordStep::Prior))
+        ShowCurrentRecord();
 }
 
 void RecordEditor::BtnnextClick()
 {
-    db::DataSet &record = m_kind.records();
-    record.next();
-    if (record.eof()) {
-        ui::messageBox(QStringLiteral("已经到最后一条数据记录！"), QStringLiteral("提示"), ui::Icon::Information);
-        return;
-    }
-    ShowCurrentRecord();
+    if (stepRecord(m_kind.records(), RecordStep::Next))
+        ShowCurrentRecord();
 }
 
 void RecordEditor::BtnlastClick()
 {
-    m_kind.records().last();
-    ShowCurrentRecord();
+    if (stepRecord(m_kind.records(), RecordStep::Last))
+        ShowCurrentRecord();
 }
 
 void RecordEditor::FormClose()

@@ -1,6 +1,7 @@
 #include "refdata/wldwzl_add.h"
 
 #include "app/helpers.h"
+#include "app/record_navigation.h"
 #include "app/scratch_query.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
@@ -313,36 +314,26 @@ bool Tfrmwldwzl_add::saveRow(const QString &code)
 
 void Tfrmwldwzl_add::BtnfirstClick()
 {
-    DM->UniQuery7.first();
-    ShowCurrentRecord();
+    if (stepRecord(DM->UniQuery7, RecordStep::First))
+        ShowCurrentRecord();
 }
 
 void Tfrmwldwzl_add::BtnlastClick()
 {
-    DM->UniQuery7.last();
-    ShowCurrentRecord();
+    if (stepRecord(DM->UniQuery7, RecordStep::Last))
+        ShowCurrentRecord();
 }
 
 void Tfrmwldwzl_add::BtnnextClick()
 {
-    db::Query &list = DM->UniQuery7;
-    if (list.currentRow() >= list.recordCount() - 1) {
-        ui::messageBox(QStringLiteral("已经到最后一条数据记录！"), HintCaption, ui::Icon::Information);
-        return;
-    }
-    list.next();
-    ShowCurrentRecord();
+    if (stepRecord(DM->UniQuery7, RecordStep::Next))
+        ShowCurrentRecord();
 }
 
 void Tfrmwldwzl_add::BtnpreClick()
 {
-    db::Query &list = DM->UniQuery7;
-    if (list.currentRow() <= 0) {
-        ui::messageBox(QStringLiteral("已经到第一条数据记录！"), HintCaption, ui::Icon::Information);
-        return;
-    }
-    list.prior();
-    ShowCurrentRecord();
+    if (stepRecord(DM->UniQuery7, RecordStep::Prior))
+        ShowCurrentRecord();
 }
 
 void Tfrmwldwzl_add::BtnExitClick() { close(); }

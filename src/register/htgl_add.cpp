@@ -2,6 +2,7 @@
 
 #include "app/amount_box.h"
 #include "app/helpers.h"
+#include "app/record_navigation.h"
 #include "app/settings.h"
 #include "app/share.h"
 #include "app/vmdata.h"
@@ -508,36 +509,26 @@ void Tfrmhtgl_add::BtnviewfileClick()
 
 void Tfrmhtgl_add::BtnfirstClick()
 {
-    DM->UniQry1.first();
-    ShowCurrentRecord();
+    if (stepRecord(DM->UniQry1, RecordStep::First))
+        ShowCurrentRecord();
 }
 
 void Tfrmhtgl_add::BtnpreClick()
 {
-    db::Query &c = DM->UniQry1;
-    c.prior();
-    if (c.bof()) {
-        ui::messageBox(QStringLiteral("已经到第一条数据记录！"), QStringLiteral("提示"), ui::Icon::Information);
-        return;
-    }
-    ShowCurrentRecord();
+    if (stepRecord(DM->UniQry1, RecordStep::Prior))
+        ShowCurrentRecord();
 }
 
 void Tfrmhtgl_add::BtnnextClick()
 {
-    db::Query &c = DM->UniQry1;
-    c.next();
-    if (c.eof()) {
-        ui::messageBox(QStringLiteral("已经到最后一条数据记录！"), QStringLiteral("提示"), ui::Icon::Information);
-        return;
-    }
-    ShowCurrentRecord();
+    if (stepRecord(DM->UniQry1, RecordStep::Next))
+        ShowCurrentRecord();
 }
 
 void Tfrmhtgl_add::BtnlastClick()
 {
-    DM->UniQry1.last();
-    ShowCurrentRecord();
+    if (stepRecord(DM->UniQry1, RecordStep::Last))
+        ShowCurrentRecord();
 }
 
 void Tfrmhtgl_add::FormClose()

@@ -6,6 +6,7 @@
 #include "register/detail_tabs.h"
 #include "register/main.h"
 #include "support/expected_messages.h"
+#include "support/main_window_fixture.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -23,28 +24,14 @@ using namespace polan;
 namespace {
 const QString Today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
 
-class PaymentTest : public test::DatabaseTest
+class PaymentTest : public test::MainWindowTest
 {
 protected:
-    void SetUp() override
+    void seed() override
     {
-        test::DatabaseTest::SetUp();
         exec(QStringLiteral("insert into pactinfo(htbh, htmc, htje, money_type) values ('A', '甲合同', 10000, '人民币'), "
                             "('B', '乙合同', 500, '美元')"));
         exec(QStringLiteral("insert into jsfsset(jsfs) values ('现金'), ('转账')"));
-        script.onModal([](QDialog *d) {
-            auto *login = static_cast<LoginForm *>(d);
-            login->PasswordEdt->setText(QStringLiteral("857"));
-            login->SureBtn->click();
-        });
-        main = std::make_unique<TfrmMain>();
-        main->show();
-        script.modalsOpened.clear();
-    }
-    void TearDown() override
-    {
-        main.reset();
-        test::DatabaseTest::TearDown();
     }
     void addPayment(const QString &contract, const QString &number, double amount)
     {
@@ -66,8 +53,6 @@ protected:
     }
     QStringList payments() { return selectColumn(QStringLiteral("select sfbh from sfkjl order by id")); }
 
-    test::UiScript script;
-    std::unique_ptr<TfrmMain> main;
 };
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "register/htgl_add.h"
 #include "register/main.h"
 #include "support/expected_messages.h"
+#include "support/main_window_fixture.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -31,27 +32,13 @@ using namespace polan;
 namespace {
 const QString Today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
 
-class ContractEditorTest : public test::DatabaseTest
+class ContractEditorTest : public test::MainWindowTest
 {
 protected:
-    void SetUp() override
+    void seed() override
     {
-        test::DatabaseTest::SetUp();
         exec(QStringLiteral("insert into htztset(htzt) values ('执行中'), ('已完成')"));
         exec(QStringLiteral("insert into htfl(id, pid, htfl_name) values (2, 1, '采购'), (3, 1, '销售')"));
-        script.onModal([](QDialog *d) {
-            auto *login = static_cast<LoginForm *>(d);
-            login->PasswordEdt->setText(QStringLiteral("857"));
-            login->SureBtn->click();
-        });
-        main = std::make_unique<TfrmMain>();
-        main->show();
-        script.modalsOpened.clear();
-    }
-    void TearDown() override
-    {
-        main.reset();
-        test::DatabaseTest::TearDown();
     }
 
     // Fills what a contract must have.
@@ -93,8 +80,6 @@ protected:
         return n;
     }
 
-    test::UiScript script;
-    std::unique_ptr<TfrmMain> main;
 };
 } // namespace
 
