@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds into build/; build/bin is a complete program folder afterwards.
+# Configures and builds into build/ (or $BUILD_DIR); its bin/ is a complete program folder afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build build --parallel "$(nproc)"
+build_dir="${BUILD_DIR:-build}"
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)"

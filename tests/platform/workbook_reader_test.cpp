@@ -21,7 +21,7 @@ QVariant text(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QString fixture(const char *name)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../fixtures/") + QLatin1String(name));
+    return QStringLiteral(POLAN_FIXTURES_DIR "/") + QLatin1String(name);
 }
 
 // An .xlsx package written part by part, for what the project's writer never
