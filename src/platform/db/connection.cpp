@@ -138,4 +138,14 @@ QString quoted(const QString &value)
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
+QString containsCondition(const QString &column, const QString &value)
+{
+    QString pattern = value;
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return column + QStringLiteral(" like ") + quoted(QLatin1Char('%') + pattern + QLatin1Char('%'))
+           + QStringLiteral(" escape '\\'");
+}
+
 } // namespace polan::db

@@ -69,4 +69,8 @@ private:
 // enters SQL text.
 QString quoted(const QString &value);
 
+// column like '%value%' with the pattern characters of the value taken literally
+// ('%', '_' and the escape character itself), so a search finds exactly what was typed.
+QString containsCondition(const QString &column, const QString &value);
+
 } // namespace polan::db
