@@ -73,10 +73,12 @@ int Connection::execute(const QString &sql)
 {
     open();
     const QByteArray text = sql.toUtf8();
+    refuseNul(text);
     const char *tail = text.constData();
+    const char *const end = tail + text.size();
     int changes = 0;
-    while (tail && *tail) {
-        Statement statement(m_db, tail, &tail);
+    while (tail < end) {
+        Statement statement(m_db, tail, int(end - tail), &tail);
         if (!statement.valid())
             continue; // blank or comment-only remainder
         statement.runToEnd();
@@ -135,11 +137,20 @@ QString quoted(const QString &value)
 {
     QString text = value;
     text.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
+    if (!text.contains(QChar(0)))
+        return QLatin1Char('\'') + text + QLatin1Char('\'');
+    // A NUL would end the literal inside the engine: spell each one as char(0).
+    text.replace(QChar(0), QLatin1String("'||char(0)||'"));
+    return QLatin1String("('") + text + QLatin1String("')");
 }
 
 QString containsCondition(const QString &column, const QString &value)
 {
+    // The engine's like stops reading pattern and text at a NUL; instr compares
+    // whole values, and lower() folds case as like does (ASCII letters only).
+    if (value.contains(QChar(0)))
+        return QStringLiteral("instr(lower(") + column + QStringLiteral("),lower(") + quoted(value)
+               + QStringLiteral("))>0");
     QString pattern = value;
     pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));

@@ -7,15 +7,22 @@
 
 namespace polan::db {
 
-Statement::Statement(sqlite3 *db, const char *sql, const char **tail) : m_db(db)
+void refuseNul(const QByteArray &sql)
 {
-    if (engine().prepare_v2(db, sql, -1, &m_stmt, tail) != SQLITE_OK)
+    if (sql.contains('\0'))
+        throw Error(QStringLiteral("SQL语句中含有空字符（NUL），未执行。"));
+}
+
+Statement::Statement(sqlite3 *db, const char *sql, int size, const char **tail) : m_db(db)
+{
+    if (engine().prepare_v2(db, sql, size, &m_stmt, tail) != SQLITE_OK)
         fail();
 }
 
 Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
 {
     const QByteArray text = sql.toUtf8();
+    refuseNul(text);
     if (engine().prepare_v2(db, text.constData(), text.size() + 1, &m_stmt, nullptr) != SQLITE_OK)
         fail();
     if (!m_stmt)

@@ -11,11 +11,15 @@ namespace packed_row {
 class Writer;
 }
 
+// The engine stops reading a statement at a NUL and would run only what came before
+// it: statement text never holds one (values carry theirs through binding or quoted()).
+void refuseNul(const QByteArray &sql);
+
 class Statement
 {
 public:
-    // Prepares the first statement of sql; *tail receives the rest of the text.
-    Statement(sqlite3 *db, const char *sql, const char **tail = nullptr);
+    // Prepares the first statement of the size bytes at sql; *tail receives the rest.
+    Statement(sqlite3 *db, const char *sql, int size, const char **tail = nullptr);
     Statement(sqlite3 *db, const QString &sql);
     ~Statement();
     Statement(const Statement &) = delete;
