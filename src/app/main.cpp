@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "platform/ui/text_limits.h"
 #include "register/main.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    polan::ui::liftLineEditLimits();
     polan::StartOptions options;
     options.createMainWindow = [] { return new polan::TfrmMain; };
     return polan::runProgram(app, options);

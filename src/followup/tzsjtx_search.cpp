@@ -160,7 +160,7 @@ QString Tfrmtzsjtx_search::condition() const
                + QStringLiteral(" and ") + db::quoted(DTP2->date().toString(DateFormat));
     const QString value = (basis.control == ValueControl::Choice ? Cmbdjlx->currentText() : SearchStrEdt->text()).trimmed();
     if (Opt1->isChecked() && !basis.alwaysExact)
-        return basis.column + QStringLiteral(" like ") + db::quoted(QLatin1Char('%') + value + QLatin1Char('%'));
+        return db::containsCondition(basis.column, value);
     return basis.column + QStringLiteral("=") + db::quoted(value);
 }
 

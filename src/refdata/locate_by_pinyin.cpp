@@ -32,7 +32,6 @@ void setTextOf(QWidget *box, const QString &text)
 
 std::optional<LookupMatch> runLookup(const LookupSource &source, const QString &text)
 {
-    const QString pattern = db::quoted(QLatin1Char('%') + text + QLatin1Char('%'));
     db::Query &q = DM->UniQuery9;
     q.close();
     q.clearSql();
@@ -40,8 +39,8 @@ std::optional<LookupMatch> runLookup(const LookupSource &source, const QString &
              + (source.withContact ? QStringLiteral(",lxr") : QString())
              + QStringLiteral(" from ") + source.table + QStringLiteral(" where "));
     // Parenthesised, so a tree's root is excluded from both tests.
-    q.addSql(QStringLiteral("(pyjm like ") + pattern + QStringLiteral(" or ") + source.nameColumn
-             + QStringLiteral(" like ") + pattern + QLatin1Char(')'));
+    q.addSql(QLatin1Char('(') + db::containsCondition(QStringLiteral("pyjm"), text) + QStringLiteral(" or ")
+             + db::containsCondition(source.nameColumn, text) + QLatin1Char(')'));
     if (source.treeTable)
         q.addSql(QStringLiteral(" and pid>=0"));
     q.open();

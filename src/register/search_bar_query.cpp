@@ -99,8 +99,7 @@ SearchStatement contractSearchStatement(const SearchCriteria &criteria)
         const QString keyword = criteria.keyword.trimmed();
         if (CountOccurrences(keyword, QStringLiteral("'")) > 0)
             return {SearchRefusal::QuoteInKeyword, {}};
-        return {SearchRefusal::None,
-                select + column + QStringLiteral(" like ") + db::quoted(QLatin1Char('%') + keyword + QLatin1Char('%'))};
+        return {SearchRefusal::None, select + db::containsCondition(column, keyword)};
     }
     case SearchKind::Amount: {
         if (!amountComparisons().contains(criteria.comparison))

@@ -345,6 +345,48 @@ TEST_F(NoticeTest, SearchReloadsTheListWithTheMatchingNotices)
     EXPECT_EQ(listed(), (QStringList{n3, n2, n1}));
 }
 
+TEST_F(NoticeTest, NamesWithPatternCharactersOrANulAreSavedAndFoundAsTyped)
+{
+    const QChar nul(0);
+    const QStringList names{QStringLiteral("100%到会"), QStringLiteral("100人到会"), QStringLiteral("A_B 会议"),
+                            QStringLiteral("AxB 会议"), QStringLiteral("甲") + nul + QStringLiteral("乙"),
+                            QStringLiteral("甲方")};
+    list->show();
+    inEditor([&](Tfrmtzsjtx_add *e) {
+        for (int i = 0; i < names.size(); ++i) {
+            e->Edttzbh->setText(QStringLiteral("N-%1").arg(i));
+            e->Edttzmc->setText(names[i]);
+            e->BtnSave->click();
+            EXPECT_EQ(script.lastText(), QStringLiteral("通知〖N-%1〗记录录入成功！").arg(i));
+        }
+        e->BtnExit->click();
+    });
+    list->TBtnAdd_tx->click();
+    struct Case
+    {
+        QString typed;
+        bool exact;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {QStringLiteral("%"), false, {QStringLiteral("N-0")}},
+        {QStringLiteral("_"), false, {QStringLiteral("N-2")}},
+        {QString(nul), false, {QStringLiteral("N-4")}},
+        {names[4], true, {QStringLiteral("N-4")}},
+        {QStringLiteral(" ") + names[2] + QStringLiteral(" "), true, {QStringLiteral("N-2")}}, // trimmed as when saved
+    };
+    for (const Case &c : cases) {
+        inSearch([&](Tfrmtzsjtx_search *s) {
+            s->TiaoJianCmb->setCurrentText(QStringLiteral("通知名称"));
+            (c.exact ? s->Opt2 : s->Opt1)->setChecked(true);
+            s->SearchStrEdt->setText(c.typed);
+            s->SearchBtn->click();
+        });
+        EXPECT_EQ(listed(), c.found) << c.typed.toStdString();
+    }
+    EXPECT_EQ(script.messages.size(), names.size()) << script.lastText().toStdString(); // the saves only
+}
+
 TEST_F(NoticeTest, TheSearchShowsTheBoxOfItsBasisAndWantsABasis)
 {
     addNotice(QStringLiteral("tzbh"), QStringLiteral("'TZ-1'"));

@@ -41,7 +41,8 @@ TEST_F(LocateByPinyinTest, FindsByInitialsOrNameAndPrefersAnExactName)
         {" 北京物流公司 ", "北京物流公司"}, // the exact name wins over an earlier partial match
         {"bjwlgs", "北京物流公司"},         // and so do exactly the typed initials
         {"100%", "上海100%实业"},
-        {"%", "北京物流公司分部"},      // a typed % is a wildcard
+        {"%", "上海100%实业"},          // a typed % is a character like any other
+        {"_", ""},
         {"无此单位", ""},
         {"", ""},
         {"o'k", ""},

@@ -150,9 +150,9 @@ TEST_F(SearchBarTest, TheStatementQuotesTheKeywordAndTheDatesAndTakesOnlyChecked
     };
     const Case cases[] = {
         {with("合同名称", [](auto &c) { c.keyword = " 采购 "; }), SearchRefusal::None,
-         "select * from pactinfo where htmc like '%采购%'"},
-        {with(" 备注 ", [](auto &c) { c.keyword = "50%"; }), SearchRefusal::None,
-         "select * from pactinfo where bz like '%50%%'"},
+         "select * from pactinfo where htmc like '%采购%' escape '\\'"},
+        {with(" 备注 ", [](auto &c) { c.keyword = "50%_\\"; }), SearchRefusal::None,
+         "select * from pactinfo where bz like '%50\\%\\_\\\\%' escape '\\'"},
         {with("合同名称", [](auto &c) { c.keyword = "O'Brien"; }), SearchRefusal::QuoteInKeyword, ""},
         {with("", [](auto &c) { c.keyword = "采购"; }), SearchRefusal::NoField, ""},
         {with("合同金额", [](auto &c) { c.comparison = ">="; c.amount = " 5000 "; }), SearchRefusal::None,
@@ -331,7 +331,7 @@ TEST_F(SearchBarTest, EnterSearchesTheInitialsAsTypedAndAClickSearchesTheComplet
     choose("责任人");
     typeKeyword(QStringLiteral("zs"));
     QTest::keyClick(bar->Edtsearch, Qt::Key_Return);
-    EXPECT_EQ(listSql(), QStringLiteral("select * from pactinfo where zrr like '%zs%'"));
+    EXPECT_EQ(listSql(), QStringLiteral("select * from pactinfo where zrr like '%zs%' escape '\\'"));
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(bar->Edtsearch->text(), QStringLiteral("zs"));
 

@@ -1,0 +1,144 @@
+// Whatever a user types into the contract editor is stored whole and found again by
+// the search bar: NUL, the pattern characters of like and texts longer than 32,767.
+#include "app/vmdata.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/button_edit.h"
+#include "register/htgl_add.h"
+#include "register/search_bar.h"
+#include "support/main_window_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace polan;
+
+namespace {
+
+const QChar Nul(0);
+const QString PercentName = QStringLiteral("100%合格");
+const QString UnderscoreName = QStringLiteral("A_B 工程");
+const QString NulName = QStringLiteral("甲") + Nul + QStringLiteral("乙");
+
+class TypedTextTest : public test::MainWindowTest
+{
+protected:
+    void seed() override { exec(QStringLiteral("insert into htztset(htzt) values ('执行中')")); }
+
+    void withEditor(const char *command, const std::function<void(Tfrmhtgl_add *)> &driver)
+    {
+        script.onModal([driver](QDialog *d) { driver(static_cast<Tfrmhtgl_add *>(d)); });
+        main->findChild<QAction *>(QLatin1String(command))->trigger();
+    }
+    static void fill(Tfrmhtgl_add *e, const QString &number, const QString &name)
+    {
+        e->Edthtbh->setText(number);
+        e->Edthtmc->setText(name);
+        e->Cmbsflx->setCurrentText(QStringLiteral("付款"));
+        e->Edthtjf->setText(QStringLiteral("甲方公司"));
+        e->Edthtyf->setText(QStringLiteral("乙方公司"));
+        e->Cmbhtzt->setCurrentText(QStringLiteral("执行中"));
+    }
+    void addThroughEditor(const QString &number, const QString &name)
+    {
+        withEditor("TBtn_addht", [&](Tfrmhtgl_add *e) {
+            fill(e, number, name);
+            e->BtnSave->click();
+            EXPECT_EQ(script.lastText(), QStringLiteral("合同〖%1〗信息录入成功！").arg(name));
+            e->BtnExit->click();
+        });
+    }
+    QStringList searchNames(const QString &keyword)
+    {
+        SearchBar *bar = main->Panel1;
+        bar->Cmbfield->setCurrentText(QStringLiteral("合同名称"));
+        bar->Edtsearch->setText(keyword);
+        bar->BtnSearch->click();
+        QStringList names;
+        db::DataSet &q = DM->UniQry1;
+        for (int r = 0; r < q.recordCount(); ++r)
+            names.append(q.value(r, q.fieldIndex(QStringLiteral("htmc"))).toString());
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(TypedTextTest, PatternCharactersAndNulAreSavedAndFoundExactly)
+{
+    addThroughEditor(QStringLiteral("T-1"), PercentName);
+    addThroughEditor(QStringLiteral("T-2"), QStringLiteral("100元"));
+    addThroughEditor(QStringLiteral("T-3"), UnderscoreName);
+    addThroughEditor(QStringLiteral("T-4"), QStringLiteral("AxB 工程"));
+    addThroughEditor(QStringLiteral("T-5"), NulName);
+    addThroughEditor(QStringLiteral("T-6"), QStringLiteral("甲方"));
+    EXPECT_EQ(selectColumn(QStringLiteral("select htmc from pactinfo where htbh='T-5'")), QStringList{NulName});
+
+    EXPECT_EQ(searchNames(QStringLiteral("%")), QStringList{PercentName});
+    EXPECT_EQ(searchNames(QStringLiteral("_")), QStringList{UnderscoreName});
+    EXPECT_EQ(searchNames(QStringLiteral("甲") + Nul), QStringList{NulName});
+    EXPECT_EQ(searchNames(NulName), QStringList{NulName});
+    EXPECT_EQ(searchNames(QStringLiteral("工程")), (QStringList{UnderscoreName, QStringLiteral("AxB 工程")}));
+    for (const QString &text : script.texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("SQL"), Qt::CaseInsensitive)) << text.toStdString();
+}
+
+TEST_F(TypedTextTest, ANumberHoldingANulIsTestedForDuplicatesLikeAnyOther)
+{
+    const QString number = QStringLiteral("HT") + Nul + QStringLiteral("1");
+    addThroughEditor(number, QStringLiteral("第一份"));
+    withEditor("TBtn_addht", [&](Tfrmhtgl_add *e) {
+        fill(e, number, QStringLiteral("第二份"));
+        e->BtnSave->click();
+        EXPECT_EQ(script.lastText(), QStringLiteral("合同编号重复，请检查！"));
+        e->Edthtbh->setText(QStringLiteral("HT"));
+        e->BtnSave->click();
+        EXPECT_EQ(script.lastText(), QStringLiteral("合同〖第二份〗信息录入成功！"));
+        e->BtnExit->click();
+    });
+    EXPECT_EQ(selectColumn(QStringLiteral("select htbh from pactinfo order by id")), (QStringList{number, QStringLiteral("HT")}));
+}
+
+TEST_F(TypedTextTest, LongRemarksAndMemosAreSavedAndShownWhole)
+{
+    const QString remark = QString(40000, QChar(u'注')) + QStringLiteral("尾");
+    const QString content = QString(50000, QChar(u'容')) + QStringLiteral("\n末行");
+    withEditor("TBtn_addht", [&](Tfrmhtgl_add *e) {
+        fill(e, QStringLiteral("L-1"), QStringLiteral("长合同"));
+        e->Edtbz->setText(remark);
+        e->MeoZynr->setPlainText(content);
+        e->BtnSave->click();
+        EXPECT_EQ(script.lastText(), QStringLiteral("合同〖长合同〗信息录入成功！"));
+        e->BtnExit->click();
+    });
+    EXPECT_EQ(selectColumn(QStringLiteral("select bz from pactinfo")), QStringList{remark});
+    EXPECT_EQ(selectColumn(QStringLiteral("select htzynr from pactinfo")), QStringList{content});
+
+    // Shown again and saved unchanged, nothing is cut on the way back.
+    withEditor("Menu_htgl_modify", [&](Tfrmhtgl_add *e) {
+        EXPECT_EQ(e->Edtbz->text(), remark);
+        EXPECT_EQ(e->MeoZynr->toPlainText(), content);
+        e->BtnSave->click();
+        EXPECT_EQ(script.lastText(), QStringLiteral("合同〖长合同〗信息修改成功！"));
+        e->BtnExit->click();
+    });
+    EXPECT_EQ(selectColumn(QStringLiteral("select bz from pactinfo")), QStringList{remark});
+}
+
+TEST_F(TypedTextTest, EveryBoxTakesAnyLengthButADeliberateLimitStays)
+{
+    QWidget window;
+    auto *child = new QLineEdit(&window); // made with its parent: lifted when polished
+    QLineEdit limited;
+    limited.setMaxLength(10);
+    limited.setParent(&window);
+    QLineEdit plain;
+    plain.setParent(&window); // added later: lifted at once
+    EXPECT_GT(plain.maxLength(), 1000000);
+    window.show();
+    EXPECT_GT(child->maxLength(), 1000000);
+    EXPECT_EQ(limited.maxLength(), 10);
+}
