@@ -43,8 +43,14 @@ QVector<ChangeItem> makeItems()
     receiveOrPay.fixedValues = QStringList{QStringLiteral("收款"), QStringLiteral("付款")};
     ChangeItem amount = text("合同金额", "htje");
     amount.money = true;
+    // The contract editor insists on a name and both parties, so a change does too.
+    ChangeItem name = text("合同名称", "htmc");
+    name.afterRequired = true;
+    ChangeItem partyA = picked("合同甲方", "htjf", ChangePicker::Counterparty, "htjf_fzr");
+    ChangeItem partyB = picked("合同乙方", "htyf", ChangePicker::Counterparty, "htyf_fzr");
+    partyA.afterRequired = partyB.afterRequired = true;
     return {
-        text("合同名称", "htmc"),
+        name,
         picked("合同分类", "htfl", ChangePicker::Category),
         picked("所属项目", "ssxm", ChangePicker::Project),
         list("合同形式", "htxs", "htxsset", "xsmc"),
@@ -60,8 +66,8 @@ QVector<ChangeItem> makeItems()
         date("签订日期", "htqdrq"),
         date("开始日期", "start_date"),
         date("结束日期", "end_date"),
-        picked("合同甲方", "htjf", ChangePicker::Counterparty, "htjf_fzr"),
-        picked("合同乙方", "htyf", ChangePicker::Counterparty, "htyf_fzr"),
+        partyA,
+        partyB,
         text("合同主要内容", "htzynr"),
     };
 }

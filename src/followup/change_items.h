@@ -28,6 +28,7 @@ struct ChangeItem
     QStringList fixedValues;
     QString contactColumn; // a party's contact person, set along with the party
     bool money = false;
+    bool afterRequired = false; // the contract cannot do without it: never changed to empty
 };
 
 // In the order the item box lists them.

@@ -195,11 +195,6 @@ void Tfrmhtbg_add::fillDropDowns()
             names->addItem(q.field(QStringLiteral("zrr")).asString());
         names->setCurrentIndex(-1);
     }
-    if (addMode())
-        return;
-    // The shown record's drop-down item offers its list from the start.
-    if (const ChangeItem *item = findChangeItem(kind().records().field(QStringLiteral("bgxm")).asString()))
-        FillChangeLists(*item);
 }
 
 void Tfrmhtbg_add::setTodayDates()
@@ -291,20 +286,32 @@ void Tfrmhtbg_add::showRecord(db::DataSet &record)
     const QDate approved = QDate::fromString(text("pzrq"), DateFormat);
     DTpzrq->setDate(approved.isValid() ? approved : QDate::fromString(NoDate, DateFormat));
     DTpzrq->setEnabled(approved.isValid());
-    // A stored text that names no item leaves the panels as they were.
-    if (const ChangeItem *item = findChangeItem(text("bgxm")))
+    // A stored text that names no item leaves the panels as they were; a drop-down
+    // item offers its own list, also after a step from a record of another item.
+    if (const ChangeItem *item = findChangeItem(text("bgxm"))) {
         showPanel(item->panel);
+        FillChangeLists(*item);
+    }
     setBeforeAfter(text("bgq"), text("bgh"));
+    forgetPickedParty();
+}
+
+void Tfrmhtbg_add::forgetPickedParty()
+{
+    m_pickedParty.clear();
+    Lbljforyf_lxr->clear();
 }
 
 void Tfrmhtbg_add::clearFields()
 {
     {
         const QSignalBlocker quietItem(Cmbbgxm);
-        const QSignalBlocker quietApprover(Cmbpzr); // the approval date keeps its state
+        const QSignalBlocker quietApprover(Cmbpzr);
         showText(Cmbbgxm, QString());
         showText(Cmbpzr, QString());
     }
+    DTpzrq->setEnabled(false); // no approver, so no approval date
+    forgetPickedParty();
     if (visiblePanel() == ChangePanel::Date)
         setBeforeAfter(NoDate, today());
     else

@@ -37,7 +37,9 @@ public:
     QWidget *Pel_Date;
     QDateEdit *Pel_Date_bgq;
     QDateEdit *Pel_Date_bgh;
-    QLabel *Lbljforyf_lxr; // hidden: the contact person of the last counterparty picked
+    // Hidden: the contact person of the counterparty picked into the after box for the
+    // record at hand; emptied when another record is shown or the next one begun.
+    QLabel *Lbljforyf_lxr;
     QPlainTextEdit *Edtbgsm;
     QComboBox *Cmbsqr;
     QDateEdit *DTsqrq;
@@ -78,7 +80,12 @@ private:
     QWidget *beforeControl() const;
     QWidget *afterControl() const;
     void ApplyChangeToContract();
+    // The contact person written along with a party (see the source).
+    QString partyContact(const ChangeItem &item) const;
+    void forgetPickedParty();
     void pickInto(QLineEdit *box);
+
+    QString m_pickedParty; // the name picked into the after box, with Lbljforyf_lxr
 };
 
 } // namespace polan

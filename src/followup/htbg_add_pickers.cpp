@@ -56,12 +56,14 @@ void Tfrmhtbg_add::pickInto(QLineEdit *box)
             continue;
         if (!HasRight(QLatin1String(picker.right), picker.refusal))
             return;
-        // A counterparty brings its contact person along, kept for the party saved next.
-        QLabel *contact = picker.kind == ChangePicker::Counterparty ? Lbljforyf_lxr : nullptr;
-        picker.open(Pick{[box, contact](const PickResult &chosen) {
+        // A counterparty picked as the new party brings its contact person along.
+        const bool newParty = picker.kind == ChangePicker::Counterparty && box == Pel_BtnEdit_bgh;
+        picker.open(Pick{[this, box, newParty](const PickResult &chosen) {
                         box->setText(chosen.value);
-                        if (contact)
-                            contact->setText(chosen.contact);
+                        if (newParty) {
+                            m_pickedParty = chosen.value.trimmed();
+                            Lbljforyf_lxr->setText(chosen.contact);
+                        }
                     }},
                     this);
         return;

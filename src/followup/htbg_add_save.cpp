@@ -52,6 +52,8 @@ bool Tfrmhtbg_add::checkFields()
         if (!isMoney(after))
             return refuse(QStringLiteral("合同金额变更后栏里输入的不是货币型数据！请检查。"), Pel_Edit_bgh, ui::Icon::Error);
     }
+    if (item->afterRequired && afterValue().isEmpty())
+        return refuse(QStringLiteral("请输入变更后的") + item->name + QStringLiteral("！"), afterControl(), ui::Icon::Warning);
     if (beforeValue() == afterValue()) {
         return refuse(visiblePanel() == ChangePanel::Date ? QStringLiteral("变更前和变更后的日期不能相同！")
                                                           : QStringLiteral("变更前和变更后的内容不能相同！"),
@@ -70,15 +72,32 @@ void Tfrmhtbg_add::writeFields(db::DataSet &record)
     set("bgsm", Edtbgsm->toPlainText().trimmed());
     set("sqr", Cmbsqr->currentText().trimmed());
     set("bgrq", dateText(DTbgrq));
-    set("pzr", Cmbpzr->currentText().trimmed());
-    if (DTpzrq->isEnabled()) // else the stored approval date stays
+    const QString approver = Cmbpzr->currentText().trimmed();
+    set("pzr", approver);
+    if (approver.isEmpty())
+        set("pzrq", QString()); // an approval date without an approver means nothing
+    else if (DTpzrq->isEnabled()) // else the stored approval date stays
         set("pzrq", dateText(DTpzrq));
 }
 
 void Tfrmhtbg_add::ApplyChangeToContract()
 {
     const ChangeItem *item = findChangeItem(Cmbbgxm->currentText());
-    applyChange(*item, DM->UniQry1, afterValue(), Lbljforyf_lxr->text());
+    applyChange(*item, DM->UniQry1, afterValue(), item->contactColumn.isEmpty() ? QString() : partyContact(*item));
+}
+
+// The contact of the counterparty picked into the after box for this record, as long
+// as the box still names it; a party that stays as it is keeps the contract's own
+// contact; any other party has none known.
+QString Tfrmhtbg_add::partyContact(const ChangeItem &item) const
+{
+    const QString party = afterValue();
+    if (!m_pickedParty.isEmpty() && party == m_pickedParty)
+        return Lbljforyf_lxr->text();
+    db::DataSet &contract = DM->UniQry1;
+    if (party == contract.field(item.column).asString().trimmed())
+        return contract.field(item.contactColumn).asString();
+    return {};
 }
 
 void Tfrmhtbg_add::postRecord(db::DataSet &record)

@@ -144,11 +144,13 @@ bool Tfrmsfkjl_add::kindTest()
         others = others - kind().records().field(QStringLiteral("sjje")).asMoney();
     if (contractAmount < amount + others) {
         const db::Money remaining = contractAmount - others;
-        const QString text = remaining.plainText();
-        ui::messageBox(QStringLiteral("实际金额不能超过未收(未付)金额，未收(未付)金额为：") + text, QStringLiteral("提醒"),
-                       ui::Icon::Information);
-        Edtfpje->setText(text);
-        Edtsjje->setText(text);
+        ui::messageBox(QStringLiteral("实际金额不能超过未收(未付)金额，未收(未付)金额为：") + remaining.plainText(),
+                       QStringLiteral("提醒"), ui::Icon::Information);
+        // A contract lowered below what was already paid has nothing left to pay:
+        // the boxes never propose a negative payment.
+        const QString proposal = (remaining < db::Money() ? db::Money() : remaining).plainText();
+        Edtfpje->setText(proposal);
+        Edtsjje->setText(proposal);
         return false;
     }
     return true;

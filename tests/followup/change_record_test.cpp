@@ -234,6 +234,12 @@ TEST_F(ChangeRecordTest, ChecksRefuseBeforeAnythingIsWritten)
             e->Pel_Edit_bgh->setText(QString::fromLatin1(after));
         };
     };
+    auto emptied = [](const char *item, auto box) {
+        return [item, box](Tfrmhtbg_add *e) {
+            choose(e, QString::fromUtf8(item));
+            (e->*box)->setText(QStringLiteral("  "));
+        };
+    };
     const Case cases[] = {
         {"no number", [](Tfrmhtbg_add *e) { e->Edtbgbh->clear(); }, QStringLiteral("请填写变更编号！"), ui::Icon::Information, "Edtbgbh"},
         {"quote in the number", [](Tfrmhtbg_add *e) { e->Edtbgbh->setText(QStringLiteral("BG'1")); },
@@ -255,6 +261,12 @@ TEST_F(ChangeRecordTest, ChecksRefuseBeforeAnythingIsWritten)
          ui::Icon::Information, "Pel_BtnEdit_bgh"},
         {"same date", [](Tfrmhtbg_add *e) { choose(e, QStringLiteral("结束日期")); }, QStringLiteral("变更前和变更后的日期不能相同！"),
          ui::Icon::Information, "Pel_Date_bgh"},
+        {"name emptied", emptied("合同名称", &Tfrmhtbg_add::Pel_Edit_bgh), QStringLiteral("请输入变更后的合同名称！"),
+         ui::Icon::Warning, "Pel_Edit_bgh"},
+        {"party A emptied", emptied("合同甲方", &Tfrmhtbg_add::Pel_BtnEdit_bgh), QStringLiteral("请输入变更后的合同甲方！"),
+         ui::Icon::Warning, "Pel_BtnEdit_bgh"},
+        {"party B emptied", emptied("合同乙方", &Tfrmhtbg_add::Pel_BtnEdit_bgh), QStringLiteral("请输入变更后的合同乙方！"),
+         ui::Icon::Warning, "Pel_BtnEdit_bgh"},
         {"number used", [](Tfrmhtbg_add *e) {
              e->Edtbgbh->setText(QStringLiteral(" USED "));
              choose(e, QStringLiteral("合同名称"));
@@ -328,23 +340,29 @@ TEST_F(ChangeRecordTest, PickersFillTheBeforeAndAfterBoxes)
 
         choose(e, QStringLiteral("合同甲方"));
         script.onModal(chooseCounterparty(0));
+        pressPicker(e->Pel_BtnEdit_bgq); // the old party's contact is none of the new one's
+        EXPECT_EQ(e->Pel_BtnEdit_bgq->text(), QStringLiteral("丙公司"));
+        EXPECT_TRUE(e->Lbljforyf_lxr->text().isEmpty());
+        script.onModal(chooseCounterparty(0));
         pressPicker(e->Pel_BtnEdit_bgh);
         EXPECT_EQ(e->Pel_BtnEdit_bgh->text(), QStringLiteral("丙公司"));
         EXPECT_EQ(e->Lbljforyf_lxr->text(), QStringLiteral("孙经理"));
+        e->Pel_BtnEdit_bgq->setText(QStringLiteral("甲公司"));
         e->Edtbgbh->setText(QStringLiteral("BG-1"));
         e->BtnSave->click();
         EXPECT_EQ(script.lastText(), Added);
+        EXPECT_TRUE(e->Lbljforyf_lxr->text().isEmpty()); // the next record starts without a pick
 
-        // A party typed later in the same window takes the contact of that pick.
+        // A party typed in a later record of the same window has no contact known.
         choose(e, QStringLiteral("合同乙方"));
         e->Pel_BtnEdit_bgh->setText(QStringLiteral("戊公司"));
         e->Edtbgbh->setText(QStringLiteral("BG-2"));
         e->BtnSave->click();
         EXPECT_EQ(script.lastText(), Added);
     });
-    EXPECT_EQ(script.modalsOpened, (QStringList{"frmhtbg_add", "frmhtfl", "frmhtfl", "frmxmgl", "frmwldwzl"}));
+    EXPECT_EQ(script.modalsOpened, (QStringList{"frmhtbg_add", "frmhtfl", "frmhtfl", "frmxmgl", "frmwldwzl", "frmwldwzl"}));
     EXPECT_EQ(contract(QStringLiteral("htjf || '|' || htjf_fzr || '|' || htyf || '|' || htyf_fzr")),
-              QStringLiteral("丙公司|孙经理|戊公司|孙经理"));
+              QStringLiteral("丙公司|孙经理|戊公司|"));
 }
 
 TEST_F(ChangeRecordTest, PickerButtonsRefuseWithoutTheirRight)
@@ -405,7 +423,7 @@ TEST_F(ChangeRecordTest, AnAdditionClearsForTheNextRecordWithTheNextNumber)
         EXPECT_EQ(e->beforeValue(), QStringLiteral("1900-01-01"));
         EXPECT_EQ(e->afterValue(), Today);
         EXPECT_TRUE(e->Cmbpzr->currentText().isEmpty());
-        EXPECT_TRUE(e->DTpzrq->isEnabled()); // still enabled: the next record is approved today
+        EXPECT_FALSE(e->DTpzrq->isEnabled()); // no approver yet, so no approval date
         EXPECT_TRUE(e->Edtbgsm->toPlainText().isEmpty());
         EXPECT_TRUE(e->Edtbz->text().isEmpty());
 
@@ -420,7 +438,7 @@ TEST_F(ChangeRecordTest, AnAdditionClearsForTheNextRecordWithTheNextNumber)
                   "select htbh || '|' || bgsm || '|' || sqr || '|' || pzr || '|' || pzrq || '|' || lrr || '|' || xgr || '|' || bz "
                   "from htbgqk order by id")),
               (QStringList{QStringLiteral("A|双方协商|张三|李四|%1|系统管理员||备忘").arg(Today),
-                           QStringLiteral("A||||%1|系统管理员||").arg(Today)}));
+                           QStringLiteral("A|||||系统管理员||")}));
     EXPECT_EQ(contract(QStringLiteral("htqdrq || '|' || htmc")), QStringLiteral("2024-03-01|甲合同二"));
     EXPECT_EQ(selectColumn(QStringLiteral("select HtbgID_Add from baseset")), QStringList{QStringLiteral("0")});
 }
@@ -451,7 +469,7 @@ TEST_F(ChangeRecordTest, EditingRewritesTheRecordAndAppliesItAgain)
         test::expectMessages(script, {{QStringLiteral("变更编号重复，请检查！"), QStringLiteral("提示"), ui::Icon::Error}});
 
         e->Edtbgbh->setText(QStringLiteral("BG-2A"));
-        e->Cmbpzr->setEditText(QString()); // no approver: the stored date stays
+        e->Cmbpzr->setEditText(QString()); // no approver: no approval date either
         EXPECT_FALSE(e->DTpzrq->isEnabled());
         e->BtnSave->click();
         EXPECT_EQ(script.lastText(), Changed);
@@ -477,9 +495,73 @@ TEST_F(ChangeRecordTest, EditingRewritesTheRecordAndAppliesItAgain)
                                       QStringLiteral("BG-3|合同金额|9000|8000.5")}));
     EXPECT_EQ(selectColumn(QStringLiteral("select pzr || '|' || pzrq || '|' || lrr || '|' || xgr || '|' || xgrq from htbgqk "
                                           "where bgbh='BG-2A'")),
-              QStringList{QStringLiteral("|2024-02-03|录入员|系统管理员|") + Today});
+              QStringList{QStringLiteral("||录入员|系统管理员|") + Today});
     EXPECT_EQ(contract(QStringLiteral("zrbm || '|' || htje")), QStringLiteral("财务部|8000.5"));
     EXPECT_EQ(DM->UniQry1.field(QStringLiteral("htje")).asString(), QStringLiteral("8000.5"));
+}
+
+TEST_F(ChangeRecordTest, NavigatingToARecordOfAnotherItemRefillsTheLists)
+{
+    addRecord(QStringLiteral("BG-1"), QStringLiteral("责任部门"), QStringLiteral("财务部"), QStringLiteral("销售部"));
+    addRecord(QStringLiteral("BG-2"), QStringLiteral("合同形式"), QStringLiteral("书面"), QStringLiteral("口头"));
+    addRecord(QStringLiteral("BG-3"), QStringLiteral("合同名称"), QStringLiteral("原名"), QStringLiteral("甲合同"));
+    refresh();
+    DM->Uni_Htbg.setCurrentRow(0);
+    auto items = [](QComboBox *combo) {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts.append(combo->itemText(i));
+        return texts;
+    };
+    const QStringList departments{QStringLiteral("财务部"), QStringLiteral("销售部")};
+    const QStringList forms{QStringLiteral("书面"), QStringLiteral("口头")};
+    withEditor("TBtnhtbg_Edit", [&](Tfrmhtbg_add *e) {
+        EXPECT_EQ(items(e->Pel_Cmb_bgq), departments);
+        e->Btnnext->click();
+        EXPECT_EQ(e->Edtbgbh->text(), QStringLiteral("BG-2"));
+        EXPECT_EQ(items(e->Pel_Cmb_bgq), forms);
+        EXPECT_EQ(items(e->Pel_Cmb_bgh), forms);
+        EXPECT_EQ(e->Pel_Cmb_bgq->currentIndex(), 0); // the shown values are items of the list
+        EXPECT_EQ(e->Pel_Cmb_bgh->currentIndex(), 1);
+        e->Btnnext->click();
+        EXPECT_EQ(e->visiblePanel(), ChangePanel::Edit);
+        e->Btnfirst->click();
+        EXPECT_EQ(items(e->Pel_Cmb_bgh), departments);
+        chooseValue(e->Pel_Cmb_bgh, QStringLiteral("财务部"));
+        chooseValue(e->Pel_Cmb_bgq, QStringLiteral("销售部"));
+        e->BtnSave->click();
+        EXPECT_EQ(script.lastText(), Changed);
+    });
+    EXPECT_EQ(contract(QStringLiteral("zrbm")), QStringLiteral("财务部"));
+}
+
+TEST_F(ChangeRecordTest, APartysContactComesOnlyFromAPickIntoTheAfterBoxOfThisRecord)
+{
+    exec(QStringLiteral("insert into wldwzl(dwbh, dwmc, pyjm, lxr) values ('0001', '丙公司', 'BGS', '孙经理')"));
+    addRecord(QStringLiteral("BG-1"), QStringLiteral("合同甲方"), QStringLiteral("旧甲"), QStringLiteral("甲公司"));
+    addRecord(QStringLiteral("BG-2"), QStringLiteral("合同乙方"), QStringLiteral("乙公司"), QStringLiteral("新乙"));
+    refresh();
+    DM->Uni_Htbg.setCurrentRow(0);
+    const QString parties = QStringLiteral("htjf || '|' || htjf_fzr || '|' || htyf || '|' || htyf_fzr");
+    withEditor("TBtnhtbg_Edit", [&](Tfrmhtbg_add *e) {
+        e->BtnSave->click(); // saved again unchanged: the party stays, and so does its contact
+        EXPECT_EQ(script.lastText(), Changed);
+        EXPECT_EQ(contract(parties), QStringLiteral("甲公司|老赵|乙公司|老钱"));
+
+        script.onModal([](QDialog *d) {
+            DM->UniQuery7.setCurrentRow(0);
+            test::child<QAbstractButton>(d, "TBtnChoice")->click();
+        });
+        pressPicker(e->Pel_BtnEdit_bgh);
+        e->BtnSave->click();
+        EXPECT_EQ(contract(parties), QStringLiteral("丙公司|孙经理|乙公司|老钱"));
+
+        e->Btnnext->click(); // another record: the pick was for the one before
+        EXPECT_TRUE(e->Lbljforyf_lxr->text().isEmpty());
+        e->BtnSave->click();
+        EXPECT_EQ(script.lastText(), Changed);
+    });
+    EXPECT_EQ(contract(parties), QStringLiteral("丙公司|孙经理|新乙|"));
 }
 
 TEST_F(ChangeRecordTest, AFailingContractUpdateLeavesRecordAndContractUnchanged)

@@ -117,13 +117,15 @@ TEST_F(PaymentTest, ThePaymentsOfAContractStayWithinItsAmount)
         QVector<double> earlier;
         const char *amount;
         const char *remaining; // empty: accepted
+        const char *proposed;  // put into both amount boxes after a refusal
     };
     const Case cases[] = {
-        {"first payment, all of it", {}, "10000", ""},
-        {"first payment, a cent more", {}, "10000.01", "10000"},
-        {"after 6000 and 3000, the rest", {6000, 3000}, "1000", ""},
-        {"after 6000 and 3000, more", {6000, 3000}, "1000.5", "1000"},
-        {"amount lowered below the payments", {12000}, "1", "-2000"},
+        {"first payment, all of it", {}, "10000", "", ""},
+        {"first payment, a cent more", {}, "10000.01", "10000", "10000"},
+        {"after 6000 and 3000, the rest", {6000, 3000}, "1000", "", ""},
+        {"after 6000 and 3000, more", {6000, 3000}, "1000.5", "1000", "1000"},
+        {"amount lowered below the payments", {12000}, "1", "-2000", "0"},
+        {"amount lowered below the payments, nothing more", {12000}, "0", "-2000", "0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,8 +144,8 @@ TEST_F(PaymentTest, ThePaymentsOfAContractStayWithinItsAmount)
             test::expectMessages(script, {{QStringLiteral("实际金额不能超过未收(未付)金额，未收(未付)金额为：")
                                                + QString::fromLatin1(c.remaining),
                                            QStringLiteral("提醒"), ui::Icon::Information}});
-            EXPECT_EQ(e->Edtfpje->text(), QString::fromLatin1(c.remaining));
-            EXPECT_EQ(e->Edtsjje->text(), QString::fromLatin1(c.remaining));
+            EXPECT_EQ(e->Edtfpje->text(), QString::fromLatin1(c.proposed));
+            EXPECT_EQ(e->Edtsjje->text(), QString::fromLatin1(c.proposed));
         });
         EXPECT_EQ(payments().contains(QStringLiteral("NEW")), QByteArray(c.remaining).isEmpty());
     }
