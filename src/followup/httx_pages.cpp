@@ -25,12 +25,13 @@ QStringList endingContracts(const QString &today, const QString &lastDay)
     return QStringList{QStringLiteral("select * from pactinfo")} + dateWithin(QStringLiteral("end_date"), today, lastDay);
 }
 
-// The contracts' payments so far and what remains; without payments both are empty.
+// The contracts' payments so far and what remains: a contract without payments has
+// 0 paid and its whole amount due (total() is 0 over no rows, where sum() is NULL).
 QStringList moneyStillDue(const QString &today, const QString &lastDay)
 {
     return QStringList{QStringLiteral("select htbh,htmc,end_date,sfklx,htje,money_type,htfl,"),
-                       QStringLiteral("(select sum(sjje) from sfkjl where htbh=pactinfo.htbh) as ysyfje,"),
-                       QStringLiteral("(pactinfo.htje-(select sum(sjje) from sfkjl where htbh=pactinfo.htbh)) "),
+                       QStringLiteral("(select total(sjje) from sfkjl where htbh=pactinfo.htbh) as ysyfje,"),
+                       QStringLiteral("(pactinfo.htje-(select total(sjje) from sfkjl where htbh=pactinfo.htbh)) "),
                        QStringLiteral("as wswfje from pactinfo")}
            + dateWithin(QStringLiteral("end_date"), today, lastDay);
 }

@@ -121,7 +121,7 @@ TEST_F(ReminderTest, CurrentNoticesAreThoseWhosePeriodHoldsTodayWhateverTheDaysA
     EXPECT_EQ(numbersOn(window, CurrentNotices), expected);
 }
 
-TEST_F(ReminderTest, MoneyStillDueComesFromThePaymentsAndNoPaymentsLeaveItEmpty)
+TEST_F(ReminderTest, MoneyStillDueComesFromThePaymentsAndNoPaymentsLeaveTheWholeAmountDue)
 {
     setSettings(true, 7);
     addContract(QStringLiteral("A"), QStringLiteral("''"), day(0), 10000);
@@ -138,13 +138,16 @@ TEST_F(ReminderTest, MoneyStillDueComesFromThePaymentsAndNoPaymentsLeaveItEmpty)
     const int due = rows.fieldIndex(QStringLiteral("wswfje"));
     EXPECT_DOUBLE_EQ(rows.value(0, paid).toDouble(), 5500.5);
     EXPECT_DOUBLE_EQ(rows.value(0, due).toDouble(), 4499.5);
-    EXPECT_TRUE(rows.value(1, paid).isNull());
-    EXPECT_TRUE(rows.value(1, due).isNull());
+    // No payments yet: nothing paid, the whole amount due, and both count in the footers.
+    ASSERT_FALSE(rows.value(1, paid).isNull());
+    ASSERT_FALSE(rows.value(1, due).isNull());
+    EXPECT_DOUBLE_EQ(rows.value(1, paid).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(rows.value(1, due).toDouble(), 500);
     EXPECT_EQ(grid->footerText(QStringLiteral("htbh")), QStringLiteral("合计："));
     EXPECT_EQ(grid->footerText(QStringLiteral("htmc")), QStringLiteral("2"));
     EXPECT_EQ(grid->footerText(QStringLiteral("htje")), QStringLiteral("10500.00"));
     EXPECT_EQ(grid->footerText(QStringLiteral("ysyfje")), QStringLiteral("5500.50"));
-    EXPECT_EQ(grid->footerText(QStringLiteral("wswfje")), QStringLiteral("4499.50"));
+    EXPECT_EQ(grid->footerText(QStringLiteral("wswfje")), QStringLiteral("4999.50"));
 }
 
 TEST_F(ReminderTest, TheDaysBoxFallsBackToAWeekAndRefreshRefusesAnEmptyOrZeroCount)
