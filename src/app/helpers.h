@@ -1,7 +1,7 @@
 #pragma once
 // Small routines many windows share: the single-quote check, the rights check, the
-// daily record number and the building of a category tree. (The title-click sort is
-// the data grid's own: ui::DataGrid::clickTitle.)
+// daily record number and the building of a category tree. (The title-click sort,
+// ui::SortByTitle, lives with the data grid, which runs it on every title click.)
 #include <QDate>
 #include <QIcon>
 #include <QString>

@@ -104,15 +104,21 @@ bool LoginForm::passwordMatches(const QString &passphrase)
                               == PasswordEdt->text().trimmed();
     if (match)
         return true;
-    if (m_failures >= 2) {
-        ui::warningDialog(QStringLiteral("对不起，错误密码连续输入超过三次！"));
-        ui::terminateApplication(0);
+    if (CheckFailedLogins())
         return false;
-    }
     ++m_failures;
     ui::warningDialog(QStringLiteral("密码错误，请重新输入！"));
     PasswordEdt->setFocus();
     return false;
+}
+
+bool LoginForm::CheckFailedLogins()
+{
+    if (m_failures < 2)
+        return false;
+    ui::warningDialog(QStringLiteral("对不起，错误密码连续输入超过三次！"));
+    ui::terminateApplication(0);
+    return true;
 }
 
 } // namespace polan

@@ -28,6 +28,9 @@ protected:
     // Compares the typed password with the chosen operator's. A wrong one counts,
     // ends the program on the third in a row, or says so and returns false.
     bool passwordMatches(const QString &passphrase);
+    // With two wrong passwords in a row already counted, the current one is the third:
+    // says so and ends the program (true); otherwise does nothing (false).
+    bool CheckFailedLogins();
 
     int m_failures = 0;
 };

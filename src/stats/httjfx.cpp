@@ -226,17 +226,12 @@ void Tfrmhttjfx::CmdExportClick()
 
 void Tfrmhttjfx::ExcelBtnClick()
 {
-    const db::Query &query = DM->UniQuery;
-    if (!query.isOpen() || query.recordCount() == 0) {
-        ui::messageBox(QStringLiteral("表格内没有要导出的合同数量统计数据！"), QStringLiteral("提示"),
-                       ui::Icon::Information);
-        return;
-    }
+    // An empty count is a result too: the sheet then holds the header row alone.
     if (ui::messageBox(QStringLiteral("确实要导出数据到EXCEL文件吗？"), QStringLiteral("提示"), ui::Icon::Question,
                        ui::Yes | ui::No)
         != ui::Yes)
         return;
-    ui::exportGridToExcel(ListView1);
+    ui::exportGridToExcel(ListView1, ui::EmptyGrid::HeaderRow);
 }
 
 void Tfrmhttjfx::FormClose()

@@ -3,6 +3,7 @@
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/sheet/workbook_reader.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/save_file.h"
@@ -338,7 +339,7 @@ TEST_F(CountAnalysisTest, SavesTheChartOfThePageShownAsABitmap)
     ui::setSaveFileHandler({});
 }
 
-TEST_F(CountAnalysisTest, TheExportAsksAndRefusesAnEmptyTable)
+TEST_F(CountAnalysisTest, TheExportAsksAndAnEmptyTableGivesTheHeaderRowAlone)
 {
     add(QStringLiteral("htfl"), {QStringLiteral("甲")});
     add(QStringLiteral("htfl"), {QStringLiteral("乙")});
@@ -361,13 +362,20 @@ TEST_F(CountAnalysisTest, TheExportAsksAndRefusesAnEmptyTable)
     EXPECT_TRUE(QFileInfo(opened.targets[0]).isFile());
     EXPECT_TRUE(opened.targets[0].endsWith(QStringLiteral(".xlsx")));
 
+    const sheet::FirstSheet counted = sheet::readFirstSheet(opened.targets[0]);
+    EXPECT_EQ(counted.header, (QStringList{QStringLiteral("合同分类"), QStringLiteral("该类合同数量")}));
+    EXPECT_EQ(counted.rows.size(), 2);
+
     script.messages.clear();
     window.DTStartDate->setText(daysAgo(-1)); // after the end: nothing to count
     window.ListBoxClick();
+    ASSERT_EQ(DM->UniQuery.recordCount(), 0);
     window.ExcelBtn->click();
-    test::expectMessages(script, {{QStringLiteral("表格内没有要导出的合同数量统计数据！"), QStringLiteral("提示"),
-                                   ui::Icon::Information}});
-    EXPECT_EQ(opened.targets.size(), 1);
+    test::expectMessages(script, {{QStringLiteral("确实要导出数据到EXCEL文件吗？"), QStringLiteral("提示"), question}});
+    ASSERT_EQ(opened.targets.size(), 2);
+    const sheet::FirstSheet empty = sheet::readFirstSheet(opened.targets[1]);
+    EXPECT_EQ(empty.header, (QStringList{QStringLiteral("合同分类"), QStringLiteral("该类合同数量")}));
+    EXPECT_TRUE(empty.rows.isEmpty());
 }
 
 namespace {

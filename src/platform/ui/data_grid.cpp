@@ -234,6 +234,12 @@ bool DataGrid::findNext(const QString &text, const QString &field)
     return false;
 }
 
+void SortByTitle(db::DataSet &rows, const QString &field, bool markerDown)
+{
+    BusyCursor busy;
+    rows.sortRows(markerDown ? field : field + QStringLiteral(" DESC"));
+}
+
 void DataGrid::clickTitle(const QString &field)
 {
     const int section = d->sectionOf(field);
@@ -245,9 +251,8 @@ void DataGrid::clickTitle(const QString &field)
     const QString name = d->dataSet->fieldInfo(section).name;
     const bool down = !(d->markerDown && d->sortField.compare(name, Qt::CaseInsensitive) == 0);
     {
-        BusyCursor busy;
         QScopedValueRollback<bool> sorting(d->sorting, true);
-        d->dataSet->sortRows(down ? name : name + QStringLiteral(" DESC"));
+        SortByTitle(*d->dataSet, name, down);
     }
     d->sortField = name;
     d->markerDown = down;

@@ -44,6 +44,10 @@ struct GridColumn
     Qt::Alignment footerAlignment;
 };
 
+// The title-click sort of every grid: the loaded rows in memory by the field, ascending
+// when the column's marker shows down, else descending; the database is not asked again.
+void SortByTitle(db::DataSet &rows, const QString &field, bool markerDown);
+
 class DataGrid : public QTableView
 {
     Q_OBJECT
@@ -82,8 +86,8 @@ public:
     bool findNext(const QString &text, const QString &field = QString());
 
     // A title click: unless the column is not sortable, the marker turns (down on the
-    // first click, then up, then down ...), the loaded rows are sorted in memory by the
-    // field (ascending when the marker shows down), then titleClicked is emitted.
+    // first click, then up, then down ...), SortByTitle sorts the loaded rows, then
+    // titleClicked is emitted.
     void clickTitle(const QString &field);
 
 signals:

@@ -52,17 +52,20 @@ void writeCell(sheet::XlsxWriter &out, int row, int column, const QVariant &valu
 
 } // namespace
 
-QString writeGridWorkbook(const DataGrid &grid)
+QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty)
 {
     const db::DataSet *set = grid.dataSet();
-    if (!set || !set->isOpen() || set->recordCount() == 0)
+    if (!set)
+        return QString();
+    const int rows = set->isOpen() ? set->recordCount() : 0;
+    if (rows == 0 && empty == EmptyGrid::NoFile)
         return QString();
     QVector<GridColumn> shown;
     QVector<int> fields;
     for (const GridColumn &c : grid.columns()) {
         if (c.visible) {
             shown.append(c);
-            fields.append(set->fieldIndex(c.field));
+            fields.append(rows > 0 ? set->fieldIndex(c.field) : -1);
         }
     }
     if (shown.isEmpty())
@@ -77,7 +80,7 @@ QString writeGridWorkbook(const DataGrid &grid)
             out.writeText(0, c, shown[c].title);
             out.setColumnWidth(c, shown[c].width);
         }
-        for (int row = 0; row < set->recordCount(); ++row) {
+        for (int row = 0; row < rows; ++row) {
             for (int c = 0; c < fields.size(); ++c)
                 writeCell(out, row + 1, c, set->value(row, fields[c]), set->fieldInfo(fields[c]).kind);
         }
@@ -89,12 +92,12 @@ QString writeGridWorkbook(const DataGrid &grid)
     return path;
 }
 
-void exportGridToExcel(DataGrid *grid)
+void exportGridToExcel(DataGrid *grid, EmptyGrid empty)
 {
     if (!grid)
         return;
-    guarded([grid] {
-        const QString path = writeGridWorkbook(*grid);
+    guarded([grid, empty] {
+        const QString path = writeGridWorkbook(*grid, empty);
         if (!path.isEmpty() && !shell::openWithDesktop(path))
             messageBox(QStringLiteral("已导出到文件：") + path, QStringLiteral("提示"), Icon::Information);
     });

@@ -10,14 +10,20 @@ namespace polan::ui {
 
 class DataGrid;
 
+// What a grid without rows (closed, or open and empty) exports.
+enum class EmptyGrid {
+    NoFile,    // nothing: the window has refused already and said why
+    HeaderRow, // a workbook with the titles alone
+};
+
 // Writes the workbook and returns its path; "" (and no file) for a grid without a
-// data set, with a closed one, or without rows. Raises polan::Error when the file
-// cannot be written.
-QString writeGridWorkbook(const DataGrid &grid);
+// data set or without visible columns, and for one without rows unless the titles
+// alone are asked for. Raises polan::Error when the file cannot be written.
+QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty = EmptyGrid::NoFile);
 
 // Writes the workbook and opens it through shell::openWithDesktop (tests replace
-// that); when it cannot be opened, tells the user where the file is. Does nothing for
-// an empty or closed grid: the window says why. Errors reach the exception dialog.
-void exportGridToExcel(DataGrid *grid);
+// that); when it cannot be opened, tells the user where the file is. Errors reach the
+// exception dialog.
+void exportGridToExcel(DataGrid *grid, EmptyGrid empty = EmptyGrid::NoFile);
 
 } // namespace polan::ui
