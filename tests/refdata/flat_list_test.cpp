@@ -128,6 +128,24 @@ TEST_F(FlatListTest, AddStoresTrimmedEntriesWithInitialsAndStaysOpenForTheNext)
     EXPECT_EQ(footer(window, QStringLiteral("departname")), QStringLiteral("共2条记录"));
 }
 
+TEST_F(FlatListTest, AnEntryHoldingANulIsStoredWholeAndCheckedForDuplicates)
+{
+    const QString name = QStringLiteral("销售") + QChar(0) + QStringLiteral("部");
+    Tfrmdepartset window;
+    window.show();
+    inDialog([&](FlatListDialog *dialog) {
+        type(dialog, name);
+        type(dialog, QStringLiteral(" ") + name);
+        type(dialog, QStringLiteral("销售"));
+    });
+    window.TBtnAdd->click();
+    const ExpectedMessage saved{QStringLiteral("保存成功！"), QStringLiteral("提醒"), ui::Icon::Information};
+    const ExpectedMessage duplicate{QStringLiteral("责任部门名称重复，请检查！"), Hint, ui::Icon::Error};
+    test::expectMessages(script, {saved, duplicate, saved});
+    EXPECT_EQ(selectColumn(QStringLiteral("select departname from departset order by id")),
+              (QStringList{name, QStringLiteral("销售")}));
+}
+
 TEST_F(FlatListTest, AddRefusesEmptyQuotedAndDuplicateNamesAndWritesNothing)
 {
     addDepartments({QStringLiteral("销售部|XSB")});
