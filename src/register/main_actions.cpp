@@ -14,6 +14,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid_export.h"
+#include "platform/ui/help_window.h"
 #include "platform/ui/message.h"
 #include "register/detail_tabs.h"
 #include "register/main.h"
@@ -211,10 +212,7 @@ void TfrmMain::Menu_tools_jsbClick()
                                 QStringLiteral("xed"), QStringLiteral("featherpad"), QStringLiteral("leafpad")});
 }
 
-void TfrmMain::Menu_help_shumingClick()
-{
-    shell::openWithDesktop(programFolder() + QStringLiteral("help.html"));
-}
+void TfrmMain::Menu_help_shumingClick() { ui::showHelp(programFolder() + QStringLiteral("help.html")); }
 
 void TfrmMain::Menu_help_vistwebClick()
 {

@@ -18,7 +18,17 @@
 namespace polan::ui {
 namespace {
 constexpr int RowHeight = 22;
+
+// Column widths are given in the pixels of the small Windows font the layouts were
+// drawn for: 6 px a Latin character, 12 px a Chinese one. Shown in the grid's own
+// font they grow by whichever of the two this font widens more, never shrink.
+double widthScale(const QFontMetrics &metrics)
+{
+    const double latin = metrics.horizontalAdvance(QStringLiteral("2026-12-31")) / 60.0;
+    const double chinese = metrics.horizontalAdvance(QStringLiteral("系统管理员")) / 60.0;
+    return std::max({1.0, latin, chinese});
 }
+} // namespace
 
 class DataGrid::Private
 {
@@ -36,6 +46,7 @@ public:
     void renumberSelection(int first, int last, bool removed);
     void forgetSelection();
     int firstVisibleSection() const;
+    int shownWidth(int designed) const { return qRound(designed * widthScale(q->fontMetrics())); }
     int sectionOf(const QString &field) const { return dataSet ? dataSet->fieldIndex(field) : -1; }
     bool isOpen() const { return dataSet && dataSet->isOpen(); }
 
@@ -146,8 +157,9 @@ QVector<GridColumn> DataGrid::columns() const
         const QString field = d->model->fieldName(section);
         GridColumn column = given ? *given : GridColumn{field, field};
         column.visible = !header->isSectionHidden(section);
-        if (column.visible)
-            column.width = header->sectionSize(section);
+        // A width the user did not change reads back exactly as it was given.
+        if (column.visible && header->sectionSize(section) != d->shownWidth(column.width))
+            column.width = qRound(header->sectionSize(section) / widthScale(fontMetrics()));
         result.append(column);
     }
     return result;
@@ -325,7 +337,7 @@ void DataGrid::Private::applyLayout()
             continue;
         placed[section] = true;
         header->moveSection(header->visualIndex(section), position++);
-        header->resizeSection(section, c.width);
+        header->resizeSection(section, shownWidth(c.width));
         header->setSectionHidden(section, !c.visible);
     }
     for (int section = 0; section < placed.size(); ++section) {

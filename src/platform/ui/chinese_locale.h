@@ -1,0 +1,11 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace polan::ui {
+
+// Qt's own dialogs, buttons and calendar names in Chinese, and Chinese month and
+// weekday names, whatever the machine's LANG. Returns whether Qt's translation loaded.
+bool useChineseLocale(QCoreApplication &app);
+
+} // namespace polan::ui
