@@ -74,8 +74,9 @@ protected:
                 combo->view()->setTextElideMode(Qt::ElideNone);
             }
         } else if (event->type() == QEvent::Show && widget->isWindow()) {
+            // The list places its pop-up as it shows it; widen it once that is done.
             if (auto *combo = qobject_cast<QComboBox *>(widget->parentWidget()))
-                widenPopup(widget, combo);
+                QMetaObject::invokeMethod(widget, [widget, combo] { widenPopup(widget, combo); }, Qt::QueuedConnection);
             else if (!(widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip))
                 fitWindow(widget);
         }
@@ -85,9 +86,11 @@ protected:
 
 } // namespace
 
-void keepWindowsOnScreen(QApplication &app)
+QObject *keepWindowsOnScreen(QApplication &app)
 {
-    app.installEventFilter(new ScreenFit(&app));
+    auto *filter = new ScreenFit(&app);
+    app.installEventFilter(filter);
+    return filter;
 }
 
 } // namespace polan::ui

@@ -3,9 +3,11 @@
 // free area, a drop-down list sizes itself to a sensible width whatever its longest
 // entry, and its pop-up widens (up to the screen) to show long entries whole.
 class QApplication;
+class QObject;
 
 namespace polan::ui {
 
-void keepWindowsOnScreen(QApplication &app);
+// Returns the filter doing it, owned by the application (deleting it stops it).
+QObject *keepWindowsOnScreen(QApplication &app);
 
 } // namespace polan::ui
