@@ -7,7 +7,7 @@ packages=(
   libsqlcipher-dev nettle-dev libxlsxwriter-dev unzip
   libfreexl-dev libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev
-  fonts-noto-cjk xvfb xauth
+  fonts-noto-cjk tango-icon-theme xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

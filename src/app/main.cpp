@@ -1,10 +1,12 @@
 #include "app/startup.h"
+#include "platform/ui/chinese_locale.h"
 #include "register/main.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    polan::ui::useChineseSystemFormats();
     QApplication app(argc, argv);
     polan::StartOptions options;
     options.createMainWindow = [] { return new polan::TfrmMain; };

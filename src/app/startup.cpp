@@ -4,6 +4,7 @@
 #include "platform/db/lite_call.h"
 #include "platform/shell/single_instance.h"
 #include "platform/ui/chinese_locale.h"
+#include "platform/ui/icon_theme.h"
 #include "platform/ui/message.h"
 #include "platform/ui/screen_fit.h"
 
@@ -44,6 +45,7 @@ int runProgram(QApplication &app, const StartOptions &options)
     applyProgramFont(app);
     ui::useChineseLocale(app);
     ui::keepWindowsOnScreen(app);
+    ui::useIconTheme();
 
     shell::SingleInstance instance(options.instanceName);
     if (!instance.acquire())

@@ -236,16 +236,21 @@ TEST_F(DataGridTest, ColumnsFitTheirValuesInTheGridsFontAndAmountsSitRight)
     open();
     for (const int points : {9, 10, 12, 16}) {
         grid->setFont(QFont(QStringLiteral("Noto Sans CJK SC"), points));
-        grid->setColumns({{QStringLiteral("day"), QStringLiteral("日期"), 66},
+        grid->setColumns({{QStringLiteral("code"), QStringLiteral("合同编号"), 90},
+                          {QStringLiteral("day"), QStringLiteral("日期"), 66},
                           {QStringLiteral("name"), QStringLiteral("录入人"), 66},
                           {QStringLiteral("amount"), QStringLiteral("金额"), 80, Qt::AlignLeft}});
         const QFontMetrics metrics(grid->font());
         const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid.get()) + 1);
         EXPECT_GE(grid->horizontalHeader()->sectionSize(section(QStringLiteral("day"))),
                   metrics.horizontalAdvance(QStringLiteral("2026-12-31")) + padding) << points << " pt";
+        EXPECT_GE(grid->horizontalHeader()->sectionSize(section(QStringLiteral("code"))),
+                  metrics.horizontalAdvance(QStringLiteral("HT-20261212-001")) + padding) << points << " pt";
+        EXPECT_GE(grid->horizontalHeader()->sectionSize(section(QStringLiteral("amount"))),
+                  metrics.horizontalAdvance(QStringLiteral("12345678.90")) + padding) << points << " pt";
         EXPECT_GE(grid->horizontalHeader()->sectionSize(section(QStringLiteral("name"))),
                   metrics.horizontalAdvance(QStringLiteral("系统管理员")) + padding) << points << " pt";
-        EXPECT_EQ(grid->columns().at(0).width, 66) << "widths read back as given";
+        EXPECT_EQ(grid->columns().at(1).width, 66) << "widths read back as given";
     }
     EXPECT_EQ(grid->model()->index(0, section(QStringLiteral("amount"))).data(Qt::TextAlignmentRole).toInt(),
               int(Qt::AlignRight | Qt::AlignVCenter));
