@@ -3,11 +3,11 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-translations-l10n libqt6opengl6-dev libgl1-mesa-dev
   libsqlcipher-dev nettle-dev libxlsxwriter-dev unzip
   libfreexl-dev libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev
-  fonts-noto-cjk xvfb xauth
+  fonts-noto-cjk tango-icon-theme xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -84,10 +84,6 @@ Tfrmabout::Tfrmabout(QWidget *parent) : ui::Form(parent)
     contacts->addWidget(Label4, 2, 0);
     contacts->addWidget(Label5, 2, 1);
     contacts->addWidget(Label10, 3, 1);
-    contacts->addWidget(namedLabel(QStringLiteral("联系电话："), "Label6", this), 4, 0);
-    contacts->addWidget(namedLabel(QStringLiteral("400-000-0000"), "Label7", this), 4, 1);
-    contacts->addWidget(namedLabel(QStringLiteral("微信客服："), "Label8", this), 5, 0);
-    contacts->addWidget(namedLabel(QStringLiteral("polan_service"), "Label9", this), 5, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -15,8 +15,14 @@ public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Entering the box selects its amount (often the "0" it starts with), so typing
+        // replaces it; queued, so a click's own cursor placement doesn't undo it.
+        if (event->type() == QEvent::FocusIn) {
+            QMetaObject::invokeMethod(static_cast<QLineEdit *>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);

@@ -1,6 +1,7 @@
 #pragma once
 // Amount boxes: only digits, "." and the editing keys get in (Enter passes on to the
-// field chain), and leaving the box checks that it holds a money value.
+// field chain), entering selects the amount so typing replaces it, and leaving the
+// box checks that it holds a money value.
 class QLineEdit;
 
 namespace polan {

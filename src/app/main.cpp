@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "platform/ui/chinese_locale.h"
 #include "platform/ui/text_limits.h"
 #include "register/main.h"
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    polan::ui::useChineseSystemFormats();
     QApplication app(argc, argv);
     polan::ui::liftLineEditLimits();
     polan::StartOptions options;

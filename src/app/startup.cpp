@@ -3,7 +3,10 @@
 #include "app/vmdata.h"
 #include "platform/db/lite_call.h"
 #include "platform/shell/single_instance.h"
+#include "platform/ui/chinese_locale.h"
+#include "platform/ui/icon_theme.h"
 #include "platform/ui/message.h"
+#include "platform/ui/screen_fit.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -40,6 +43,9 @@ int runProgram(QApplication &app, const StartOptions &options)
 {
     ui::setApplicationTitle(ApplicationTitle);
     applyProgramFont(app);
+    ui::useChineseLocale(app);
+    ui::keepWindowsOnScreen(app);
+    ui::useIconTheme();
 
     shell::SingleInstance instance(options.instanceName);
     if (!instance.acquire())

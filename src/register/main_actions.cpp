@@ -14,7 +14,10 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid_export.h"
+#include "platform/ui/help_window.h"
+#include "platform/ui/icon_theme.h"
 #include "platform/ui/message.h"
+#include "platform/ui/tool_bar.h"
 #include "register/detail_tabs.h"
 #include "register/main.h"
 #include "register/main_commands.h"
@@ -44,6 +47,7 @@ void TfrmMain::runCommand(const QString &component)
         if (command->handler)
             (this->*command->handler)();
     });
+    ui::forgetHover(ToolBar1);
 }
 
 namespace {
@@ -56,18 +60,26 @@ QAction *commandAction(TfrmMain *main, const char *component, const QString &cap
     return action;
 }
 
-QStyle::StandardPixmap toolIcon(const QString &component)
+// The picture of a command, the same in the menu and on the tool bar.
+QIcon commandIcon(const QString &command)
 {
-    static const QHash<QString, QStyle::StandardPixmap> icons{
-        {"TBtn_LiKai", QStyle::SP_DialogCancelButton}, {"TBtn_ReLogin", QStyle::SP_BrowserReload},
-        {"TBtn_wldwzl", QStyle::SP_DirHomeIcon},       {"TBtn_htfl", QStyle::SP_DirIcon},
-        {"TBtn_xmgl", QStyle::SP_FileDialogListView},  {"TBtn_addht", QStyle::SP_FileIcon},
-        {"TBtn_copyadd", QStyle::SP_FileLinkIcon},     {"TBtn_editht", QStyle::SP_FileDialogDetailedView},
-        {"TBtn_deleteht", QStyle::SP_TrashIcon},       {"TBtn_printht", QStyle::SP_DriveFDIcon},
-        {"TBtn_httx", QStyle::SP_MessageBoxInformation}, {"TBtn_Buckup", QStyle::SP_DialogSaveButton},
-        {"TBtn_Help", QStyle::SP_DialogHelpButton},    {"TBtn_Exit", QStyle::SP_DialogCloseButton},
+    static const QHash<QString, QString> names{
+        {"Menu_system_likai", "system-lock-screen"},   {"Menu_system_relogin", "system-users"},
+        {"Menu_system_czy", "system-users"},           {"Menu_system_xtcs_set", "preferences-system"},
+        {"Menu_system_tongzhi", "mail-message-new"},   {"Menu_system_exit", "system-log-out"},
+        {"Menu_base_dwzl", "x-office-address-book"},   {"Menu_base_htfl", "folder"},
+        {"Menu_base_xmgl", "applications-office"},     {"Menu_htgl_add", "document-new"},
+        {"Menu_htgl_copy", "edit-copy"},               {"Menu_htgl_modify", "accessories-text-editor"},
+        {"Menu_htgl_delete", "edit-delete"},           {"Menu_htgl_view", "document-open"},
+        {"Menu_Print_CurrentHtinfo", "document-print"}, {"Menu_Print_HtAll", "document-print"},
+        {"Menu_Print_HtInfoExport", "x-office-spreadsheet"}, {"Menu_Httj_httx", "x-office-calendar"},
+        {"Menu_Httj_htsl", "x-office-spreadsheet"},    {"Menu_data_backup", "document-save"},
+        {"Menu_tools_jsq", "accessories-calculator"},  {"Menu_tools_jsb", "accessories-text-editor"},
+        {"Menu_tools_wnl", "office-calendar"},         {"Menu_help_shuming", "help-browser"},
+        {"Menu_help_vistweb", "internet-web-browser"},
     };
-    return icons.value(component, QStyle::SP_FileIcon);
+    const auto name = names.constFind(command);
+    return name == names.constEnd() ? QIcon() : ui::themeIcon(name.value());
 }
 } // namespace
 
@@ -92,6 +104,7 @@ void TfrmMain::buildCommands()
             submenu->setObjectName(QLatin1String(row.component));
         } else {
             QAction *action = commandAction(this, row.component, caption, row.component);
+            action->setIcon(commandIcon(QLatin1String(row.component)));
             if (!row.shortcut.isEmpty()) {
                 action->setShortcut(row.shortcut);
                 action->setShortcutContext(Qt::WindowShortcut);
@@ -113,7 +126,7 @@ void TfrmMain::buildCommands()
         }
         QAction *action = commandAction(this, row.component, QString::fromUtf8(row.caption), row.runs);
         action->setToolTip(QString::fromUtf8(row.hint));
-        action->setIcon(style()->standardIcon(toolIcon(QLatin1String(row.component))));
+        action->setIcon(commandIcon(QLatin1String(row.runs)));
         ToolBar1->addAction(action);
     }
 
@@ -211,10 +224,7 @@ void TfrmMain::Menu_tools_jsbClick()
                                 QStringLiteral("xed"), QStringLiteral("featherpad"), QStringLiteral("leafpad")});
 }
 
-void TfrmMain::Menu_help_shumingClick()
-{
-    shell::openWithDesktop(programFolder() + QStringLiteral("help.html"));
-}
+void TfrmMain::Menu_help_shumingClick() { ui::showHelp(programFolder() + QStringLiteral("help.html")); }
 
 void TfrmMain::Menu_help_vistwebClick()
 {

@@ -2,7 +2,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarLegendMarker>
-#include <QBarSeries>
+#include <QStackedBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -17,6 +17,12 @@
 
 namespace polan {
 namespace {
+
+// Slices stand on a rim this deep (a share of the chart's height), drawn as darker
+// copies of the pie, each a little lower: the pie reads as a disc seen from above.
+constexpr int RimLayers = 12;
+constexpr double RimStep = 0.003;
+constexpr double PieSize = 0.75;
 
 QChart *newChart(QAbstractSeries *series)
 {
@@ -51,6 +57,19 @@ QBrush gradientOf(const QColor &color)
     return gradient;
 }
 
+// A whole step of 1, 2 or 5 times a power of ten that gives at most ten ticks.
+double wholeStep(double top)
+{
+    double step = 1;
+    for (double power = 1;; power *= 10) {
+        for (const int factor : {1, 2, 5}) {
+            step = factor * power;
+            if (top / step <= 10)
+                return step;
+        }
+    }
+}
+
 template <typename Axis> Axis *axisOf(QChart *chart)
 {
     for (QAbstractAxis *axis : chart->axes()) {
@@ -64,23 +83,38 @@ template <typename Axis> Axis *axisOf(QChart *chart)
 
 QChartView *newPieChart(QPieSeries *series, QWidget *parent)
 {
-    QChart *chart = newChart(series);
-    series->setPieSize(0.75);
+    // The rim goes in first, deepest layer first, so the slices are drawn over it.
+    auto *deepest = new QPieSeries;
+    QChart *chart = newChart(deepest);
+    for (int layer = RimLayers; layer >= 1; --layer) {
+        QPieSeries *rim = layer == RimLayers ? deepest : new QPieSeries;
+        rim->setObjectName(QStringLiteral("rim"));
+        rim->setPieSize(PieSize);
+        rim->setVerticalPosition(0.5 - RimLayers * RimStep / 2 + layer * RimStep);
+        if (rim != deepest)
+            chart->addSeries(rim);
+    }
+    chart->addSeries(series);
+    series->setPieSize(PieSize);
+    series->setVerticalPosition(0.5 - RimLayers * RimStep / 2);
     return newView(chart, parent);
 }
 
-QChartView *newBarChart(QBarSeries *series, QWidget *parent)
+QChartView *newBarChart(QStackedBarSeries *series, QWidget *parent)
 {
     QChart *chart = newChart(series);
     series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    series->setBarWidth(0.9);
-    // Every bar stands over the one category, the option counted by; the legend names them.
+    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    series->setBarWidth(0.6);
+    // One bar a value, each over its own name; every value has a set of its own (its
+    // colour and legend entry), which is zero under the other names.
     auto *options = new QBarCategoryAxis;
     options->setTitleText(QStringLiteral("统计选项"));
     auto *counts = new QValueAxis;
     counts->setTitleText(QStringLiteral("合同数量"));
     counts->setLabelFormat(QStringLiteral("%g")); // whole counts without decimals, at most one otherwise
+    counts->setTickType(QValueAxis::TicksDynamic);
+    counts->setTickAnchor(0);
     chart->addAxis(options, Qt::AlignBottom);
     chart->addAxis(counts, Qt::AlignLeft);
     series->attachAxis(options);
@@ -93,36 +127,62 @@ void setCountTitles(QChartView *pie, QChartView *bars, const QString &option)
     const QString title = QStringLiteral("按") + option + QStringLiteral("统计合同数量");
     pie->chart()->setTitle(title);
     bars->chart()->setTitle(title);
-    if (auto *options = axisOf<QBarCategoryAxis>(bars->chart()))
-        options->setCategories({option});
 }
 
-void showCounts(QPieSeries *pie, QBarSeries *bars, const QVector<CountPoint> &points)
+void showCounts(QPieSeries *pie, QStackedBarSeries *bars, const QVector<CountPoint> &points)
 {
     bars->clear();
     pie->clear();
+    QList<QPieSeries *> rims;
+    for (QAbstractSeries *series : pie->chart()->series()) {
+        if (series != pie && series->objectName() == QLatin1String("rim")) {
+            rims.append(static_cast<QPieSeries *>(series));
+            rims.last()->clear();
+        }
+    }
+    QStringList names;
     int highest = 0;
-    for (const CountPoint &point : points) {
+    for (int i = 0; i < points.size(); ++i) {
+        const CountPoint &point = points[i];
+        names.append(point.label);
         auto *bar = new QBarSet(point.label);
-        bar->append(point.count);
+        for (int place = 0; place < points.size(); ++place)
+            bar->append(place == i ? point.count : 0);
         bars->append(bar); // the chart's theme gives the set its colour here
         const QColor colour = bar->color();
         bar->setBrush(gradientOf(colour));
-        bar->setLabelColor(Qt::black); // the theme's white mark would vanish above the bar
+        bar->setLabelColor(Qt::black); // the theme's white mark would vanish on the light side
         QPieSlice *slice = pie->append(point.label, point.count);
         slice->setBrush(colour);
         slice->setLabelVisible(true);
+        for (QPieSeries *rim : std::as_const(rims)) {
+            QPieSlice *edge = rim->append(point.label, point.count);
+            edge->setBrush(colour.darker(150));
+            edge->setPen(QPen(colour.darker(150)));
+        }
         highest = std::max(highest, point.count);
     }
+    // A lone slice has no neighbour to set apart from: no seam from its centre.
+    if (points.size() == 1)
+        pie->slices().constFirst()->setPen(Qt::NoPen);
     const QList<QLegendMarker *> barMarkers = bars->chart()->legend()->markers(bars);
     const QList<QLegendMarker *> pieMarkers = pie->chart()->legend()->markers(pie);
     for (int i = 0; i < points.size(); ++i) {
         barMarkers[i]->setLabel(legendText(points[i]));
         pieMarkers[i]->setLabel(legendText(points[i]));
     }
+    for (QPieSeries *rim : std::as_const(rims)) {
+        for (QLegendMarker *marker : pie->chart()->legend()->markers(rim))
+            marker->setVisible(false);
+    }
+    if (auto *options = axisOf<QBarCategoryAxis>(bars->chart())) {
+        options->clear();
+        options->setCategories(names);
+    }
     if (auto *axis = axisOf<QValueAxis>(bars->chart())) {
-        axis->setRange(0, std::max(highest * 1.1, 1.0)); // room for the mark over the highest bar
+        axis->setRange(0, std::max(highest * 1.1, 1.0)); // room above the highest bar
         axis->applyNiceNumbers();
+        axis->setTickInterval(wholeStep(axis->max()));
     }
 }
 

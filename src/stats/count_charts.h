@@ -1,12 +1,13 @@
 #pragma once
-// The two charts of the count analysis: a pie with one slice and a bar chart with one
-// bar per value, each bar and its slice in the same colour, marks on both, and
-// legends that list each value with its count.
+// The two charts of the count analysis: a pie with one slice per value, standing on a
+// shaded rim, and a bar chart with one bar per value over its name, each bar and its
+// slice in the same colour, marks on both, whole-number ticks, and legends that list
+// each value with its count.
 #include <QString>
 #include <QVector>
 
 QT_BEGIN_NAMESPACE
-class QBarSeries;
+class QStackedBarSeries;
 class QChartView;
 class QPieSeries;
 class QWidget;
@@ -22,12 +23,12 @@ struct CountPoint
 
 // A chart view over a new chart holding the series, which it owns.
 QChartView *newPieChart(QPieSeries *series, QWidget *parent);
-QChartView *newBarChart(QBarSeries *series, QWidget *parent);
+QChartView *newBarChart(QStackedBarSeries *series, QWidget *parent);
 
-// Titles both charts after the option counted by; the bars stand over its name.
+// Titles both charts after the option counted by.
 void setCountTitles(QChartView *pie, QChartView *bars, const QString &option);
 
 // Replaces what both series show by the points, in their order.
-void showCounts(QPieSeries *pie, QBarSeries *bars, const QVector<CountPoint> &points);
+void showCounts(QPieSeries *pie, QStackedBarSeries *bars, const QVector<CountPoint> &points);
 
 } // namespace polan

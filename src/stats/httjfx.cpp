@@ -12,7 +12,7 @@
 #include "stats/count_charts.h"
 #include "stats/count_statement.h"
 
-#include <QBarSeries>
+#include <QStackedBarSeries>
 #include <QChartView>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -89,7 +89,7 @@ Tfrmhttjfx::Tfrmhttjfx(QWidget *parent) : ui::Form(parent)
     Series1->setObjectName(QStringLiteral("Series1"));
     DBChart1 = newPieChart(Series1, this);
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
-    Series2 = new QBarSeries;
+    Series2 = new QStackedBarSeries;
     Series2->setObjectName(QStringLiteral("Series2"));
     DBChart2 = newBarChart(Series2, this);
     DBChart2->setObjectName(QStringLiteral("DBChart2"));

@@ -6,7 +6,7 @@
 #include "platform/ui/form.h"
 
 QT_BEGIN_NAMESPACE
-class QBarSeries;
+class QStackedBarSeries;
 class QChartView;
 class QComboBox;
 class QListWidget;
@@ -39,7 +39,7 @@ public:
     QChartView *DBChart1;
     QPieSeries *Series1;
     QChartView *DBChart2;
-    QBarSeries *Series2;
+    QStackedBarSeries *Series2;
     ui::DataGrid *ListView1;
 
     void ListBoxClick();

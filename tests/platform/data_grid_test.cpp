@@ -4,6 +4,8 @@
 #include "support/ui_script.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,7 +194,7 @@ TEST_F(DataGridTest, ColumnPropertiesTravelWithTheirFieldWhenMoved)
     query->close();
     query->open();
     EXPECT_EQ(titlesInDisplayOrder(), (QStringList{"完成", "日期", "金额", "编号", "名称"}));
-    EXPECT_EQ(grid->columns().at(2).width, 130);
+    EXPECT_NEAR(header->sectionSize(section(QStringLiteral("amount"))), 130, 1);
 }
 
 TEST_F(DataGridTest, ColumnsOfMissingFieldsAreSkippedAndHiddenOnesReported)
@@ -223,6 +225,35 @@ TEST_F(DataGridTest, WithoutColumnsEveryFieldShowsUnderItsName)
               int(Qt::AlignRight | Qt::AlignVCenter));
     grid->clickTitle(QStringLiteral("name"));
     EXPECT_EQ(codes(), (QStringList{"C3", "C1", "C2"}));
+}
+
+// Widths are given for a small Windows font; in whatever font the grid shows, a date
+// column of the usual 66 fits a whole date, a five-character name fits its column,
+// and an amount sits on the right even where its column was given left.
+TEST_F(DataGridTest, ColumnsFitTheirValuesInTheGridsFontAndAmountsSitRight)
+{
+    addRows(sampleRows());
+    open();
+    for (const int points : {9, 10, 12, 16}) {
+        grid->setFont(QFont(QStringLiteral("Noto Sans CJK SC"), points));
+        grid->setColumns({{QStringLiteral("code"), QStringLiteral("合同编号"), 90},
+                          {QStringLiteral("day"), QStringLiteral("日期"), 66},
+                          {QStringLiteral("name"), QStringLiteral("录入人"), 66},
+                          {QStringLiteral("amount"), QStringLiteral("金额"), 80, Qt::AlignLeft}});
+        const QFontMetrics metrics(grid->font());
+        const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid.get()) + 1);
+        EXPECT_GE(grid->horizontalHeader()->sectionSize(section(QStringLiteral("day"))),
+                  metrics.horizontalAdvance(QStringLiteral("2026-12-31")) + padding) << points << " pt";
+        EXPECT_GE(grid->horizontalHeader()->sectionSize(section(QStringLiteral("code"))),
+                  metrics.horizontalAdvance(QStringLiteral("HT-20261212-001")) + padding) << points << " pt";
+        EXPECT_GE(grid->horizontalHeader()->sectionSize(section(QStringLiteral("amount"))),
+                  metrics.horizontalAdvance(QStringLiteral("12345678.90")) + padding) << points << " pt";
+        EXPECT_GE(grid->horizontalHeader()->sectionSize(section(QStringLiteral("name"))),
+                  metrics.horizontalAdvance(QStringLiteral("系统管理员")) + padding) << points << " pt";
+        EXPECT_EQ(grid->columns().at(1).width, 66) << "widths read back as given";
+    }
+    EXPECT_EQ(grid->model()->index(0, section(QStringLiteral("amount"))).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
 }
 
 TEST_F(DataGridTest, SelectionKeepsTheOrderOfTheClicks)

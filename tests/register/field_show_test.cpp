@@ -261,7 +261,9 @@ TEST_F(FieldShowTest, StoredLayoutIsWhatAFreshGridShowsAfterARestart)
     EXPECT_EQ(stored(QStringLiteral("bz"), QStringLiteral("index_id")), QStringLiteral("0"));
     EXPECT_EQ(stored(QStringLiteral("htbh"), QStringLiteral("index_id")), QStringLiteral("1"));
     EXPECT_EQ(stored(QStringLiteral("zdy3"), QStringLiteral("index_id")), QStringLiteral("5"));
-    EXPECT_EQ(stored(QStringLiteral("htmc"), QStringLiteral("f_width")), QStringLiteral("250"));
+    // Widths are stored in the grid's own units, whatever the font shows them as.
+    EXPECT_EQ(stored(QStringLiteral("htmc"), QStringLiteral("f_width")),
+              QString::number(columnOf(grid.get(), QStringLiteral("htmc")).width));
     // The hidden column keeps the place and width it had when last shown.
     EXPECT_EQ(stored(QStringLiteral("htfl"), QStringLiteral("index_id")), QStringLiteral("2"));
     EXPECT_EQ(stored(QStringLiteral("htfl"), QStringLiteral("f_width")), QStringLiteral("90"));

@@ -4,6 +4,7 @@
 #include "platform/db/dataset.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/help_window.h"
 #include "register/main.h"
 #include "register/main_commands.h"
 #include "register/search_bar.h"
@@ -12,6 +13,10 @@
 #include "support/ui_script.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QTextBrowser>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
@@ -159,24 +164,45 @@ TEST_F(MainWindowTest, FreeCommandsWorkWithoutAnyRight)
     trigger(*main, QStringLiteral("Menu_tools_jsq"));
     trigger(*main, QStringLiteral("Menu_tools_jsb"));
     EXPECT_EQ(started.size(), 2);
-    trigger(*main, QStringLiteral("TBtn_Help"));
     trigger(*main, QStringLiteral("Menu_help_vistweb"));
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[0], folder->path() + QStringLiteral("help.html"));
-    EXPECT_TRUE(opened[1].startsWith(QStringLiteral("https://"))) << opened[1].toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith(QStringLiteral("https://"))) << opened[0].toStdString();
 
     trigger(*main, QStringLiteral("pop_Refresh"));
     trigger(*main, QStringLiteral("pop_savetreeviewwidth"));
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("导航栏宽度保存成功！")});
 }
 
-TEST_F(MainWindowTest, F1OpensTheManual)
+TEST_F(MainWindowTest, F1OpensTheManualInTheProgramsHelpWindow)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(POLAN_PROGRAM_DIR "/help.html"), folder->path() + QStringLiteral("help.html")));
+    auto main = loggedInWindow();
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    QTest::keyClick(main.get(), Qt::Key_F1);
+
+    QWidget *help = ui::helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    auto *browser = help->findChild<QTextBrowser *>(QStringLiteral("HelpBrowser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->documentTitle(), QStringLiteral("珀澜合同管理系统 使用说明"));
+    EXPECT_EQ(help->windowTitle(), browser->documentTitle());
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("操作员登陆")));
+    EXPECT_TRUE(opened.isEmpty()) << "the manual opens inside the program";
+
+    // The tool button brings the same window forward instead of opening another.
+    trigger(*main, QStringLiteral("TBtn_Help"));
+    EXPECT_EQ(ui::helpWindow(), help);
+    help->close();
+}
+
+TEST_F(MainWindowTest, AMissingManualIsReported)
 {
     auto main = loggedInWindow();
-    QAction *help = main->findChild<QAction *>(QStringLiteral("Menu_help_shuming"));
-    ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
-    EXPECT_EQ(help->shortcutContext(), Qt::WindowShortcut);
+    trigger(*main, QStringLiteral("Menu_help_shuming"));
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("找不到使用说明文件："))) << script.texts()[0].toStdString();
 }
 
 TEST_F(MainWindowTest, TreeFiltersByExactCategoryAndTheRootListsAll)

@@ -15,7 +15,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBarSeries>
+#include <QBarCategoryAxis>
+#include <QStackedBarSeries>
+#include <QValueAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -84,17 +86,22 @@ protected:
     static Groups barGroups(const Tfrmhttjfx &window)
     {
         Groups groups;
-        for (const QBarSet *bar : window.Series2->barSets()) {
-            EXPECT_EQ(bar->count(), 1);
-            groups.append(bar->label() + QLatin1Char(' ') + QString::number(bar->at(0)));
+        const QList<QBarSet *> bars = window.Series2->barSets();
+        for (int i = 0; i < bars.size(); ++i) {
+            // Each value's bar stands at its own place and is zero at the others'.
+            EXPECT_EQ(bars[i]->count(), bars.size());
+            EXPECT_EQ(bars[i]->sum(), bars[i]->at(i)) << bars[i]->label().toStdString();
+            groups.append(bars[i]->label() + QLatin1Char(' ') + QString::number(bars[i]->at(i)));
         }
         return groups;
     }
     static Groups legendOf(const QChartView *chart)
     {
         Groups groups;
-        for (const QLegendMarker *marker : chart->chart()->legend()->markers())
-            groups.append(marker->label());
+        for (const QLegendMarker *marker : chart->chart()->legend()->markers()) {
+            if (marker->isVisible())
+                groups.append(marker->label());
+        }
         return groups;
     }
     static Groups tableGroups(const Tfrmhttjfx &window)
@@ -113,6 +120,13 @@ protected:
         EXPECT_EQ(legendOf(window.DBChart1), expected);
         EXPECT_EQ(legendOf(window.DBChart2), expected);
         EXPECT_EQ(tableGroups(window), expected);
+        // Each bar stands over its own group's name.
+        QStringList names;
+        for (const QString &group : expected)
+            names.append(group.left(group.lastIndexOf(QLatin1Char(' '))));
+        const auto axes = window.DBChart2->chart()->axes(Qt::Horizontal);
+        ASSERT_EQ(axes.size(), 1);
+        EXPECT_EQ(static_cast<QBarCategoryAxis *>(axes[0])->categories(), names);
     }
     static QStringList tableTitles(const Tfrmhttjfx &window)
     {
@@ -188,6 +202,33 @@ TEST_F(CountAnalysisTest, OpensOnTheLastTenYearsOfAllContractsByCategory)
     expectGroups(window, {QStringLiteral("first day 1"), QStringLiteral("today 1")});
     EXPECT_EQ(window.DBChart1->chart()->title(), QStringLiteral("按合同分类统计合同数量"));
     EXPECT_TRUE(script.messages.isEmpty());
+}
+
+TEST_F(CountAnalysisTest, BarsTickInWholeCountsAndALoneSliceHasNoSeamOverItsRim)
+{
+    for (int i = 0; i < 3; ++i)
+        add(QStringLiteral("htfl"), {QStringLiteral("工程")});
+    Tfrmhttjfx window;
+    show(window);
+    expectGroups(window, {QStringLiteral("工程 3")});
+
+    auto *counts = static_cast<QValueAxis *>(window.DBChart2->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(counts, nullptr);
+    EXPECT_EQ(counts->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_EQ(counts->tickInterval(), 1.0) << "no half contracts on the axis";
+    EXPECT_EQ(counts->min(), 0.0);
+    EXPECT_EQ(counts->titleText(), QStringLiteral("合同数量"));
+
+    ASSERT_EQ(window.Series1->slices().size(), 1);
+    EXPECT_EQ(window.Series1->slices()[0]->pen().style(), Qt::NoPen);
+    // The slices stand on darker copies of themselves, drawn first and a little lower.
+    const QList<QAbstractSeries *> series = window.DBChart1->chart()->series();
+    ASSERT_GT(series.size(), 1);
+    EXPECT_EQ(series.last(), window.Series1);
+    auto *rim = static_cast<QPieSeries *>(series.first());
+    EXPECT_GT(rim->verticalPosition(), window.Series1->verticalPosition());
+    ASSERT_EQ(rim->slices().size(), 1);
+    EXPECT_EQ(rim->slices()[0]->brush().color(), window.Series1->slices()[0]->brush().color().darker(150));
 }
 
 TEST_F(CountAnalysisTest, ReceivePayArchiveAndDatesNarrowTheCount)

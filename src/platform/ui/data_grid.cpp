@@ -8,6 +8,7 @@
 #include "platform/ui/message.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -18,7 +19,32 @@
 namespace polan::ui {
 namespace {
 constexpr int RowHeight = 22;
+
+// Column widths are given in the pixels of the small Windows font the layouts were
+// drawn for, where these values just filled these widths. Shown in the grid's own font
+// every width grows by the most any of them needs to fit again, and never shrinks;
+// an amount column also keeps room for a sum of eight digits before the point.
+double widthScale(const QWidget *grid)
+{
+    static const struct
+    {
+        const char16_t *value;
+        int width;
+    } fitted[] = {{u"2026-12-31", 66}, {u"系统管理员", 66}, {u"HT-20261212-001", 90}};
+    const QFontMetrics metrics = grid->fontMetrics();
+    const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    double scale = 1.0;
+    for (const auto &f : fitted)
+        scale = std::max(scale, double(metrics.horizontalAdvance(QString::fromUtf16(f.value)) + padding) / f.width);
+    return scale;
 }
+
+int moneyWidth(const QWidget *grid)
+{
+    const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    return grid->fontMetrics().horizontalAdvance(QStringLiteral("99999999.99")) + padding;
+}
+} // namespace
 
 class DataGrid::Private
 {
@@ -36,6 +62,7 @@ public:
     void renumberSelection(int first, int last, bool removed);
     void forgetSelection();
     int firstVisibleSection() const;
+    int shownWidth(const GridColumn &column) const;
     int sectionOf(const QString &field) const { return dataSet ? dataSet->fieldIndex(field) : -1; }
     bool isOpen() const { return dataSet && dataSet->isOpen(); }
 
@@ -146,8 +173,9 @@ QVector<GridColumn> DataGrid::columns() const
         const QString field = d->model->fieldName(section);
         GridColumn column = given ? *given : GridColumn{field, field};
         column.visible = !header->isSectionHidden(section);
-        if (column.visible)
-            column.width = header->sectionSize(section);
+        // A width the user did not change reads back exactly as it was given.
+        if (column.visible && header->sectionSize(section) != d->shownWidth(column))
+            column.width = qRound(header->sectionSize(section) / widthScale(this));
         result.append(column);
     }
     return result;
@@ -330,13 +358,22 @@ void DataGrid::Private::applyLayout()
             continue;
         placed[section] = true;
         header->moveSection(header->visualIndex(section), position++);
-        header->resizeSection(section, c.width);
+        header->resizeSection(section, shownWidth(c));
         header->setSectionHidden(section, !c.visible);
     }
     for (int section = 0; section < placed.size(); ++section) {
         if (!placed[section])
             header->setSectionHidden(section, configured);
     }
+}
+
+int DataGrid::Private::shownWidth(const GridColumn &column) const
+{
+    const int scaled = qRound(column.width * widthScale(q));
+    const int section = sectionOf(column.field);
+    if (section >= 0 && dataSet->fieldInfo(section).kind == db::FieldKind::Money)
+        return std::max(scaled, moneyWidth(q));
+    return scaled;
 }
 
 void DataGrid::Private::afterReset()

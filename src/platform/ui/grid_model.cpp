@@ -32,6 +32,10 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::TextAlignmentRole) {
         if (const GridColumn *c = column(index.column())) {
+            // Amounts line up on their decimal point in every grid.
+            const db::DataSet *set = dataSet();
+            if (set && set->fieldInfo(index.column()).kind == db::FieldKind::Money)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
             const Qt::Alignment vertical = c->alignment & Qt::AlignVertical_Mask;
             return int(c->alignment | (vertical ? vertical : Qt::AlignVCenter));
         }

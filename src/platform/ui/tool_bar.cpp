@@ -1,5 +1,8 @@
 #include "platform/ui/tool_bar.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -23,6 +26,18 @@ QToolButton *addToolButton(QToolBar *bar, QAnyStringView objectName, const QStri
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->addWidget(button);
     return button;
+}
+
+void forgetHover(QToolBar *bar)
+{
+    for (QToolButton *button : bar->findChildren<QToolButton *>()) {
+        if (!button->underMouse() || button->rect().contains(button->mapFromGlobal(QCursor::pos())))
+            continue;
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &leave);
+        button->update();
+    }
 }
 
 } // namespace polan::ui

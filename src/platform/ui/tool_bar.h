@@ -16,4 +16,8 @@ QToolBar *makeToolBar(QWidget *parent);
 QToolButton *addToolButton(QToolBar *bar, QAnyStringView objectName, const QString &caption,
                            QStyle::StandardPixmap icon);
 
+// A button that opened a modal window never saw the mouse leave; after the window
+// closes, the bar's buttons not under the mouse drop their hover look.
+void forgetHover(QToolBar *bar);
+
 } // namespace polan::ui

@@ -1,0 +1,96 @@
+#include "platform/ui/screen_fit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWidget>
+
+namespace polan::ui {
+namespace {
+
+// Characters a drop-down asks room for; wider layouts still stretch it.
+constexpr int ComboCharacters = 16;
+
+QRect freeArea(const QWidget *widget)
+{
+    const QScreen *screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
+
+void fitWindow(QWidget *window)
+{
+    const QRect area = freeArea(window);
+    const QRect frame = window->frameGeometry();
+    const QSize border = frame.size() - window->size();
+    const QSize most = area.size() - border;
+    if (window->width() > most.width() || window->height() > most.height()) {
+        window->setMinimumSize(window->minimumSize().boundedTo(most));
+        window->resize(window->size().boundedTo(most));
+    }
+    QRect placed = window->frameGeometry();
+    placed.moveRight(std::min(placed.right(), area.right()));
+    placed.moveBottom(std::min(placed.bottom(), area.bottom()));
+    placed.moveLeft(std::max(placed.left(), area.left()));
+    placed.moveTop(std::max(placed.top(), area.top()));
+    if (placed.topLeft() != window->frameGeometry().topLeft())
+        window->move(placed.topLeft());
+}
+
+void widenPopup(QWidget *popup, QComboBox *combo)
+{
+    QAbstractItemView *view = combo->view();
+    const int scrollBar = view->verticalScrollBar()->isVisible() ? view->verticalScrollBar()->width() : 0;
+    const int needed = view->sizeHintForColumn(0) + scrollBar + 2 * popup->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)
+                       + 2 * view->frameWidth();
+    const QRect area = freeArea(combo);
+    const int width = std::min(std::max(popup->width(), needed), area.width());
+    QRect geometry = popup->geometry();
+    geometry.setWidth(width);
+    if (geometry.right() > area.right())
+        geometry.moveRight(area.right());
+    popup->setGeometry(geometry);
+}
+
+class ScreenFit : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Polish) {
+            if (auto *combo = qobject_cast<QComboBox *>(widget);
+                combo && combo->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow) {
+                combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                combo->setMinimumContentsLength(ComboCharacters);
+                combo->view()->setTextElideMode(Qt::ElideNone);
+            }
+        } else if (event->type() == QEvent::Show && widget->isWindow()) {
+            // The list places its pop-up as it shows it; widen it once that is done.
+            if (auto *combo = qobject_cast<QComboBox *>(widget->parentWidget()))
+                QMetaObject::invokeMethod(widget, [widget, combo] { widenPopup(widget, combo); }, Qt::QueuedConnection);
+            else if (!(widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip))
+                fitWindow(widget);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QObject *keepWindowsOnScreen(QApplication &app)
+{
+    auto *filter = new ScreenFit(&app);
+    app.installEventFilter(filter);
+    return filter;
+}
+
+} // namespace polan::ui

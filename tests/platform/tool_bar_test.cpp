@@ -1,0 +1,39 @@
+#include "platform/ui/tool_bar.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace polan;
+
+namespace {
+
+// A button whose click opened a modal window keeps its hover look, as the mouse's
+// leaving went to the window; once the window is gone, the bar drops it, and only
+// for buttons the mouse is no longer over.
+TEST(ToolBarTest, ButtonsLeftByTheMouseDuringAModalWindowLoseTheirHoverLook)
+{
+    QWidget window;
+    window.setGeometry(300, 300, 300, 80);
+    QToolBar *bar = ui::makeToolBar(&window);
+    QToolButton *button = ui::addToolButton(bar, "TBtnAdd", QStringLiteral("新增"), QStyle::SP_FileIcon);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCursor::setPos(10, 10);
+    button->setAttribute(Qt::WA_UnderMouse, true); // as when the click came
+    ASSERT_TRUE(button->underMouse());
+
+    ui::forgetHover(bar);
+    EXPECT_FALSE(button->underMouse());
+
+    // A button the mouse is still over keeps its look.
+    QCursor::setPos(button->mapToGlobal(button->rect().center()));
+    button->setAttribute(Qt::WA_UnderMouse, true);
+    ui::forgetHover(bar);
+    EXPECT_TRUE(button->underMouse());
+}
+
+} // namespace

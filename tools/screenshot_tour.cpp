@@ -1,0 +1,177 @@
+// Takes screenshots of the windows a user sees first, over a register of real-looking
+// contracts in a scratch copy of the program folder: the main window, the contract
+// editor, a criteria dialog with long list entries, the count analysis's two charts, a
+// file dialog and the help window. Run under a display of the size to look at
+// (tools/screenshots.sh runs it at 1366x768 and 1280x800).
+//   screenshot_tour PROGRAM_FOLDER OUTPUT_FOLDER
+#include "app/share.h"
+#include "app/startup.h"
+#include "app/vmdata.h"
+#include "platform/shell/program_folder.h"
+#include "platform/ui/chinese_locale.h"
+#include "platform/ui/form.h"
+#include "platform/ui/help_window.h"
+#include "platform/ui/icon_theme.h"
+#include "platform/ui/message.h"
+#include "platform/ui/screen_fit.h"
+#include "register/main.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+
+using namespace polan;
+
+namespace {
+
+QString output;
+QString sizeTag;
+
+void save(QWidget *widget, const QString &name)
+{
+    QApplication::processEvents();
+    const QString path = output + QLatin1Char('/') + sizeTag + QLatin1Char('-') + name + QStringLiteral(".png");
+    widget->grab().save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+// A register a user would recognise: contracts of several kinds with payments.
+void seed()
+{
+    const QStringList parties{QStringLiteral("上海东方建设工程有限公司"), QStringLiteral("北京华信科技股份有限公司"),
+                              QStringLiteral("广州南粤物流有限公司"), QStringLiteral("杭州西子电梯设备有限公司"),
+                              QStringLiteral("深圳市鹏城电子材料有限公司"), QStringLiteral("成都天府软件园发展有限公司")};
+    const QStringList kinds{QStringLiteral("工程合同"), QStringLiteral("采购合同"), QStringLiteral("销售合同"),
+                            QStringLiteral("服务合同")};
+    const QStringList names{QStringLiteral("办公楼改造工程施工合同"), QStringLiteral("服务器及存储设备采购合同"),
+                            QStringLiteral("年度物流运输服务合同"), QStringLiteral("电梯维保服务合同"),
+                            QStringLiteral("电子元器件供货合同"), QStringLiteral("软件开发与实施合同")};
+    const QStringList people{QStringLiteral("张伟"), QStringLiteral("王芳"), QStringLiteral("李娜"), QStringLiteral("刘洋")};
+    for (const QString &kind : kinds)
+        DM->UniCon1.execute(QStringLiteral("insert into htfl(pid, htfl_name) values (1, %1)").arg(db::quoted(kind)));
+    for (const QString &person : people)
+        DM->UniCon1.execute(QStringLiteral("insert into ywyset(ywy) values (%1)").arg(db::quoted(person)));
+    DM->UniCon1.execute(QStringLiteral("insert into ywyset(ywy) values (%1)")
+                            .arg(db::quoted(QStringLiteral("华东区域销售一部大客户经理（负责上海、江苏、浙江、安徽四省市重点项目）"))));
+    const QDate today = QDate::currentDate();
+    for (int i = 0; i < 40; ++i) {
+        const QString number = QStringLiteral("HT-%1-%2").arg(today.addDays(-i * 9).toString(QStringLiteral("yyyyMMdd"))).arg(i + 1, 3, 10, QLatin1Char('0'));
+        const QString signedOn = today.addDays(-i * 9).toString(QStringLiteral("yyyy-MM-dd"));
+        const double amount = 12000 + (i * 73517) % 980000 + 0.5 * (i % 2);
+        DM->UniCon1.execute(
+            QStringLiteral("insert into pactinfo(htbh, htmc, htfl, sfklx, htje, htqdrq, start_date, end_date, htjf, htyf, "
+                           "ywy, zrbm, zrr, htzt, htlrrq, lrr, money_type, htxs) values "
+                           "(%1, %2, %3, %4, %5, %6, %6, %7, %8, '珀澜科技有限公司', %9, '销售部', %9, '执行中', %6, "
+                           "'系统管理员', '人民币', '书面合同')")
+                .arg(db::quoted(number), db::quoted(names[i % names.size()]), db::quoted(kinds[i % kinds.size()]),
+                     db::quoted(i % 3 ? QStringLiteral("收款") : QStringLiteral("付款")))
+                .arg(amount, 0, 'f', 2)
+                .arg(db::quoted(signedOn), db::quoted(today.addDays(365 - i * 9).toString(QStringLiteral("yyyy-MM-dd"))),
+                     db::quoted(parties[i % parties.size()]), db::quoted(people[i % people.size()])));
+        DM->UniCon1.execute(QStringLiteral("insert into sfkjl(htbh, sfbh, fpje, sjje, sfrq, lrr, lrrq) values "
+                                           "(%1, '1', %2, %2, %3, '系统管理员', %3)")
+                                .arg(db::quoted(number))
+                                .arg(amount / 2, 0, 'f', 2)
+                                .arg(db::quoted(signedOn)));
+    }
+}
+
+// Modal windows are photographed, then closed; the log-in is answered.
+int onModal(QDialog *dialog)
+{
+    const QString name = dialog->objectName();
+    dialog->show();
+    if (auto *password = dialog->findChild<QLineEdit *>(QStringLiteral("PasswordEdt"))) {
+        password->setText(QStringLiteral("857"));
+        dialog->findChild<QPushButton *>(QStringLiteral("SureBtn"))->click();
+        return dialog->result();
+    }
+    if (name == QLatin1String("frmhtgl_add")) {
+        save(dialog, QStringLiteral("contract-editor"));
+    } else if (name == QLatin1String("frmhtsfkhztj")) {
+        save(dialog, QStringLiteral("payment-summary"));
+        dialog->findChild<QToolButton *>(QStringLiteral("TBtnSearch"))->click();
+    } else if (name.endsWith(QLatin1String("_search"))) {
+        save(dialog, QStringLiteral("criteria-dialog"));
+    } else if (name == QLatin1String("frmhttjfx")) {
+        auto *pages = dialog->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        save(dialog, QStringLiteral("count-pie"));
+        pages->setCurrentIndex(1);
+        save(dialog, QStringLiteral("count-bars"));
+    } else {
+        save(dialog, name);
+    }
+    dialog->reject();
+    return QDialog::Rejected;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    ui::useChineseSystemFormats();
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: screenshot_tour PROGRAM_FOLDER OUTPUT_FOLDER\n");
+        return 2;
+    }
+    applyProgramFont(app);
+    ui::useChineseLocale(app);
+    ui::keepWindowsOnScreen(app);
+    ui::useIconTheme();
+    output = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(output);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    sizeTag = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+
+    QTemporaryDir folder;
+    const QString source = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
+    for (const char *file : {"velmar.mdb", "help.html"})
+        QFile::copy(source + QLatin1String(file), folder.filePath(QLatin1String(file)));
+    QFile::link(source + QStringLiteral("vm_data.so"), folder.filePath(QStringLiteral("vm_data.so")));
+    setProgramFolder(folder.path());
+
+    ui::setMessageHandler([](const ui::Message &m) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
+        return m.buttons & ui::Yes ? ui::Yes : ui::Ok;
+    });
+    ui::setModalHandler(onModal);
+    TDM dataModule;
+    DM = &dataModule;
+    if (!dataModule.DataModuleCreate())
+        return 1;
+    seed();
+    {
+        TfrmMain main;
+        main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        main.show();
+        save(&main, QStringLiteral("main-window"));
+        for (const char *command : {"Menu_htgl_add", "Menu_Httj_htsfkhz", "Menu_Httj_htsl"})
+            main.runCommand(QLatin1String(command));
+
+        QFileDialog files(&main, QStringLiteral("导出到Excel"), folder.path(), QStringLiteral("Excel 文件 (*.xlsx)"));
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        files.show();
+        save(&files, QStringLiteral("file-dialog"));
+        files.hide();
+
+        ui::showHelp(folder.filePath(QStringLiteral("help.html")));
+        save(ui::helpWindow(), QStringLiteral("help-window"));
+        ui::helpWindow()->close();
+    }
+    DM = nullptr;
+    return 0;
+}
