@@ -1,0 +1,113 @@
+#pragma once
+// The raw side of the speed benchmark: the engine's C interface used directly, on the
+// same file with the same key and session settings as the program.
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <stdexcept>
+
+class RawEngine
+{
+public:
+    RawEngine(const QString &path, const QByteArray &key, const QByteArray &settings)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            fail();
+        if (sqlite3_key(m_db, key.constData(), int(key.size())) != SQLITE_OK)
+            fail();
+        read("select count(*) from sqlite_master");
+        exec(settings.constData());
+    }
+    ~RawEngine() { sqlite3_close(m_db); }
+    RawEngine(const RawEngine &) = delete;
+    RawEngine &operator=(const RawEngine &) = delete;
+
+    sqlite3 *handle() const { return m_db; }
+
+    void exec(const char *sql)
+    {
+        char *error = nullptr;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string text = error ? error : "exec failed";
+            sqlite3_free(error);
+            throw std::runtime_error(text);
+        }
+    }
+
+    // Steps through every row, fetching each value as the program's loader does
+    // (texts and blobs as bytes, numbers as numbers); returns the bytes of the values.
+    qint64 read(const QString &sql, const QVector<QVariant> &binds = {}, int *rows = nullptr)
+    {
+        sqlite3_stmt *stmt = prepare(sql);
+        for (int i = 0; i < binds.size(); ++i)
+            bind(stmt, i + 1, binds[i]);
+        const qint64 bytes = readAll(stmt, rows);
+        sqlite3_finalize(stmt);
+        return bytes;
+    }
+
+    sqlite3_stmt *prepare(const QString &sql)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            fail();
+        return stmt;
+    }
+
+    static void bind(sqlite3_stmt *stmt, int index, const QVariant &value)
+    {
+        switch (value.userType()) {
+        case QMetaType::UnknownType:
+            sqlite3_bind_null(stmt, index);
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            sqlite3_bind_int64(stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_bind_double(stmt, index, value.toDouble());
+            break;
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+
+    static qint64 readAll(sqlite3_stmt *stmt, int *rows = nullptr)
+    {
+        qint64 bytes = 0;
+        int count = 0;
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++count;
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER:
+                    bytes += sizeof(sqlite3_column_int64(stmt, c));
+                    break;
+                case SQLITE_FLOAT:
+                    bytes += sizeof(sqlite3_column_double(stmt, c));
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default:
+                    sqlite3_column_text(stmt, c);
+                    bytes += sqlite3_column_bytes(stmt, c);
+                }
+            }
+        }
+        if (rows)
+            *rows = count;
+        return bytes;
+    }
+
+private:
+    [[noreturn]] void fail() { throw std::runtime_error(sqlite3_errmsg(m_db)); }
+
+    sqlite3 *m_db = nullptr;
+};

@@ -1,0 +1,536 @@
+// The program beside the raw engine on a register of 100,000 contracts, each with a
+// record in every one of the five follow-up tables. Every operation runs several
+// times on both sides; the medians are printed as
+//   NAME: program X ms, raw Y ms, ratio Z
+// The register is built once into build/bench/register-<n>.mdb and reused; each run
+// works on a copy of it. Writes (import, deletion) run inside a transaction that is
+// rolled back afterwards, on both sides, so every run starts from the same file.
+//
+//   build/bench/speed_bench [contracts] [runs]
+#include "app/database_key.h"
+#include "app/databackup.h"
+#include "app/login_form.h"
+#include "app/share.h"
+#include "app/vmdata.h"
+#include "followup/httx_pages.h"
+#include "platform/db/connection.h"
+#include "platform/db/engine_settings.h"
+#include "platform/sheet/workbook_reader.h"
+#include "platform/sheet/xlsx_writer.h"
+#include "platform/shell/program_folder.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/form.h"
+#include "platform/ui/message.h"
+#include "register/detail_tabs.h"
+#include "register/ht_in_excel.h"
+#include "register/main.h"
+#include "register/search_bar.h"
+#include "register/search_bar_query.h"
+#include "stats/count_statement.h"
+#include "stats/payment_summaries.h"
+
+#include "raw_engine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <malloc.h>
+#include <memory>
+#include <string>
+#include <zip.h>
+
+using namespace polan;
+
+namespace {
+
+using Work = std::function<double()>; // runs once, returns the milliseconds it measured
+
+double millis(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+int Runs = 5;
+
+void compare(const char *name, const Work &program, const Work &raw, int runs = Runs)
+{
+    std::vector<double> p, r;
+    for (int i = 0; i < runs; ++i) {
+        p.push_back(program());
+        r.push_back(raw());
+    }
+    const double mp = median(p), mr = median(r);
+    std::printf("%s: program %.1f ms, raw %.1f ms, ratio %.2f\n", name, mp, mr, mr > 0 ? mp / mr : 0.0);
+    std::fflush(stdout);
+}
+
+qint64 statusKiB(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string wanted = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(wanted, 0) == 0)
+            return std::stoll(line.substr(wanted.size()));
+    }
+    return 0;
+}
+
+qint64 residentKiB()
+{
+    malloc_trim(0);
+    return statusKiB("VmRSS");
+}
+
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double mib(qint64 kib) { return kib / 1024.0; }
+
+// ---- the register --------------------------------------------------------------------
+
+// An expression filling one column of row i, by the column's name and declared type.
+QString filler(const QString &table, const QString &column, const QString &type)
+{
+    if (column == QLatin1String("htbh"))
+        return QStringLiteral("printf('HT-%06d', i)");
+    if (table == QLatin1String("pactinfo")) {
+        if (column == QLatin1String("htfl"))
+            return QStringLiteral("CASE i % 2 WHEN 0 THEN '采购' ELSE '销售' END");
+        if (column == QLatin1String("sfklx"))
+            return QStringLiteral("CASE i % 2 WHEN 0 THEN '付款' ELSE '收款' END");
+        if (column == QLatin1String("htmc"))
+            return QStringLiteral("'合同名称' || ((i * 7919) % 100003)");
+        if (column == QLatin1String("htzt"))
+            return QStringLiteral("CASE i % 3 WHEN 0 THEN '执行中' WHEN 1 THEN '已完成' ELSE '未执行' END");
+    }
+    const QString t = type.toUpper();
+    if (t.contains(QLatin1String("BOOL")))
+        return QStringLiteral("i % 2");
+    if (t.contains(QLatin1String("DECIMAL")))
+        return QStringLiteral("((i * 7919) % 1000000) / 100.0");
+    if (t.contains(QLatin1String("INT")))
+        return QStringLiteral("i");
+    if (t.contains(QLatin1String("CHAR(10)")))
+        return QStringLiteral("date('now', ((i * 37) % 3000 - 1500) || ' days')");
+    return QStringLiteral("'%1内容' || ((i * 31 + %2) % 99991)").arg(column).arg(column.size());
+}
+
+void fillTable(RawEngine &raw, const QString &table, int rows)
+{
+    QStringList columns, values;
+    sqlite3_stmt *info = raw.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        const QString column = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
+        const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 2)));
+        if (column == QLatin1String("id"))
+            continue;
+        columns << column;
+        values << filler(table, column, type);
+    }
+    sqlite3_finalize(info);
+    raw.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                            "INSERT INTO %2 (%3) SELECT %4 FROM n")
+                 .arg(rows)
+                 .arg(table, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')))
+                 .toUtf8()
+                 .constData());
+}
+
+QString registerFile(int contracts)
+{
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/register-%1.mdb").arg(contracts);
+    if (QFileInfo::exists(path))
+        return path;
+    std::printf("building %s ...\n", qPrintable(path));
+    const QString partial = path + QStringLiteral(".part");
+    QFile::remove(partial);
+    QFile::copy(QStringLiteral(POLAN_PROGRAM_DIR "/") + DatabaseFileName, partial);
+    QFile(partial).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    {
+        RawEngine raw(partial, DatabaseKey, db::sessionSettings(0));
+        raw.exec("BEGIN");
+        raw.exec("insert into htfl(id, pid, htfl_name) values (2, 1, '采购'), (3, 1, '销售')");
+        for (const char *table : {"pactinfo", "sfkjl", "htzxqk", "htwyqk", "htspqk", "htbgqk"})
+            fillTable(raw, QLatin1String(table), contracts);
+        raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                 "INSERT INTO tongzhi (tzbh, tzmc, tznr, tzry, zycd, tznb, kstx_date, jstx_date, bz, lrr, lrrq) "
+                 "SELECT printf('TZ%05d', i), '通知' || i, '通知内容' || i, '系统管理员', '一般', '内部', "
+                 "date('now', (i % 120 - 60) || ' days'), date('now', (i % 120 - 30) || ' days'), '', "
+                 "'系统管理员', date('now') FROM n");
+        raw.exec("COMMIT");
+        raw.exec("VACUUM");
+    }
+    QFile::rename(partial, path);
+    return path;
+}
+
+// ---- the import workbook -------------------------------------------------------------
+
+QString cellFor(const QString &header, int i)
+{
+    if (header == QStringLiteral("合同编号"))
+        return QStringLiteral("IM-%1").arg(i, 6, 10, QLatin1Char('0'));
+    if (header == QStringLiteral("合同金额"))
+        return QString::number((i * 7919) % 1000000 / 100.0, 'f', 2);
+    if (header == QStringLiteral("合同归档"))
+        return i % 2 ? QStringLiteral("是") : QStringLiteral("否");
+    if (header == QStringLiteral("收付类型"))
+        return i % 2 ? QStringLiteral("收款") : QStringLiteral("付款");
+    if (header.endsWith(QStringLiteral("日期")))
+        return QDate(2024, 1, 1).addDays(i % 700).toString(QStringLiteral("yyyy-MM-dd"));
+    return header + QString::number(i);
+}
+
+QString importWorkbook(const QString &folder, int rows)
+{
+    const QStringList header =
+        sheet::readFirstSheet(QStringLiteral(POLAN_PROGRAM_DIR "/") + ContractTemplateName).header;
+    const QString path = folder + QStringLiteral("/import.xlsx");
+    sheet::XlsxWriter writer(path);
+    for (int c = 0; c < header.size(); ++c)
+        writer.writeText(0, c, header[c]);
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 0; c < header.size(); ++c)
+            writer.writeText(r, c, cellFor(header[c], r));
+    }
+    writer.close();
+    return path;
+}
+
+// The unpacked size of the workbook's XML parts.
+qint64 xmlBytes(const QString &path)
+{
+    int error = 0;
+    zip_t *archive = zip_open(path.toUtf8().constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return 0;
+    qint64 bytes = 0;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) == 0)
+            bytes += qint64(stat.size);
+    }
+    zip_close(archive);
+    return bytes;
+}
+
+QString lastMessageText;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int contracts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    if (argc > 2)
+        Runs = QString::fromLocal8Bit(argv[2]).toInt();
+    const QString cached = registerFile(contracts);
+
+    QTemporaryDir folder;
+    const QString database = folder.filePath(DatabaseFileName);
+    std::filesystem::copy_file(cached.toStdString(), database.toStdString());
+    QFile::link(QStringLiteral(POLAN_PROGRAM_DIR "/vm_data.so"), folder.filePath(QStringLiteral("vm_data.so")));
+    setProgramFolder(folder.path());
+    const QByteArray settings = db::sessionSettings(QFileInfo(database).size());
+    std::printf("register: %d contracts, file %.1f MiB\n", contracts, QFileInfo(database).size() / 1048576.0);
+
+    ui::setMessageHandler([](const ui::Message &m) {
+        lastMessageText = m.text;
+        return m.buttons & ui::Yes ? ui::Yes : ui::Ok;
+    });
+    ui::setModalHandler([](QDialog *d) {
+        if (auto *login = qobject_cast<LoginForm *>(d)) {
+            d->show();
+            login->PasswordEdt->setText(QStringLiteral("857"));
+            login->SureBtn->click();
+        }
+        return d->result();
+    });
+
+    auto rawEngine = [&] { return std::make_unique<RawEngine>(database, DatabaseKey, settings); };
+    const QString allContracts = QStringLiteral("select * from pactinfo");
+
+    // Start: log-in accepted to the register shown, on a fresh data module each time.
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TfrmMain> main;
+    auto start = [&] {
+        main.reset();
+        dm.reset();
+        return millis([&] {
+            dm = std::make_unique<TDM>();
+            DM = dm.get();
+            dm->DataModuleCreate();
+            main = std::make_unique<TfrmMain>();
+            main->show();
+            main->DBGridEh1->repaint();
+        });
+    };
+    compare("start", start, [&] {
+        return millis([&] {
+            auto raw = rawEngine();
+            raw->read(QStringLiteral("select * from htfl"));
+            raw->read(allContracts);
+        });
+    });
+    auto raw = rawEngine();
+    const auto rawRead = [&](const QString &sql, const QVector<QVariant> &binds = {}) {
+        return [&raw, sql, binds] { return millis([&] { raw->read(sql, binds); }); };
+    };
+
+    QAction *refresh = main->findChild<QAction *>(QStringLiteral("pop_Refresh"));
+    compare("refresh", [&] { return millis([&] { refresh->trigger(); }); }, rawRead(allContracts));
+
+    // Memory of the loaded register beside the bytes of its rows.
+    {
+        int rows = 0;
+        const qint64 rowBytes = raw->read(allContracts, {}, &rows);
+        DM->UniQry1.close();
+        const qint64 before = residentKiB();
+        DM->UniQry1.open();
+        const qint64 after = residentKiB();
+        std::printf("register rss: %.1f MiB (%d rows holding %.1f MiB, ratio %.2f)\n", mib(after - before), rows,
+                    rowBytes / 1048576.0, (after - before) * 1024.0 / double(rowBytes));
+    }
+
+    QTreeWidgetItem *purchases = main->TreeView1->topLevelItem(0)->child(0);
+    QTreeWidgetItem *root = main->TreeView1->topLevelItem(0);
+    compare("category filter",
+            [&] {
+                main->TreeView1->setCurrentItem(root);
+                return millis([&] { main->TreeView1->setCurrentItem(purchases); });
+            },
+            rawRead(QStringLiteral("select * from pactinfo where htfl=?"), {purchases->text(0)}));
+    refresh->trigger();
+
+    compare("title sort",
+            [&] {
+                refresh->trigger();
+                return millis([&] { main->DBGridEh1->clickTitle(QStringLiteral("htmc")); });
+            },
+            rawRead(QStringLiteral("select * from pactinfo order by htmc")));
+    refresh->trigger();
+
+    // Change of the current contract with the payments tab shown.
+    {
+        main->PageControl1->setCurrentIndex(0);
+        int step = 0;
+        auto rowOf = [&] { return (step * 7919 + 13) % DM->UniQry1.recordCount(); };
+        compare("current contract",
+                [&] {
+                    ++step;
+                    const QModelIndex index = main->DBGridEh1->model()->index(rowOf(), 1);
+                    return millis([&] { main->DBGridEh1->setCurrentIndex(index); });
+                },
+                [&] {
+                    const QString number = DM->UniQry1.value(rowOf(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString();
+                    return millis([&] { raw->read(QStringLiteral("select * from sfkjl where htbh=?"), {number}); });
+                },
+                Runs * 4);
+        if (DM->Uni_Sfkjl.recordCount() != 1)
+            std::printf("  (payments tab shows %d rows)\n", DM->Uni_Sfkjl.recordCount());
+    }
+
+    // Search bar keywords.
+    SearchBar *bar = main->Panel1;
+    const struct
+    {
+        const char *name;
+        const char *field;
+        const char *keyword;
+    } searches[] = {{"search contract name", "合同名称", "名称1234"}, {"search first party", "合同甲方", "内容77"}};
+    for (const auto &search : searches) {
+        bar->reset();
+        bar->Cmbfield->setCurrentText(QString::fromUtf8(search.field));
+        bar->Edtsearch->setText(QString::fromUtf8(search.keyword));
+        const QString sql = contractSearchStatement(bar->currentCriteria()).sql;
+        compare(search.name, [&] { return millis([&] { bar->BtnSearch->click(); }); }, rawRead(sql));
+    }
+    refresh->trigger();
+
+    // Statements the statistics and reminder windows load into the data layer.
+    auto programRead = [&](db::Query &query, const QStringList &sql) {
+        return [&query, sql] {
+            query.close();
+            query.clearSql();
+            for (const QString &line : sql)
+                query.addSql(line);
+            return millis([&] { query.open(); });
+        };
+    };
+    const struct
+    {
+        const char *name;
+        stats::PaymentSummary summary;
+    } summaries[] = {{"payment summary by contract", stats::PaymentSummary::ByContract},
+                     {"payment summary by party", stats::PaymentSummary::ByParty},
+                     {"payment summary by salesperson", stats::PaymentSummary::BySalesperson}};
+    for (const auto &s : summaries) {
+        const QStringList sql = stats::paymentSummaryStatement(s.summary, stats::SummaryLoad::All);
+        compare(s.name, programRead(DM->UniQuery, sql), rawRead(sql.join(QLatin1Char('\n'))));
+    }
+    {
+        const QString sql = countStatement(countOptions().at(0).column, QDate(2000, 1, 1), QDate(2040, 12, 31),
+                                           QStringLiteral("全部"), QStringLiteral("全部"));
+        compare("count analysis", programRead(DM->UniQuery, {sql}), rawRead(sql));
+    }
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString lastDay = QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy-MM-dd"));
+    for (int p = 0; p < reminderPages().size(); ++p) {
+        const ReminderPage &page = reminderPages()[p];
+        const QStringList sql = page.statement(today, lastDay);
+        const std::string name = "reminder page " + std::to_string(p + 1);
+        compare(name.c_str(), programRead(page.query(), sql), rawRead(sql.join(QLatin1Char('\n'))));
+    }
+
+    // Excel import of 10,000 rows.
+    {
+        const QString workbook = importWorkbook(folder.path(), 10000);
+        const QString insert = QStringLiteral(
+            "INSERT INTO pactinfo (htbh,htmc,htfl,ssxm,htxs,htzxfs,sfklx,htje,jsfs,money_type,zrbm,zrr,ywy,htbd,"
+            "htqdrq,start_date,end_date,htzynr,htycqk,htjf,htjf_fzr,htyf,htyf_fzr,htzt,htsfgd,swhtwz,htlrrq,lrr,xgr,"
+            "htxgrq,bz) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        const QStringList order = {"合同编号", "合同名称", "合同分类", "所属项目", "合同形式", "执行方式",
+                                   "收付类型", "合同金额", "结算方式", "货币类型", "责任部门", "责任人",
+                                   "业务员", "合同标的", "签订日期", "开始日期", "结束日期", "合同主要内容",
+                                   "合同异常情况", "合同甲方", "甲方负责人", "合同乙方", "乙方负责人",
+                                   "合同状态", "合同归档", "实物合同位置", "录入日期", "录入人", "修改人",
+                                   "修改日期", "备注"};
+        qint64 peakKiB = 0, baseKiB = 0;
+        compare("import 10000 rows",
+                [&] {
+                    Tfrmht_in_excel window(main.get());
+                    window.Edtexcelpath->setText(workbook);
+                    DM->UniCon1.startTransaction();
+                    baseKiB = residentKiB();
+                    resetPeak();
+                    const double ms = millis([&] { window.Btnok->click(); });
+                    peakKiB = std::max(peakKiB, statusKiB("VmHWM") - baseKiB);
+                    if (!lastMessageText.contains(QStringLiteral("10000")))
+                        std::printf("  (import said: %s)\n", qPrintable(lastMessageText));
+                    DM->UniCon1.rollback();
+                    refresh->trigger();
+                    return ms;
+                },
+                [&] {
+                    return millis([&] {
+                        const sheet::FirstSheet sheet = sheet::readFirstSheet(workbook);
+                        QVector<int> columns;
+                        for (const QString &h : order)
+                            columns << sheet.header.indexOf(h);
+                        raw->exec("BEGIN");
+                        sqlite3_stmt *stmt = raw->prepare(insert);
+                        for (const sheet::SheetRow &row : sheet.rows) {
+                            for (int c = 0; c < columns.size(); ++c)
+                                RawEngine::bind(stmt, c + 1, row.at(columns[c]));
+                            sqlite3_step(stmt);
+                            sqlite3_reset(stmt);
+                        }
+                        sqlite3_finalize(stmt);
+                        raw->exec("ROLLBACK");
+                    });
+                },
+                std::max(3, Runs / 2));
+        std::printf("import rss: %.1f MiB peak above the loaded register, sheet XML %.1f MiB (bound 3x = %.1f MiB)\n",
+                    mib(peakKiB), xmlBytes(workbook) / 1048576.0, 3 * xmlBytes(workbook) / 1048576.0);
+    }
+
+    // Deletion of 1,000 selected contracts with their follow-up records.
+    {
+        QAction *remove = main->findChild<QAction *>(QStringLiteral("Menu_htgl_delete"));
+        const int count = std::min(1000, DM->UniQry1.recordCount() / 2);
+        const int spacing = DM->UniQry1.recordCount() / count;
+        compare("delete 1000 contracts",
+                [&] {
+                    refresh->trigger();
+                    ui::DataGrid *grid = main->DBGridEh1;
+                    QItemSelection chosen;
+                    for (int k = 0; k < count; ++k) {
+                        const int row = k * spacing + 1;
+                        chosen.select(grid->model()->index(row, 0), grid->model()->index(row, 0));
+                    }
+                    grid->selectionModel()->select(chosen, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                    DM->UniCon1.startTransaction();
+                    const double ms = millis([&] { remove->trigger(); });
+                    if (DM->UniQry1.recordCount() != contracts - count)
+                        std::printf("  (register holds %d rows after the deletion)\n", DM->UniQry1.recordCount());
+                    DM->UniCon1.rollback();
+                    return ms;
+                },
+                [&] {
+                    QStringList numbers;
+                    const int field = DM->UniQry1.fieldIndex(QStringLiteral("htbh"));
+                    for (int k = 0; k < count; ++k)
+                        numbers << DM->UniQry1.value(k * spacing + 1, field).toString();
+                    return millis([&] {
+                        raw->exec("BEGIN");
+                        std::vector<sqlite3_stmt *> statements;
+                        for (const char *table : {"htbgqk", "htspqk", "htwyqk", "htzxqk", "sfkjl", "pactinfo"})
+                            statements.push_back(raw->prepare(QStringLiteral("delete from %1 where htbh=?").arg(QLatin1String(table))));
+                        for (const QString &number : numbers) {
+                            for (sqlite3_stmt *stmt : statements) {
+                                RawEngine::bind(stmt, 1, number);
+                                sqlite3_step(stmt);
+                                sqlite3_reset(stmt);
+                            }
+                        }
+                        for (sqlite3_stmt *stmt : statements)
+                            sqlite3_finalize(stmt);
+                        raw->exec("ROLLBACK");
+                    });
+                },
+                std::max(3, Runs / 2));
+        refresh->trigger();
+    }
+
+    // Backup into a folder.
+    {
+        const QString target = folder.filePath(QStringLiteral("backup/"));
+        QDir().mkpath(target);
+        compare("backup",
+                [&] {
+                    Tfrmdatabackup window(main.get());
+                    window.BackPathEdt->setText(target);
+                    return millis([&] { window.BackBtnClick(); });
+                },
+                [&] {
+                    return millis([&] {
+                        std::filesystem::copy_file(database.toStdString(), (target + QStringLiteral("raw.bak")).toStdString(),
+                                                   std::filesystem::copy_options::overwrite_existing);
+                    });
+                });
+    }
+
+    raw.reset();
+    main.reset();
+    dm.reset();
+    DM = nullptr;
+    ui::setModalHandler({});
+    ui::setMessageHandler({});
+    return 0;
+}
