@@ -61,15 +61,19 @@ void BatchEditWindow::BtnSaveClick()
         return;
     db::Query &contracts = DM->UniQry1;
     db::TransactionGuard transaction(DM->UniCon1);
-    for (int row : m_grid->selectedRows()) {
-        contracts.setCurrentRow(row);
-        const QString number = contracts.field(QStringLiteral("htbh")).asString().trimmed();
-        DM->UniCon1.execute(QStringLiteral("update pactinfo set %1=%2 where \nhtbh=%3")
-                                .arg(column(), db::quoted(newValue), db::quoted(number)));
+    {
+        // The grid and the detail tab follow once, when the register is reloaded.
+        const db::RowSignalHold held(contracts);
+        for (int row : m_grid->selectedRows()) {
+            contracts.setCurrentRow(row);
+            const QString number = contracts.field(QStringLiteral("htbh")).asString().trimmed();
+            DM->UniCon1.execute(QStringLiteral("update pactinfo set %1=%2 where \nhtbh=%3")
+                                    .arg(column(), db::quoted(newValue), db::quoted(number)));
+        }
+        // Reloaded with its own statement, so a search or filter stays in force.
+        contracts.close();
+        contracts.open();
     }
-    // Reloaded with its own statement, so a search or filter stays in force.
-    contracts.close();
-    contracts.open();
     transaction.commit();
     ui::messageBox(successText(), QStringLiteral("提醒"), ui::Icon::Information);
     accept();

@@ -102,6 +102,8 @@ void Tfrmht_in_excel::importWorkbook(const QString &path)
     try {
         ui::BusyCursor busy;
         db::TransactionGuard transaction(DM->UniCon1);
+        // The grid and the detail tab follow once, to the last row stored.
+        const db::RowSignalHold held(DM->UniQry1);
         const ContractSheet sheet(sheet::readFirstSheet(path));
         if (sheet.rowCount() > 0)
             ProgressBar1->setRange(0, sheet.rowCount());

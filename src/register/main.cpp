@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -158,7 +159,11 @@ void TfrmMain::FormShow()
     // Each step reports its own error; one bad tree row must not leave the window
     // half filled.
     const std::function<void()> steps[] = {
-        [this] { BuildTree(TreeView1, QStringLiteral("htfl"), QStringLiteral("htfl_name"), 0, 2, treeImages()); },
+        [this] {
+            // The tree's root becomes current here; the register is loaded once, below.
+            const QSignalBlocker quiet(TreeView1);
+            BuildTree(TreeView1, QStringLiteral("htfl"), QStringLiteral("htfl_name"), 0, 2, treeImages());
+        },
         [this] {
             const int width = readSetting(QStringLiteral("main_treeview_width")).toInt();
             QList<int> sizes = treeSplitter->sizes();

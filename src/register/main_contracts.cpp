@@ -122,6 +122,8 @@ void TfrmMain::Menu_htgl_deleteClick()
     try {
         ui::BusyCursor busy;
         db::TransactionGuard transaction(DM->UniCon1);
+        // The grid, its footer and the detail tab follow once, after the last row.
+        const db::RowSignalHold held(contracts);
         if (!several) {
             deleteCurrentContract();
         } else {

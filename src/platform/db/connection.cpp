@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/engine_settings.h"
 #include "platform/db/lite_call.h"
 #include "platform/db/statement.h"
 #include "platform/error.h"
@@ -52,6 +53,7 @@ void Connection::open()
         fail(EngineErrorText(db));
     m_db = db;
     m_inTransaction = false;
+    execute(QString::fromLatin1(sessionSettings(QFileInfo(m_path).size())));
 }
 
 void Connection::close()

@@ -173,6 +173,8 @@ void Field::setValue(const QVariant &value) { m_dataSet.setBufferValue(m_index, 
 
 DataSet::DataSet(Connection &connection, QObject *parent) : QObject(parent), m_connection(connection)
 {
+    // Kept statements must be finalised before the engine closes the file.
+    connect(&connection, &Connection::aboutToClose, this, [this] { m_prepared.clear(); });
 }
 
 DataSet::~DataSet() = default;
@@ -211,7 +213,9 @@ void DataSet::open()
         rows.append(Row{writer.row(), -1});
     }
 
-    emit aboutToReset();
+    if (announcing())
+        emit aboutToReset();
+    m_reloadedWhileHeld = m_held > 0;
     m_fields = fields;
     m_rows = std::move(rows);
     m_baseResolved = false;
@@ -226,25 +230,63 @@ void DataSet::open()
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.isEmpty();
-    emit didReset();
+    if (announcing())
+        emit didReset();
     emit stateChanged();
-    emit currentRowChanged(m_current);
+    if (announcing())
+        emit currentRowChanged(m_current);
 }
 
 void DataSet::close()
 {
     if (!isOpen())
         return;
-    emit aboutToReset();
+    if (announcing())
+        emit aboutToReset();
+    m_reloadedWhileHeld = m_held > 0;
     m_rows.clear();
     m_fields.clear();
     m_buffer.clear();
     m_current = -1;
     m_eof = m_bof = true;
     m_state = DataSetState::Inactive;
-    emit didReset();
+    if (announcing())
+        emit didReset();
     emit stateChanged();
+    if (announcing())
+        emit currentRowChanged(m_current);
+}
+
+void DataSet::holdRowSignals()
+{
+    if (m_held++ == 0)
+        emit aboutToReset();
+}
+
+void DataSet::releaseRowSignals()
+{
+    if (m_held == 0 || --m_held > 0)
+        return;
+    m_endingHold = !m_reloadedWhileHeld;
+    m_reloadedWhileHeld = false;
+    emit didReset();
+    m_endingHold = false;
     emit currentRowChanged(m_current);
+}
+
+Statement &DataSet::prepared(const QString &sql)
+{
+    std::shared_ptr<Statement> &kept = m_prepared[sql];
+    if (kept) {
+        kept->reset();
+    } else {
+        if (m_prepared.size() > 16) { // texts that vary: keep only the newest
+            m_prepared.clear();
+            return prepared(sql);
+        }
+        kept = std::make_shared<Statement>(m_connection.handle(), sql);
+    }
+    return *kept;
 }
 
 void DataSet::setState(DataSetState state)
@@ -268,7 +310,8 @@ void DataSet::moveTo(int row)
     if (row == m_current)
         return;
     m_current = row;
-    emit currentRowChanged(m_current);
+    if (announcing())
+        emit currentRowChanged(m_current);
 }
 
 void DataSet::first()
@@ -411,7 +454,8 @@ void DataSet::cancel()
         return;
     m_buffer.clear();
     setState(DataSetState::Browse);
-    emit currentRowChanged(m_current);
+    if (announcing())
+        emit currentRowChanged(m_current);
 }
 
 void DataSet::post()
@@ -495,13 +539,12 @@ QString DataSet::keyCondition(const Row &row, QVector<QVariant> &binds) const
 }
 
 namespace {
-int run(Connection &connection, const QString &sql, const QVector<QVariant> &binds)
+int run(Statement &statement, sqlite3 *db, const QVector<QVariant> &binds)
 {
-    Statement statement(connection.handle(), sql);
     for (int i = 0; i < binds.size(); ++i)
         statement.bind(i + 1, binds[i]);
     statement.runToEnd();
-    return engine().changes(connection.handle());
+    return engine().changes(db);
 }
 } // namespace
 
@@ -524,33 +567,37 @@ void DataSet::postInsert()
     else
         sql += QStringLiteral("(%1) VALUES (%2)")
                    .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    run(m_connection, sql, binds);
+    run(prepared(sql), m_connection.handle(), binds);
     const qint64 key = engine().last_insert_rowid(m_connection.handle());
     QVector<QVariant> values = m_buffer;
     reloadFromBase(values, key);
 
     const int row = m_rows.size();
-    emit aboutToInsertRow(row);
+    if (announcing())
+        emit aboutToInsertRow(row);
     m_rows.append(Row{packed_row::pack(values), key});
-    emit rowInserted(row);
+    if (announcing())
+        emit rowInserted(row);
     m_current = row;
     m_bof = m_eof = false;
-    emit currentRowChanged(m_current);
+    if (announcing())
+        emit currentRowChanged(m_current);
 }
 
 void DataSet::reloadFromBase(QVector<QVariant> &values, qint64 key)
 {
-    Statement statement(m_connection.handle(), QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(identifier(m_baseTable)));
+    Statement &statement = prepared(QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(identifier(m_baseTable)));
     statement.bind(1, key);
-    if (!statement.next())
-        return;
-    for (int c = 0; c < statement.columnCount(); ++c) {
-        const QString column = statement.columnName(c);
-        for (int i = 0; i < m_fields.size(); ++i) {
-            if (m_baseColumn[i].compare(column, Qt::CaseInsensitive) == 0)
-                values[i] = statement.value(c);
+    if (statement.next()) {
+        for (int c = 0; c < statement.columnCount(); ++c) {
+            const QString column = statement.columnName(c);
+            for (int i = 0; i < m_fields.size(); ++i) {
+                if (m_baseColumn[i].compare(column, Qt::CaseInsensitive) == 0)
+                    values[i] = statement.value(c);
+            }
         }
     }
+    statement.reset(); // ends its read of the file
 }
 
 void DataSet::postEdit()
@@ -569,14 +616,15 @@ void DataSet::postEdit()
         const QString where = keyCondition(row, binds);
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                 .arg(identifier(m_baseTable), sets.join(QLatin1Char(',')), where);
-        if (run(m_connection, sql, binds) == 0)
+        if (run(prepared(sql), m_connection.handle(), binds) == 0)
             throw Error(QStringLiteral("要修改的记录已经不存在。"));
     }
     QVector<QVariant> values = m_buffer;
     if (row.key >= 0 && !sets.isEmpty())
         reloadFromBase(values, row.key);
     row.packed = packed_row::pack(values);
-    emit rowChanged(m_current);
+    if (announcing())
+        emit rowChanged(m_current);
 }
 
 void DataSet::remove()
@@ -588,18 +636,22 @@ void DataSet::remove()
         throw Error(QStringLiteral("无法确定要删除的数据表。"));
     QVector<QVariant> binds;
     const QString where = keyCondition(m_rows[m_current], binds);
-    run(m_connection, QStringLiteral("DELETE FROM %1 WHERE %2").arg(identifier(m_baseTable), where), binds);
+    run(prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(identifier(m_baseTable), where)), m_connection.handle(),
+        binds);
     const int row = m_current;
-    emit aboutToRemoveRow(row);
+    if (announcing())
+        emit aboutToRemoveRow(row);
     m_rows.remove(row);
-    emit rowRemoved(row);
+    if (announcing())
+        emit rowRemoved(row);
     if (m_rows.isEmpty()) {
         m_current = -1;
         m_eof = m_bof = true;
     } else if (m_current >= m_rows.size()) {
         m_current = m_rows.size() - 1;
     }
-    emit currentRowChanged(m_current);
+    if (announcing())
+        emit currentRowChanged(m_current);
 }
 
 void DataSet::sortRows(const QString &orderBy)
@@ -665,7 +717,8 @@ void DataSet::sortRows(const QString &orderBy)
         return false;
     });
 
-    emit aboutToReset();
+    if (announcing())
+        emit aboutToReset();
     QVector<Row> sorted;
     sorted.reserve(n);
     int current = -1;
@@ -676,8 +729,10 @@ void DataSet::sortRows(const QString &orderBy)
     }
     m_rows = std::move(sorted);
     m_current = current;
-    emit didReset();
-    emit currentRowChanged(m_current);
+    if (announcing())
+        emit didReset();
+    if (announcing())
+        emit currentRowChanged(m_current);
 }
 
 // ---- Query and Table ---------------------------------------------------------------

@@ -8,12 +8,15 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <QHash>
 #include <QVector>
+#include <memory>
 
 namespace polan::db {
 
 class Connection;
 class DataSet;
+class Statement;
 
 enum class FieldKind { Text, Integer, Float, Money, Boolean, Blob };
 enum class DataSetState { Inactive, Browse, Edit, Insert };
@@ -97,6 +100,16 @@ public:
     // Sorts the loaded rows in memory: "col", "col DESC", or several, comma-separated.
     void sortRows(const QString &orderBy);
 
+    // Bulk work (an import, deleting or changing many rows) holds back the row
+    // signals; when the last hold ends, views follow once, as after a reset, and the
+    // current row is announced. Holds nest.
+    void holdRowSignals();
+    void releaseRowSignals();
+    bool rowSignalsHeld() const { return m_held > 0; }
+    // True while the reset that ends a hold is announced and the rows were not
+    // reloaded during it: the same result as before, so a view keeps its sort marker.
+    bool endingHold() const { return m_endingHold; }
+
 signals:
     void aboutToReset();
     void didReset();
@@ -130,6 +143,9 @@ private:
     void postEdit();
     void reloadFromBase(QVector<QVariant> &values, qint64 key);
     void setState(DataSetState state);
+    // A statement kept prepared across rows (reset, bindings to be set again).
+    Statement &prepared(const QString &sql);
+    bool announcing() const { return m_held == 0; }
 
     Connection &m_connection;
     QVector<FieldInfo> m_fields;
@@ -144,6 +160,23 @@ private:
     QVector<QString> m_baseColumn; // per field: the base column written back, or empty
     int m_keyField = -1;
     bool m_baseResolved = false;
+    int m_held = 0;
+    bool m_endingHold = false;
+    bool m_reloadedWhileHeld = false;
+    QHash<QString, std::shared_ptr<Statement>> m_prepared;
+};
+
+// Holds a data set's row signals for the life of the object.
+class RowSignalHold
+{
+public:
+    explicit RowSignalHold(DataSet &dataSet) : m_dataSet(dataSet) { m_dataSet.holdRowSignals(); }
+    ~RowSignalHold() { m_dataSet.releaseRowSignals(); }
+    RowSignalHold(const RowSignalHold &) = delete;
+    RowSignalHold &operator=(const RowSignalHold &) = delete;
+
+private:
+    DataSet &m_dataSet;
 };
 
 // A statement's result. SQL is kept as lines, like the text of a query component.

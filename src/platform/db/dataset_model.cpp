@@ -28,7 +28,8 @@ int DataSetModel::columnCount(const QModelIndex &parent) const
 
 QVariant DataSetModel::data(const QModelIndex &index, int role) const
 {
-    if (!m_dataSet || !index.isValid())
+    // While bulk work holds the row signals a view may still ask for rows that left.
+    if (!m_dataSet || !index.isValid() || index.row() >= m_dataSet->recordCount())
         return {};
     const FieldKind kind = m_dataSet->fieldInfo(index.column()).kind;
     if (role == Qt::EditRole)

@@ -91,6 +91,8 @@ void Statement::runToEnd()
     }
 }
 
+void Statement::reset() { engine().reset(m_stmt); }
+
 int Statement::columnCount() const { return engine().column_count(m_stmt); }
 
 QString Statement::columnName(int column) const

@@ -30,6 +30,8 @@ public:
     void bind(int index, const QVariant &value); // 1-based
     bool next();                                  // true while a row is there
     void runToEnd();
+    // Back to the start, for running again with new bindings.
+    void reset();
 
     int columnCount() const;
     QString columnName(int column) const;

@@ -378,7 +378,7 @@ int DataGrid::Private::shownWidth(const GridColumn &column) const
 
 void DataGrid::Private::afterReset()
 {
-    if (!sorting)
+    if (!sorting && !dataSet->endingHold())
         sortField.clear(); // reopened: the rows are in the query's order again
     if (configured)
         model->setColumns(layout);
