@@ -1,5 +1,6 @@
 #include "app/vmdata.h"
 
+#include "app/database_indexes.h"
 #include "app/database_key.h"
 #include "platform/error.h"
 #include "platform/shell/program_folder.h"
@@ -47,6 +48,7 @@ bool TDM::DataModuleCreate()
         UniCon1.setEncryptionKey(DatabaseKey);
         UniCon1.close();
         UniCon1.open();
+        ensureIndexes(UniCon1);
     } catch (const Error &e) {
         ui::showException(e.text());
         ui::terminateApplication(1);

@@ -10,7 +10,6 @@
 
 namespace polan {
 namespace {
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 enum class Stored { Text, Money, Date, YesNo };
 
@@ -71,7 +70,19 @@ const RowCheck Checks[] = {
 const QString Yes = QStringLiteral("是");
 const QString No = QStringLiteral("否");
 
-bool isDate(const QString &text) { return QDate::fromString(text, DateFormat).isValid(); }
+// yyyy-MM-dd read by hand: the format parser costs more than the rest of a row.
+bool isDate(const QString &text)
+{
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+            return false;
+    }
+    return QDate(QStringView(text).left(4).toInt(), QStringView(text).mid(5, 2).toInt(),
+                 QStringView(text).mid(8, 2).toInt())
+        .isValid();
+}
 
 bool numberIsStored(const QString &number)
 {

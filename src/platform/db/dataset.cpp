@@ -217,6 +217,13 @@ void DataSet::open()
         emit aboutToReset();
     m_reloadedWhileHeld = m_held > 0;
     m_fields = fields;
+    m_fieldIndexes.clear();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QString key = m_fields[i].name.toLower();
+        if (!m_fieldIndexes.contains(key))
+            m_fieldIndexes.insert(key, i);
+    }
+    m_insertColumns.clear();
     m_rows = std::move(rows);
     m_baseResolved = false;
     m_baseTable.clear();
@@ -246,6 +253,7 @@ void DataSet::close()
     m_reloadedWhileHeld = m_held > 0;
     m_rows.clear();
     m_fields.clear();
+    m_fieldIndexes.clear();
     m_buffer.clear();
     m_current = -1;
     m_eof = m_bof = true;
@@ -391,11 +399,10 @@ bool DataSet::locate(const QString &fieldName, const QVariant &value, LocateOpti
 
 int DataSet::fieldIndex(const QString &name) const
 {
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    const auto found = m_fieldIndexes.constFind(name); // names are mostly asked as spelt
+    if (found != m_fieldIndexes.constEnd())
+        return *found;
+    return m_fieldIndexes.value(name.toLower(), -1);
 }
 
 Field DataSet::field(const QString &name)
@@ -493,6 +500,7 @@ void DataSet::resolveBaseTable()
         m_baseTable = from.match(selectText()).captured(1);
     }
     m_baseColumn = QVector<QString>(m_fields.size());
+    m_reloadTargets.clear();
     m_keyField = -1;
     if (m_baseTable.isEmpty())
         return;
@@ -553,21 +561,29 @@ void DataSet::postInsert()
     if (m_baseTable.isEmpty())
         throw Error(QStringLiteral("无法确定要写入的数据表。"));
     m_connection.open();
-    QStringList columns;
+    QVector<bool> written(m_fields.size());
     QVector<QVariant> binds;
     for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_assigned[i] && !m_baseColumn[i].isEmpty()) {
-            columns.append(identifier(m_baseColumn[i]));
+        written[i] = m_assigned[i] && !m_baseColumn[i].isEmpty();
+        if (written[i])
             binds.append(m_buffer[i]);
-        }
     }
-    QString sql = QStringLiteral("INSERT INTO %1 ").arg(identifier(m_baseTable));
-    if (columns.isEmpty())
-        sql += QStringLiteral("DEFAULT VALUES");
-    else
-        sql += QStringLiteral("(%1) VALUES (%2)")
-                   .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    run(prepared(sql), m_connection.handle(), binds);
+    if (written != m_insertColumns) { // rows appended alike share one text
+        QStringList columns;
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (written[i])
+                columns.append(identifier(m_baseColumn[i]));
+        }
+        m_insertText = QStringLiteral("INSERT INTO %1 ").arg(identifier(m_baseTable));
+        if (columns.isEmpty())
+            m_insertText += QStringLiteral("DEFAULT VALUES");
+        else
+            m_insertText += QStringLiteral("(%1) VALUES (%2)")
+                                .arg(columns.join(QLatin1Char(',')),
+                                     QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        m_insertColumns = written;
+    }
+    run(prepared(m_insertText), m_connection.handle(), binds);
     const qint64 key = engine().last_insert_rowid(m_connection.handle());
     QVector<QVariant> values = m_buffer;
     reloadFromBase(values, key);
@@ -587,14 +603,22 @@ void DataSet::postInsert()
 void DataSet::reloadFromBase(QVector<QVariant> &values, qint64 key)
 {
     Statement &statement = prepared(QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(identifier(m_baseTable)));
-    statement.bind(1, key);
-    if (statement.next()) {
+    if (m_reloadTargets.size() != statement.columnCount()) {
+        // Which fields each column of the base row fills, worked out once.
+        m_reloadTargets = QVector<QVector<int>>(statement.columnCount());
         for (int c = 0; c < statement.columnCount(); ++c) {
             const QString column = statement.columnName(c);
             for (int i = 0; i < m_fields.size(); ++i) {
                 if (m_baseColumn[i].compare(column, Qt::CaseInsensitive) == 0)
-                    values[i] = statement.value(c);
+                    m_reloadTargets[c].append(i);
             }
+        }
+    }
+    statement.bind(1, key);
+    if (statement.next()) {
+        for (int c = 0; c < m_reloadTargets.size(); ++c) {
+            for (int i : std::as_const(m_reloadTargets[c]))
+                values[i] = statement.value(c);
         }
     }
     statement.reset(); // ends its read of the file

@@ -149,6 +149,7 @@ private:
 
     Connection &m_connection;
     QVector<FieldInfo> m_fields;
+    QHash<QString, int> m_fieldIndexes; // lower-case name -> first field of that name
     QVector<Row> m_rows;
     int m_current = -1;
     bool m_eof = true;
@@ -158,8 +159,11 @@ private:
     QVector<bool> m_assigned;     // fields set since append or edit
     QString m_baseTable;
     QVector<QString> m_baseColumn; // per field: the base column written back, or empty
+    QVector<QVector<int>> m_reloadTargets; // per column of the base row: the fields it fills
     int m_keyField = -1;
     bool m_baseResolved = false;
+    QVector<bool> m_insertColumns; // the fields the kept INSERT text writes
+    QString m_insertText;
     int m_held = 0;
     bool m_endingHold = false;
     bool m_reloadedWhileHeld = false;
