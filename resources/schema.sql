@@ -302,3 +302,7 @@ CREATE INDEX idx_htzxqk_htbh ON htzxqk(htbh);
 CREATE INDEX idx_htwyqk_htbh ON htwyqk(htbh);
 CREATE INDEX idx_htspqk_htbh ON htspqk(htbh);
 CREATE INDEX idx_htbgqk_htbh ON htbgqk(htbh);
+-- the dates the reminder window reads
+CREATE INDEX idx_pactinfo_start_date ON pactinfo(start_date);
+CREATE INDEX idx_pactinfo_end_date ON pactinfo(end_date);
+CREATE INDEX idx_tongzhi_kstx_date ON tongzhi(kstx_date);

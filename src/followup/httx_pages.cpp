@@ -8,11 +8,14 @@ namespace polan {
 namespace {
 
 // Rows whose date column is set and lies from today to the last day, both included.
+// The rows come in the order they were stored in, whichever index the engine reads by.
+const QString StoredOrder = QStringLiteral("order by id");
+
 QStringList dateWithin(const QString &column, const QString &today, const QString &lastDay)
 {
     return {QStringLiteral("where ") + column + QStringLiteral("<>'' and "),
             QStringLiteral("(") + column + QStringLiteral(">=") + db::quoted(today) + QStringLiteral(" and "),
-            column + QStringLiteral("<=") + db::quoted(lastDay) + QStringLiteral(")")};
+            column + QStringLiteral("<=") + db::quoted(lastDay) + QStringLiteral(")"), StoredOrder};
 }
 
 QStringList startingContracts(const QString &today, const QString &lastDay)
@@ -40,14 +43,14 @@ QStringList startingNotices(const QString &today, const QString &lastDay)
 {
     return {QStringLiteral("select * from tongzhi where "),
             QStringLiteral("kstx_date>=") + db::quoted(today) + QStringLiteral(" and "),
-            QStringLiteral("kstx_date<=") + db::quoted(lastDay)};
+            QStringLiteral("kstx_date<=") + db::quoted(lastDay), StoredOrder};
 }
 
 QStringList currentNotices(const QString &today, const QString &)
 {
     return {QStringLiteral("select * from tongzhi where "),
             QStringLiteral("kstx_date<=") + db::quoted(today) + QStringLiteral(" and "),
-            QStringLiteral("jstx_date>=") + db::quoted(today)};
+            QStringLiteral("jstx_date>=") + db::quoted(today), StoredOrder};
 }
 
 QVector<ui::GridColumn> contractColumns()

@@ -1,0 +1,138 @@
+// Bulk work on the register holds the row signals back: after an import, a deletion
+// of several contracts or a batch change the grid, its footer and the detail tab must
+// still show what the data set holds.
+#include "app/vmdata.h"
+#include "platform/sheet/xlsx_writer.h"
+#include "platform/ui/data_grid.h"
+#include "register/detail_tabs.h"
+#include "register/ht_in_excel.h"
+#include "support/main_window_fixture.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace polan;
+using namespace polan::test;
+
+namespace {
+
+const QStringList Headers{"合同编号", "合同名称", "合同分类", "所属项目", "合同形式", "执行方式", "收付类型",
+                          "合同金额", "结算方式", "货币类型", "责任部门", "责任人", "业务员", "合同标的",
+                          "签订日期", "开始日期", "结束日期", "合同主要内容", "合同异常情况", "合同甲方",
+                          "甲方负责人", "合同乙方", "乙方负责人", "合同状态", "合同归档", "实物合同位置",
+                          "录入日期", "录入人", "修改人", "修改日期", "备注"};
+
+class BulkWorkTest : public MainWindowTest
+{
+protected:
+    void seed() override
+    {
+        for (int i = 1; i <= 6; ++i)
+            exec(QStringLiteral("insert into pactinfo (htbh, htmc, htje) values ('HT-%1', '合同%1', %1)").arg(i));
+        // Payments of every contract, and of the one the import will add last.
+        for (const char *number : {"HT-1", "HT-2", "HT-3", "HT-4", "HT-5", "HT-6", "IM-3", "IM-3"})
+            exec(QStringLiteral("insert into sfkjl (htbh, sfbh, sjje) values ('%1', 'P-%1', 1)").arg(QLatin1String(number)));
+    }
+
+    ui::DataGrid *grid() const { return main->DBGridEh1; }
+    int gridRow() const { return grid()->currentIndex().row(); }
+    QString current(const char *field) const { return DM->UniQry1.field(QLatin1String(field)).asString(); }
+    // The contract numbers of the payments the tab lists.
+    QStringList paymentsShown() const
+    {
+        QStringList numbers;
+        db::Query &payments = DM->Uni_Sfkjl;
+        for (int row = 0; payments.isOpen() && row < payments.recordCount(); ++row)
+            numbers.append(payments.value(row, payments.fieldIndex(QStringLiteral("htbh"))).toString());
+        return numbers;
+    }
+    void selectRows(const QList<int> &rows)
+    {
+        QItemSelection chosen;
+        for (int row : rows)
+            chosen.select(grid()->model()->index(row, 0), grid()->model()->index(row, 0));
+        grid()->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    void trigger(const char *component) { main->findChild<QAction *>(QLatin1String(component))->trigger(); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(BulkWorkTest, AfterAnImportTheGridAndThePaymentsTabShowTheLastImportedContract)
+{
+    main->PageControl1->setCurrentIndex(0);
+    const QString path = dir.filePath(QStringLiteral("three.xlsx"));
+    {
+        sheet::XlsxWriter writer(path);
+        for (int column = 0; column < Headers.size(); ++column)
+            writer.writeText(0, column, Headers[column]);
+        for (int row = 1; row <= 3; ++row) {
+            const QMap<QString, QString> cells{{"合同编号", QStringLiteral("IM-%1").arg(row)},
+                                               {"合同名称", QStringLiteral("导入%1").arg(row)},
+                                               {"收付类型", "付款"},
+                                               {"合同金额", QString::number(row * 100)},
+                                               {"合同甲方", "甲"},
+                                               {"合同乙方", "乙"},
+                                               {"合同状态", "执行中"},
+                                               {"合同归档", "否"},
+                                               {"录入日期", "2024-03-01"},
+                                               {"录入人", "张三"}};
+            for (int column = 0; column < Headers.size(); ++column)
+                writer.writeText(row, column, cells.value(Headers[column]));
+        }
+        writer.close();
+    }
+    Tfrmht_in_excel window(main.get());
+    window.Edtexcelpath->setText(path);
+    window.Btnok->click();
+
+    EXPECT_EQ(script.lastText(), QStringLiteral("数据导入成功！本次共导入数据3条。"));
+    ASSERT_EQ(DM->UniQry1.recordCount(), 9);
+    EXPECT_EQ(current("htbh"), QStringLiteral("IM-3"));
+    EXPECT_EQ(gridRow(), 8);
+    EXPECT_EQ(grid()->model()->rowCount(), 9);
+    EXPECT_EQ(grid()->footerText(QStringLiteral("htmc")), QStringLiteral("9"));
+    EXPECT_EQ(grid()->footerText(QStringLiteral("htje")), QStringLiteral("621.00"));
+    EXPECT_EQ(paymentsShown(), (QStringList{"IM-3", "IM-3"}));
+}
+
+TEST_F(BulkWorkTest, DeletingSeveralContractsLeavesGridFooterAndTabOnTheRemainingRows)
+{
+    main->PageControl1->setCurrentIndex(0);
+    selectRows({1, 3, 4});
+    trigger("Menu_htgl_delete");
+
+    EXPECT_EQ(script.lastText(), QStringLiteral("合同数据批量删除成功！"));
+    EXPECT_EQ(selectColumn(QStringLiteral("select htbh from pactinfo order by id")),
+              (QStringList{"HT-1", "HT-3", "HT-6"}));
+    EXPECT_EQ(selectColumn(QStringLiteral("select distinct htbh from sfkjl where htbh like 'HT-%' order by id")),
+              (QStringList{"HT-1", "HT-3", "HT-6"}));
+    ASSERT_EQ(grid()->model()->rowCount(), 3);
+    EXPECT_EQ(grid()->footerText(QStringLiteral("htmc")), QStringLiteral("3"));
+    EXPECT_EQ(grid()->footerText(QStringLiteral("htje")), QStringLiteral("10.00"));
+    EXPECT_EQ(gridRow(), DM->UniQry1.currentRow());
+    EXPECT_EQ(grid()->model()->index(gridRow(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).data().toString(),
+              current("htbh"));
+    EXPECT_EQ(paymentsShown(), QStringList{current("htbh")});
+}
+
+TEST_F(BulkWorkTest, ASortedRegisterKeepsItsMarkerAndOrderThroughADeletion)
+{
+    grid()->clickTitle(QStringLiteral("htje"));
+    grid()->clickTitle(QStringLiteral("htje")); // descending: HT-6 first
+    ASSERT_EQ(DM->UniQry1.value(0, DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString(), QStringLiteral("HT-6"));
+    selectRows({0, 1});
+    trigger("Menu_htgl_delete");
+
+    QStringList listed;
+    for (int row = 0; row < DM->UniQry1.recordCount(); ++row)
+        listed.append(DM->UniQry1.value(row, DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString());
+    EXPECT_EQ(listed, (QStringList{"HT-4", "HT-3", "HT-2", "HT-1"}));
+    EXPECT_EQ(grid()->horizontalHeader()->sortIndicatorSection(), DM->UniQry1.fieldIndex(QStringLiteral("htje")));
+    EXPECT_EQ(paymentsShown(), QStringList{current("htbh")});
+}
+
+} // namespace
