@@ -362,6 +362,23 @@ INSTANTIATE_TEST_SUITE_P(
                       UnstorablePassword{"korean", QStringLiteral("pw비밀"), QStringLiteral("비"), "BE44"}),
     [](const ::testing::TestParamInfo<UnstorablePassword> &info) { return std::string(info.param.name); });
 
+TEST_F(OperatorsTest, AddOnAReadOnlyDatabaseSaysWhatToDoAndKeepsTheList)
+{
+    exec(QStringLiteral("pragma query_only=1")); // as a file or folder without write access
+    Tfrmsetquanxian_add window;
+    window.show();
+    window.UserEdt->setText(QStringLiteral("张三"));
+    window.PassEdt->setText(QStringLiteral("1"));
+    window.AddBtn->click();
+    test::expectMessages(script, {{QStringLiteral("数据库文件或它所在的文件夹是只读的，修改没有保存。"
+                                                  "请去掉数据库文件的只读属性，确认对程序文件夹有写入权限后再试。"
+                                                  "\n详细信息：attempt to write a readonly database"),
+                                   ui::applicationTitle(), ui::Icon::Error}});
+    EXPECT_EQ(DM->UniQuery8.recordCount(), 1);
+    exec(QStringLiteral("pragma query_only=0"));
+    EXPECT_EQ(operatorNames(), QStringList{Admin});
+}
+
 TEST_F(OperatorsTest, PasswordOfCharactersTheStoredFormHoldsLogsIn)
 {
     // Rare, full-width and traditional characters that GBK holds are kept as typed.
