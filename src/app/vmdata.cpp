@@ -60,7 +60,7 @@ bool TDM::DataModuleCreate()
         return refuseDatabase(e.text());
     }
     if (problem.found())
-        return refuseDatabase(problem.what + QStringLiteral("\n软件不能使用这个文件，将会退出。") + restoreAdvice()
+        return refuseDatabase(problem.what + QStringLiteral("\n软件不能使用这个文件，将会退出。\n") + restoreAdvice()
                               + (problem.detail.isEmpty() ? QString() : QStringLiteral("\n详细信息：") + problem.detail));
     clearInterruptedCopies(UniCon1);
     return true;

@@ -102,7 +102,7 @@ TEST_F(StartupTest, AFileThatIsNotWholeIsRefusedWithHowToRestoreABackup)
         const QString text = script.messages[0].text;
         EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
         EXPECT_EQ(script.messages[0].caption, ApplicationTitle);
-        const QString expectedStart = c.what + QStringLiteral("\n软件不能使用这个文件，将会退出。如有备份，可以用它恢复数据："
+        const QString expectedStart = c.what + QStringLiteral("\n软件不能使用这个文件，将会退出。\n如有备份，可以用它恢复数据："
                                                               "把备份文件夹（默认是“")
                                       + folder.path() + QStringLiteral("backup”）中最近的备份文件（velmar年月日.bak）复制到程序文件夹“")
                                       + folder.path() + QStringLiteral("”，改名为 velmar.mdb 替换这个文件");
