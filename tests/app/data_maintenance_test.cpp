@@ -452,12 +452,28 @@ TEST_F(DataRestoreTest, JournalsOfTheFormerFileAreRemovedBeforeTheSwap)
     exec(QStringLiteral("insert into departset(departname) values ('备份时就有')"));
     const QString backup = backups.path() + QStringLiteral("/velmar20240105.bak");
     ASSERT_TRUE(QFile::copy(database(), backup));
-    for (const char *suffix : {"-journal", "-wal", "-shm"})
-        writeFile(database() + QLatin1String(suffix), "left by the former file");
+    exec(QStringLiteral("delete from departset; insert into departset(departname) values ('现在的数据')"));
+
+    // The journal a crash in the middle of a change leaves: it holds the former file's
+    // pages and, played into the restored file, would put them back.
+    QByteArray hotJournal;
+    {
+        db::Connection writer;
+        writer.setDatabase(database());
+        writer.setEncryptionKey(DatabaseKey);
+        writer.execute(QStringLiteral("pragma synchronous=off"));
+        db::TransactionGuard change(writer);
+        writer.execute(QStringLiteral("update departset set departname='改到一半'; update baseset set BackPath='x'"));
+        hotJournal = contents(database() + QStringLiteral("-journal"));
+    }
+    ASSERT_FALSE(hotJournal.isEmpty());
+    writeFile(database() + QStringLiteral("-journal"), hotJournal);
+    writeFile(database() + QStringLiteral("-wal"), "left by the former file");
 
     EXPECT_EQ(restore(backup), QDialog::Accepted);
     EXPECT_EQ(entries(folder->path()), (QStringList{"backup", "velmar.mdb", "vm_data.so"}));
     EXPECT_EQ(departments(), QStringList{"备份时就有"});
+    EXPECT_EQ(selectColumn(QStringLiteral("pragma quick_check")), QStringList{"ok"});
 }
 
 TEST_F(DataRestoreTest, RefusesWhatIsNotABackupOfThisProgram)
