@@ -1,8 +1,10 @@
 // Times the register with 100,000 contracts in a copy of the delivered database: the
 // main window's log-in and show sequence, a category filter, a title-click sort and
-// a refresh.
+// a refresh; and what the start-up check of the database file (its tables and the
+// engine's quick check of every page) adds to opening it.
 //
 //   build/bench/register_bench [contracts]
+#include "app/database_check.h"
 #include "app/login_form.h"
 #include "app/share.h"
 #include "app/vmdata.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -60,6 +63,24 @@ int main(int argc, char **argv)
         transaction.commit();
     });
 
+    // Opening as start-up did before the check, then with it.
+    auto reopen = [&] {
+        dm.UniCon1.close();
+        dm.UniCon1.open();
+    };
+    double openOnly = 0, openChecked = 0;
+    for (int round = 0; round < 3; ++round) { // the last round counts: the file is in the cache
+        openOnly = elapsedMs(reopen);
+        openChecked = elapsedMs([&] {
+            reopen();
+            if (checkDatabase(dm.UniCon1, DatabaseFileName).found())
+                std::printf("the check found a problem\n");
+        });
+    }
+    std::printf("database file: %.1f MB\n", QFileInfo(folder.filePath(DatabaseFileName)).size() / 1048576.0);
+    std::printf("%-40s %8.1f ms\n", "open the database, no check", openOnly);
+    std::printf("%-40s %8.1f ms\n", "open with the start-up check", openChecked);
+
     ui::setModalHandler([](QDialog *d) {
         d->show();
         auto *login = static_cast<LoginForm *>(d);
@@ -68,7 +89,10 @@ int main(int argc, char **argv)
         return d->result();
     });
     TfrmMain main;
-    timed("log in and fill the main window", [&] { main.show(); });
+    const double shown = elapsedMs([&] { main.show(); });
+    std::printf("%-40s %8.1f ms\n", "log in and fill the main window", shown);
+    std::printf("the check adds %.1f ms: %.2f x the bare open, %.1f %% of start-up (open and main window)\n",
+                openChecked - openOnly, openChecked / openOnly, 100.0 * (openChecked - openOnly) / (openOnly + shown));
     QTreeWidgetItem *purchases = main.TreeView1->topLevelItem(0)->child(0);
     timed("filter by a category", [&] { main.TreeView1->setCurrentItem(purchases); });
     timed("sort by contract name", [&] { main.DBGridEh1->clickTitle(QStringLiteral("htmc")); });
