@@ -6,13 +6,13 @@
 #include "app/datarestore.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -575,8 +575,8 @@ TEST_F(DataClearAllTest, ShowsEveryBoxUntickedWithTheLastThirtyDays)
                                          "清除责任部门数据", "清除责任人数据", "清除业务员数据"}));
         for (const char *pickers : {"Chksfk", "Chkhtzx", "Chkhtbg", "Chkhtwy", "Chkhtsp", "Chktongzhi", "Chkhtinfo"}) {
             const QString prefix = QLatin1String(pickers);
-            const auto *from = window.findChild<QDateEdit *>(prefix + QStringLiteral("_DT1"));
-            const auto *to = window.findChild<QDateEdit *>(prefix + QStringLiteral("_DT2"));
+            const auto *from = window.findChild<ui::DateBox *>(prefix + QStringLiteral("_DT1"));
+            const auto *to = window.findChild<ui::DateBox *>(prefix + QStringLiteral("_DT2"));
             ASSERT_TRUE(from && to) << pickers;
             EXPECT_EQ(from->date(), QDate::currentDate().addDays(-30));
             EXPECT_EQ(to->date(), QDate::currentDate());
@@ -637,8 +637,8 @@ TEST_F(DataClearAllTest, EachBoxUsesItsOwnRangeBothEndsIncluded)
     exec(QStringLiteral("insert into sfkjl(sfrq) values ('2020-01-01'), ('2020-12-31'), ('2021-01-01')"));
     exec(QStringLiteral("insert into htzxqk(rq) values ('2020-06-01')"));
     clear([](Tfrmdataclearall &w) {
-        w.findChild<QDateEdit *>(QStringLiteral("Chksfk_DT1"))->setDate(QDate(2020, 1, 1));
-        w.findChild<QDateEdit *>(QStringLiteral("Chksfk_DT2"))->setDate(QDate(2020, 12, 31));
+        w.findChild<ui::DateBox *>(QStringLiteral("Chksfk_DT1"))->setDate(QDate(2020, 1, 1));
+        w.findChild<ui::DateBox *>(QStringLiteral("Chksfk_DT2"))->setDate(QDate(2020, 12, 31));
         w.findChild<QCheckBox *>(QStringLiteral("Chkhtsfk"))->setChecked(true);
         w.findChild<QCheckBox *>(QStringLiteral("Chkhtzx"))->setChecked(true);
     });

@@ -7,6 +7,7 @@
 #include "platform/db/dataset.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/date_box.h"
 #include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -397,11 +397,11 @@ TEST_F(NoticeTest, EnterWalksTheFieldsAndTheChangeDateOnlyWhenItCanChange)
         EXPECT_EQ(enterIn(e->Edttzmc), e->Edttznr);
         EXPECT_EQ(enterIn(e->Edttznr), e->Edttznr); // a new line in the text
         EXPECT_EQ(e->Edttznr->toPlainText(), QStringLiteral("\n"));
-        EXPECT_EQ(enterIn(e->Cmbtznb), e->DTkstx);
+        EXPECT_EQ(enterIn(e->Cmbtznb), e->DTkstx->lineEdit());
         EXPECT_EQ(enterIn(e->DTjstx), e->Edtbz);
         EXPECT_EQ(enterIn(e->Edtlrr), afterEntryPerson);
     };
-    inEditor([&](Tfrmtzsjtx_add *e) { walk(e, e->DTxgrq); });
+    inEditor([&](Tfrmtzsjtx_add *e) { walk(e, e->DTxgrq->lineEdit()); });
     list->TBtnEdit_tx->click();
     inEditor([&](Tfrmtzsjtx_add *e) { walk(e, e->BtnSave); });
     list->TBtnAdd_tx->click();

@@ -3,6 +3,7 @@
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/date_box.h"
 #include "register/main.h"
 #include "register/search_bar.h"
 #include "support/expected_messages.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -249,8 +249,8 @@ TEST_F(SearchBarTest, ChoosingAFieldShowsItsPanelFocusAndHint)
         {"合同乙方", bar->Pel_Edt, bar->Edtsearch, "输入合同单位的首拼快速定位"},
         {"合同名称", bar->Pel_Edt, bar->Edtsearch, ""},
         {"合同金额", bar->Pel_Number, bar->Edttj_value, ""},
-        {"签订日期", bar->Pel_Date, bar->DT_Date1, ""},
-        {"修改日期", bar->Pel_Date, bar->DT_Date1, ""},
+        {"签订日期", bar->Pel_Date, bar->DT_Date1->lineEdit(), ""},
+        {"修改日期", bar->Pel_Date, bar->DT_Date1->lineEdit(), ""},
         {"合同是否归档", bar->Pel_sfgd, bar->BtnSearch, ""},
         {"", bar->Pel_Edt, bar->Edtsearch, ""},
     };
@@ -356,10 +356,10 @@ TEST_F(SearchBarTest, KeysOfTheAmountAndDateBoxes)
     choose("开始日期");
     bar->DT_Date1->setDate({2024, 3, 31});
     bar->DT_Date2->setDate({2024, 4, 30});
-    QTest::keyClick(bar->DT_Date1, Qt::Key_Return);
-    EXPECT_EQ(focused(), bar->DT_Date2);
+    QTest::keyClick(bar->DT_Date1->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(focused(), bar->DT_Date2->lineEdit());
     EXPECT_EQ(listed(), (QStringList{"A", "B", "C"}));
-    QTest::keyClick(bar->DT_Date2, Qt::Key_Return);
+    QTest::keyClick(bar->DT_Date2->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(listed(), (QStringList{"B", "D"}));
 }
 
