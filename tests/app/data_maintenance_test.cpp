@@ -648,6 +648,25 @@ TEST_F(DataClearAllTest, EachBoxUsesItsOwnRangeBothEndsIncluded)
               (QStringList{Outside, QString(), QStringLiteral("2020-06-01")}));
 }
 
+TEST_F(DataClearAllTest, ATickedRangeThatIsNoDateIsRefusedBeforeTheQuestion)
+{
+    seed();
+    const QMap<QString, QStringList> before = snapshot();
+    EXPECT_EQ(clear([](Tfrmdataclearall &w) {
+                  w.findChild<ui::DateBox *>(QStringLiteral("Chkhtwy_DT2"))->setText(QStringLiteral("2024-13-01"));
+                  // An unticked kind's range is not used, so it is not checked.
+                  w.findChild<ui::DateBox *>(QStringLiteral("Chksfk_DT1"))->setText(QStringLiteral("昨天"));
+                  w.findChild<QCheckBox *>(QStringLiteral("Chkhtwy"))->setChecked(true);
+              }),
+              QDialog::Rejected);
+    test::expectMessages(script, {{QStringLiteral("清除合同违约数据（到）中的“2024-13-01”不是有效的日期！请按“年-月-日”填写，"
+                                                  "例如 2026-12-31。"),
+                                   Hint, ui::Icon::Warning}});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(DataClearAllTest, NoBoxTickedStillAsksReportsAndRefreshes)
 {
     seed();

@@ -345,6 +345,33 @@ TEST_F(NoticeTest, SearchReloadsTheListWithTheMatchingNotices)
     EXPECT_EQ(listed(), (QStringList{n3, n2, n1}));
 }
 
+TEST_F(NoticeTest, TheSearchTakesTypedDatesAndRefusesTextThatIsNoDate)
+{
+    addNotice(QStringLiteral("tzbh, kstx_date"), QStringLiteral("'TZ-1', '2024-03-01'"));
+    addNotice(QStringLiteral("tzbh, kstx_date"), QStringLiteral("'TZ-2', '2024-05-01'"));
+    list->show();
+    const QStringList all = listed();
+    ASSERT_EQ(all.size(), 2);
+    inSearch([&](Tfrmtzsjtx_search *s) {
+        s->TiaoJianCmb->setCurrentText(QStringLiteral("开始提醒时间"));
+        s->DTP1->setText(QStringLiteral("2024/3/1"));
+        s->DTP2->setText(QStringLiteral("2024.2.30"));
+        s->SearchBtn->click();
+        test::expectMessages(script, {{QStringLiteral("开始提醒时间（止）中的“2024.2.30”不是有效的日期！请按“年-月-日”填写，"
+                                                      "例如 2026-12-31。"),
+                                       QStringLiteral("提示"), ui::Icon::Warning}});
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(s->focusWidget(), s->DTP2->lineEdit());
+        EXPECT_EQ(listed(), all);
+
+        s->DTP2->setText(QStringLiteral("20240301"));
+        s->SearchBtn->click();
+        EXPECT_FALSE(s->isVisible());
+    });
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("TZ-1")});
+    EXPECT_EQ(script.messages.size(), 1);
+}
+
 TEST_F(NoticeTest, TheSearchShowsTheBoxOfItsBasisAndWantsABasis)
 {
     addNotice(QStringLiteral("tzbh"), QStringLiteral("'TZ-1'"));

@@ -363,6 +363,29 @@ TEST_F(SearchBarTest, KeysOfTheAmountAndDateBoxes)
     EXPECT_EQ(listed(), (QStringList{"B", "D"}));
 }
 
+TEST_F(SearchBarTest, ADateRangeTakesTypedFormsAndRefusesTextThatIsNoDate)
+{
+    choose("开始日期");
+    const QString before = listSql();
+    bar->DT_Date1->setText(QStringLiteral("2024-13-01"));
+    QTest::keyClick(bar->DT_Date2->lineEdit(), Qt::Key_Return); // Enter in the second box searches
+    test::expectMessages(script, {{QStringLiteral("开始日期（起）中的“2024-13-01”不是有效的日期！请按“年-月-日”填写，例如 "
+                                                  "2026-12-31。"),
+                                   QStringLiteral("提示"), ui::Icon::Warning}});
+    EXPECT_EQ(focused(), bar->DT_Date1->lineEdit());
+    EXPECT_EQ(listSql(), before);
+    EXPECT_EQ(listed(), (QStringList{"A", "B", "C", "D"}));
+
+    script.messages.clear();
+    bar->DT_Date1->setText(QStringLiteral("2024/3/1"));
+    bar->DT_Date2->setText(QStringLiteral("20240301"));
+    bar->BtnSearch->click();
+    EXPECT_TRUE(script.messages.isEmpty());
+    EXPECT_EQ(bar->DT_Date1->text(), QStringLiteral("2024-03-01"));
+    EXPECT_TRUE(listSql().contains(QStringLiteral("between '2024-03-01' and '2024-03-01'"))) << listSql().toStdString();
+    EXPECT_EQ(listed(), QStringList{"A"});
+}
+
 TEST_F(SearchBarTest, AClickIntoTheKeywordSelectsItAll)
 {
     choose("合同名称");
