@@ -347,7 +347,8 @@ void RecordEditor::BtnSaveClick()
         if (CountOccurrences(number(), QStringLiteral("'")) > 0)
             return void(refuse(m_kind.numberLabel + QStringLiteral("中不能出现引号！"), numberEdit));
     }
-    if (!checkFields() || !ui::checkDatesIn(this))
+    // The dates first: a kind's own checks may compare them.
+    if (!ui::checkDatesIn(this) || !checkFields())
         return;
     ui::guarded([this] {
         if (m_addMode)

@@ -170,6 +170,23 @@ TEST(DateBoxChecks, StopAtTheFirstRefusalAndPassBoxesThatGiveNothing)
     EXPECT_TRUE(script.messages.isEmpty());
 }
 
+TEST(DateBoxKeys, UpAndDownStepADayAndAnEmptyBoxStartsAtToday)
+{
+    QWidget window;
+    auto *box = new ui::DateBox(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Up);
+    EXPECT_EQ(box->date(), QDate::currentDate());
+    box->setText(QStringLiteral("2024/2/28"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Up);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Up);
+    EXPECT_EQ(box->text(), QStringLiteral("2024-03-01"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(box->text(), QStringLiteral("2024-02-29"));
+}
+
 TEST(DateBoxChecks, AWindowsOwnRefusalReplacesTheGeneralOne)
 {
     test::UiScript script;

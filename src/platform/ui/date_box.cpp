@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -104,6 +105,15 @@ bool DateBox::eventFilter(QObject *watched, QEvent *event)
 {
     // Only a move to another control leaves the box: not a message box, another window
     // or the calendar taking the focus.
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        // Up and Down step a day, as in a date picker; an empty box starts at today.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int step = key->key() == Qt::Key_Up ? 1 : key->key() == Qt::Key_Down ? -1 : 0;
+        if (step != 0 && key->modifiers() == Qt::NoModifier) {
+            setDate(filled() ? date().addDays(step) : QDate::currentDate());
+            return true;
+        }
+    }
     if (watched == m_edit && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {

@@ -3,7 +3,7 @@
 // chosen from a calendar, shown as "yyyy-MM-dd" once the box is left. A box may allow
 // the empty text ("no date") or must always hold a date. A text that is no date is
 // kept as typed (and marked) until the window uses the box: check() then refuses it
-// with a message that names the field and gives the focus back.
+// with a message that names the field and gives the focus back. Up and Down step a day.
 #include <QAnyStringView>
 #include <QDate>
 #include <QWidget>
