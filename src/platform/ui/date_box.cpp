@@ -103,8 +103,6 @@ bool DateBox::check()
 
 bool DateBox::eventFilter(QObject *watched, QEvent *event)
 {
-    // Only a move to another control leaves the box: not a message box, another window
-    // or the calendar taking the focus.
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         // Up and Down step a day, as in a date picker; an empty box starts at today.
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -114,6 +112,8 @@ bool DateBox::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    // Only a move to another control leaves the box: not a message box, another window
+    // or the calendar taking the focus.
     if (watched == m_edit && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
