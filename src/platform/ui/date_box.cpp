@@ -18,7 +18,6 @@ DateBox::DateBox(QWidget *parent) : QWidget(parent)
 {
     m_edit = new QLineEdit(this);
     m_edit->setPlaceholderText(QStringLiteral("年-月-日"));
-    m_edit->setMaxLength(20);
     m_edit->installEventFilter(this);
     m_button = new QToolButton(this);
     m_button->setText(QStringLiteral("▾"));
