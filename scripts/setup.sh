@@ -8,6 +8,7 @@ packages=(
   libfreexl-dev libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev
   fonts-noto-cjk tango-icon-theme xvfb xauth
+  python3-xlwt
 )
 missing=()
 for p in "${packages[@]}"; do

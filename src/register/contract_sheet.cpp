@@ -5,12 +5,10 @@
 #include "platform/db/connection.h"
 #include "platform/db/money.h"
 #include "platform/error.h"
-
-#include <QDate>
+#include "platform/text/typed_date.h"
 
 namespace polan {
 namespace {
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 enum class Stored { Text, Money, Date, YesNo };
 
@@ -41,7 +39,7 @@ const ImportColumn Columns[] = {
     {"备注", "bz", Stored::Text},
 };
 
-enum class Rule { Present, NoQuote, Unique, Currency, YesOrNo, Date };
+enum class Rule { Present, NoQuote, Unique, Currency, YesOrNo, Date, DateOrEmpty };
 
 struct RowCheck
 {
@@ -66,12 +64,18 @@ const RowCheck Checks[] = {
     {"合同归档", Rule::YesOrNo, "行的合同归档只能填“是”或“否”，请检查！"},
     {"录入日期", Rule::Date, "行的录入日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
     {"录入人", Rule::Present, "行的录入人为空，不能导入！"},
+    // A date that cannot be read stops the run rather than being dropped.
+    {"签订日期", Rule::DateOrEmpty, "行的签订日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
+    {"开始日期", Rule::DateOrEmpty, "行的开始日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
+    {"结束日期", Rule::DateOrEmpty, "行的结束日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
+    {"修改日期", Rule::DateOrEmpty, "行的修改日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
 };
 
 const QString Yes = QStringLiteral("是");
 const QString No = QStringLiteral("否");
 
-bool isDate(const QString &text) { return QDate::fromString(text, DateFormat).isValid(); }
+// Date cells come as "yyyy-MM-dd" from the reader; typed ones in any form people write.
+bool isDate(const QString &text) { return readTypedDate(text).isValid(); }
 
 bool numberIsStored(const QString &number)
 {
@@ -131,6 +135,9 @@ QString ContractSheet::fault(int row) const
         case Rule::Date:
             passes = isDate(value);
             break;
+        case Rule::DateOrEmpty:
+            passes = value.isEmpty() || isDate(value);
+            break;
         }
         if (!passes)
             return QString::fromUtf8(check.fault);
@@ -148,7 +155,7 @@ void ContractSheet::append(int row, db::DataSet &contracts) const
             if (column.stored == Stored::Money)
                 stored = QVariant::fromValue(db::Money::fromText(value));
             else if (column.stored == Stored::Date)
-                stored = isDate(value) ? value : QString();
+                stored = storedDateText(readTypedDate(value));
             else if (column.stored == Stored::YesNo)
                 stored = value == Yes ? 1 : 0;
             contracts.field(QLatin1String(column.column)).setValue(stored);

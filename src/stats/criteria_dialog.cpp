@@ -1,6 +1,7 @@
 #include "stats/criteria_dialog.h"
 
 #include "app/vmdata.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "refdata/locate_by_pinyin.h"
@@ -8,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,21 +19,12 @@
 
 namespace polan::stats {
 namespace {
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 constexpr int ColumnsOfCriteria = 2;
 
 template <typename W> W *named(W *widget, const QString &name)
 {
     widget->setObjectName(name);
     return widget;
-}
-
-QDateEdit *datePicker(const QString &name)
-{
-    auto *edit = named(new QDateEdit, name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(DateFormat);
-    return edit;
 }
 
 // The hint of a look-up box names what its initials find.
@@ -142,8 +133,9 @@ QWidget *CriteriaDialog::makeControls(const Criterion &criterion, Controls &cont
     }
     case CriterionKind::DateRange: {
         controls.check = named(new QCheckBox(criterion.label), criterion.control);
-        controls.start = datePicker(criterion.startPicker);
-        controls.end = datePicker(criterion.endPicker);
+        const QString field = QString(criterion.label).remove(QStringLiteral("："));
+        controls.start = ui::datePicker(criterion.startPicker, field + QStringLiteral("（起）"));
+        controls.end = ui::datePicker(criterion.endPicker, field + QStringLiteral("（止）"));
         auto *range = new QWidget;
         auto *line = new QHBoxLayout(range);
         line->setContentsMargins(0, 0, 0, 0);
@@ -238,6 +230,10 @@ QString CriteriaDialog::condition() const
 
 void CriteriaDialog::SearchBtnClick()
 {
+    for (const Controls &controls : std::as_const(m_controls)) {
+        if (controls.check && controls.check->isChecked() && !ui::checkDates({controls.start, controls.end}))
+            return;
+    }
     loadResultQuery(m_statement(condition()));
     accept();
 }

@@ -10,9 +10,12 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace polan::ui {
+class DateBox;
+}
 
 namespace polan::stats {
 
@@ -52,8 +55,8 @@ private:
     {
         QWidget *box = nullptr;
         QCheckBox *check = nullptr;
-        QDateEdit *start = nullptr;
-        QDateEdit *end = nullptr;
+        ui::DateBox *start = nullptr;
+        ui::DateBox *end = nullptr;
     };
 
     QWidget *makeControls(const Criterion &criterion, Controls &controls);

@@ -7,13 +7,13 @@
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/shell/staged_copy.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -745,8 +745,8 @@ TEST_F(DataClearAllTest, ShowsEveryBoxUntickedWithTheLastThirtyDays)
                                          "清除责任部门数据", "清除责任人数据", "清除业务员数据"}));
         for (const char *pickers : {"Chksfk", "Chkhtzx", "Chkhtbg", "Chkhtwy", "Chkhtsp", "Chktongzhi", "Chkhtinfo"}) {
             const QString prefix = QLatin1String(pickers);
-            const auto *from = window.findChild<QDateEdit *>(prefix + QStringLiteral("_DT1"));
-            const auto *to = window.findChild<QDateEdit *>(prefix + QStringLiteral("_DT2"));
+            const auto *from = window.findChild<ui::DateBox *>(prefix + QStringLiteral("_DT1"));
+            const auto *to = window.findChild<ui::DateBox *>(prefix + QStringLiteral("_DT2"));
             ASSERT_TRUE(from && to) << pickers;
             EXPECT_EQ(from->date(), QDate::currentDate().addDays(-30));
             EXPECT_EQ(to->date(), QDate::currentDate());
@@ -807,8 +807,8 @@ TEST_F(DataClearAllTest, EachBoxUsesItsOwnRangeBothEndsIncluded)
     exec(QStringLiteral("insert into sfkjl(sfrq) values ('2020-01-01'), ('2020-12-31'), ('2021-01-01')"));
     exec(QStringLiteral("insert into htzxqk(rq) values ('2020-06-01')"));
     clear([](Tfrmdataclearall &w) {
-        w.findChild<QDateEdit *>(QStringLiteral("Chksfk_DT1"))->setDate(QDate(2020, 1, 1));
-        w.findChild<QDateEdit *>(QStringLiteral("Chksfk_DT2"))->setDate(QDate(2020, 12, 31));
+        w.findChild<ui::DateBox *>(QStringLiteral("Chksfk_DT1"))->setDate(QDate(2020, 1, 1));
+        w.findChild<ui::DateBox *>(QStringLiteral("Chksfk_DT2"))->setDate(QDate(2020, 12, 31));
         w.findChild<QCheckBox *>(QStringLiteral("Chkhtsfk"))->setChecked(true);
         w.findChild<QCheckBox *>(QStringLiteral("Chkhtzx"))->setChecked(true);
     });
@@ -816,6 +816,25 @@ TEST_F(DataClearAllTest, EachBoxUsesItsOwnRangeBothEndsIncluded)
               (QStringList{Inside, Outside, QString(), QStringLiteral("2021-01-01")}));
     EXPECT_EQ(selectColumn(QStringLiteral("select rq from htzxqk order by id")),
               (QStringList{Outside, QString(), QStringLiteral("2020-06-01")}));
+}
+
+TEST_F(DataClearAllTest, ATickedRangeThatIsNoDateIsRefusedBeforeTheQuestion)
+{
+    seed();
+    const QMap<QString, QStringList> before = snapshot();
+    EXPECT_EQ(clear([](Tfrmdataclearall &w) {
+                  w.findChild<ui::DateBox *>(QStringLiteral("Chkhtwy_DT2"))->setText(QStringLiteral("2024-13-01"));
+                  // An unticked kind's range is not used, so it is not checked.
+                  w.findChild<ui::DateBox *>(QStringLiteral("Chksfk_DT1"))->setText(QStringLiteral("昨天"));
+                  w.findChild<QCheckBox *>(QStringLiteral("Chkhtwy"))->setChecked(true);
+              }),
+              QDialog::Rejected);
+    test::expectMessages(script, {{QStringLiteral("清除合同违约数据（到）中的“2024-13-01”不是有效的日期！请按“年-月-日”填写，"
+                                                  "例如 2026-12-31。"),
+                                   Hint, ui::Icon::Warning}});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(DataClearAllTest, NoBoxTickedStillAsksReportsAndRefreshes)

@@ -7,6 +7,7 @@
 #include "platform/db/dataset.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/date_box.h"
 #include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -387,6 +387,33 @@ TEST_F(NoticeTest, NamesWithPatternCharactersOrANulAreSavedAndFoundAsTyped)
     EXPECT_EQ(script.messages.size(), names.size()) << script.lastText().toStdString(); // the saves only
 }
 
+TEST_F(NoticeTest, TheSearchTakesTypedDatesAndRefusesTextThatIsNoDate)
+{
+    addNotice(QStringLiteral("tzbh, kstx_date"), QStringLiteral("'TZ-1', '2024-03-01'"));
+    addNotice(QStringLiteral("tzbh, kstx_date"), QStringLiteral("'TZ-2', '2024-05-01'"));
+    list->show();
+    const QStringList all = listed();
+    ASSERT_EQ(all.size(), 2);
+    inSearch([&](Tfrmtzsjtx_search *s) {
+        s->TiaoJianCmb->setCurrentText(QStringLiteral("开始提醒时间"));
+        s->DTP1->setText(QStringLiteral("2024/3/1"));
+        s->DTP2->setText(QStringLiteral("2024.2.30"));
+        s->SearchBtn->click();
+        test::expectMessages(script, {{QStringLiteral("开始提醒时间（止）中的“2024.2.30”不是有效的日期！请按“年-月-日”填写，"
+                                                      "例如 2026-12-31。"),
+                                       QStringLiteral("提示"), ui::Icon::Warning}});
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(s->focusWidget(), s->DTP2->lineEdit());
+        EXPECT_EQ(listed(), all);
+
+        s->DTP2->setText(QStringLiteral("20240301"));
+        s->SearchBtn->click();
+        EXPECT_FALSE(s->isVisible());
+    });
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("TZ-1")});
+    EXPECT_EQ(script.messages.size(), 1);
+}
+
 TEST_F(NoticeTest, TheSearchShowsTheBoxOfItsBasisAndWantsABasis)
 {
     addNotice(QStringLiteral("tzbh"), QStringLiteral("'TZ-1'"));
@@ -439,11 +466,11 @@ TEST_F(NoticeTest, EnterWalksTheFieldsAndTheChangeDateOnlyWhenItCanChange)
         EXPECT_EQ(enterIn(e->Edttzmc), e->Edttznr);
         EXPECT_EQ(enterIn(e->Edttznr), e->Edttznr); // a new line in the text
         EXPECT_EQ(e->Edttznr->toPlainText(), QStringLiteral("\n"));
-        EXPECT_EQ(enterIn(e->Cmbtznb), e->DTkstx);
+        EXPECT_EQ(enterIn(e->Cmbtznb), e->DTkstx->lineEdit());
         EXPECT_EQ(enterIn(e->DTjstx), e->Edtbz);
         EXPECT_EQ(enterIn(e->Edtlrr), afterEntryPerson);
     };
-    inEditor([&](Tfrmtzsjtx_add *e) { walk(e, e->DTxgrq); });
+    inEditor([&](Tfrmtzsjtx_add *e) { walk(e, e->DTxgrq->lineEdit()); });
     list->TBtnEdit_tx->click();
     inEditor([&](Tfrmtzsjtx_add *e) { walk(e, e->BtnSave); });
     list->TBtnAdd_tx->click();

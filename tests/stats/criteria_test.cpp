@@ -1,4 +1,5 @@
 #include "app/vmdata.h"
+#include "platform/ui/date_box.h"
 #include "stats/criteria.h"
 #include "stats/payment_summaries.h"
 #include "support/program_folder_fixture.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,8 +132,8 @@ TEST_F(SummaryCriteriaDialogTest, OpensWithDefaultsAndFilledListsEveryTime)
             EXPECT_EQ(d->windowTitle(), QStringLiteral("查询"));
             EXPECT_TRUE(d->Opt1->isChecked());
             EXPECT_FALSE(test::child<QCheckBox>(d, "Check1")->isChecked());
-            EXPECT_EQ(test::child<QDateEdit>(d, "DTP1")->date(), QDate(QDate::currentDate().year(), 1, 1));
-            EXPECT_EQ(test::child<QDateEdit>(d, "DTP2")->date(), QDate::currentDate());
+            EXPECT_EQ(test::child<ui::DateBox>(d, "DTP1")->date(), QDate(QDate::currentDate().year(), 1, 1));
+            EXPECT_EQ(test::child<ui::DateBox>(d, "DTP2")->date(), QDate::currentDate());
             EXPECT_EQ(test::child<QComboBox>(d, "Cmbsfgd")->currentText(), QString());
             EXPECT_EQ(test::child<QLineEdit>(d, "Edthtmc")->text(), QString());
             auto *salespeople = test::child<QComboBox>(d, "Cmbywy");

@@ -1,13 +1,13 @@
 #include "app/vmdata.h"
 #include "platform/db/money.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/date_box.h"
 #include "stats/payment_summaries.h"
 #include "support/expected_messages.h"
 #include "support/main_window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QRadioButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -148,8 +148,8 @@ TEST_P(PaymentSummaryTest, SearchFiltersPaymentsBeforeGroupingAndAnEmptyOneShows
     const SummaryCase &c = GetParam();
     searchWith([](CriteriaDialog *d) {
         test::child<QCheckBox>(d, "Check1")->setChecked(true);
-        test::child<QDateEdit>(d, "DTP1")->setDate(QDate(2024, 1, 1));
-        test::child<QDateEdit>(d, "DTP2")->setDate(QDate(2024, 6, 30));
+        test::child<ui::DateBox>(d, "DTP1")->setDate(QDate(2024, 1, 1));
+        test::child<ui::DateBox>(d, "DTP2")->setDate(QDate(2024, 6, 30));
     });
     EXPECT_EQ(loadedRows(c.keyFields), c.signedIn2024H1);
     // The radios keep their choice; only refresh chooses "全部" again.
