@@ -88,6 +88,7 @@ public:
     void Menu_base_zdyClick();
 
     // Lookup tools.
+    void Menu_tools_ybqhClick();
     void Menu_tools_shengfenidClick();
 
     // Settings and the About box.
