@@ -8,6 +8,7 @@ packages=(
   libfreexl-dev libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev
   fonts-noto-cjk xvfb xauth
+  python3-xlwt # the tool that writes the sample import workbooks
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,19 @@
 
 #include "platform/error.h"
 
+#include <cmath>
+
 namespace polan {
+namespace {
+// A number cell as people wrote it: a telephone number 13800000000 stays all digits
+// (not 1.38e+10), a fraction keeps its places.
+QString numberText(double value)
+{
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', 15);
+}
+} // namespace
 
 ImportSheet::ImportSheet(sheet::FirstSheet sheet, const QStringList &headers) : m_sheet(std::move(sheet))
 {
@@ -23,7 +35,10 @@ bool ImportSheet::hasValue(int row, const QString &header) const
 
 QString ImportSheet::text(int row, const QString &header) const
 {
-    return m_sheet.rows.at(row).at(m_columns.value(header)).toString().trimmed();
+    const QVariant cell = m_sheet.rows.at(row).at(m_columns.value(header));
+    if (cell.typeId() == QMetaType::Double)
+        return numberText(cell.toDouble());
+    return cell.toString().trimmed();
 }
 
 } // namespace polan

@@ -124,6 +124,18 @@ TEST_F(ContractImportTest, AGoodWorkbookImportsEveryRowIntoTheDatabaseAndTheGrid
     EXPECT_EQ(third->field(QStringLiteral("htjf")).asString(), QString());
 }
 
+TEST_F(ContractImportTest, LargeWholeAmountsAndNumberCellsInTextColumnsKeepTheirDigits)
+{
+    Row row = goodRow(QStringLiteral("HT-010"));
+    row[QStringLiteral("合同金额")] = 25000000.0;
+    row[QStringLiteral("合同编号")] = 20240001.0;
+    import(workbook({row}));
+    expectMessages(script, {{"数据导入成功！本次共导入数据1条。", "提醒", ui::Icon::Information}});
+    const auto stored = select(QStringLiteral("select htje from pactinfo where htbh='20240001'"));
+    ASSERT_EQ(stored->recordCount(), 1);
+    EXPECT_EQ(stored->field(QStringLiteral("htje")).asMoney().plainText(), QStringLiteral("25000000"));
+}
+
 TEST_F(ContractImportTest, TheShippedTemplateCarriesEveryHeaderAndImportsItsExample)
 {
     const QString path = QStringLiteral(POLAN_PROGRAM_DIR "/") + ContractTemplateName;
