@@ -1,10 +1,10 @@
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
-#include "platform/sheet/xlsx_writer.h"
 #include "refdata/wldw_in_excel.h"
 #include "refdata/wldwzl.h"
 #include "support/expected_messages.h"
+#include "support/import_workbooks.h"
 #include "support/opened_links.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -23,7 +22,7 @@ namespace {
 const QStringList Headers{"单位编号", "单位名称", "单位分类", "联系人", "联系电话", "传真", "手机", "联系地址",
                           "邮政编码", "开户银行", "银行帐号", "税号", "公司法人", "电子邮件", "备注"};
 
-using Row = QMap<QString, QVariant>; // header -> cell; absent headers stay empty
+using Row = test::SheetRow;
 
 Row goodRow(const QString &code, const QString &name = QStringLiteral("示例公司"))
 {
@@ -45,20 +44,7 @@ protected:
 
     QString workbook(const QVector<Row> &rows, const QStringList &headers = Headers)
     {
-        const QString path = m_dir.filePath(QStringLiteral("counterparties%1.xlsx").arg(++m_files));
-        sheet::XlsxWriter writer(path);
-        for (int column = 0; column < headers.size(); ++column) {
-            writer.writeText(0, column, headers[column]);
-            for (int row = 0; row < rows.size(); ++row) {
-                const QVariant value = rows[row].value(headers[column]);
-                if (value.typeId() == QMetaType::Double)
-                    writer.writeNumber(row + 1, column, value.toDouble());
-                else if (value.isValid())
-                    writer.writeText(row + 1, column, value.toString());
-            }
-        }
-        writer.close();
-        return path;
+        return workbooks.write(headers, rows);
     }
 
     // Runs the import of the file in a fresh window; returns the path box's text after it.
@@ -82,10 +68,7 @@ protected:
     }
 
     test::UiScript script;
-
-private:
-    QTemporaryDir m_dir;
-    int m_files = 0;
+    test::ImportWorkbooks workbooks;
 };
 
 TEST_F(CounterpartyImportTest, AGoodWorkbookStoresEveryRowTrimmedWithInitialsAndCategory)

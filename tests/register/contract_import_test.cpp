@@ -1,18 +1,17 @@
 #include "app/helpers.h"
 #include "app/vmdata.h"
 #include "platform/shell/program_folder.h"
-#include "platform/sheet/xlsx_writer.h"
 #include "platform/ui/file_dialogs.h"
 #include "register/ht_in_excel.h"
 #include "register/search_bar.h"
 #include "support/expected_messages.h"
+#include "support/import_workbooks.h"
 #include "support/main_window_fixture.h"
 #include "support/opened_links.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 using namespace polan;
 using namespace polan::test;
@@ -25,7 +24,7 @@ const QStringList Headers{"合同编号", "合同名称", "合同分类", "所�
                           "甲方负责人", "合同乙方", "乙方负责人", "合同状态", "合同归档", "实物合同位置",
                           "录入日期", "录入人", "修改人", "修改日期", "备注"};
 
-using Row = QMap<QString, QVariant>; // header -> text or number; absent headers stay empty
+using Row = SheetRow;
 
 Row goodRow(const QString &number)
 {
@@ -51,20 +50,7 @@ protected:
 
     QString workbook(const QVector<Row> &rows, const QStringList &headers = Headers)
     {
-        const QString path = dir.filePath(QStringLiteral("contracts%1.xlsx").arg(++m_files));
-        sheet::XlsxWriter writer(path);
-        for (int column = 0; column < headers.size(); ++column) {
-            writer.writeText(0, column, headers[column]);
-            for (int row = 0; row < rows.size(); ++row) {
-                const QVariant value = rows[row].value(headers[column]);
-                if (value.typeId() == QMetaType::Double)
-                    writer.writeNumber(row + 1, column, value.toDouble());
-                else if (value.isValid())
-                    writer.writeText(row + 1, column, value.toString());
-            }
-        }
-        writer.close();
-        return path;
+        return workbooks.write(headers, rows);
     }
 
     // Runs the import of the file in a fresh window; returns the window's path box text.
@@ -87,10 +73,7 @@ protected:
         return numbers;
     }
 
-    QTemporaryDir dir;
-
-private:
-    int m_files = 0;
+    ImportWorkbooks workbooks;
 };
 
 TEST_F(ContractImportTest, AGoodWorkbookImportsEveryRowIntoTheDatabaseAndTheGrid)
@@ -210,7 +193,7 @@ TEST_F(ContractImportTest, AnUnreadableWorkbookOrAMissingHeaderShowsTheErrorAndS
     QStringList withoutRemark = Headers;
     withoutRemark.removeAll(QStringLiteral("备注"));
     const QString missingHeader = workbook({goodRow(QStringLiteral("HT-002"))}, withoutRemark);
-    const QString notThere = dir.filePath(QStringLiteral("无此文件.xls"));
+    const QString notThere = workbooks.folder() + QStringLiteral("/无此文件.xls");
     struct Case
     {
         QString path;
