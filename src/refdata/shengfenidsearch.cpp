@@ -44,6 +44,7 @@ Tfrmshengfenidsearch::Tfrmshengfenidsearch(QWidget *parent) : ui::Form(parent)
 
     leIDNum = named(new QLineEdit, "leIDNum");
     leIDNum->setMaxLength(18);
+    leIDNum->setMinimumWidth(240);
     leIDNum->setValidator(new CapitalLetters(leIDNum));
     gbInfo = named(new QGroupBox(QStringLiteral("身份证号码信息")), "gbInfo");
     leIDNumType = resultBox("leIDNumType");
@@ -74,7 +75,7 @@ Tfrmshengfenidsearch::Tfrmshengfenidsearch(QWidget *parent) : ui::Form(parent)
     layout->addLayout(number);
     layout->addWidget(gbInfo);
     layout->addLayout(buttons);
-    setFixedSize(460, 330);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Btnok, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnokClick(); }); });
     connect(leIDNum, &QLineEdit::returnPressed, Btnok, &QPushButton::click);

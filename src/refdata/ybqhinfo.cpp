@@ -79,7 +79,7 @@ Tfrmybqhinfo::Tfrmybqhinfo(QWidget *parent) : ui::Form(parent)
     inside->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    setFixedSize(600, 520);
+    setFixedSize(640, 520);
 
     auto run = [this](QPushButton *b, void (Tfrmybqhinfo::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
