@@ -69,7 +69,7 @@ bool ParseIDNum(const QString &number, TIDNumInfo &info)
     return true;
 }
 
-bool RegionCodes::load(const QString &path)
+bool TRegionCodeTransArray::LoadRegionCodeFile(const QString &path)
 {
     m_regions.clear();
     QFile file(path);
@@ -88,32 +88,32 @@ bool RegionCodes::load(const QString &path)
     }
     // The look-up halves the range, so the file's own order must not matter.
     std::stable_sort(m_regions.begin(), m_regions.end(),
-                     [](const Region &a, const Region &b) { return a.code < b.code; });
+                     [](const TRegionCodeTransRec &a, const TRegionCodeTransRec &b) { return a.code < b.code; });
     return !m_regions.isEmpty();
 }
 
-QString RegionCodes::findName(const QString &code) const
+QString TRegionCodeTransArray::FindRegionName(const QString &code) const
 {
     if (code.size() != 6 || !IsAllDigits(code))
         return QString();
     const int target = code.toInt();
     const auto found = std::lower_bound(m_regions.begin(), m_regions.end(), target,
-                                        [](const Region &region, int value) { return region.code < value; });
+                                        [](const TRegionCodeTransRec &region, int value) { return region.code < value; });
     return found != m_regions.end() && found->code == target ? found->name : QString();
 }
 
-QString RegionCodes::regionName(const QString &code) const
+QString TRegionCodeTransArray::RegionCodeToStr(const QString &code) const
 {
-    const QString own = findName(code);
+    const QString own = FindRegionName(code);
     if (own.isEmpty() || code.left(2).toInt() <= 10)
         return QString();
-    QString name = findName(code.left(2) + QStringLiteral("0000"));
+    QString name = FindRegionName(code.left(2) + QStringLiteral("0000"));
     if (name.isEmpty())
         return QString();
     const QString cityPart = code.mid(2, 2);
     const QString countyPart = code.mid(4, 2);
     if (cityPart != QLatin1String("00")) {
-        const QString city = findName(code.left(4) + QStringLiteral("00"));
+        const QString city = FindRegionName(code.left(4) + QStringLiteral("00"));
         if (!isPlaceholder(city))
             name += city;
     }
@@ -122,9 +122,9 @@ QString RegionCodes::regionName(const QString &code) const
     return name;
 }
 
-bool RegionCodes::fill(TIDNumInfo &info) const
+bool TRegionCodeTransArray::FillRegionStr(TIDNumInfo &info) const
 {
-    info.RegionStr = regionName(info.RegionCode);
+    info.RegionStr = RegionCodeToStr(info.RegionCode);
     return !info.RegionStr.isEmpty();
 }
 

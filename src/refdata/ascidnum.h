@@ -16,7 +16,7 @@ struct TIDNumInfo
 {
     IDNumKind IDNumType = IDNumKind::Eighteen;
     QString RegionCode; // the first six characters
-    QString RegionStr;  // the composed region name, filled by RegionCodes::fill
+    QString RegionStr;  // the composed region name, filled by TRegionCodeTransArray::FillRegionStr
     QDate Birthday;
     IDSex Sex = IDSex::Male;
     IDChecksum Checksum = IDChecksum::None;
@@ -31,33 +31,34 @@ QChar CalcCheckDigit(const QString &number);
 // or a check character that does not match; the number is taken exactly as given.
 bool ParseIDNum(const QString &number, TIDNumInfo &info);
 
+// One region of the region file.
+struct TRegionCodeTransRec
+{
+    int code = 0;
+    QString name;
+};
+
 // The region names of one region file, sorted by code whatever the file's order.
-class RegionCodes
+class TRegionCodeTransArray
 {
 public:
-    struct Region
-    {
-        int code = 0;
-        QString name;
-    };
-
     // The file is GBK text; empty lines, "#" lines and lines that are not six digits,
     // a comma and a name are skipped. False when no line could be taken.
-    bool load(const QString &path);
+    bool LoadRegionCodeFile(const QString &path);
     bool isEmpty() const { return m_regions.isEmpty(); }
     int size() const { return int(m_regions.size()); }
 
     // The name stored under the code; empty when the file has no such code.
-    QString findName(const QString &code) const;
+    QString FindRegionName(const QString &code) const;
     // Province, city and county names of a code joined, each level once (a "00" part
     // adds nothing, nor do the placeholder levels such as 市辖区); empty when the code
     // itself or its province is not in the file.
-    QString regionName(const QString &code) const;
+    QString RegionCodeToStr(const QString &code) const;
     // Puts the region name of the number into info.RegionStr; false when it is empty.
-    bool fill(TIDNumInfo &info) const;
+    bool FillRegionStr(TIDNumInfo &info) const;
 
 private:
-    QVector<Region> m_regions;
+    QVector<TRegionCodeTransRec> m_regions;
 };
 
 } // namespace polan

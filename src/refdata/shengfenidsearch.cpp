@@ -81,16 +81,16 @@ Tfrmshengfenidsearch::Tfrmshengfenidsearch(QWidget *parent) : ui::Form(parent)
     connect(leIDNum, &QLineEdit::returnPressed, Btnok, &QPushButton::click);
     connect(Btnclose, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (!m_regions.load(programFolder() + RegionCodeFileName))
+    if (!RegionCodes.LoadRegionCodeFile(programFolder() + RegionCodeFileName))
         ui::messageBox(QStringLiteral("找不到身份证数据文件。"), ui::applicationTitle(), ui::Icon::None);
 }
 
 QString Tfrmshengfenidsearch::regionText(TIDNumInfo &info) const
 {
-    if (m_regions.fill(info))
+    if (RegionCodes.FillRegionStr(info))
         return info.RegionStr;
     // A code the file lacks is named as unknown rather than by a neighbouring region.
-    if (m_regions.isEmpty())
+    if (RegionCodes.isEmpty())
         return QStringLiteral("未知");
     return QStringLiteral("未知（地区代码表中没有此代码）");
 }

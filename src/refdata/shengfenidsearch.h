@@ -36,7 +36,7 @@ public:
 private:
     QString regionText(TIDNumInfo &info) const;
 
-    RegionCodes m_regions;
+    TRegionCodeTransArray RegionCodes; // read each time the window is made
 };
 
 } // namespace polan

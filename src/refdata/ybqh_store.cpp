@@ -16,14 +16,12 @@ const QStringList &ybqhSearchCaptions()
     return captions;
 }
 
-QString ybqhSearchColumn(int basis) { return QLatin1String(Columns[basis]); }
-
 QString ybqhSearchSql(int basis, const QString &text)
 {
     const QString all = QStringLiteral("select * from ybqh");
     if (text.isEmpty())
         return all;
-    return all + QStringLiteral(" where ") + db::containsCondition(ybqhSearchColumn(basis), text);
+    return all + QStringLiteral(" where ") + db::containsCondition(QLatin1String(Columns[basis]), text);
 }
 
 bool ybqhPairTaken(const QString &province, const QString &city)

@@ -6,12 +6,11 @@
 
 namespace polan {
 
-// The search bases of the lookup in the order the window offers them, and their columns.
+// The search bases of the lookup in the order the window offers them.
 const QStringList &ybqhSearchCaptions(); // "省份", "城市", "区号", "邮编"
-QString ybqhSearchColumn(int basis);     // province, city, tel_id, post_id
 
-// Every row whose column holds the text (as typed, '%' and '_' too); every row for
-// an empty text.
+// Every row whose column of the basis (province, city, tel_id, post_id) holds the
+// text (as typed, '%' and '_' too); every row for an empty text.
 QString ybqhSearchSql(int basis, const QString &text);
 
 // Whether a row with this province and city is stored (exact, case-sensitive).

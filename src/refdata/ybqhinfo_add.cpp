@@ -85,30 +85,28 @@ void Tfrmybqhinfo_add::FormShow()
     ShengEdt->setFocus();
 }
 
-bool Tfrmybqhinfo_add::refused(const QString &text, const QString &caption, QLineEdit *box, bool duplicate)
+void Tfrmybqhinfo_add::refuse(const QString &text, const QString &caption, QLineEdit *box, bool duplicate)
 {
     ui::messageBox(text, caption, duplicate ? ui::Icon::Warning : ui::Icon::Information);
     box->setFocus();
-    return true;
 }
 
 void Tfrmybqhinfo_add::SaveBtnClick()
 {
     const QString province = ShengEdt->text().trimmed();
     const QString city = CityEdt->text().trimmed();
-    if (province.isEmpty() && refused(QStringLiteral("请填写省份名称！"), HintCaption, ShengEdt, false))
-        return;
-    if (city.isEmpty() && refused(QStringLiteral("请填写城市名称！"), HintCaption, CityEdt, false))
-        return;
+    if (province.isEmpty())
+        return refuse(QStringLiteral("请填写省份名称！"), HintCaption, ShengEdt, false);
+    if (city.isEmpty())
+        return refuse(QStringLiteral("请填写城市名称！"), HintCaption, CityEdt, false);
     db::Query &list = DM->UniQuery8;
     const bool adding = m_mode == Mode::Add;
     // A change that keeps both names is the row's own pair: no duplicate test.
     const bool samePair = !adding && province == list.field(Province).asString() && city == list.field(City).asString();
     if (!samePair && ybqhPairTaken(province, city)) {
-        refused(adding ? QStringLiteral("要保存的省份和城市名与数据库中已有记录重复！")
-                       : QStringLiteral("修改后的省份和城市名与数据库中已有记录重复！"),
-                QStringLiteral("记录重复"), ShengEdt, true);
-        return;
+        return refuse(adding ? QStringLiteral("要保存的省份和城市名与数据库中已有记录重复！")
+                             : QStringLiteral("修改后的省份和城市名与数据库中已有记录重复！"),
+                      QStringLiteral("记录重复"), ShengEdt, true);
     }
     if (adding)
         list.append();

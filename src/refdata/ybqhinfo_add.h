@@ -29,7 +29,7 @@ protected:
     void FormShow() override;
 
 private:
-    bool refused(const QString &text, const QString &caption, QLineEdit *box, bool duplicate);
+    void refuse(const QString &text, const QString &caption, QLineEdit *box, bool duplicate);
 
     const Mode m_mode;
 };

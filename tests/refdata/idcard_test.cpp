@@ -146,9 +146,9 @@ class RegionNameTest : public ::testing::TestWithParam<RegionCase>
 TEST_P(RegionNameTest, ComposesEachLevelOnce)
 {
     const RegionFile file(SmallRegionFile);
-    RegionCodes regions;
-    ASSERT_TRUE(regions.load(file.path()));
-    EXPECT_EQ(regions.regionName(QString::fromUtf8(GetParam().code)), QString::fromUtf8(GetParam().name));
+    TRegionCodeTransArray regions;
+    ASSERT_TRUE(regions.LoadRegionCodeFile(file.path()));
+    EXPECT_EQ(regions.RegionCodeToStr(QString::fromUtf8(GetParam().code)), QString::fromUtf8(GetParam().name));
 }
 
 const RegionCase RegionCases[] = {
@@ -170,32 +170,32 @@ const RegionCase RegionCases[] = {
 INSTANTIATE_TEST_SUITE_P(Codes, RegionNameTest, ::testing::ValuesIn(RegionCases),
                          [](const ::testing::TestParamInfo<RegionCase> &info) { return std::string(info.param.label); });
 
-TEST(RegionCodes, SkipsMalformedLinesAndSortsWhatItTakes)
+TEST(RegionCodeFile, SkipsMalformedLinesAndSortsWhatItTakes)
 {
     const RegionFile file(SmallRegionFile);
-    RegionCodes regions;
-    ASSERT_TRUE(regions.load(file.path()));
+    TRegionCodeTransArray regions;
+    ASSERT_TRUE(regions.LoadRegionCodeFile(file.path()));
     EXPECT_EQ(regions.size(), 18);
-    EXPECT_EQ(regions.findName(QStringLiteral("110000")), QStringLiteral("北京市"));
-    EXPECT_EQ(regions.findName(QStringLiteral("500229")), QStringLiteral("城口县"));
-    EXPECT_EQ(regions.findName(QStringLiteral("210100")), QString());
-    EXPECT_EQ(regions.findName(QStringLiteral("210000")), QString());
+    EXPECT_EQ(regions.FindRegionName(QStringLiteral("110000")), QStringLiteral("北京市"));
+    EXPECT_EQ(regions.FindRegionName(QStringLiteral("500229")), QStringLiteral("城口县"));
+    EXPECT_EQ(regions.FindRegionName(QStringLiteral("210100")), QString());
+    EXPECT_EQ(regions.FindRegionName(QStringLiteral("210000")), QString());
 }
 
-TEST(RegionCodes, AMissingOrEmptyFileGivesNoRegion)
+TEST(RegionCodeFile, AMissingOrEmptyFileGivesNoRegion)
 {
-    RegionCodes regions;
-    EXPECT_FALSE(regions.load(QStringLiteral("/nonexistent/regioncode.dat")));
+    TRegionCodeTransArray regions;
+    EXPECT_FALSE(regions.LoadRegionCodeFile(QStringLiteral("/nonexistent/regioncode.dat")));
     const RegionFile onlyComments({"# nothing else", "", "12345,太短"});
-    EXPECT_FALSE(regions.load(onlyComments.path()));
+    EXPECT_FALSE(regions.LoadRegionCodeFile(onlyComments.path()));
     EXPECT_TRUE(regions.isEmpty());
-    EXPECT_EQ(regions.regionName(QStringLiteral("110105")), QString());
+    EXPECT_EQ(regions.RegionCodeToStr(QStringLiteral("110105")), QString());
 }
 
-TEST(RegionCodes, TheShippedFileNamesTodaysRegions)
+TEST(RegionCodeFile, TheShippedFileNamesTodaysRegions)
 {
-    RegionCodes regions;
-    ASSERT_TRUE(regions.load(ShippedRegionFile));
+    TRegionCodeTransArray regions;
+    ASSERT_TRUE(regions.LoadRegionCodeFile(ShippedRegionFile));
     EXPECT_GT(regions.size(), 3000);
     const std::pair<const char *, const char *> known[] = {
         {"110105", "北京市朝阳区"},
@@ -207,7 +207,7 @@ TEST(RegionCodes, TheShippedFileNamesTodaysRegions)
         {"540000", "西藏自治区"},
     };
     for (const auto &[code, name] : known)
-        EXPECT_EQ(regions.regionName(QString::fromUtf8(code)), QString::fromUtf8(name)) << code;
+        EXPECT_EQ(regions.RegionCodeToStr(QString::fromUtf8(code)), QString::fromUtf8(name)) << code;
 }
 
 // ---- the window -------------------------------------------------------------------
