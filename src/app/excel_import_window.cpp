@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace polan {
 namespace {
@@ -115,7 +116,7 @@ void ExcelImportWindow::importWorkbook(const QString &path)
                 break;
             }
             sheet->append(row, *m_kind.list);
-            ProgressBar1->setValue(++stored);
+            showProgress(++stored);
         }
         if (refusal.isEmpty())
             transaction.commit();
@@ -132,6 +133,16 @@ void ExcelImportWindow::importWorkbook(const QString &path)
     ui::messageBox(QStringLiteral("数据导入成功！本次共导入数据") + QString::number(stored) + QStringLiteral("条。"),
                    QStringLiteral("提醒"), ui::Icon::Information);
     Edtexcelpath->clear();
+}
+
+void ExcelImportWindow::showProgress(int stored)
+{
+    const int maximum = std::max(1, ProgressBar1->maximum());
+    const bool step = stored * 100 / maximum != ProgressBar1->value() * 100 / maximum;
+    ProgressBar1->setValue(stored);
+    // The run holds the event loop until it ends, so each new percent is painted at once.
+    if (step)
+        ProgressBar1->repaint();
 }
 
 // The transaction is rolled back by now; the list drops the rows of the run.

@@ -50,6 +50,7 @@ protected:
 
 private:
     void importWorkbook(const QString &path);
+    void showProgress(int stored);
     void undoRun();
 
     const Kind m_kind;

@@ -179,6 +179,18 @@ TEST_F(CounterpartyImportTest, ColumnOrderDoesNotMatterAndOtherColumnsAreIgnored
     EXPECT_EQ(selectColumn(QStringLiteral("select dwmc from wldwzl where dwbh='R-1'")), QStringList{"反序公司"});
 }
 
+TEST_F(CounterpartyImportTest, TheProgressBarCountsTheStoredRowsAndReturnsToNought)
+{
+    const QString path = workbook({goodRow(QStringLiteral("P-1")), goodRow(QStringLiteral("P-2")), goodRow(QStringLiteral("P-3"))});
+    Tfrmwldw_in_excel window;
+    QList<int> shown;
+    QObject::connect(window.ProgressBar1, &QProgressBar::valueChanged, [&](int value) { shown.append(value); });
+    window.Edtexcelpath->setText(path);
+    window.Btnok->click();
+    EXPECT_EQ(window.ProgressBar1->maximum(), 3);
+    EXPECT_EQ(shown, (QList<int>{1, 2, 3, 0}));
+}
+
 TEST_F(CounterpartyImportTest, AHeaderWithoutRowsImportsNothingAndSaysSo)
 {
     import(workbook({}));
