@@ -8,7 +8,7 @@ packages=(
   libfreexl-dev libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev
   fonts-noto-cjk tango-icon-theme xvfb xauth
-  python3-xlwt
+  python3-xlwt # the tool that writes the sample import workbooks
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -9,7 +9,9 @@
 #include "platform/ui/message.h"
 #include "platform/ui/tool_bar.h"
 #include "refdata/locate_by_pinyin.h"
+#include "refdata/wldw_in_excel.h"
 #include "refdata/wldwzl_add.h"
+#include "refdata/wldwzl_search.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -79,7 +81,6 @@ Tfrmwldwzl::Tfrmwldwzl(Pick pick, QWidget *parent) : ui::Form(parent), m_pick(st
     TBtnChoice = ui::addToolButton(ToolBar1, "TBtnChoice", QStringLiteral("选择(&C)"), QStyle::SP_DialogApplyButton);
     ToolBar1->addSeparator();
     TBtnClose = ui::addToolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"), QStyle::SP_DialogCloseButton);
-    TBtnSearch->setEnabled(false);
     TBtnPrint->setEnabled(false);
 
     DBGridEh1 = new ui::DataGrid(this);
@@ -94,6 +95,7 @@ Tfrmwldwzl::Tfrmwldwzl(Pick pick, QWidget *parent) : ui::Form(parent), m_pick(st
     run(TBtnAdd, &Tfrmwldwzl::TBtnAddClick);
     run(TBtnModify, &Tfrmwldwzl::TBtnModifyClick);
     run(TBtnDelete, &Tfrmwldwzl::TBtnDeleteClick);
+    run(TBtnSearch, &Tfrmwldwzl::TBtnSearchClick);
     run(TBtnRefresh, &Tfrmwldwzl::TBtnRefreshClick);
     run(TBtnExcel, &Tfrmwldwzl::TBtnExcelClick);
     run(TBtnInExcel, &Tfrmwldwzl::TBtnInExcelClick);
@@ -215,6 +217,12 @@ void Tfrmwldwzl::TBtnDeleteClick()
         list.remove();
 }
 
+void Tfrmwldwzl::TBtnSearchClick()
+{
+    Tfrmwldwzl_search dialog(this);
+    ui::showModal(&dialog);
+}
+
 void Tfrmwldwzl::TBtnRefreshClick() { showCounterparties(AllCounterparties); }
 
 void Tfrmwldwzl::TBtnExcelClick()
@@ -227,8 +235,10 @@ void Tfrmwldwzl::TBtnExcelClick()
 
 void Tfrmwldwzl::TBtnInExcelClick()
 {
-    // The import window is not part of the program yet: the right is checked, nothing opens.
-    HasRight(QStringLiteral("base_wldwzl_inexcel"));
+    if (!HasRight(QStringLiteral("base_wldwzl_inexcel")))
+        return;
+    Tfrmwldw_in_excel dialog(this);
+    ui::showModal(&dialog);
 }
 
 void Tfrmwldwzl::TBtnChoiceClick()

@@ -32,7 +32,7 @@ public:
     QToolButton *TBtnAdd;
     QToolButton *TBtnModify;
     QToolButton *TBtnDelete;
-    QToolButton *TBtnSearch; // disabled: the query dialog is not part of the program yet
+    QToolButton *TBtnSearch;
     QToolButton *TBtnRefresh;
     QToolButton *TBtnPrint; // disabled: printing comes with the report facility
     QToolButton *TBtnExcel;
@@ -46,6 +46,7 @@ public:
     void TBtnAddClick();
     void TBtnModifyClick();
     void TBtnDeleteClick();
+    void TBtnSearchClick();
     void TBtnRefreshClick();
     void TBtnExcelClick();
     void TBtnInExcelClick();

@@ -4,7 +4,6 @@
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/money.h"
-#include "platform/error.h"
 #include "platform/text/typed_date.h"
 
 namespace polan {
@@ -74,6 +73,14 @@ const RowCheck Checks[] = {
 const QString Yes = QStringLiteral("是");
 const QString No = QStringLiteral("否");
 
+QStringList headers()
+{
+    QStringList names;
+    for (const ImportColumn &column : Columns)
+        names.append(QString::fromUtf8(column.header));
+    return names;
+}
+
 // Date cells come as "yyyy-MM-dd" from the reader; typed ones in any form people write.
 bool isDate(const QString &text) { return readTypedDate(text).isValid(); }
 
@@ -88,27 +95,7 @@ bool numberIsStored(const QString &number)
 }
 } // namespace
 
-ContractSheet::ContractSheet(sheet::FirstSheet sheet) : m_sheet(std::move(sheet))
-{
-    for (int i = 0; i < m_sheet.header.size(); ++i) {
-        if (!m_columns.contains(m_sheet.header.at(i)))
-            m_columns.insert(m_sheet.header.at(i), i);
-    }
-    for (const ImportColumn &column : Columns) {
-        if (!m_columns.contains(QString::fromUtf8(column.header)))
-            throw Error(QStringLiteral("外部EXCEL数据文件的第一行中没有“%1”列！").arg(QString::fromUtf8(column.header)));
-    }
-}
-
-bool ContractSheet::hasValue(int row, const QString &header) const
-{
-    return m_sheet.rows.at(row).at(m_columns.value(header)).isValid();
-}
-
-QString ContractSheet::text(int row, const QString &header) const
-{
-    return m_sheet.rows.at(row).at(m_columns.value(header)).toString().trimmed();
-}
+ContractSheet::ContractSheet(sheet::FirstSheet sheet) : ImportSheet(std::move(sheet), headers()) {}
 
 QString ContractSheet::fault(int row) const
 {

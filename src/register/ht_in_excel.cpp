@@ -1,163 +1,16 @@
 #include "register/ht_in_excel.h"
 
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
-#include "platform/error.h"
-#include "platform/shell/desktop.h"
-#include "platform/shell/program_folder.h"
-#include "platform/ui/busy_cursor.h"
-#include "platform/ui/file_dialogs.h"
-#include "platform/ui/message.h"
 #include "register/contract_sheet.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 namespace polan {
-namespace {
-QPushButton *button(const QString &caption, const char *name, QWidget *parent)
+
+Tfrmht_in_excel::Tfrmht_in_excel(QWidget *parent)
+    : ExcelImportWindow({"frmht_in_excel", QStringLiteral("合同EXCEL数据导入"), ContractTemplateName,
+                         [](sheet::FirstSheet sheet) { return std::make_unique<ContractSheet>(std::move(sheet)); },
+                         &DM->UniQry1},
+                        parent)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
-
-Tfrmht_in_excel::Tfrmht_in_excel(QWidget *parent) : ui::Form(parent)
-{
-    setObjectName(QStringLiteral("frmht_in_excel"));
-    setWindowTitle(QStringLiteral("合同EXCEL数据导入"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-
-    Edtexcelpath = new QLineEdit(this);
-    Edtexcelpath->setObjectName(QStringLiteral("Edtexcelpath"));
-    Edtexcelpath->setReadOnly(true);
-    BitBtn1 = button(QStringLiteral("..."), "BitBtn1", this);
-    BitBtn1->setFixedWidth(32);
-    BitBtn1->setToolTip(QStringLiteral("查找准备要导入数据的外部EXCEL文件"));
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setValue(0);
-    Btnok = button(QStringLiteral("确定(&O)"), "Btnok", this);
-    BtnOpen = button(QStringLiteral("打开模板(&E)"), "BtnOpen", this);
-    BtnOpen->setToolTip(QStringLiteral("打开例子模板文件"));
-    Btnexit = button(QStringLiteral("退出(&X)"), "Btnexit", this);
-
-    auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("外部EXCEL数据文件位置："), this), 0, 0);
-    fields->addWidget(Edtexcelpath, 0, 1);
-    fields->addWidget(BitBtn1, 0, 2);
-    auto *hint = new QLabel(QStringLiteral("提示：数据文件须为EXCEL文件，数据须存放在EXCEL的工作表1(即Sheet1)"), this);
-    hint->setStyleSheet(QStringLiteral("color: blue"));
-    fields->addWidget(hint, 1, 0, 1, 3);
-    fields->addWidget(new QLabel(QStringLiteral("导入进度："), this), 2, 0);
-    fields->addWidget(ProgressBar1, 2, 1, 1, 2);
-    fields->setColumnStretch(1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Btnok);
-    buttons->addWidget(BtnOpen);
-    buttons->addWidget(Btnexit);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-    setFixedSize(560, 170);
-
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(Btnok, &QPushButton::clicked, this, [this] { BtnokClick(); });
-    connect(BtnOpen, &QPushButton::clicked, this, [this] { BtnOpenClick(); });
-    connect(Btnexit, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void Tfrmht_in_excel::BitBtn1Click()
-{
-    // .xlsx is offered beside .xls: the reader takes both.
-    const QString path = ui::chooseOpenFile(
-        {this, QStringLiteral("请选择相应的Excel文件"), QString(), QStringLiteral("Excel(*.xls;*.xlsx)|*.xls *.xlsx")});
-    if (!path.isEmpty())
-        Edtexcelpath->setText(path);
-}
-
-void Tfrmht_in_excel::BtnokClick()
-{
-    const QString path = Edtexcelpath->text().trimmed();
-    if (path.isEmpty()) {
-        ui::messageBox(QStringLiteral("请选择要导入数据的外部EXCEL文件！"), QStringLiteral("提醒"), ui::Icon::Information);
-        Edtexcelpath->setFocus();
-        return;
-    }
-    ui::guarded([this, &path] { importWorkbook(path); });
-}
-
-void Tfrmht_in_excel::importWorkbook(const QString &path)
-{
-    QString refusal;
-    int stored = 0;
-    try {
-        ui::BusyCursor busy;
-        db::TransactionGuard transaction(DM->UniCon1);
-        const ContractSheet sheet(sheet::readFirstSheet(path));
-        if (sheet.rowCount() > 0)
-            ProgressBar1->setRange(0, sheet.rowCount());
-        ProgressBar1->setValue(0);
-        for (int row = 0; row < sheet.rowCount() && refusal.isEmpty(); ++row) {
-            const QString fault = sheet.fault(row);
-            if (!fault.isEmpty()) {
-                // The header is row 1, so the first data row is row 2.
-                refusal = QStringLiteral("要导入的EXCEL数据中，第") + QString::number(row + 2) + fault;
-                break;
-            }
-            sheet.append(row, DM->UniQry1);
-            ProgressBar1->setValue(++stored);
-        }
-        if (refusal.isEmpty())
-            transaction.commit();
-    } catch (...) {
-        undoRun();
-        throw;
-    }
-    if (!refusal.isEmpty()) {
-        undoRun();
-        ui::messageBox(refusal, QStringLiteral("提示"), ui::Icon::Warning);
-        return;
-    }
-    ProgressBar1->setValue(0);
-    ui::messageBox(QStringLiteral("数据导入成功！本次共导入数据") + QString::number(stored) + QStringLiteral("条。"),
-                   QStringLiteral("提醒"), ui::Icon::Information);
-    Edtexcelpath->clear();
-}
-
-// The transaction is rolled back by now; the register drops the rows of the run.
-void Tfrmht_in_excel::undoRun()
-{
-    ProgressBar1->setValue(0);
-    db::Query &contracts = DM->UniQry1;
-    if (!contracts.isOpen())
-        return;
-    contracts.close();
-    contracts.open();
-}
-
-void Tfrmht_in_excel::BtnOpenClick()
-{
-    ui::guarded([] {
-        ui::BusyCursor busy;
-        const QString path = programFolder() + ContractTemplateName;
-        if (!shell::openWithDesktop(path))
-            throw Error(QStringLiteral("无法打开模板文件“%1”。").arg(path));
-    });
-}
-
-void Tfrmht_in_excel::FormClose()
-{
-    if (DM->UniQuery9.isOpen())
-        DM->UniQuery9.close();
 }
 
 } // namespace polan

@@ -87,6 +87,10 @@ public:
 
     void Menu_base_zdyClick();
 
+    // Lookup tools.
+    void Menu_tools_ybqhClick();
+    void Menu_tools_shengfenidClick();
+
     // Settings and the About box.
     void Menu_system_xtcs_setClick();
     void Menu_base_gsxxeditClick();

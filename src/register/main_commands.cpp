@@ -70,8 +70,8 @@ const QVector<MainCommand> &mainCommands()
         {"Menu_tools_jsq", nullptr, &TfrmMain::Menu_tools_jsqClick},
         {"Menu_tools_jsb", nullptr, &TfrmMain::Menu_tools_jsbClick},
         {"Menu_tools_wnl", nullptr, nullptr},
-        {"Menu_tools_ybqh", nullptr, nullptr},
-        {"Menu_tools_shengfenid", nullptr, nullptr},
+        {"Menu_tools_ybqh", nullptr, &TfrmMain::Menu_tools_ybqhClick},
+        {"Menu_tools_shengfenid", nullptr, &TfrmMain::Menu_tools_shengfenidClick},
 
         {"Menu_help_shuming", nullptr, &TfrmMain::Menu_help_shumingClick},
         {"Menu_help_vistweb", nullptr, &TfrmMain::Menu_help_vistwebClick},

@@ -13,6 +13,8 @@
 #include "refdata/dwfl.h"
 #include "refdata/flat_list.h"
 #include "refdata/htfl.h"
+#include "refdata/shengfenidsearch.h"
+#include "refdata/ybqhinfo.h"
 #include "refdata/wldwzl.h"
 #include "refdata/xmgl.h"
 #include "register/field_show.h"
@@ -63,6 +65,18 @@ void TfrmMain::Menu_base_gsxxeditClick() { editSettings<Tfrmgsxx>(this); }
 void TfrmMain::Menu_help_aboutClick()
 {
     Tfrmabout window(this);
+    ui::showModal(&window);
+}
+
+void TfrmMain::Menu_tools_ybqhClick()
+{
+    Tfrmybqhinfo window(this);
+    ui::showModal(&window);
+}
+
+void TfrmMain::Menu_tools_shengfenidClick()
+{
+    Tfrmshengfenidsearch window(this);
     ui::showModal(&window);
 }
 

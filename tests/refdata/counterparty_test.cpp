@@ -604,14 +604,16 @@ TEST_F(CounterpartyTest, EachGuardedButtonRefusesAnOperatorWithoutItsRight)
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     EXPECT_EQ(storedCodes(), QStringList{QStringLiteral("01")});
 
-    // Granted, the import checks its right and opens nothing as yet.
+    // Granted, the import opens; the query needs no right.
     exec(QStringLiteral("update operator set base_wldwzl_inexcel=1 where czy='无权限'"));
     script.messages.clear();
+    script.onModal([](QDialog *) {});
     window->TBtnInExcel->click();
+    script.onModal([](QDialog *) {});
+    window->TBtnSearch->click();
     EXPECT_TRUE(script.messages.isEmpty());
-    EXPECT_TRUE(script.modalsOpened.isEmpty());
+    EXPECT_EQ(script.modalsOpened, (QStringList{"frmwldw_in_excel", "frmwldwzl_search"}));
     EXPECT_FALSE(window->TBtnPrint->isEnabled());
-    EXPECT_FALSE(window->TBtnSearch->isEnabled());
 }
 
 TEST_F(CounterpartyTest, CategoryButtonPicksFromTheCategoryWindowWithItsRight)

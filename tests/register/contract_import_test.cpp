@@ -1,18 +1,17 @@
 #include "app/helpers.h"
 #include "app/vmdata.h"
 #include "platform/shell/program_folder.h"
-#include "platform/sheet/xlsx_writer.h"
 #include "platform/ui/file_dialogs.h"
 #include "register/ht_in_excel.h"
 #include "register/search_bar.h"
 #include "support/expected_messages.h"
+#include "support/import_workbooks.h"
 #include "support/main_window_fixture.h"
 #include "support/opened_links.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 using namespace polan;
 using namespace polan::test;
@@ -25,7 +24,7 @@ const QStringList Headers{"合同编号", "合同名称", "合同分类", "所�
                           "甲方负责人", "合同乙方", "乙方负责人", "合同状态", "合同归档", "实物合同位置",
                           "录入日期", "录入人", "修改人", "修改日期", "备注"};
 
-using Row = QMap<QString, QVariant>; // header -> text, number or date cell; absent headers stay empty
+using Row = SheetRow;
 
 Row goodRow(const QString &number)
 {
@@ -51,23 +50,7 @@ protected:
 
     QString workbook(const QVector<Row> &rows, const QStringList &headers = Headers)
     {
-        const QString path = dir.filePath(QStringLiteral("contracts%1.xlsx").arg(++m_files));
-        sheet::XlsxWriter writer(path);
-        for (int column = 0; column < headers.size(); ++column) {
-            writer.writeText(0, column, headers[column]);
-            for (int row = 0; row < rows.size(); ++row) {
-                const QVariant value = rows[row].value(headers[column]);
-                if (value.typeId() == QMetaType::Double)
-                    writer.writeNumber(row + 1, column, value.toDouble());
-                else if (value.typeId() == QMetaType::QDate) // a day number shown as a date, as Excel keeps dates
-                    writer.writeNumber(row + 1, column, double(QDate(1899, 12, 30).daysTo(value.toDate())),
-                                       QStringLiteral("yyyy\"年\"m\"月\"d\"日\""));
-                else if (value.isValid())
-                    writer.writeText(row + 1, column, value.toString());
-            }
-        }
-        writer.close();
-        return path;
+        return workbooks.write(headers, rows);
     }
 
     // Runs the import of the file in a fresh window; returns the window's path box text.
@@ -90,10 +73,7 @@ protected:
         return numbers;
     }
 
-    QTemporaryDir dir;
-
-private:
-    int m_files = 0;
+    ImportWorkbooks workbooks;
 };
 
 TEST_F(ContractImportTest, AGoodWorkbookImportsEveryRowIntoTheDatabaseAndTheGrid)
@@ -125,6 +105,18 @@ TEST_F(ContractImportTest, AGoodWorkbookImportsEveryRowIntoTheDatabaseAndTheGrid
     EXPECT_EQ(third->field(QStringLiteral("htsfgd")).asInteger(), 1);
     EXPECT_EQ(third->field(QStringLiteral("htqdrq")).asString(), QStringLiteral("2024-03-01"));
     EXPECT_EQ(third->field(QStringLiteral("htjf")).asString(), QString());
+}
+
+TEST_F(ContractImportTest, LargeWholeAmountsAndNumberCellsInTextColumnsKeepTheirDigits)
+{
+    Row row = goodRow(QStringLiteral("HT-010"));
+    row[QStringLiteral("合同金额")] = 25000000.0;
+    row[QStringLiteral("合同编号")] = 20240001.0;
+    import(workbook({row}));
+    expectMessages(script, {{"数据导入成功！本次共导入数据1条。", "提醒", ui::Icon::Information}});
+    const auto stored = select(QStringLiteral("select htje from pactinfo where htbh='20240001'"));
+    ASSERT_EQ(stored->recordCount(), 1);
+    EXPECT_EQ(stored->field(QStringLiteral("htje")).asMoney().plainText(), QStringLiteral("25000000"));
 }
 
 TEST_F(ContractImportTest, TheShippedTemplateCarriesEveryHeaderAndImportsItsExample)
@@ -234,7 +226,7 @@ TEST_F(ContractImportTest, AnUnreadableWorkbookOrAMissingHeaderShowsTheErrorAndS
     QStringList withoutRemark = Headers;
     withoutRemark.removeAll(QStringLiteral("备注"));
     const QString missingHeader = workbook({goodRow(QStringLiteral("HT-002"))}, withoutRemark);
-    const QString notThere = dir.filePath(QStringLiteral("无此文件.xls"));
+    const QString notThere = workbooks.folder() + QStringLiteral("/无此文件.xls");
     struct Case
     {
         QString path;
