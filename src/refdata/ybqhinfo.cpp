@@ -80,7 +80,8 @@ Tfrmybqhinfo::Tfrmybqhinfo(QWidget *parent) : ui::Form(parent)
     inside->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    setFixedSize(640, 520);
+    // Wide enough for the four columns as the grid's font shows them.
+    setFixedSize(std::max(640, DBGrid1->neededWidth() + 60), 520);
 
     auto run = [this](QPushButton *b, void (Tfrmybqhinfo::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
