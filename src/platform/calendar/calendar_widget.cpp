@@ -193,6 +193,16 @@ void CalendarWidget::paintEvent(QPaintEvent *)
     painter.setPen(Qt::white);
     const QString title = QStringLiteral("%1年%2月").arg(m_date.year()).arg(m_date.month());
     painter.drawText(titleRect(), Qt::AlignCenter, title);
+    if (const std::optional<LunarDate> lunar = lunarDate(m_date)) {
+        // the lunar year of the chosen day, left of the month
+        QFont yearFont = m_look.weekdays;
+        yearFont.setPixelSize(16);
+        painter.setFont(yearFont);
+        const int left = BtnPrevMonth->geometry().right() + 12;
+        const int right = titleRect().center().x() - QFontMetrics(m_look.title).horizontalAdvance(title) / 2 - 12;
+        painter.drawText(QRect(left, 0, right - left, TitleHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                         QStringLiteral("%1年【%2年】").arg(cyclicYearName(lunar->year), zodiacAnimal(lunar->year)));
+    }
 
     painter.setFont(m_look.weekdays);
     painter.setPen(m_look.titleBar);
