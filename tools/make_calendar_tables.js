@@ -4,7 +4,8 @@
 // lunar-javascript (MIT, 6tail). Run it where that package is installed and commit its
 // output; the build only compiles the committed file:
 //
-//   npm install lunar-javascript && node tools/make_calendar_tables.js
+//   npm install --prefix /tmp/lunar lunar-javascript
+//   NODE_PATH=/tmp/lunar/node_modules node tools/make_calendar_tables.js
 //
 // tools/check_calendar.py then checks the program's calendar against other sources.
 'use strict';
