@@ -97,7 +97,7 @@ QString writeGridWorkbook(const DataGrid &grid)
         if (c.visible) {
             shown.append(c);
             fields.append(set->fieldIndex(c.field));
-            infos.append(fields.last() >= 0 ? set->fieldInfo(fields.last()) : db::FieldInfo());
+            infos.append(set->fieldInfo(fields.last()));
         }
     }
     if (shown.isEmpty())
@@ -114,10 +114,8 @@ QString writeGridWorkbook(const DataGrid &grid)
         }
         for (int row = 0; row < set->recordCount(); ++row) {
             const QVector<QVariant> values = set->rowValues(row);
-            for (int c = 0; c < fields.size(); ++c) {
-                if (fields[c] >= 0) // a column of a field the data set lacks stays empty
-                    writeCell(out, row + 1, c, values.at(fields[c]), infos[c]);
-            }
+            for (int c = 0; c < fields.size(); ++c)
+                writeCell(out, row + 1, c, values.at(fields[c]), infos[c]);
         }
         out.close();
     } catch (...) {
