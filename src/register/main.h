@@ -67,6 +67,7 @@ public:
     void Menu_Httj_htslClick();
     void Menu_tools_jsqClick();
     void Menu_tools_jsbClick();
+    void Menu_tools_wnlClick();
     void Menu_help_shumingClick();
     void Menu_help_vistwebClick();
     void Menu_Print_HtInfoExportClick();

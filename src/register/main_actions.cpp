@@ -18,6 +18,7 @@
 #include "platform/ui/icon_theme.h"
 #include "platform/ui/message.h"
 #include "platform/ui/tool_bar.h"
+#include "refdata/wnl.h"
 #include "register/detail_tabs.h"
 #include "register/main.h"
 #include "register/main_commands.h"
@@ -222,6 +223,12 @@ void TfrmMain::Menu_tools_jsbClick()
     shell::startFirstAvailable({QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),
                                 QStringLiteral("kwrite"), QStringLiteral("mousepad"), QStringLiteral("pluma"),
                                 QStringLiteral("xed"), QStringLiteral("featherpad"), QStringLiteral("leafpad")});
+}
+
+void TfrmMain::Menu_tools_wnlClick()
+{
+    Tfrmwnl window(this);
+    ui::showModal(&window);
 }
 
 void TfrmMain::Menu_help_shumingClick() { ui::showHelp(programFolder() + QStringLiteral("help.html")); }

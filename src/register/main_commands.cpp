@@ -69,7 +69,7 @@ const QVector<MainCommand> &mainCommands()
 
         {"Menu_tools_jsq", nullptr, &TfrmMain::Menu_tools_jsqClick},
         {"Menu_tools_jsb", nullptr, &TfrmMain::Menu_tools_jsbClick},
-        {"Menu_tools_wnl", nullptr, nullptr},
+        {"Menu_tools_wnl", nullptr, &TfrmMain::Menu_tools_wnlClick},
         {"Menu_tools_ybqh", nullptr, &TfrmMain::Menu_tools_ybqhClick},
         {"Menu_tools_shengfenid", nullptr, &TfrmMain::Menu_tools_shengfenidClick},
 
