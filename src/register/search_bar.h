@@ -45,6 +45,7 @@ public:
     void EdtsearchExit();
     void Edttj_valueExit();
     void BtnSearchClick();
+    void Btnzuhe_searchClick();
 
     SearchCriteria currentCriteria() const;
 

@@ -5,6 +5,7 @@
 #include "platform/ui/grid_export.h"
 #include "platform/ui/message.h"
 #include "platform/ui/tool_bar.h"
+#include "stats/criteria_dialog.h"
 #include "stats/result_cells.h"
 #include "stats/result_query.h"
 
@@ -16,6 +17,26 @@
 #include <QVBoxLayout>
 
 namespace polan::stats {
+
+ui::GridColumn resultColumn(const char *field, const char *title, int width)
+{
+    return {QLatin1String(field), QString::fromUtf8(title), width};
+}
+
+ui::GridColumn moneyColumn(const char *field, const char *title, bool summed)
+{
+    return {QLatin1String(field), QString::fromUtf8(title), 95, Qt::AlignRight, true, true,
+            summed ? ui::Footer::Sum : ui::Footer::None, {}, Qt::AlignRight};
+}
+
+QVector<ui::GridColumn> withTotalsFooter(QVector<ui::GridColumn> columns)
+{
+    columns[0].footer = ui::Footer::Text;
+    columns[0].footerText = QStringLiteral("合计：");
+    columns[1].footer = ui::Footer::Count;
+    columns[1].footerAlignment = Qt::AlignRight;
+    return columns;
+}
 
 ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : ui::Form(parent), m_member(member)
 {
@@ -88,8 +109,7 @@ QWidget *ResultWindow::makeRadioPanel()
     for (int radio = 0; radio < 2; ++radio) {
         Rdo_Choice[radio] = new QRadioButton(m_member.radios[radio].caption);
         Rdo_Choice[radio]->setObjectName(m_member.radios[radio].objectName);
-        Rdo_Choice[radio]->setStyleSheet(radio == m_member.redRadio ? QStringLiteral("color: red")
-                                                                   : QStringLiteral("color: navy"));
+        Rdo_Choice[radio]->setStyleSheet(radio == 0 ? QStringLiteral("color: red") : QStringLiteral("color: navy"));
         line->addWidget(Rdo_Choice[radio]);
     }
     return panel;
@@ -100,18 +120,30 @@ void ResultWindow::showAllRows()
     // Chosen without its handler: the rows are loaded once, just below.
     const QSignalBlocker blocker(Rdo_All);
     Rdo_All->setChecked(true);
-    loadResultQuery(m_member.allRows);
+    loadResultQuery(m_member.statement(ResultLoad::All, QString()));
 }
 
 void ResultWindow::FormShow() { showAllRows(); }
 
-void ResultWindow::Rdo_AllClick() { loadResultQuery(m_member.allRows); }
+void ResultWindow::Rdo_AllClick() { loadResultQuery(m_member.statement(ResultLoad::All, QString())); }
 
-void ResultWindow::radioClick(int radio) { loadResultQuery(m_member.radios[radio].statement); }
+void ResultWindow::radioClick(int radio)
+{
+    loadResultQuery(m_member.statement(radio == 0 ? ResultLoad::FirstRadio : ResultLoad::SecondRadio, QString()));
+}
 
 void ResultWindow::TBtnRefreshClick() { showAllRows(); }
 
-void ResultWindow::TBtnSearchClick() { m_member.search(this); }
+void ResultWindow::TBtnSearchClick()
+{
+    const auto statement = m_member.statement;
+    CriteriaDialog dialog(*m_member.criteria,
+                          resultSearch([statement](const QString &condition) {
+                              return statement(ResultLoad::Condition, condition);
+                          }),
+                          this);
+    ui::showModal(&dialog);
+}
 
 void ResultWindow::TBtnExportClick()
 {
@@ -130,7 +162,12 @@ bool ResultWindow::isRedRow(int row) const
     if (!rows.isOpen() || row < 0 || row >= rows.recordCount())
         return false;
     const int column = rows.fieldIndex(m_member.redColumn);
-    return column >= 0 && rows.value(row, column).toString() == m_member.redValue;
+    if (column < 0)
+        return false;
+    // The archive flag may come back as a boolean: compared as 0 or 1.
+    const QVariant value = rows.value(row, column);
+    const QString text = value.typeId() == QMetaType::Bool ? QString::number(value.toInt()) : value.toString();
+    return text == m_member.redValue;
 }
 
 void ResultWindow::FormClose()

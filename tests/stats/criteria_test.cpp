@@ -1,5 +1,6 @@
 #include "app/vmdata.h"
 #include "stats/criteria.h"
+#include "stats/criteria_dialog.h"
 #include "stats/payment_summaries.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -41,6 +42,8 @@ CriterionValue range(bool ticked)
     return {QString(), ticked, QDate(2024, 1, 1), QDate(2024, 12, 31)};
 }
 
+void PrintTo(const PieceCase &c, std::ostream *os) { *os << c.name; }
+
 class ConditionPieceTest : public ::testing::TestWithParam<PieceCase>
 {
 };
@@ -55,16 +58,29 @@ const auto Name = criterion(CriterionKind::Text, "pactinfo.htmc");
 const auto Archive = criterion(CriterionKind::ArchiveChoice, "pactinfo.htsfgd");
 const auto ReceivePay = criterion(CriterionKind::ReceivePayChoice, "pactinfo.sfklx");
 const auto Signed = criterion(CriterionKind::DateRange, "pactinfo.htqdrq");
+const auto TypedReceivePay = criterion(CriterionKind::ExactList, "sfklx");
+const auto RegisterArchive = criterion(CriterionKind::ArchiveFlag, "htsfgd");
+const auto ChangeItem = criterion(CriterionKind::FixedList, "htbgqk.bgxm");
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ConditionPieceTest,
     ::testing::Values(
-        PieceCase{"Fuzzy", Name, typed("工程"), true, " and pactinfo.htmc like '%工程%'"},
+        PieceCase{"Fuzzy", Name, typed("工程"), true, " and pactinfo.htmc like '%工程%' escape '\\'"},
         PieceCase{"Exact", Name, typed("工程"), false, " and pactinfo.htmc='工程'"},
         PieceCase{"TrimmedOfBlanksAndControls", Name, typed("\t 工程 \x01"), false, " and pactinfo.htmc='工程'"},
         PieceCase{"Empty", Name, typed(""), true, ""},
         PieceCase{"OnlyBlanks", Name, typed("  \t"), false, ""},
-        PieceCase{"QuoteFuzzy", Name, typed("O'Brien"), true, " and pactinfo.htmc like '%O''Brien%'"},
+        PieceCase{"QuoteFuzzy", Name, typed("O'Brien"), true, " and pactinfo.htmc like '%O''Brien%' escape '\\'"},
+        PieceCase{"PercentAndUnderscoreFuzzy", Name, typed("5%_a\\b"), true,
+                  " and pactinfo.htmc like '%5\\%\\_a\\\\b%' escape '\\'"},
+        PieceCase{"PercentExact", Name, typed("5%"), false, " and pactinfo.htmc='5%'"},
+        PieceCase{"FixedListFuzzy", ChangeItem, typed("合同"), true, " and htbgqk.bgxm like '%合同%' escape '\\'"},
+        PieceCase{"FixedListExact", ChangeItem, typed("合同金额"), false, " and htbgqk.bgxm='合同金额'"},
+        PieceCase{"TypedReceivePayExactWhenFuzzy", TypedReceivePay, typed("收"), true, " and sfklx='收'"},
+        PieceCase{"TypedReceivePayQuote", TypedReceivePay, typed("收'款"), true, " and sfklx='收''款'"},
+        PieceCase{"RegisterArchived", RegisterArchive, typed("已归档"), true, " and htsfgd=1"},
+        PieceCase{"RegisterNotArchived", RegisterArchive, typed("未归档"), false, " and htsfgd=0"},
+        PieceCase{"RegisterArchiveEmptyItem", RegisterArchive, typed(""), true, ""},
         PieceCase{"QuoteExact", Name, typed("O'Brien"), false, " and pactinfo.htmc='O''Brien'"},
         PieceCase{"ArchiveAll", Archive, typed("全部"), true, " and ((pactinfo.htsfgd=1) or (pactinfo.htsfgd=0))"},
         PieceCase{"Archived", Archive, typed("已归档"), true, " and pactinfo.htsfgd=1"},
@@ -81,10 +97,20 @@ TEST(BuildConditionTest, DropsTheLeadingAndAndFallsBackToTheCatchAll)
 {
     const QVector<Criterion> criteria{Name, Signed};
     EXPECT_EQ(buildCondition(criteria, {typed("工程"), range(true)}, true, QStringLiteral("sfkjl.htbh")),
-              QStringLiteral("pactinfo.htmc like '%工程%' and pactinfo.htqdrq between '2024-01-01' and '2024-12-31'"));
+              QStringLiteral("pactinfo.htmc like '%工程%' escape '\\' and pactinfo.htqdrq between '2024-01-01' and '2024-12-31'"));
     EXPECT_EQ(buildCondition(criteria, {typed(" "), range(false)}, true, QStringLiteral("sfkjl.htbh")),
               QStringLiteral("sfkjl.htbh like '%%'"));
     EXPECT_EQ(buildCondition(criteria, {typed(""), range(false)}, false, QString()), QString());
+}
+
+TEST(BuildConditionTest, AnArchiveChoiceCountsAgainstTheCatchAllButTheRegistersArchiveBoxDoesNot)
+{
+    EXPECT_EQ(buildCondition({Name, Archive}, {typed(""), typed("全部")}, true, QStringLiteral("sfkjl.htbh")),
+              QStringLiteral("((pactinfo.htsfgd=1) or (pactinfo.htsfgd=0))"));
+    EXPECT_EQ(buildCondition({Name, RegisterArchive}, {typed(""), typed("未归档")}, true, QStringLiteral("htbh")),
+              QStringLiteral("htbh like '%%' and htsfgd=0"));
+    EXPECT_EQ(buildCondition({Name, RegisterArchive}, {typed("工程"), typed("已归档")}, false, QStringLiteral("htbh")),
+              QStringLiteral("pactinfo.htmc='工程' and htsfgd=1"));
 }
 
 // The summary's criteria dialog, opened from its window's search button.
