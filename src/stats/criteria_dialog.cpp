@@ -177,8 +177,8 @@ void CriteriaDialog::FormShow()
         if (controls.start) {
             controls.start->setDate(start);
             controls.end->setDate(today);
-        } else if (auto *box = qobject_cast<QComboBox *>(controls.box); box && !box->isEditable()) {
-            box->setCurrentIndex(-1);
+        } else if (auto *box = qobject_cast<QComboBox *>(controls.box)) {
+            box->setCurrentIndex(-1); // no item chosen, fixed lists included
         }
     }
     fillReferenceLists();
