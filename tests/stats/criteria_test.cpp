@@ -1,6 +1,9 @@
 #include "app/vmdata.h"
 #include "stats/criteria.h"
 #include "stats/criteria_dialog.h"
+#include "stats/criteria_members.h"
+#include "stats/htzhsearch.h"
+#include "stats/result_statements.h"
 #include "stats/payment_summaries.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -10,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -215,5 +219,124 @@ TEST_F(SummaryCriteriaDialogTest, LeavingALookUpBoxPutsTheNameOfTheInitialsSilen
     ASSERT_EQ(DM->UniQuery.recordCount(), 1);
     EXPECT_EQ(DM->UniQuery.value(0, column).toString(), QStringLiteral("O'Brien 工程"));
 }
+
+} // namespace
+
+namespace {
+
+// Every one of the seven dialogs, each with the statement its condition goes into.
+struct DialogCase
+{
+    const char *name;
+    const CriteriaDialogDesign &(*design)();
+    QString (*statement)(const QString &condition);
+    const char *catchAll; // the condition with nothing filled
+    QDate rangeStart;     // where its date ranges start
+};
+
+void PrintTo(const DialogCase &c, std::ostream *os) { *os << c.name; }
+
+template <RecordQuery Q> QString recordStatement(const QString &c)
+{
+    return recordQueryStatement(Q, ResultLoad::Condition, c).join(QString());
+}
+
+const QDate YearStart(QDate::currentDate().year(), 1, 1);
+const QDate MonthBack = QDate::currentDate().addDays(-30);
+
+const DialogCase Dialogs[] = {
+    {"PaymentDetails", &paymentDetailCriteria,
+     [](const QString &c) { return paymentDetailStatement(ResultLoad::Condition, c).join(QString()); },
+     "sfkjl.htbh like '%%'", YearStart},
+    {"PaymentSummaries", &paymentSummaryCriteria,
+     [](const QString &c) {
+         return paymentSummaryStatement(PaymentSummary::BySalesperson, ResultLoad::Condition, c).join(QString());
+     },
+     "", YearStart},
+    {"Execution", &executionCriteria, &recordStatement<RecordQuery::Execution>, "htzxqk.htbh like '%%'", YearStart},
+    {"Change", &changeCriteria, &recordStatement<RecordQuery::Change>, "htbgqk.htbh like '%%'", YearStart},
+    {"Breach", &breachCriteria, &recordStatement<RecordQuery::Breach>, "htwyqk.htbh like '%%'", YearStart},
+    {"Claim", &claimCriteria, &recordStatement<RecordQuery::Claim>, "htspqk.htbh like '%%'", YearStart},
+    {"CombinedSearch", &contractSearchCriteria, &combinedSearchStatement, "htbh like '%%'", MonthBack},
+};
+
+class CriteriaDesignTest : public test::DatabaseTest, public ::testing::WithParamInterface<DialogCase>
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        dialog = std::make_unique<CriteriaDialog>(GetParam().design(), [](const QString &) {});
+        dialog->show();
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        DatabaseTest::TearDown();
+    }
+    QWidget *control(const Criterion &criterion) const
+    {
+        return dialog->findChild<QWidget *>(criterion.control);
+    }
+
+    std::unique_ptr<CriteriaDialog> dialog;
+};
+
+TEST_P(CriteriaDesignTest, OpensWithEveryCriterionLabelledAndEmptyAndSearchesEverythingSoFilled)
+{
+    const DialogCase &c = GetParam();
+    QStringList labels;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        labels.append(label->text());
+    EXPECT_TRUE(dialog->Opt1->isChecked());
+    for (const Criterion &criterion : c.design().criteria) {
+        SCOPED_TRACE(criterion.control.toStdString());
+        QWidget *box = control(criterion);
+        ASSERT_NE(box, nullptr);
+        if (auto *check = qobject_cast<QCheckBox *>(box)) {
+            EXPECT_EQ(check->text(), criterion.label);
+            EXPECT_FALSE(check->isChecked());
+            EXPECT_EQ(dialog->findChild<QDateEdit *>(criterion.startPicker)->date(), c.rangeStart);
+            EXPECT_EQ(dialog->findChild<QDateEdit *>(criterion.endPicker)->date(), QDate::currentDate());
+            continue;
+        }
+        EXPECT_TRUE(labels.contains(criterion.label));
+        if (auto *edit = qobject_cast<QLineEdit *>(box))
+            EXPECT_TRUE(edit->text().isEmpty());
+        else
+            EXPECT_TRUE(static_cast<QComboBox *>(box)->currentText().isEmpty());
+    }
+    EXPECT_EQ(dialog->condition(), QLatin1String(c.catchAll));
+}
+
+TEST_P(CriteriaDesignTest, EveryCriterionFilledWithQuotesAndPatternCharactersMakesAStatementThatRuns)
+{
+    const DialogCase &c = GetParam();
+    exec(QStringLiteral("insert into pactinfo(htbh, htmc) values ('HT-1', 'x')"));
+    const QString typed = QStringLiteral(" O'B 5%_\\ ");
+    for (const Criterion &criterion : c.design().criteria) {
+        QWidget *box = control(criterion);
+        if (auto *check = qobject_cast<QCheckBox *>(box))
+            check->setChecked(true);
+        else if (auto *edit = qobject_cast<QLineEdit *>(box))
+            edit->setText(typed);
+        else if (auto *list = static_cast<QComboBox *>(box); list->isEditable())
+            list->setCurrentText(typed);
+        else
+            list->setCurrentIndex(list->count() - 1);
+    }
+    for (QRadioButton *way : {dialog->Opt1, dialog->Opt2}) {
+        way->setChecked(true);
+        const QString statement = c.statement(dialog->condition());
+        SCOPED_TRACE(statement.toStdString());
+        EXPECT_NE(statement.indexOf(QStringLiteral("O''B 5")), -1);
+        std::unique_ptr<db::Query> rows;
+        EXPECT_NO_THROW(rows = select(statement));
+        EXPECT_EQ(rows ? rows->recordCount() : -1, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, CriteriaDesignTest, ::testing::ValuesIn(Dialogs),
+                         [](const ::testing::TestParamInfo<DialogCase> &info) { return std::string(info.param.name); });
 
 } // namespace
