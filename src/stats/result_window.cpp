@@ -3,6 +3,8 @@
 #include "app/vmdata.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/grid_export.h"
+#include "platform/report/report.h"
+#include "platform/shell/program_folder.h"
 #include "platform/ui/message.h"
 #include "platform/ui/tool_bar.h"
 #include "stats/criteria_dialog.h"
@@ -55,8 +57,7 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     TBtnReportSet = ui::addToolButton(ToolBar1, "TBtnReportSet", QStringLiteral("设计报表(&T)"), QStyle::SP_FileDialogListView);
     ToolBar1->addSeparator();
     TBtnClose = ui::addToolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"), QStyle::SP_DialogCloseButton);
-    // The report templates have no engine here yet: nothing to preview or design.
-    TBtnPrint->setEnabled(false);
+    // The report designer is not part of the program yet.
     TBtnReportSet->setEnabled(false);
     auto *spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -83,6 +84,7 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     run(TBtnSearch, &ResultWindow::TBtnSearchClick);
     run(TBtnRefresh, &ResultWindow::TBtnRefreshClick);
     run(TBtnExport, &ResultWindow::TBtnExportClick);
+    run(TBtnPrint, &ResultWindow::TBtnPrintClick);
     connect(TBtnClose, &QToolButton::clicked, this, &QDialog::reject);
     // Only a change of choice reloads: choosing the chosen radio again does nothing.
     connect(Rdo_All, &QRadioButton::toggled, this, [this](bool on) {
@@ -145,15 +147,38 @@ void ResultWindow::TBtnSearchClick()
     ui::showModal(&dialog);
 }
 
-void ResultWindow::TBtnExportClick()
+bool ResultWindow::refuseWithoutRows(const QString &refusal) const
 {
     const db::Query &rows = DM->UniQuery;
-    if (!rows.isOpen() || rows.recordCount() == 0) {
-        ui::messageBox(m_member.exportRefusal, QStringLiteral("提示"), ui::Icon::Information);
+    if (rows.isOpen() && rows.recordCount() > 0)
+        return false;
+    ui::messageBox(refusal, QStringLiteral("提示"), ui::Icon::Information);
+    return true;
+}
+
+void ResultWindow::TBtnExportClick()
+{
+    if (refuseWithoutRows(m_member.exportRefusal))
         return;
-    }
     ui::BusyCursor busy;
     ui::exportGridToExcel(DBGridEh1);
+}
+
+QString ResultWindow::reportPath() const
+{
+    return programFolder() + QStringLiteral("report/") + m_member.reportFile;
+}
+
+void ResultWindow::TBtnPrintClick()
+{
+    if (refuseWithoutRows(m_member.printRefusal))
+        return;
+    // The template sees the grid's rows in their current order under RMDBDataSet1.
+    report::Report report;
+    report.loadFromFile(reportPath());
+    report.bind(QStringLiteral("RMDBDataSet1"), DM->UniQuery);
+    report.setMasterLink(QStringLiteral("RMDBDataSet1"));
+    report.showPreview(this);
 }
 
 bool ResultWindow::isRedRow(int row) const

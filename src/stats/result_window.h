@@ -71,6 +71,9 @@ public:
     void TBtnRefreshClick();
     void TBtnSearchClick();
     void TBtnExportClick();
+    void TBtnPrintClick();
+    // The member's template in the program folder's report/.
+    QString reportPath() const;
     // True when the grid's row is one of the member's red rows.
     bool isRedRow(int row) const;
 
@@ -81,6 +84,8 @@ protected:
 private:
     QWidget *makeRadioPanel();
     void showAllRows();
+    // Shows the refusal when the grid has no rows.
+    bool refuseWithoutRows(const QString &refusal) const;
 
     const ResultWindowMember &m_member;
 };
