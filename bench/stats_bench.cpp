@@ -15,6 +15,7 @@
 #include "stats/result_query.h"
 #include "stats/result_statements.h"
 
+#include "bench_database.h"
 #include "timing.h"
 
 #include <QApplication>
@@ -105,14 +106,8 @@ int main(int argc, char **argv)
     const int contracts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
 
     QTemporaryDir folder;
-    const QString source = QStringLiteral(POLAN_PROGRAM_DIR "/");
-    QFile::copy(source + DatabaseFileName, folder.filePath(DatabaseFileName));
-    QFile::link(source + QStringLiteral("vm_data.so"), folder.filePath(QStringLiteral("vm_data.so")));
-    setProgramFolder(folder.path());
-
     TDM dm;
-    DM = &dm;
-    if (!dm.DataModuleCreate())
+    if (!openBenchDatabase(folder, dm))
         return 1;
     timed("insert contracts and records", [&] {
         db::TransactionGuard transaction(dm.UniCon1);

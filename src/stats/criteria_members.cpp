@@ -28,6 +28,24 @@ Criterion category() { return box(K::Lookup, "合同分类：", "Cmbhtfl", "pact
 Criterion department() { return box(K::Lookup, "责任部门：", "Cmbzrbm", "pactinfo.zrbm", L::Departments); }
 Criterion remark(const char *column) { return box(K::Text, "备    注：", "Edtbz", column); }
 
+// The first ten criteria of both payment dialogs; the details test the payment's own
+// settlement method, the summaries the contract's.
+QVector<Criterion> paymentCriteria(const char *settlementColumn)
+{
+    return {
+        number("sfkjl.htbh"),
+        name(),
+        category(),
+        box(K::List, "货币类型：", "Cmbmoney_type", "pactinfo.money_type", L::MoneyTypes),
+        box(K::List, "合同状态：", "Cmbhtzt", "pactinfo.htzt", L::Statuses),
+        box(K::ArchiveChoice, "是否归档：", "Cmbsfgd", "pactinfo.htsfgd"),
+        box(K::Lookup, "所属项目：", "Cmbssxm", "pactinfo.ssxm", L::Projects),
+        box(K::List, "结算方式：", "Cmbjsfs", settlementColumn, L::SettlementMethods),
+        department(),
+        box(K::Lookup, "责 任 人：", "Cmbzrr", "pactinfo.zrr", L::ResponsiblePersons),
+    };
+}
+
 CriteriaDialogDesign design(const char *objectName, QVector<Criterion> criteria, const char *catchAll)
 {
     return {QLatin1String(objectName), QStringLiteral("查询"), std::move(criteria), QLatin1String(catchAll)};
@@ -38,17 +56,7 @@ const CriteriaDialogDesign &paymentDetailCriteria()
 {
     static const CriteriaDialogDesign d = design(
         "frmhtsfkmxtj_search",
-        {
-            number("sfkjl.htbh"),
-            name(),
-            category(),
-            box(K::List, "货币类型：", "Cmbmoney_type", "pactinfo.money_type", L::MoneyTypes),
-            box(K::List, "合同状态：", "Cmbhtzt", "pactinfo.htzt", L::Statuses),
-            box(K::ArchiveChoice, "是否归档：", "Cmbsfgd", "pactinfo.htsfgd"),
-            box(K::Lookup, "所属项目：", "Cmbssxm", "pactinfo.ssxm", L::Projects),
-            box(K::List, "结算方式：", "Cmbjsfs", "sfkjl.jsfs", L::SettlementMethods),
-            department(),
-            box(K::Lookup, "责 任 人：", "Cmbzrr", "pactinfo.zrr", L::ResponsiblePersons),
+        paymentCriteria("sfkjl.jsfs") + QVector<Criterion>{
             box(K::Lookup, "业 务 员：", "Cmbywy", "pactinfo.ywy", L::Salespeople),
             box(K::Lookup, "甲方单位：", "Cmbjfdw", "pactinfo.htjf", L::Counterparties),
             box(K::Lookup, "乙方单位：", "Cmbyfdw", "pactinfo.htyf", L::Counterparties),
@@ -64,17 +72,7 @@ const CriteriaDialogDesign &paymentSummaryCriteria()
 {
     static const CriteriaDialogDesign d = design(
         "frmhtsfkhztj_search",
-        {
-            number("sfkjl.htbh"),
-            name(),
-            category(),
-            box(K::List, "货币类型：", "Cmbmoney_type", "pactinfo.money_type", L::MoneyTypes),
-            box(K::List, "合同状态：", "Cmbhtzt", "pactinfo.htzt", L::Statuses),
-            box(K::ArchiveChoice, "是否归档：", "Cmbsfgd", "pactinfo.htsfgd"),
-            box(K::Lookup, "所属项目：", "Cmbssxm", "pactinfo.ssxm", L::Projects),
-            box(K::List, "结算方式：", "Cmbjsfs", "pactinfo.jsfs", L::SettlementMethods),
-            department(),
-            box(K::Lookup, "责 任 人：", "Cmbzrr", "pactinfo.zrr", L::ResponsiblePersons),
+        paymentCriteria("pactinfo.jsfs") + QVector<Criterion>{
             box(K::Lookup, "合同甲方：", "Cmbjfdw", "pactinfo.htjf", L::Counterparties),
             box(K::Lookup, "合同乙方：", "Cmbyfdw", "pactinfo.htyf", L::Counterparties),
             box(K::ReceivePayChoice, "收付类型：", "Cmbsflx", "pactinfo.sfklx"),

@@ -4,6 +4,7 @@
 #include "stats/criteria_dialog.h"
 #include "stats/payment_summaries.h"
 #include "support/expected_messages.h"
+#include "stats/result_window_fixture.h"
 #include "support/main_window_fixture.h"
 
 #include <QAction>
@@ -97,31 +98,10 @@ const SummaryCase Cases[] = {
      {"张三|工程|" + Ht1, "李四|采购|" + Ht3}},
 };
 
-class PaymentSummaryTest : public test::DatabaseTest, public ::testing::WithParamInterface<SummaryCase>
+class PaymentSummaryTest : public test::ResultWindowFixture, public ::testing::WithParamInterface<SummaryCase>
 {
 protected:
-    void TearDown() override
-    {
-        window.reset();
-        DatabaseTest::TearDown();
-    }
-    ResultWindow &open()
-    {
-        window = std::make_unique<ResultWindow>(paymentSummaryMember(GetParam().summary));
-        window->show();
-        return *window;
-    }
-    void searchWith(const std::function<void(CriteriaDialog *)> &fill)
-    {
-        script.onModal([fill](QDialog *d) {
-            fill(static_cast<CriteriaDialog *>(d));
-            static_cast<CriteriaDialog *>(d)->SearchBtn->click();
-        });
-        window->TBtnSearch->click();
-    }
-
-    test::UiScript script;
-    std::unique_ptr<ResultWindow> window;
+    ResultWindow &open() { return openWindow(paymentSummaryMember(GetParam().summary)); }
 };
 
 TEST_P(PaymentSummaryTest, AddsUpEachGroupToTheCentWithFooterSums)

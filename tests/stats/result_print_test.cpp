@@ -7,8 +7,7 @@
 #include "stats/record_queries.h"
 #include "support/expected_messages.h"
 #include "support/pdf_text.h"
-#include "support/program_folder_fixture.h"
-#include "support/ui_script.h"
+#include "stats/result_window_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,12 +43,12 @@ const PrintCase Cases[] = {
     {"Claim", &query<RecordQuery::Claim>, "SP-1"},
 };
 
-class ResultPrintTest : public test::DatabaseTest, public ::testing::WithParamInterface<PrintCase>
+class ResultPrintTest : public test::ResultWindowFixture, public ::testing::WithParamInterface<PrintCase>
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        ResultWindowFixture::SetUp();
         // The delivered templates, as the build puts them beside the program.
         QDir(folder->path()).mkdir(QStringLiteral("report"));
         const QString file = QStringLiteral("report/") + GetParam().member().reportFile;
@@ -58,8 +57,7 @@ protected:
     void TearDown() override
     {
         ui::setSaveFileHandler({});
-        window.reset();
-        DatabaseTest::TearDown();
+        ResultWindowFixture::TearDown();
     }
     void seed()
     {
@@ -72,15 +70,7 @@ protected:
         exec(QStringLiteral("insert into htwyqk(htbh, wybh, wyje) values ('HT-1', 'WY-1', 1234.50)"));
         exec(QStringLiteral("insert into htspqk(htbh, spbh, spje) values ('HT-1', 'SP-1', 1234.50)"));
     }
-    ResultWindow &open()
-    {
-        window = std::make_unique<ResultWindow>(GetParam().member());
-        window->show();
-        return *window;
-    }
-
-    test::UiScript script;
-    std::unique_ptr<ResultWindow> window;
+    ResultWindow &open() { return openWindow(GetParam().member()); }
 };
 
 TEST_P(ResultPrintTest, TheTemplateUsesColumnsOfTheRowsAndPrintsThemWithTitleAndCount)

@@ -6,8 +6,7 @@
 #include "stats/payment_details.h"
 #include "stats/record_queries.h"
 #include "support/expected_messages.h"
-#include "support/program_folder_fixture.h"
-#include "support/ui_script.h"
+#include "stats/result_window_fixture.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -72,20 +71,10 @@ const WindowCase Cases[] = {
     {"Claim", &query<RecordQuery::Claim>, "spbh", "SP-", "spje", "31.02", "11.00", "Check1", "DTP1", "DTP2"},
 };
 
-class ResultWindowTest : public test::DatabaseTest, public ::testing::WithParamInterface<WindowCase>
+class ResultWindowTest : public test::ResultWindowFixture, public ::testing::WithParamInterface<WindowCase>
 {
 protected:
-    void TearDown() override
-    {
-        window.reset();
-        DatabaseTest::TearDown();
-    }
-    ResultWindow &open()
-    {
-        window = std::make_unique<ResultWindow>(GetParam().member());
-        window->show();
-        return *window;
-    }
+    ResultWindow &open() { return openWindow(GetParam().member()); }
     // The loaded rows' own numbers in their order, each marked "!" when drawn red.
     QStringList rows() const
     {
@@ -96,17 +85,6 @@ protected:
             keys.append(q.value(row, column).toString() + (window->isRedRow(row) ? QStringLiteral("!") : QString()));
         return keys;
     }
-    void search(const std::function<void(CriteriaDialog *)> &fill)
-    {
-        script.onModal([fill](QDialog *d) {
-            fill(static_cast<CriteriaDialog *>(d));
-            static_cast<CriteriaDialog *>(d)->SearchBtn->click();
-        });
-        window->TBtnSearch->click();
-    }
-
-    test::UiScript script;
-    std::unique_ptr<ResultWindow> window;
 };
 
 // The three records of the case's kind, newest first: HT-2's, then HT-1's two (red).
@@ -160,7 +138,7 @@ TEST_P(ResultWindowTest, SearchFindsTypedQuotesAndPercentsLiterallyAndDateBounds
     const WindowCase &c = GetParam();
     const QStringList every = expectedAll(c.prefix);
     const auto byName = [this](const char *text, bool exact) {
-        search([text, exact](CriteriaDialog *d) {
+        searchWith([text, exact](CriteriaDialog *d) {
             test::child<QLineEdit>(d, "Edthtmc")->setText(QString::fromUtf8(text));
             (exact ? d->Opt2 : d->Opt1)->setChecked(true);
         });
@@ -171,7 +149,7 @@ TEST_P(ResultWindowTest, SearchFindsTypedQuotesAndPercentsLiterallyAndDateBounds
     EXPECT_EQ(byName("设备采购 1000", true), every.mid(0, 1));
     EXPECT_EQ(byName("设备采购", true), QStringList());
     EXPECT_EQ(byName("", false), every); // the catch-all
-    search([&c](CriteriaDialog *d) {
+    searchWith([&c](CriteriaDialog *d) {
         test::child<QCheckBox>(d, c.dateCheck)->setChecked(true);
         test::child<QDateEdit>(d, c.dateStart)->setDate(QDate(2024, 3, 1));
         test::child<QDateEdit>(d, c.dateEnd)->setDate(QDate(2024, 3, 31));
