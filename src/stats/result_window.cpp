@@ -66,6 +66,8 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
 
     DBGridEh1 = new ui::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    // Rows another window left in the shared result would shape this grid's columns.
+    DM->UniQuery.close();
     DBGridEh1->setDataSet(&DM->UniQuery);
     DBGridEh1->setColumns(member.columns);
     DBGridEh1->setItemDelegate(
