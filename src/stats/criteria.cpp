@@ -8,7 +8,8 @@ namespace {
 const QString And = QStringLiteral(" and ");
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
-bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
+// Blanks as saving trims them (the full-width one too), and control characters.
+bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20 || c.isSpace(); }
 
 QString matchPiece(const QString &column, const QString &value, bool fuzzy)
 {

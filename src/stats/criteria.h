@@ -73,7 +73,8 @@ struct CriterionValue
     QDate end;
 };
 
-// A criterion's value as it counts: blanks and control characters cut off both ends.
+// A criterion's value as it counts: blanks (as saving trims them) and control
+// characters cut off both ends.
 QString criterionText(const QString &typed);
 
 // The piece the criterion adds (" and ..."), or "" when it is not filled.

@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         PieceCase{"Fuzzy", Name, typed("工程"), true, " and pactinfo.htmc like '%工程%' escape '\\'"},
         PieceCase{"Exact", Name, typed("工程"), false, " and pactinfo.htmc='工程'"},
         PieceCase{"TrimmedOfBlanksAndControls", Name, typed("\t 工程 \x01"), false, " and pactinfo.htmc='工程'"},
+        PieceCase{"TrimmedOfFullWidthBlanks", Name, typed("\u3000工程\u3000"), false, " and pactinfo.htmc='工程'"},
         PieceCase{"Empty", Name, typed(""), true, ""},
         PieceCase{"OnlyBlanks", Name, typed("  \t"), false, ""},
         PieceCase{"QuoteFuzzy", Name, typed("O'Brien"), true, " and pactinfo.htmc like '%O''Brien%' escape '\\'"},
