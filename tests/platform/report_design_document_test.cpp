@@ -91,8 +91,8 @@ TEST_F(DesignDocumentTest, ArrowKeyStepsInARowAreOneUndoStep)
 {
     document->select({{0, 0}});
     for (int i = 0; i < 3; ++i)
-        document->moveSelection(QPointF(document->gridStep(), 0));
-    EXPECT_EQ(geometry(0, 0).left(), 10 + 3 * 2.5);
+        document->nudgeSelection(QPointF(0.5, 0));
+    EXPECT_EQ(geometry(0, 0).left(), 11.5); // unsnapped: the keys move by their own step
     EXPECT_EQ(document->undoStack()->count(), 1);
     document->undoStack()->undo();
     EXPECT_EQ(geometry(0, 0).left(), 10);
@@ -230,6 +230,19 @@ TEST_F(DesignDocumentTest, StyleAndFormatChangeOnlyTextObjects)
     EXPECT_EQ(document->object({1, 0}).format, "#,##0.00");
     EXPECT_FALSE(document->object({1, 2}).style.frame.any());
     EXPECT_TRUE(document->object({1, 2}).format.isEmpty());
+}
+
+TEST_F(DesignDocumentTest, AlignLinesObjectsUpWithTheFirstSelected)
+{
+    document->select({{1, 1}, {1, 0}, {0, 0}});
+    document->alignSelection(DesignDocument::Edge::Right);
+    EXPECT_EQ(geometry(1, 0).right(), 100);
+    EXPECT_EQ(geometry(0, 0).right(), 100);
+    EXPECT_EQ(geometry(1, 1), QRectF(40, 0, 60, 8));
+    document->alignSelection(DesignDocument::Edge::Top);
+    EXPECT_EQ(geometry(0, 0).top(), 0);
+    document->undoStack()->undo();
+    EXPECT_EQ(geometry(0, 0).top(), 5);
 }
 
 TEST_F(DesignDocumentTest, ObjectNamesStayUnique)

@@ -224,7 +224,11 @@ void DesignDocument::deleteSelection()
     }, {});
 }
 
-void DesignDocument::moveSelection(const QPointF &delta)
+void DesignDocument::moveSelection(const QPointF &delta) { moveBy(delta, m_snap, -1); }
+
+void DesignDocument::nudgeSelection(const QPointF &delta) { moveBy(delta, false, MergeKeyMove); }
+
+void DesignDocument::moveBy(const QPointF &delta, bool snap, int mergeId)
 {
     if (m_selection.isEmpty() || layout().bands.isEmpty())
         return;
@@ -246,10 +250,11 @@ void DesignDocument::moveSelection(const QPointF &delta)
     int firstBand;
     double firstTop;
     place(first.top() + delta.y(), first.height(), &firstBand, &firstTop);
-    const double x = std::max(0.0, snapped(first.left() + delta.x()));
-    const double y = bandTop(firstBand) + snapped(firstTop);
-    const QPointF step(x - first.left(), y - first.top());
-    if (step.isNull())
+    const double step = snap ? m_gridStep : 0;
+    const double x = std::max(0.0, snapToGrid(first.left() + delta.x(), step));
+    const double y = bandTop(firstBand) + snapToGrid(firstTop, step);
+    const QPointF shift(x - first.left(), y - first.top());
+    if (shift.isNull())
         return;
 
     struct Moved
@@ -263,8 +268,8 @@ void DesignDocument::moveSelection(const QPointF &delta)
         const QRectF r = objectRect(ref);
         int band;
         double top;
-        place(r.top() + step.y(), r.height(), &band, &top);
-        moves.append({ref, band, QPointF(std::max(0.0, r.left() + step.x()), top)});
+        place(r.top() + shift.y(), r.height(), &band, &top);
+        moves.append({ref, band, QPointF(std::max(0.0, r.left() + shift.x()), top)});
     }
 
     QVector<ObjectRef> after;
@@ -301,7 +306,36 @@ void DesignDocument::moveSelection(const QPointF &delta)
     edit(probe); // the selection after the move is known only once the move is done
     const QVector<ObjectRef> selectionAfter = after;
     after.clear();
-    change(QStringLiteral("移动"), edit, selectionAfter, delta.manhattanLength() <= 2 * std::max(1.0, m_gridStep) ? MergeKeyMove : -1);
+    change(QStringLiteral("移动"), edit, selectionAfter, mergeId);
+}
+
+void DesignDocument::selectAll()
+{
+    QVector<ObjectRef> all;
+    const QVector<Band> &bands = layout().bands;
+    for (int b = 0; b < bands.size(); ++b)
+        for (int i = 0; i < bands.at(b).objects.size(); ++i)
+            all.append({b, i});
+    select(all);
+}
+
+void DesignDocument::alignSelection(Edge edge)
+{
+    if (m_selection.size() < 2)
+        return;
+    const QRectF anchor = object(m_selection.first()).geometry;
+    changeSelected(QStringLiteral("对齐"), [&](ReportObject &o) {
+        QRectF &g = o.geometry;
+        switch (edge) {
+        case Edge::Left: g.moveLeft(anchor.left()); break;
+        case Edge::HCenter: g.moveLeft(anchor.center().x() - g.width() / 2); break;
+        case Edge::Right: g.moveRight(anchor.right()); break;
+        case Edge::Top: g.moveTop(anchor.top()); break;
+        case Edge::VCenter: g.moveTop(anchor.center().y() - g.height() / 2); break;
+        case Edge::Bottom: g.moveBottom(anchor.bottom()); break;
+        }
+        g.moveTo(std::max(0.0, g.left()), std::max(0.0, g.top()));
+    });
 }
 
 void DesignDocument::resizeSelection(const QSizeF &delta)

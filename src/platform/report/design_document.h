@@ -64,6 +64,7 @@ public:
     void select(const QVector<ObjectRef> &refs);
     void toggleSelected(const ObjectRef &ref);
     void clearSelection() { select({}); }
+    void selectAll();
     int currentBand() const { return m_currentBand; }
     void setCurrentBand(int band);
 
@@ -74,10 +75,17 @@ public:
     // object lands on the grid and the others keep their distance to it. An object
     // whose top leaves its band goes into the band it reaches.
     void moveSelection(const QPointF &delta);
+    // The arrow keys: moves by delta as it is (no snapping); steps in a row are one undo step.
+    void nudgeSelection(const QPointF &delta);
     // Grows or shrinks the selected objects' width and height by delta mm.
     void resizeSelection(const QSizeF &delta);
     // Sets one object's rectangle within its band (the handles); snapped.
     void setObjectGeometry(const ObjectRef &ref, const QRectF &bandRect);
+
+    // Lines the selected objects up with the first selected one (its left, centre,
+    // right, top, middle or bottom; vertical edges within each object's band).
+    enum class Edge { Left, HCenter, Right, Top, VCenter, Bottom };
+    void alignSelection(Edge edge);
 
     // Properties of the selected objects (lines and rectangles ignore text and style).
     void setText(const QString &text);
@@ -106,6 +114,7 @@ private:
     void change(const QString &text, const std::function<void(ReportTemplate &)> &edit,
                 const QVector<ObjectRef> &selectionAfter, int mergeId = -1);
     void changeSelected(const QString &text, const std::function<void(ReportObject &)> &edit, int mergeId = -1);
+    void moveBy(const QPointF &delta, bool snap, int mergeId);
     QString uniqueName(const QString &prefix) const;
     double snapped(double v) const;
 
