@@ -7,7 +7,8 @@ packages=(
   libsqlcipher-dev nettle-dev libxlsxwriter-dev unzip
   libfreexl-dev libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev
-  fonts-noto-cjk xvfb xauth
+  fonts-noto-cjk fonts-arphic-uming xvfb xauth
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
