@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -230,6 +232,26 @@ TEST_F(ReportDesignerTest, PreviewShowsTheTemplateAsEdited)
     designer->action("ActPreview")->trigger();
     EXPECT_EQ(script.modalsOpened, QStringList{"ReportPreview"});
     EXPECT_TRUE(shown.contains("未保存的标题")) << shown.toStdString();
+}
+
+TEST_F(ReportDesignerTest, PageSetupChangesTheTemplatesPageAsOneUndoStep)
+{
+    script.onModal([](QDialog *d) {
+        auto *setup = qobject_cast<QPageSetupDialog *>(d);
+        ASSERT_TRUE(setup);
+        setup->printer()->setPageOrientation(QPageLayout::Landscape);
+        d->accept();
+    });
+    designer->action("ActPageSetup")->trigger();
+    EXPECT_EQ(report.layout().page.orientation, QPageLayout::Landscape);
+    EXPECT_NEAR(canvas->width(), 297 * canvas->pixelsPerMm() + 48, 1); // the paper is drawn across
+    designer->action("ActUndo")->trigger();
+    EXPECT_EQ(report.layout().page.orientation, QPageLayout::Portrait);
+
+    script.onModal([](QDialog *d) { d->reject(); });
+    designer->action("ActPageSetup")->trigger();
+    EXPECT_EQ(document->undoStack()->index(), 0); // cancelled: no step
+    EXPECT_EQ(report.layout().page.orientation, QPageLayout::Portrait);
 }
 
 struct CloseCase

@@ -3,6 +3,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_render.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -164,7 +165,9 @@ void DesignCanvas::paintBand(QPainter &p, int b)
     p.fillRect(strip, current ? stripColour(band.kind).darker(118) : stripColour(band.kind));
     p.setPen(QColor(0x70, 0x70, 0x70));
     p.drawRect(strip);
-    QString title = bandKindCaption(band.kind) + QStringLiteral("：") + band.name;
+    QString title = bandKindCaption(band.kind);
+    if (!band.name.isEmpty())
+        title += QStringLiteral("：") + band.name;
     if (!band.dataLink.isEmpty())
         title += QStringLiteral("    数据连接：") + band.dataLink;
     QFont font = this->font();
@@ -418,6 +421,18 @@ void DesignCanvas::mouseDoubleClickEvent(QMouseEvent *event)
         m_document->select({hit});
         emit editTextRequested();
     }
+}
+
+void DesignCanvas::contextMenuEvent(QContextMenuEvent *event)
+{
+    // A right click on an object that is not selected selects it first, as everywhere.
+    const QPointF mm = toDesign(event->pos());
+    const ObjectRef hit = m_document->objectAt(mm);
+    if (hit.band >= 0 && !m_document->isSelected(hit))
+        m_document->select({hit});
+    else if (hit.band < 0 && m_document->bandAt(mm.y()) >= 0 && m_document->selection().isEmpty())
+        m_document->setCurrentBand(m_document->bandAt(mm.y()));
+    emit contextMenuRequested(event->globalPos());
 }
 
 void DesignCanvas::keyPressEvent(QKeyEvent *event)

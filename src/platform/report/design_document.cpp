@@ -465,6 +465,12 @@ void DesignDocument::setBandLink(int band, const QString &link)
     change(QStringLiteral("修改数据连接"), [&](ReportTemplate &t) { t.bands[band].dataLink = link; }, m_selection);
 }
 
+void DesignDocument::setPage(const PageSetup &page)
+{
+    const QVector<ObjectRef> keep = m_selection;
+    change(QStringLiteral("页面设置"), [&](ReportTemplate &t) { t.page = page; }, keep);
+}
+
 bool DesignDocument::save(QString *error)
 {
     if (!m_report.save(error))

@@ -101,6 +101,9 @@ public:
     void setBandHeight(int band, double mm);
     void setBandLink(int band, const QString &link);
 
+    // Page size, orientation and margins.
+    void setPage(const PageSetup &page);
+
     // Writes the layout to the template's file; the undo stack is then clean.
     bool save(QString *error = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "platform/report/report.h"
 #include "platform/report/report_expression.h"
+#include "platform/report/report_render.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -261,8 +262,7 @@ void DesignProperties::refresh()
     if (MemoText->toPlainText() != shown.text)
         MemoText->setPlainText(shown.text);
     const TextStyle &s = shown.style;
-    if (!s.fontFamily.isEmpty())
-        CmbFont->setCurrentFont(QFont(s.fontFamily));
+    CmbFont->setCurrentFont(reportFont(s, s.fontSize)); // an empty family shows the report's default face
     SpnFontSize->setValue(s.fontSize);
     ChkBold->setChecked(s.bold);
     ChkItalic->setChecked(s.italic);

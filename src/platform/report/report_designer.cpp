@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -79,6 +81,8 @@ void ReportDesigner::buildActions()
             [this] { saveTemplate(); });
     connect(addAction("ActPreview", QStringLiteral("预览(&V)"), Qt::Key_F5), &QAction::triggered, this,
             &ReportDesigner::previewReport);
+    connect(addAction("ActPageSetup", QStringLiteral("页面设置(&G)")), &QAction::triggered, this,
+            &ReportDesigner::pageSetup);
     connect(addAction("ActExit", QStringLiteral("退出(&X)")), &QAction::triggered, this, &QDialog::reject);
     connect(addAction("ActUndo", QStringLiteral("撤销(&U)"), QKeySequence::Undo), &QAction::triggered, undo,
             &QUndoStack::undo);
@@ -139,7 +143,7 @@ void ReportDesigner::buildLayout()
 {
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("文件(&F)"));
-    file->addActions({action("ActSave"), action("ActPreview")});
+    file->addActions({action("ActSave"), action("ActPreview"), action("ActPageSetup")});
     file->addSeparator();
     file->addAction(action("ActExit"));
     QMenu *edit = menuBar->addMenu(QStringLiteral("编辑(&E)"));
@@ -157,10 +161,22 @@ void ReportDesigner::buildLayout()
     align->addSeparator();
     align->addAction(action("ActSnap"));
 
+    // The canvas's pop-up menu offers what the menus do for the selection.
+    connect(m_canvas, &DesignCanvas::contextMenuRequested, this, [this, align](const QPoint &at) {
+        QMenu menu(this);
+        menu.addActions({action("ActDelete"), action("ActSelectAll")});
+        menu.addSeparator();
+        menu.addActions({action("ActAddText"), action("ActAddField"), action("ActAddLine"), action("ActAddRect")});
+        menu.addSeparator();
+        menu.addMenu(align);
+        menu.addAction(action("ActDeleteBand"));
+        menu.exec(at);
+    });
+
     auto *tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("DesignerToolBar"));
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tools->addActions({action("ActSave"), action("ActPreview")});
+    tools->addActions({action("ActSave"), action("ActPreview"), action("ActPageSetup")});
     tools->addSeparator();
     tools->addActions({action("ActUndo"), action("ActRedo")});
     tools->addSeparator();
@@ -286,6 +302,18 @@ void ReportDesigner::previewReport()
 {
     m_properties->applyText();
     m_report.showPreview(this);
+}
+
+void ReportDesigner::pageSetup()
+{
+    QPrinter printer;
+    printer.setPageLayout(m_report.layout().page.pageLayout());
+    QPageSetupDialog dialog(&printer, this);
+    if (ui::showModal(&dialog) != QDialog::Accepted)
+        return;
+    PageSetup page = m_report.layout().page;
+    page.setFromPageLayout(printer.pageLayout());
+    m_document->setPage(page);
 }
 
 void ReportDesigner::done(int result)

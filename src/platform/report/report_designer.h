@@ -36,6 +36,7 @@ public:
 
     bool saveTemplate();
     void previewReport();
+    void pageSetup();
 
     void done(int result) override;
 
