@@ -3,6 +3,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_designer.h"
 #include "platform/ui/message.h"
+#include "platform/ui/widgets.h"
 #include "register/contract_reports.h"
 
 #include <QHBoxLayout>
@@ -13,32 +14,20 @@
 
 namespace polan {
 
-namespace {
-QPushButton *namedButton(const QString &text, const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-} // namespace
-
 Tfrmreportdesigner::Tfrmreportdesigner(QWidget *parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("frmreportdesigner"));
     setWindowTitle(QStringLiteral("报表设计"));
 
-    Label1 = new QLabel(QStringLiteral("可设计的报表："), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    Label1 = ui::named(new QLabel(QStringLiteral("可设计的报表："), this), "Label1");
+    ListBox1 = ui::named(new QListWidget(this), "ListBox1");
     for (const ContractReport &r : contractReports())
         ListBox1->addItem(QString::fromUtf8(r.caption));
     ListBox1->setCurrentRow(-1);
     Label1->setBuddy(ListBox1);
-    BtnDesigner = namedButton(QStringLiteral("设计报表(&D)"), "BtnDesigner", this);
-    BtnPreview = namedButton(QStringLiteral("报表预览(&P)"), "BtnPreview", this);
-    BtnExit = namedButton(QStringLiteral("退出(&X)"), "BtnExit", this);
+    BtnDesigner = ui::named(new QPushButton(QStringLiteral("设计报表(&D)"), this), "BtnDesigner");
+    BtnPreview = ui::named(new QPushButton(QStringLiteral("报表预览(&P)"), this), "BtnPreview");
+    BtnExit = ui::named(new QPushButton(QStringLiteral("退出(&X)"), this), "BtnExit");
 
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(BtnDesigner);

@@ -178,35 +178,31 @@ ObjectRef DesignDocument::addObject(NewObject kind, int band, const QPointF &ban
 {
     if (band < 0 || band >= layout().bands.size())
         return {};
+    // What each tool makes: name prefix, kind, size in mm, undo text.
+    struct Made
+    {
+        NewObject tool;
+        const char *prefix;
+        ObjectKind kind;
+        QSizeF size;
+        const char *caption;
+    };
+    static const Made made[] = {
+        {NewObject::Text, "Memo", ObjectKind::Text, {30, 6}, "添加文本"},
+        {NewObject::Field, "Memo", ObjectKind::Text, {30, 6}, "添加字段"},
+        {NewObject::Line, "Line", ObjectKind::Line, {40, 0}, "添加直线"},
+        {NewObject::Rectangle, "Shape", ObjectKind::Rectangle, {40, 15}, "添加矩形"},
+    };
+    const Made &m = *std::find_if(std::begin(made), std::end(made), [&](const Made &x) { return x.tool == kind; });
     ReportObject o;
-    const QPointF at = snapToGrid(bandPos, effectiveStep());
-    QString caption;
-    switch (kind) {
-    case NewObject::Text:
-        o.name = uniqueName(QStringLiteral("Memo"));
+    o.name = uniqueName(QLatin1String(m.prefix));
+    o.kind = m.kind;
+    o.geometry = QRectF(snapToGrid(bandPos, effectiveStep()), m.size);
+    if (kind == NewObject::Text)
         o.text = text.isEmpty() ? QStringLiteral("文本") : text;
-        o.geometry = QRectF(at, QSizeF(30, 6));
-        caption = QStringLiteral("添加文本");
-        break;
-    case NewObject::Field:
-        o.name = uniqueName(QStringLiteral("Memo"));
+    else if (kind == NewObject::Field)
         o.text = text;
-        o.geometry = QRectF(at, QSizeF(30, 6));
-        caption = QStringLiteral("添加字段");
-        break;
-    case NewObject::Line:
-        o.name = uniqueName(QStringLiteral("Line"));
-        o.kind = ObjectKind::Line;
-        o.geometry = QRectF(at, QSizeF(40, 0));
-        caption = QStringLiteral("添加直线");
-        break;
-    case NewObject::Rectangle:
-        o.name = uniqueName(QStringLiteral("Shape"));
-        o.kind = ObjectKind::Rectangle;
-        o.geometry = QRectF(at, QSizeF(40, 15));
-        caption = QStringLiteral("添加矩形");
-        break;
-    }
+    const QString caption = QString::fromUtf8(m.caption);
     const ObjectRef ref{band, static_cast<int>(layout().bands.at(band).objects.size())};
     change(caption, [&](ReportTemplate &t) { t.bands[band].objects.append(o); }, {ref});
     return ref;

@@ -3,6 +3,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_expression.h"
 #include "platform/report/report_render.h"
+#include "platform/ui/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,11 +24,7 @@
 namespace polan::report {
 
 namespace {
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using ui::named;
 
 QDoubleSpinBox *millimetres(const char *name, QWidget *parent, double min = 0)
 {
