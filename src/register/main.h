@@ -70,6 +70,7 @@ public:
     void Menu_help_shumingClick();
     void Menu_help_vistwebClick();
     void Menu_Print_HtInfoExportClick();
+    void Menu_Print_ModifyPrintPageClick();
 
     // Reference data.
     void Menu_base_dwzlClick();

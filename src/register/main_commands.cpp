@@ -48,7 +48,7 @@ const QVector<MainCommand> &mainCommands()
         {"Menu_Print_HtAll", "htprint_htzlinfo", nullptr},
         {"Menu_Print_HtInfo_One", "htprint_htys1", nullptr},
         {"Menu_Print_HtInfo_Two", "htprint_htys2", nullptr},
-        {"Menu_Print_ModifyPrintPage", "htprint_report_set", nullptr},
+        {"Menu_Print_ModifyPrintPage", "htprint_report_set", &TfrmMain::Menu_Print_ModifyPrintPageClick},
         {"Menu_Print_HtInfoExport", "htprint_export", &TfrmMain::Menu_Print_HtInfoExportClick},
 
         {"Menu_Httj_htsl", "tj_htsl", &TfrmMain::Menu_Httj_htslClick},

@@ -19,6 +19,7 @@
 #include "register/fieldviewset.h"
 #include "register/ht_in_excel.h"
 #include "register/main.h"
+#include "register/reportdesigner.h"
 #include "register/zdsz.h"
 #include "stats/payment_details.h"
 #include "stats/payment_summaries.h"
@@ -129,6 +130,12 @@ void TfrmMain::Menu_base_htzxqksetClick()
 void TfrmMain::BtnHt_In_ExcelClick()
 {
     Tfrmht_in_excel window(this);
+    ui::showModal(&window);
+}
+
+void TfrmMain::Menu_Print_ModifyPrintPageClick()
+{
+    Tfrmreportdesigner window(this);
     ui::showModal(&window);
 }
 
