@@ -4,6 +4,7 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/grid_export.h"
 #include "platform/report/report.h"
+#include "platform/report/report_designer.h"
 #include "platform/shell/program_folder.h"
 #include "platform/ui/message.h"
 #include "platform/ui/tool_bar.h"
@@ -57,8 +58,6 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     TBtnReportSet = ui::addToolButton(ToolBar1, "TBtnReportSet", QStringLiteral("设计报表(&T)"), QStyle::SP_FileDialogListView);
     ToolBar1->addSeparator();
     TBtnClose = ui::addToolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"), QStyle::SP_DialogCloseButton);
-    // The report designer is not part of the program yet.
-    TBtnReportSet->setEnabled(false);
     auto *spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     ToolBar1->addWidget(spacer);
@@ -87,6 +86,7 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     run(TBtnRefresh, &ResultWindow::TBtnRefreshClick);
     run(TBtnExport, &ResultWindow::TBtnExportClick);
     run(TBtnPrint, &ResultWindow::TBtnPrintClick);
+    run(TBtnReportSet, &ResultWindow::TBtnReportSetClick);
     connect(TBtnClose, &QToolButton::clicked, this, &QDialog::reject);
     // Only a change of choice reloads: choosing the chosen radio again does nothing.
     connect(Rdo_All, &QRadioButton::toggled, this, [this](bool on) {
@@ -171,16 +171,29 @@ QString ResultWindow::reportPath() const
     return programFolder() + QStringLiteral("report/") + m_member.reportFile;
 }
 
+void ResultWindow::loadReport(report::Report &report) const
+{
+    // The template sees the grid's rows in their current order under RMDBDataSet1.
+    report.loadFromFile(reportPath());
+    report.bind(QStringLiteral("RMDBDataSet1"), DM->UniQuery);
+    report.setMasterLink(QStringLiteral("RMDBDataSet1"));
+}
+
 void ResultWindow::TBtnPrintClick()
 {
     if (refuseWithoutRows(m_member.printRefusal))
         return;
-    // The template sees the grid's rows in their current order under RMDBDataSet1.
     report::Report report;
-    report.loadFromFile(reportPath());
-    report.bind(QStringLiteral("RMDBDataSet1"), DM->UniQuery);
-    report.setMasterLink(QStringLiteral("RMDBDataSet1"));
+    loadReport(report);
     report.showPreview(this);
+}
+
+void ResultWindow::TBtnReportSetClick()
+{
+    // Whatever the rows: the designer saves the template the next print reads.
+    report::Report report;
+    loadReport(report);
+    report::designReport(report, this);
 }
 
 bool ResultWindow::isRedRow(int row) const

@@ -13,6 +13,10 @@ class QRadioButton;
 class QToolBar;
 class QToolButton;
 
+namespace polan::report {
+class Report;
+}
+
 namespace polan::stats {
 
 struct CriteriaDialogDesign;
@@ -72,6 +76,7 @@ public:
     void TBtnSearchClick();
     void TBtnExportClick();
     void TBtnPrintClick();
+    void TBtnReportSetClick();
     // The member's template in the program folder's report/.
     QString reportPath() const;
     // True when the grid's row is one of the member's red rows.
@@ -86,6 +91,7 @@ private:
     void showAllRows();
     // Shows the refusal when the grid has no rows.
     bool refuseWithoutRows(const QString &refusal) const;
+    void loadReport(report::Report &report) const;
 
     const ResultWindowMember &m_member;
 };

@@ -166,7 +166,7 @@ TEST_P(PaymentSummaryTest, ExportRefusesAnEmptyGridWithItsMessage)
     EXPECT_EQ(w.DBGridEh1->footerText(QStringLiteral("sjzje")), QStringLiteral("0.00"));
     w.TBtnExport->click();
     EXPECT_TRUE(w.TBtnPrint->isEnabled());
-    EXPECT_FALSE(w.TBtnReportSet->isEnabled());
+    EXPECT_TRUE(w.TBtnReportSet->isEnabled());
     const char *refusals[] = {"表格内没有要导出的合同收付款汇总(按合同编号)数据！", "表格内没有要导出的往来单位收付款汇总数据！",
                               "表格内没有要导出的业务员业绩汇总数据！"};
     test::expectMessages(script, {{QString::fromUtf8(refusals[int(GetParam().summary)]), QStringLiteral("提示"),

@@ -1,5 +1,8 @@
 // Printing the result windows through their delivered templates.
 #include "app/vmdata.h"
+#include "platform/report/design_document.h"
+#include "platform/report/design_properties.h"
+#include "platform/report/report_designer.h"
 #include "platform/report/report_preview.h"
 #include "platform/ui/save_file.h"
 #include "stats/payment_details.h"
@@ -11,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -106,6 +110,36 @@ TEST_P(ResultPrintTest, PrintRefusesAnEmptyGridWithItsMessage)
     w.TBtnPrint->click();
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     test::expectMessages(script, {{w.member().printRefusal, QStringLiteral("提示"), ui::Icon::Information}});
+}
+
+TEST_P(ResultPrintTest, DesignOpensOnTheTemplateWithoutRowsAndWhatItSavesIsPrintedNext)
+{
+    ResultWindow &w = open();
+    const ResultWindowMember &member = w.member();
+    script.onModal([&member](QDialog *d) {
+        auto *designer = qobject_cast<report::ReportDesigner *>(d);
+        ASSERT_NE(designer, nullptr);
+        report::DesignDocument *document = designer->document();
+        const report::ReportObject *title = document->layout().findObject(QStringLiteral("Title"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, member.caption);
+        // The field chooser offers the member's columns under the grid's link.
+        EXPECT_FALSE(designer->properties()->LstColumns->findItems(member.columns[0].field, Qt::MatchExactly).isEmpty());
+        document->select({{0, 0}});
+        document->setText(QStringLiteral("改过的标题"));
+        designer->action("ActSave")->trigger();
+        designer->accept();
+    });
+    w.TBtnReportSet->click();
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
+
+    seed();
+    w.TBtnRefresh->click();
+    QString printed;
+    script.onModal([&printed](QDialog *d) { printed = static_cast<report::ReportPreview *>(d)->prepared().pageText(0); });
+    w.TBtnPrint->click();
+    EXPECT_TRUE(printed.contains(QStringLiteral("改过的标题"))) << printed.toStdString();
+    EXPECT_EQ(script.modalsOpened, (QStringList{"ReportDesigner", "ReportPreview"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, ResultPrintTest, ::testing::ValuesIn(Cases),
