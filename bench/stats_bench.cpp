@@ -146,35 +146,27 @@ int main(int argc, char **argv)
     });
 
     const RawEngine raw(folder.filePath(DatabaseFileName));
-    db::Query &result = dm.UniQuery;
-    const auto load = [&](const QStringList &lines) { return [lines] { loadResultQuery(lines); }; };
     const QString condition = QStringLiteral("pactinfo.htqdrq between '2021-01-01' and '2022-12-31'");
-
-    compare("payment details", raw, paymentDetailStatement(ResultLoad::All), result,
-            load(paymentDetailStatement(ResultLoad::All)));
-    compare("payment details, searched", raw, paymentDetailStatement(ResultLoad::Condition, condition), result,
-            load(paymentDetailStatement(ResultLoad::Condition, condition)));
-    const struct { const char *name; PaymentSummary summary; } summaries[] = {
-        {"summary per contract", PaymentSummary::ByContract},
-        {"summary per counterparty pair", PaymentSummary::ByParty},
-        {"summary per salesperson", PaymentSummary::BySalesperson},
+    const struct
+    {
+        const char *name;
+        QStringList lines;
+    } loads[] = {
+        {"payment details", paymentDetailStatement(ResultLoad::All)},
+        {"payment details, searched", paymentDetailStatement(ResultLoad::Condition, condition)},
+        {"summary per contract", paymentSummaryStatement(PaymentSummary::ByContract, ResultLoad::All)},
+        {"summary per counterparty pair", paymentSummaryStatement(PaymentSummary::ByParty, ResultLoad::All)},
+        {"summary per salesperson", paymentSummaryStatement(PaymentSummary::BySalesperson, ResultLoad::All)},
+        {"summary per contract, searched",
+         paymentSummaryStatement(PaymentSummary::ByContract, ResultLoad::Condition, condition)},
+        {"execution records", recordQueryStatement(RecordQuery::Execution, ResultLoad::All)},
+        {"change records", recordQueryStatement(RecordQuery::Change, ResultLoad::All)},
+        {"breach records", recordQueryStatement(RecordQuery::Breach, ResultLoad::All)},
+        {"claim records", recordQueryStatement(RecordQuery::Claim, ResultLoad::All)},
     };
-    for (const auto &s : summaries) {
-        compare(s.name, raw, paymentSummaryStatement(s.summary, ResultLoad::All), result,
-                load(paymentSummaryStatement(s.summary, ResultLoad::All)));
-    }
-    compare("summary per contract, searched", raw,
-            paymentSummaryStatement(PaymentSummary::ByContract, ResultLoad::Condition, condition), result,
-            load(paymentSummaryStatement(PaymentSummary::ByContract, ResultLoad::Condition, condition)));
-    const struct { const char *name; RecordQuery query; } queries[] = {
-        {"execution records", RecordQuery::Execution},
-        {"change records", RecordQuery::Change},
-        {"breach records", RecordQuery::Breach},
-        {"claim records", RecordQuery::Claim},
-    };
-    for (const auto &q : queries) {
-        compare(q.name, raw, recordQueryStatement(q.query, ResultLoad::All), result,
-                load(recordQueryStatement(q.query, ResultLoad::All)));
+    for (const auto &l : loads) {
+        const QStringList lines = l.lines;
+        compare(l.name, raw, lines, dm.UniQuery, [lines] { loadResultQuery(lines); });
     }
 
     // The combined search as its dialog makes it: a fuzzy name and a signing range.
