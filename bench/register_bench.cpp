@@ -13,7 +13,6 @@
 #include "register/main.h"
 
 #include <QAction>
-#include "bench_database.h"
 #include "timing.h"
 
 #include <QApplication>
@@ -38,8 +37,14 @@ int main(int argc, char **argv)
     const int contracts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
 
     QTemporaryDir folder;
+    const QString source = QStringLiteral(POLAN_PROGRAM_DIR "/");
+    QFile::copy(source + DatabaseFileName, folder.filePath(DatabaseFileName));
+    QFile::link(source + QStringLiteral("vm_data.so"), folder.filePath(QStringLiteral("vm_data.so")));
+    setProgramFolder(folder.path());
+
     TDM dm;
-    if (!openBenchDatabase(folder, dm))
+    DM = &dm;
+    if (!dm.DataModuleCreate())
         return 1;
     timed("insert contracts (one transaction)", [&] {
         db::TransactionGuard transaction(dm.UniCon1);
