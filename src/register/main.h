@@ -71,6 +71,7 @@ public:
     void Menu_help_shumingClick();
     void Menu_help_vistwebClick();
     void Menu_Print_HtInfoExportClick();
+    void Menu_Print_ModifyPrintPageClick();
 
     // Reference data.
     void Menu_base_dwzlClick();
@@ -108,9 +109,14 @@ public:
     void Menu_data_clearallClick();
 
     // Payment summaries.
+    void Menu_Httj_htsfkmxClick();
     void Menu_Httj_htsfkhzClick();
     void Menu_Httj_wldwhzClick();
     void Menu_Httj_ywyhzClick();
+    void Menu_Httj_htzxqkClick();
+    void Menu_Httj_htbgqkClick();
+    void Menu_Httj_htwyqkClick();
+    void Menu_Httj_htspqkClick();
 
     // Grid columns.
     void pop_GridViewSetClick();

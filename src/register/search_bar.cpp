@@ -7,6 +7,8 @@
 #include "platform/ui/message.h"
 #include "refdata/locate_by_pinyin.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/form.h"
+#include "stats/htzhsearch.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -127,9 +129,9 @@ SearchBar::SearchBar(QWidget *parent) : QFrame(parent)
     connectHandlers();
 }
 
-// Btnzuhe_search opens the combined search, which is not part of the program yet.
 void SearchBar::connectHandlers()
 {
+    connect(Btnzuhe_search, &QPushButton::clicked, this, [this] { runGuarded(this, &SearchBar::Btnzuhe_searchClick); });
     connect(Cmbfield, &QComboBox::currentIndexChanged, this, [this] { runGuarded(this, &SearchBar::CmbfieldChange); });
     connect(BtnSearch, &QPushButton::clicked, this, [this] { runGuarded(this, &SearchBar::BtnSearchClick); });
 
@@ -225,6 +227,12 @@ void SearchBar::BtnSearchClick()
     }
     // Replaces whatever the list showed (a category or a combined search).
     reloadContracts(statement.sql);
+}
+
+void SearchBar::Btnzuhe_searchClick()
+{
+    stats::Tfrmhtzhsearch dialog(&reloadContracts, this);
+    ui::showModal(&dialog);
 }
 
 void SearchBar::refuse(SearchRefusal refusal)

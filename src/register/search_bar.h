@@ -47,6 +47,7 @@ public:
     void EdtsearchExit();
     void Edttj_valueExit();
     void BtnSearchClick();
+    void Btnzuhe_searchClick();
 
     SearchCriteria currentCriteria() const;
 

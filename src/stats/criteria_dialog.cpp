@@ -4,6 +4,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/widgets.h"
 #include "refdata/locate_by_pinyin.h"
 #include "stats/result_query.h"
 
@@ -21,11 +22,7 @@ namespace polan::stats {
 namespace {
 constexpr int ColumnsOfCriteria = 2;
 
-template <typename W> W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+using ui::named;
 
 // The hint of a look-up box names what its initials find.
 QString lookupHint(ReferenceList list)
@@ -55,13 +52,19 @@ QStringList fixedItems(CriterionKind kind, const QStringList &own)
     switch (kind) {
     case CriterionKind::ArchiveChoice: return {QStringLiteral("全部"), QStringLiteral("已归档"), QStringLiteral("未归档")};
     case CriterionKind::ReceivePayChoice: return {QStringLiteral("全部"), QStringLiteral("收款"), QStringLiteral("付款")};
+    case CriterionKind::ArchiveFlag: return {QString(), QStringLiteral("已归档"), QStringLiteral("未归档")};
     default: return own;
     }
 }
 } // namespace
 
-CriteriaDialog::CriteriaDialog(const CriteriaDialogDesign &design, ConditionStatement statement, QWidget *parent)
-    : ui::Form(parent), m_design(design), m_statement(std::move(statement)), m_controls(design.criteria.size())
+ConditionSearch resultSearch(std::function<QStringList(const QString &condition)> statement)
+{
+    return [statement = std::move(statement)](const QString &condition) { loadResultQuery(statement(condition)); };
+}
+
+CriteriaDialog::CriteriaDialog(const CriteriaDialogDesign &design, ConditionSearch search, QWidget *parent)
+    : ui::Form(parent), m_design(design), m_search(std::move(search)), m_controls(design.criteria.size())
 {
     setObjectName(design.objectName);
     setWindowTitle(design.caption);
@@ -125,6 +128,7 @@ QWidget *CriteriaDialog::makeControls(const Criterion &criterion, Controls &cont
         controls.box = named(new QLineEdit, criterion.control);
         break;
     case CriterionKind::ArchiveChoice:
+    case CriterionKind::ArchiveFlag:
     case CriterionKind::ReceivePayChoice: {
         auto *box = named(new QComboBox, criterion.control); // only an item of its list
         box->addItems(fixedItems(criterion.kind, criterion.items));
@@ -167,12 +171,14 @@ void CriteriaDialog::FormShow()
 {
     Opt1->setChecked(true);
     const QDate today = QDate::currentDate();
+    const QDate start =
+        m_design.rangeStart == RangeStart::ThirtyDaysBack ? today.addDays(-30) : QDate(today.year(), 1, 1);
     for (const Controls &controls : m_controls) {
         if (controls.start) {
-            controls.start->setDate(QDate(today.year(), 1, 1));
+            controls.start->setDate(start);
             controls.end->setDate(today);
-        } else if (auto *box = qobject_cast<QComboBox *>(controls.box); box && !box->isEditable()) {
-            box->setCurrentIndex(-1);
+        } else if (auto *box = qobject_cast<QComboBox *>(controls.box)) {
+            box->setCurrentIndex(-1); // no item chosen, fixed lists included
         }
     }
     fillReferenceLists();
@@ -234,7 +240,7 @@ void CriteriaDialog::SearchBtnClick()
         if (controls.check && controls.check->isChecked() && !ui::checkDates({controls.start, controls.end}))
             return;
     }
-    loadResultQuery(m_statement(condition()));
+    m_search(condition());
     accept();
 }
 

@@ -1,0 +1,125 @@
+#include "platform/report/report_render.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPaintDevice>
+
+namespace polan::report {
+
+namespace {
+
+// Text is measured on an image of 10 pixels a millimetre.
+constexpr double kMeasurePixelsPerMm = 10;
+
+const QPaintDevice &measureDevice()
+{
+    static const QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(int(kMeasurePixelsPerMm * 1000));
+        i.setDotsPerMeterY(int(kMeasurePixelsPerMm * 1000));
+        return i;
+    }();
+    return image;
+}
+
+int textFlags(const TextStyle &style)
+{
+    return int(style.alignment) | (style.wordWrap ? Qt::TextWordWrap : 0);
+}
+
+} // namespace
+
+QFont reportFont(const TextStyle &style, double pointSize)
+{
+    QFont font;
+    QStringList families;
+    if (!style.fontFamily.isEmpty())
+        families << style.fontFamily;
+    // A Ming face like the forms' 宋体. Noto CJK would print as well, but its PDF text
+    // reads back wrong (shared radical glyphs, digit variants), so it only stands in.
+    families << QStringLiteral("AR PL UMing CN") << QStringLiteral("Noto Serif CJK SC");
+    font.setFamilies(families);
+    font.setPointSizeF(pointSize);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    return font;
+}
+
+double textHeightMm(const QString &text, const TextStyle &style, double widthMm)
+{
+    const QFontMetricsF metrics(reportFont(style, style.fontSize), &measureDevice());
+    const double width = qMax(1.0, (widthMm - 2 * kTextPaddingMm) * kMeasurePixelsPerMm);
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, 1e6), textFlags(style), text);
+    return bounds.height() / kMeasurePixelsPerMm + kTextPaddingMm; // a little air above and below
+}
+
+void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, QPointF origin, double pixelsPerMm,
+               int highlight)
+{
+    if (pageIndex < 0 || pageIndex >= report.pages.size())
+        return;
+    const PreparedPage &page = report.pages.at(pageIndex);
+    const double dpi = painter.device()->logicalDpiY();
+    auto toDevice = [&](double x, double y) { return origin + QPointF(x * pixelsPerMm, y * pixelsPerMm); };
+    auto pen = [&](double widthMm) {
+        QPen p(Qt::black);
+        p.setWidthF(qMax(1.0, widthMm * pixelsPerMm));
+        p.setCapStyle(Qt::SquareCap);
+        return p;
+    };
+    // Fonts per style for this device and scale: points so that the text's height in
+    // millimetres is the same as on paper.
+    QVector<QFont> fonts;
+    fonts.reserve(report.styles.size());
+    for (const TextStyle &s : report.styles)
+        fonts.append(reportFont(s, s.fontSize * 25.4 * pixelsPerMm / dpi));
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (int i = 0; i < page.items.size(); ++i) {
+        const DrawItem &item = page.items.at(i);
+        const QPointF topLeft = toDevice(item.x, item.y);
+        const QPointF bottomRight = toDevice(item.x + item.w, item.y + item.h);
+        const QRectF rect(topLeft, bottomRight);
+        switch (item.kind) {
+        case DrawItem::Line:
+            painter.setPen(pen(item.style / 100.0));
+            painter.drawLine(topLeft, bottomRight);
+            break;
+        case DrawItem::Rectangle:
+            painter.setPen(pen(item.style / 100.0));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect);
+            break;
+        case DrawItem::Text: {
+            const TextStyle &style = report.styles.at(item.style);
+            if (i == highlight)
+                painter.fillRect(rect, QColor(255, 220, 0, 160));
+            if (style.frame.any()) {
+                painter.setPen(pen(style.frame.width));
+                if (style.frame.left)
+                    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+                if (style.frame.top)
+                    painter.drawLine(rect.topLeft(), rect.topRight());
+                if (style.frame.right)
+                    painter.drawLine(rect.topRight(), rect.bottomRight());
+                if (style.frame.bottom)
+                    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+            }
+            if (item.textLength == 0)
+                break;
+            painter.setPen(Qt::black);
+            painter.setFont(fonts.at(item.style));
+            const double pad = kTextPaddingMm * pixelsPerMm;
+            painter.drawText(rect.adjusted(pad, 0, -pad, 0), textFlags(style), page.text(item));
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+} // namespace polan::report
