@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -176,6 +177,7 @@ TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewShows)
 
 TEST_F(ReportDesignerWindowTest, AMissingTemplateOpensAnEmptyDesignSavedUnderItsName)
 {
+    QFile::remove(programFolder() + "report/Htys2.rmf");
     choose("合同样式二");
     script.onModal([](QDialog *d) {
         auto *designer = static_cast<ReportDesigner *>(d);

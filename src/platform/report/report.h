@@ -39,6 +39,10 @@ public:
     bool save(QString *error = nullptr) const;
     bool saveAs(const QString &path, QString *error = nullptr);
 
+    // Shown in the preview's title bar and written into PDF files.
+    void setTitle(const QString &title) { m_title = title; }
+    QString title() const { return m_title; }
+
     ReportTemplate &layout() { return m_layout; }
     const ReportTemplate &layout() const { return m_layout; }
     void setLayout(const ReportTemplate &layout) { m_layout = layout; }
@@ -72,6 +76,7 @@ public:
 private:
     ReportTemplate m_layout;
     QString m_fileName;
+    QString m_title;
     QString m_masterLink;
     QMap<QString, std::shared_ptr<const DataLink>> m_links;
 };

@@ -12,6 +12,7 @@
 #include <QTime>
 
 #include <functional>
+#include <vector>
 
 namespace polan::report {
 
@@ -82,6 +83,7 @@ private:
             if (m_out.styles.at(i) == style)
                 return quint16(i);
         m_out.styles.append(style);
+        m_measures.emplace_back(style);
         return quint16(m_out.styles.size() - 1);
     }
 
@@ -210,8 +212,8 @@ private:
                 (*texts)[i] = evaluate(co);
             if (co.object->stretch) {
                 const QString text = texts ? texts->at(i) : evaluate(co);
-                const double needed = co.object->geometry.top() + textHeightMm(text, co.object->style,
-                                                                                 co.object->geometry.width());
+                const double needed = co.object->geometry.top()
+                    + m_measures.at(co.style).heightMm(text, co.object->geometry.width());
                 height = qMax(height, needed);
             }
         }
@@ -414,6 +416,7 @@ private:
     QString m_masterLink;
     QVector<CompiledBand> m_bands;
     QHash<const Band *, bool> m_namedMissing;
+    std::vector<TextMeasure> m_measures; // per style
     PreparedReport m_out;
     QRectF m_content;
     QString m_today;

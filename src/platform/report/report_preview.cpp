@@ -63,7 +63,8 @@ private:
 ReportPreview::ReportPreview(const Report &report, QWidget *parent) : ui::Form(parent), m_report(report)
 {
     setObjectName("ReportPreview");
-    setWindowTitle(QStringLiteral("打印预览"));
+    setWindowTitle(report.title().isEmpty() ? QStringLiteral("打印预览")
+                                            : QStringLiteral("打印预览 - %1").arg(report.title()));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     {
         ui::BusyCursor busy;
@@ -346,7 +347,7 @@ void ReportPreview::exportPdf()
     if (path.isEmpty())
         return;
     ui::BusyCursor busy;
-    if (!writePdf(m_prepared, path, windowTitle()))
+    if (!writePdf(m_prepared, path, m_report.title()))
         ui::messageBox(QStringLiteral("无法写入文件“%1”。").arg(path), QStringLiteral("提示"), ui::Icon::Warning);
 }
 
