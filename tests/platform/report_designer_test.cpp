@@ -21,6 +21,8 @@
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -252,6 +254,21 @@ TEST_F(ReportDesignerTest, PageSetupChangesTheTemplatesPageAsOneUndoStep)
     designer->action("ActPageSetup")->trigger();
     EXPECT_EQ(document->undoStack()->index(), 0); // cancelled: no step
     EXPECT_EQ(report.layout().page.orientation, QPageLayout::Portrait);
+}
+
+TEST_F(ReportDesignerTest, ZoomScalesTheCanvasAndPageWidthFitsTheView)
+{
+    auto *zoom = child<QComboBox>(designer.get(), "CmbZoom");
+    const int atHundred = canvas->width();
+    zoom->setCurrentText("200%");
+    EXPECT_NEAR(canvas->width(), 2 * atHundred, 50); // the grey border does not grow
+    const QPointF title = centre({0, 0});
+    drag(title, title + QPointF(5, 0)); // the mouse still speaks millimetres
+    EXPECT_EQ(geometry("Title").left(), 5);
+    zoom->setCurrentText("页宽");
+    auto *view = child<QScrollArea>(designer.get(), "CanvasScroll");
+    EXPECT_LE(canvas->width(), view->width());
+    EXPECT_GE(canvas->width(), view->viewport()->width() - view->verticalScrollBar()->width() - 2);
 }
 
 struct CloseCase

@@ -64,6 +64,11 @@ DesignCanvas::DesignCanvas(DesignDocument *document, QWidget *parent) : QWidget(
 
 double DesignCanvas::pixelsPerMm() const { return m_zoom * 96.0 / 25.4; }
 
+double DesignCanvas::zoomToFit(int widthPx) const
+{
+    return (widthPx - 2 * Pad) / (m_document->layout().page.pageSizeMm().width() * 96.0 / 25.4);
+}
+
 void DesignCanvas::setZoom(double zoom)
 {
     m_zoom = std::clamp(zoom, 0.25, 4.0);
@@ -228,13 +233,14 @@ void DesignCanvas::paintObject(QPainter &p, const ReportObject &o, const QRectF 
     p.setFont(font);
     // References to data are drawn blue, so fields stand out from literal text.
     p.setPen(o.text.contains(QLatin1Char('[')) ? QColor(0x00, 0x30, 0xa0) : QColor(Qt::black));
+    // The same padding as on the printed page, so what is seen is what prints.
     const double pad = kTextPaddingMm * s;
     int flags = int(style.alignment);
     if (style.wordWrap)
         flags |= Qt::TextWordWrap;
     p.save();
     p.setClipRect(r.adjusted(0, 0, 1, 1), Qt::IntersectClip);
-    p.drawText(r.adjusted(pad, 0, -pad, 0), flags, o.text);
+    p.drawText(r.adjusted(pad, pad, -pad, -pad), flags, o.text);
     p.restore();
 }
 

@@ -21,6 +21,8 @@ public:
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
     double pixelsPerMm() const;
+    // The zoom at which the paper and its border fill this many pixels across.
+    double zoomToFit(int widthPx) const;
 
     // The next click on a band places an object of this kind there.
     void armInsertion(NewObject kind);

@@ -211,7 +211,7 @@ void ReportDesigner::buildLayout()
     tools->addWidget(m_gridBox);
     m_zoomBox = new QComboBox(tools);
     m_zoomBox->setObjectName(QStringLiteral("CmbZoom"));
-    m_zoomBox->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("125%"),
+    m_zoomBox->addItems({QStringLiteral("页宽"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("125%"),
                          QStringLiteral("150%"), QStringLiteral("200%")});
     m_zoomBox->setCurrentText(QStringLiteral("100%"));
     connect(m_zoomBox, &QComboBox::currentTextChanged, this, &ReportDesigner::setZoomText);
@@ -251,6 +251,10 @@ void ReportDesigner::buildLayout()
 
 void ReportDesigner::setZoomText(const QString &text)
 {
+    if (text == QStringLiteral("页宽")) {
+        m_canvas->setZoom(m_canvas->zoomToFit(m_scroll->viewport()->width()));
+        return;
+    }
     QString digits = text;
     digits.remove(QLatin1Char('%'));
     bool ok = false;
