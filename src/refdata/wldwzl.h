@@ -34,7 +34,7 @@ public:
     QToolButton *TBtnDelete;
     QToolButton *TBtnSearch; // disabled: the query dialog is not part of the program yet
     QToolButton *TBtnRefresh;
-    QToolButton *TBtnPrint; // disabled: printing comes with the report facility
+    QToolButton *TBtnPrint;
     QToolButton *TBtnExcel;
     QToolButton *TBtnInExcel;
     QToolButton *TBtnChoice;
@@ -47,6 +47,7 @@ public:
     void TBtnModifyClick();
     void TBtnDeleteClick();
     void TBtnRefreshClick();
+    void TBtnPrintClick();
     void TBtnExcelClick();
     void TBtnInExcelClick();
     void TBtnChoiceClick();

@@ -2,7 +2,6 @@
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/report/report_file.h"
-#include "platform/report/report_output.h"
 #include "platform/report/report_preview.h"
 #include "platform/shell/program_folder.h"
 #include "register/contract_print.h"
@@ -10,13 +9,12 @@
 #include "support/expected_messages.h"
 #include "support/main_window_fixture.h"
 #include "support/opened_links.h"
-#include "support/pdf_text.h"
+#include "support/preview_pages.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace polan;
@@ -62,23 +60,14 @@ protected:
         ASSERT_TRUE(DM->UniQry1.locate(QStringLiteral("htbh"), QString::fromLatin1(htbh)));
     }
 
-    // Runs the command; the preview it opens writes its pages to a PDF.
+    // Runs the command and reads the pages of the preview it opens.
     QStringList printToPdf(const QString &component)
     {
         QStringList pages;
-        script.onModal([&](QDialog *d) {
-            auto *preview = qobject_cast<report::ReportPreview *>(d);
-            ASSERT_NE(preview, nullptr) << d->objectName().toStdString();
-            const QString path = pdfDir.filePath(component + QStringLiteral(".pdf"));
-            ASSERT_TRUE(report::writePdf(preview->prepared(), path));
-            pages = test::pdfPages(path);
-            EXPECT_EQ(pages.size(), preview->prepared().pageCount());
-        });
+        test::readPreviewPages(script, pages);
         main->runCommand(component);
         return pages;
     }
-
-    QTemporaryDir pdfDir;
 };
 
 struct PrintCase

@@ -1,5 +1,6 @@
 #include "platform/report/report_render.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -34,7 +35,9 @@ QFont reportFont(const TextStyle &style, double pointSize)
 {
     QFont font;
     QStringList families;
-    if (!style.fontFamily.isEmpty())
+    // A family this machine lacks (such as 宋体 on Linux) is passed over, not
+    // substituted by whatever the system offers for it.
+    if (!style.fontFamily.isEmpty() && QFontDatabase::hasFamily(style.fontFamily))
         families << style.fontFamily;
     // A Ming face like the forms' 宋体, Latin included: with a separate Latin face the
     // spaces between Chinese words no longer read back from the PDF. Noto CJK would
