@@ -471,6 +471,18 @@ void DesignCanvas::keyPressEvent(QKeyEvent *event)
             m_document->selectAll();
             return;
         }
+        if (event->matches(QKeySequence::Copy)) {
+            m_document->copySelection();
+            return;
+        }
+        if (event->matches(QKeySequence::Cut)) {
+            m_document->cutSelection();
+            return;
+        }
+        if (event->matches(QKeySequence::Paste)) {
+            m_document->paste();
+            return;
+        }
         QWidget::keyPressEvent(event);
         return;
     }

@@ -92,6 +92,15 @@ void ReportDesigner::buildActions()
     connect(undo, &QUndoStack::canRedoChanged, action("ActRedo"), &QAction::setEnabled);
     connect(addAction("ActDelete", QStringLiteral("删除(&D)")), &QAction::triggered, m_document,
             &DesignDocument::deleteSelection);
+    connect(addAction("ActCut", QStringLiteral("剪切(&T)")), &QAction::triggered, this, [this] {
+        m_document->cutSelection();
+        updateActions();
+    });
+    connect(addAction("ActCopy", QStringLiteral("复制(&C)")), &QAction::triggered, this, [this] {
+        m_document->copySelection();
+        updateActions();
+    });
+    connect(addAction("ActPaste", QStringLiteral("粘贴(&P)")), &QAction::triggered, m_document, &DesignDocument::paste);
     connect(addAction("ActSelectAll", QStringLiteral("全选(&A)")), &QAction::triggered, m_document,
             &DesignDocument::selectAll);
 
@@ -149,7 +158,8 @@ void ReportDesigner::buildLayout()
     QMenu *edit = menuBar->addMenu(QStringLiteral("编辑(&E)"));
     edit->addActions({action("ActUndo"), action("ActRedo")});
     edit->addSeparator();
-    edit->addActions({action("ActDelete"), action("ActSelectAll")});
+    edit->addActions({action("ActCut"), action("ActCopy"), action("ActPaste"), action("ActDelete"),
+                      action("ActSelectAll")});
     QMenu *insert = menuBar->addMenu(QStringLiteral("插入(&I)"));
     insert->addActions({action("ActAddText"), action("ActAddField"), action("ActAddLine"), action("ActAddRect")});
     insert->addSeparator();
@@ -164,7 +174,8 @@ void ReportDesigner::buildLayout()
     // The canvas's pop-up menu offers what the menus do for the selection.
     connect(m_canvas, &DesignCanvas::contextMenuRequested, this, [this, align](const QPoint &at) {
         QMenu menu(this);
-        menu.addActions({action("ActDelete"), action("ActSelectAll")});
+        menu.addActions({action("ActCut"), action("ActCopy"), action("ActPaste"), action("ActDelete"),
+                         action("ActSelectAll")});
         menu.addSeparator();
         menu.addActions({action("ActAddText"), action("ActAddField"), action("ActAddLine"), action("ActAddRect")});
         menu.addSeparator();
@@ -278,7 +289,9 @@ void ReportDesigner::armField()
 void ReportDesigner::updateActions()
 {
     const bool any = !m_document->selection().isEmpty();
-    action("ActDelete")->setEnabled(any);
+    for (const char *name : {"ActDelete", "ActCut", "ActCopy"})
+        action(name)->setEnabled(any);
+    action("ActPaste")->setEnabled(m_document->canPaste());
     for (const char *name : {"ActAlignLeft", "ActAlignHCenter", "ActAlignRight", "ActAlignTop", "ActAlignVCenter",
                              "ActAlignBottom"})
         action(name)->setEnabled(m_document->selection().size() > 1);
