@@ -146,7 +146,7 @@ TEST_F(ReportDesignerWindowTest, PreviewNeedsNoPrintRightAndShowsOnlyTheCurrentC
     EXPECT_FALSE(shown.contains(currentContract() == "HT-001" ? "SF-9" : "SF-1")) << shown.toStdString();
 }
 
-TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewShows)
+TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewAndPrintShow)
 {
     choose("当前合同及收付款记录");
     script.onModal([](QDialog *d) {
@@ -170,9 +170,15 @@ TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewShows)
     window->BtnDesigner->click();
     EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
 
+    const QString expected = currentContract() == "HT-001" ? "付款清单 钢材采购" : "付款清单 水泥采购";
     const QString shown = previewText();
-    EXPECT_TRUE(shown.contains(currentContract() == "HT-001" ? "付款清单 钢材采购" : "付款清单 水泥采购"))
-        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(expected)) << shown.toStdString();
+
+    // The menu's print reads the same file again.
+    QString printed;
+    script.onModal([&](QDialog *d) { printed = static_cast<ReportPreview *>(d)->prepared().pageText(0); });
+    main->runCommand("Menu_Print_HtAndSfkinfo");
+    EXPECT_TRUE(printed.contains(expected)) << printed.toStdString();
 }
 
 TEST_F(ReportDesignerWindowTest, AMissingTemplateOpensAnEmptyDesignSavedUnderItsName)
