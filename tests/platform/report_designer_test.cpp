@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -207,6 +209,31 @@ TEST_F(ReportDesignerTest, FontAlignmentFrameAndFormatFromThePanel)
     EXPECT_FALSE(o.style.frame.top);
     EXPECT_EQ(o.format, "#,##0.00");
     EXPECT_EQ(document->undoStack()->count(), 4);
+}
+
+TEST_F(ReportDesignerTest, ABandsTitleStripChoosesItForThePanel)
+{
+    click(centre({2, 0}));
+    click(QPointF(60, document->bandTop(3) - BandTitleMm / 2)); // the page footer's strip
+    EXPECT_TRUE(document->selection().isEmpty());
+    EXPECT_EQ(document->currentBand(), 3);
+    DesignProperties *panel = designer->properties();
+    EXPECT_EQ(panel->LblBandKind->text(), "页脚");
+    EXPECT_EQ(panel->SpnBandHeight->value(), 8);
+    panel->SpnBandHeight->setValue(15);
+    emit panel->SpnBandHeight->editingFinished();
+    EXPECT_EQ(report.layout().bands.at(3).height, 15);
+    panel->CmbBandLink->setCurrentText("RMDBDataSet1");
+    emit panel->CmbBandLink->activated(panel->CmbBandLink->currentIndex());
+    EXPECT_EQ(report.layout().bands.at(3).dataLink, "RMDBDataSet1");
+}
+
+TEST_F(ReportDesignerTest, DoubleClickOnATextPutsTheCursorInItsText)
+{
+    QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, at(centre({0, 0})));
+    EXPECT_EQ(document->selection(), QVector<ObjectRef>({{0, 0}}));
+    EXPECT_TRUE(designer->properties()->MemoText->hasFocus());
+    EXPECT_EQ(designer->properties()->MemoText->textCursor().selectedText(), "合同资料列表");
 }
 
 TEST_F(ReportDesignerTest, BandsAreAddedAndDeletedFromTheToolBar)

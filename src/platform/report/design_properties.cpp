@@ -285,7 +285,8 @@ void DesignProperties::refresh()
     m_bandBox->setEnabled(band >= 0);
     if (band >= 0) {
         const Band &b = m_document->layout().bands.at(band);
-        LblBandKind->setText(bandKindCaption(b.kind) + QStringLiteral("（") + b.name + QStringLiteral("）"));
+        LblBandKind->setText(b.name.isEmpty() ? bandKindCaption(b.kind)
+                                              : bandKindCaption(b.kind) + QStringLiteral("（") + b.name + QStringLiteral("）"));
         SpnBandHeight->setValue(b.height);
         CmbBandLink->setCurrentIndex(std::max(0, CmbBandLink->findText(b.dataLink)));
     } else {
