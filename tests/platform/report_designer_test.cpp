@@ -115,6 +115,7 @@ TEST_F(ReportDesignerTest, RubberBandAndCtrlClickSelectSeveralThatTheKeysMoveAnd
     ASSERT_EQ(document->selection().size(), 2);
     click(centre({0, 0}), Qt::ControlModifier);
     ASSERT_EQ(document->selection().size(), 3);
+    EXPECT_EQ(child<QLabel>(designer.get(), "LblSelected")->text(), "已选择 3 个对象");
 
     key(Qt::Key_Right);
     key(Qt::Key_Right);

@@ -248,7 +248,10 @@ void ReportDesigner::buildLayout()
     auto *status = new QStatusBar(this);
     m_position = new QLabel(status);
     m_hint = new QLabel(status);
+    m_selected = new QLabel(status);
+    m_selected->setObjectName(QStringLiteral("LblSelected"));
     status->addWidget(m_hint, 1);
+    status->addPermanentWidget(m_selected);
     status->addPermanentWidget(m_position);
 
     auto *layout = new QVBoxLayout(this);
@@ -288,7 +291,9 @@ void ReportDesigner::armField()
 
 void ReportDesigner::updateActions()
 {
-    const bool any = !m_document->selection().isEmpty();
+    const int count = m_document->selection().size();
+    const bool any = count > 0;
+    m_selected->setText(count > 0 ? QStringLiteral("已选择 %1 个对象").arg(count) : QString());
     for (const char *name : {"ActDelete", "ActCut", "ActCopy"})
         action(name)->setEnabled(any);
     action("ActPaste")->setEnabled(m_document->canPaste());
