@@ -342,6 +342,18 @@ TEST_F(ReportDesignerTest, AnUnchangedDesignClosesWithoutAsking)
     EXPECT_FALSE(designer->isVisible());
 }
 
+TEST_F(ReportDesignerTest, AMissingReportFolderIsMadeAgainOnSave)
+{
+    const QString elsewhere = dir.filePath("report/AllHtInfo.rmf");
+    Report fresh;
+    fresh.loadFromFile(elsewhere); // no such folder: an empty design
+    ReportDesigner designer(fresh);
+    designer.document()->addBand(BandKind::ReportTitle);
+    designer.action("ActSave")->trigger();
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
+    EXPECT_EQ(loadTemplate(elsewhere).bands.size(), 1);
+}
+
 TEST_F(ReportDesignerTest, ASaveThatFailsSaysWhyAndKeepsTheChanges)
 {
     // The template's place is taken by a folder, so the file cannot be written.

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -310,9 +311,13 @@ void ReportDesigner::updateActions()
 bool ReportDesigner::saveTemplate()
 {
     m_properties->applyText(); // a text still being typed belongs to what is saved
+    // A report folder that went missing is made again rather than losing the design.
+    QDir().mkpath(QFileInfo(m_report.fileName()).absolutePath());
     QString error;
     if (!m_document->save(&error)) {
-        ui::messageBox(QStringLiteral("报表保存失败：") + error, QStringLiteral("错误"), ui::Icon::Error);
+        ui::messageBox(QStringLiteral("报表保存失败：") + QDir::toNativeSeparators(m_report.fileName())
+                           + QStringLiteral("\n") + error,
+                       QStringLiteral("错误"), ui::Icon::Error);
         return false;
     }
     *m_loaded = m_report.layout();
