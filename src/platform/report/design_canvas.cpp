@@ -152,10 +152,34 @@ void DesignCanvas::paintEvent(QPaintEvent *)
     p.drawLine(content.topLeft(), content.bottomLeft());
     p.drawLine(content.topRight(), content.bottomRight());
 
+    paintRuler(p, paper);
     for (int b = 0; b < m_document->layout().bands.size(); ++b)
         paintBand(p, b);
     paintSelection(p);
     paintDragFeedback(p);
+}
+
+// Millimetres along the top of the paper, numbered every centimetre.
+void DesignCanvas::paintRuler(QPainter &p, const QRectF &paper)
+{
+    const double s = pixelsPerMm();
+    const QRectF ruler(paper.left(), paper.top() - Pad + 4, paper.width(), Pad - 6);
+    p.fillRect(ruler, QColor(0xf4, 0xf4, 0xf0));
+    p.setPen(QColor(0x60, 0x60, 0x60));
+    QFont font = this->font();
+    font.setPixelSize(9);
+    p.setFont(font);
+    const int widthMm = int(paper.width() / s);
+    for (int mm = 0; mm <= widthMm; ++mm) {
+        const double x = paper.left() + mm * s;
+        const double tick = mm % 10 == 0 ? 8 : mm % 5 == 0 ? 5 : 2.5;
+        if (mm % 10 != 0 && s < 2.5)
+            continue; // too dense to read
+        p.drawLine(QPointF(x, ruler.bottom()), QPointF(x, ruler.bottom() - tick));
+        if (mm % 10 == 0 && mm > 0)
+            p.drawText(QRectF(x + 2, ruler.top(), 30, ruler.height() - 6), Qt::AlignLeft | Qt::AlignTop,
+                       QString::number(mm / 10));
+    }
 }
 
 void DesignCanvas::paintBand(QPainter &p, int b)

@@ -54,6 +54,7 @@ private:
     enum class Drag { None, Move, Resize, BandHeight, Rubber };
 
     void updateSize();
+    void paintRuler(QPainter &p, const QRectF &paper);
     void paintBand(QPainter &p, int band);
     void paintObject(QPainter &p, const ReportObject &o, const QRectF &pixels);
     void paintSelection(QPainter &p);

@@ -31,6 +31,7 @@ int insertionIndex(const QVector<Band> &bands, BandKind kind)
 
 DesignDocument::DesignDocument(Report &report, QObject *parent) : QObject(parent), m_report(report)
 {
+    m_undo.setUndoLimit(500); // each step holds two copies of the layout
 }
 
 const ReportTemplate &DesignDocument::layout() const { return m_report.layout(); }
