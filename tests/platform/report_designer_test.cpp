@@ -193,6 +193,23 @@ TEST_F(ReportDesignerTest, TheFieldChooserListsEachLinksColumnsAndPlacesTheChose
     EXPECT_EQ(report.layout().findObject("Title")->text, "合同资料列表[RMDBDataSet1.\"htbh\"]");
 }
 
+TEST_F(ReportDesignerTest, EnteringADataBandOffersItsLinksColumns)
+{
+    report.bind("RMDBDataSet2", std::make_shared<TableLink>(QStringList{"sfbh", "sjje"}, QVector<QVector<QVariant>>{}));
+    designer = std::make_unique<ReportDesigner>(report); // the panel lists the links bound when it opens
+    canvas = designer->canvas();
+    document = designer->document();
+    document->setBandLink(2, "RMDBDataSet2");
+    DesignProperties *panel = designer->properties();
+    panel->CmbLink->setCurrentText("RMDBDataSet1");
+    click(centre({2, 0}));
+    EXPECT_EQ(panel->CmbLink->currentText(), "RMDBDataSet2");
+    EXPECT_EQ(panel->LstColumns->item(1)->text(), "sjje");
+    panel->CmbLink->setCurrentText("RMDBDataSet1"); // the user's choice stands within the band
+    click(centre({2, 1}));
+    EXPECT_EQ(panel->CmbLink->currentText(), "RMDBDataSet1");
+}
+
 TEST_F(ReportDesignerTest, FontAlignmentFrameAndFormatFromThePanel)
 {
     click(centre({2, 0}));

@@ -285,6 +285,9 @@ void DesignProperties::refresh()
     m_bandBox->setEnabled(band >= 0);
     if (band >= 0) {
         const Band &b = m_document->layout().bands.at(band);
+        // Entering a data band offers its link's columns first.
+        if (band != m_shownBand && !b.dataLink.isEmpty() && CmbLink->findText(b.dataLink) >= 0)
+            CmbLink->setCurrentText(b.dataLink);
         LblBandKind->setText(b.name.isEmpty() ? bandKindCaption(b.kind)
                                               : bandKindCaption(b.kind) + QStringLiteral("（") + b.name + QStringLiteral("）"));
         SpnBandHeight->setValue(b.height);
@@ -292,6 +295,7 @@ void DesignProperties::refresh()
     } else {
         LblBandKind->clear();
     }
+    m_shownBand = band;
     m_refreshing = false;
 }
 
