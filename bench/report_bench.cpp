@@ -8,13 +8,10 @@
 // Times are the best of three runs, as other work on the machine only adds to them.
 //
 //   build/bench/report_bench [contracts]
-#include "app/share.h"
-#include "app/vmdata.h"
-#include "platform/db/connection.h"
+#include "contracts_folder.h"
 #include "platform/report/report.h"
 #include "platform/report/report_expression.h"
 #include "platform/report/report_preview.h"
-#include "platform/shell/program_folder.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form.h"
 #include "register/contract_print.h"
@@ -130,30 +127,10 @@ int main(int argc, char **argv)
     const int contracts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
 
     QTemporaryDir folder;
-    const QString source = QStringLiteral(POLAN_PROGRAM_DIR "/");
-    QFile::copy(source + DatabaseFileName, folder.filePath(DatabaseFileName));
-    QFile::link(source + QStringLiteral("vm_data.so"), folder.filePath(QStringLiteral("vm_data.so")));
-    QDir(folder.path()).mkdir(QStringLiteral("report"));
-    QFile::copy(source + QStringLiteral("report/AllHtInfo.rmf"), folder.filePath(QStringLiteral("report/AllHtInfo.rmf")));
-    setProgramFolder(folder.path());
-
     TDM dm;
-    DM = &dm;
-    if (!dm.DataModuleCreate())
+    if (!openContractsFolder(folder, dm))
         return 1;
-    {
-        db::TransactionGuard transaction(dm.UniCon1);
-        dm.UniCon1.execute(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                           "INSERT INTO pactinfo (htbh, htmc, htfl, sfklx, htje, htjf, htyf, htzt, htqdrq, end_date, lrr, "
-                           "htlrrq, htzynr) SELECT printf('HT-20240101-%05d', i), '合同' || ((i * 7919) % 100003), "
-                           "CASE i % 2 WHEN 0 THEN '采购' ELSE '销售' END, '付款', (i % 10000) * 1.25, '甲方单位' || (i % 500), "
-                           "'乙方单位' || (i % 700), '执行中', date('2020-01-01', '+' || (i % 1500) || ' days'), "
-                           "date('2021-01-01', '+' || (i % 1500) || ' days'), '系统管理员', '2024-01-01', "
-                           "'主要内容说明文字' FROM n")
-                .arg(contracts));
-        transaction.commit();
-    }
+    insertContracts(dm, contracts);
     CurrentOperator = QStringLiteral("系统管理员");
 
     // Memory first, while the heap holds nothing of the rows yet.
