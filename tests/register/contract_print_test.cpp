@@ -6,6 +6,7 @@
 #include "platform/shell/program_folder.h"
 #include "register/contract_print.h"
 #include "register/search_bar.h"
+#include "support/delivered_templates.h"
 #include "support/expected_messages.h"
 #include "support/main_window_fixture.h"
 #include "support/opened_links.h"
@@ -29,6 +30,7 @@ class ContractPrintTest : public test::MainWindowTest
 protected:
     void seed() override
     {
+        test::copyDeliveredTemplates();
         exec(QStringLiteral(
             "insert into pactinfo(htbh, htmc, htfl, htje, money_type, jsfs, htqdrq, start_date, end_date, htjf, "
             "htjf_fzr, htyf, htyf_fzr, htzt, htbd, htzynr, zrbm, zrr) values "
