@@ -82,13 +82,40 @@ int openAllContractsPrintQuery()
     return DM->Uni_dqprint.recordCount();
 }
 
-std::unique_ptr<report::Report> loadContractReport(const ContractReportDef &def)
+namespace {
+
+// The template read again from its file, with its master link and title.
+std::unique_ptr<report::Report> readTemplate(const ContractReportDef &def)
 {
     auto r = std::make_unique<report::Report>();
     r->loadFromFile(contractTemplatePath(def)); // a missing template previews empty
+    r->setMasterLink(QLatin1String(def.masterLink));
+    r->setTitle(QString::fromUtf8(def.caption));
+    return r;
+}
+
+} // namespace
+
+std::unique_ptr<report::Report> loadContractReportForDesign(const ContractReportDef &def)
+{
+    std::unique_ptr<report::Report> r = readTemplate(def);
+    for (const PrintQuery &q : kPrintQueries) {
+        db::Query columns(DM->UniCon1);
+        columns.setSql(QStringLiteral("select * from %1 where 0").arg(QLatin1String(q.table)));
+        columns.open();
+        QStringList names;
+        for (int i = 0; i < columns.fieldCount(); ++i)
+            names.append(columns.fieldInfo(i).name);
+        r->bind(QLatin1String(q.link), std::make_shared<report::TableLink>(names, QVector<QVector<QVariant>>{}));
+    }
+    return r;
+}
+
+std::unique_ptr<report::Report> loadContractReport(const ContractReportDef &def)
+{
+    std::unique_ptr<report::Report> r = readTemplate(def);
     for (const PrintQuery &q : kPrintQueries)
         r->bind(QLatin1String(q.link), DM->*q.query);
-    r->setMasterLink(QLatin1String(def.masterLink));
     return r;
 }
 

@@ -242,3 +242,24 @@ TEST_F(ContractPrintTest, ExcelExportAsksFirstAndNoStops)
     ASSERT_EQ(opened.targets.size(), 1);
     EXPECT_TRUE(opened.targets.at(0).endsWith(QStringLiteral(".xlsx")));
 }
+
+TEST_F(EmptyRegisterPrintTest, TheDesignerSeesEachLinksColumnsWithoutOpeningAPrintQuery)
+{
+    test::copyDeliveredTemplates();
+    const auto r = loadContractReportForDesign(contractReportDef(ContractReport::Payments));
+    EXPECT_FALSE(r->layout().isEmpty());
+    EXPECT_EQ(r->linkNames(), (QStringList{"RMDBDataSet1", "RMDBDataSet2", "RMDBDataSet3", "RMDBDataSet4",
+                                           "RMDBDataSet5", "RMDBDataSet6"}));
+    struct Case
+    {
+        const char *link;
+        const char *column;
+    };
+    for (const Case &c : {Case{"RMDBDataSet1", "htbh"}, Case{"RMDBDataSet1", "htjf_fzr"}, Case{"RMDBDataSet2", "sjje"},
+                          Case{"RMDBDataSet3", "htzxqksm"}, Case{"RMDBDataSet4", "bgh"}, Case{"RMDBDataSet5", "wyje"},
+                          Case{"RMDBDataSet6", "spyy"}})
+        EXPECT_TRUE(r->columnsOf(QLatin1String(c.link)).contains(QLatin1String(c.column))) << c.link << " " << c.column;
+    EXPECT_EQ(r->link(QStringLiteral("RMDBDataSet2"))->rowCount(), 0);
+    for (db::Query *q : {&DM->Uni_dqprint, &DM->Uni_PrintSfkinfo, &DM->Uni_PrintHtspinfo})
+        EXPECT_FALSE(q->isOpen());
+}
