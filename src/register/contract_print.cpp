@@ -42,7 +42,6 @@ void previewContractReport(ContractReport report, PrintFrom from, QWidget *paren
     }
     const ContractReportDef &def = contractReportDef(report);
     std::unique_ptr<report::Report> r = loadContractReport(def);
-    r->setTitle(QString::fromUtf8(def.caption));
     r->showPreview(parent);
 }
 

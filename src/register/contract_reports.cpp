@@ -82,22 +82,24 @@ int openAllContractsPrintQuery()
     return DM->Uni_dqprint.recordCount();
 }
 
-std::unique_ptr<report::Report> loadContractReport(const ContractReportDef &def)
+namespace {
+
+// The template read again from its file, with its master link and title.
+std::unique_ptr<report::Report> readTemplate(const ContractReportDef &def)
 {
     auto r = std::make_unique<report::Report>();
     r->loadFromFile(contractTemplatePath(def)); // a missing template previews empty
-    for (const PrintQuery &q : kPrintQueries)
-        r->bind(QLatin1String(q.link), DM->*q.query);
     r->setMasterLink(QLatin1String(def.masterLink));
+    r->setTitle(QString::fromUtf8(def.caption));
     return r;
 }
 
+} // namespace
+
 std::unique_ptr<report::Report> loadContractReportForDesign(const ContractReportDef &def)
 {
-    std::unique_ptr<report::Report> r = loadContractReport(def);
+    std::unique_ptr<report::Report> r = readTemplate(def);
     for (const PrintQuery &q : kPrintQueries) {
-        if ((DM->*q.query).isOpen())
-            continue;
         db::Query columns(DM->UniCon1);
         columns.setSql(QStringLiteral("select * from %1 where 0").arg(QLatin1String(q.table)));
         columns.open();
@@ -106,6 +108,14 @@ std::unique_ptr<report::Report> loadContractReportForDesign(const ContractReport
             names.append(columns.fieldInfo(i).name);
         r->bind(QLatin1String(q.link), std::make_shared<report::TableLink>(names, QVector<QVector<QVariant>>{}));
     }
+    return r;
+}
+
+std::unique_ptr<report::Report> loadContractReport(const ContractReportDef &def)
+{
+    std::unique_ptr<report::Report> r = readTemplate(def);
+    for (const PrintQuery &q : kPrintQueries)
+        r->bind(QLatin1String(q.link), DM->*q.query);
     return r;
 }
 

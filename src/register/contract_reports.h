@@ -39,8 +39,8 @@ int openAllContractsPrintQuery();
 // The report read from its template, with the six links bound to the print queries
 // (RMDBDataSet1 … RMDBDataSet6) and its master link set.
 std::unique_ptr<report::Report> loadContractReport(const ContractReportDef &def);
-// The same for the designer, which opens no query: a print query that is not open
-// lends its table's columns without rows, so the field chooser lists them all.
+// The same for designing: the six links carry their tables' columns (the field
+// chooser lists them) but no rows; no print query is opened.
 std::unique_ptr<report::Report> loadContractReportForDesign(const ContractReportDef &def);
 
 } // namespace polan

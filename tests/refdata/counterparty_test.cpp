@@ -9,6 +9,7 @@
 #include "refdata/wldwzl.h"
 #include "refdata/wldwzl_add.h"
 #include "support/expected_messages.h"
+#include "support/delivered_templates.h"
 #include "support/preview_pages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -647,6 +648,7 @@ TEST_F(CounterpartyTest, CategoryButtonPicksFromTheCategoryWindowWithItsRight)
 
 TEST_F(CounterpartyTest, PrintListsTheShownCounterpartiesWithTheirCount)
 {
+    test::copyDeliveredTemplates();
     auto window = shown();
     window->TBtnPrint->click();
     test::expectMessages(script, {{QStringLiteral("表格内没有要打印的往来单位数据！"), Hint, ui::Icon::Information}});

@@ -6,6 +6,7 @@
 #include "platform/shell/program_folder.h"
 #include "register/contract_print.h"
 #include "register/search_bar.h"
+#include "support/delivered_templates.h"
 #include "support/expected_messages.h"
 #include "support/main_window_fixture.h"
 #include "support/opened_links.h"
@@ -29,6 +30,7 @@ class ContractPrintTest : public test::MainWindowTest
 protected:
     void seed() override
     {
+        test::copyDeliveredTemplates();
         exec(QStringLiteral(
             "insert into pactinfo(htbh, htmc, htfl, htje, money_type, jsfs, htqdrq, start_date, end_date, htjf, "
             "htjf_fzr, htyf, htyf_fzr, htzt, htbd, htzynr, zrbm, zrr) values "
@@ -239,4 +241,25 @@ TEST_F(ContractPrintTest, ExcelExportAsksFirstAndNoStops)
     main->runCommand(QStringLiteral("Menu_Print_HtInfoExport"));
     ASSERT_EQ(opened.targets.size(), 1);
     EXPECT_TRUE(opened.targets.at(0).endsWith(QStringLiteral(".xlsx")));
+}
+
+TEST_F(EmptyRegisterPrintTest, TheDesignerSeesEachLinksColumnsWithoutOpeningAPrintQuery)
+{
+    test::copyDeliveredTemplates();
+    const auto r = loadContractReportForDesign(contractReportDef(ContractReport::Payments));
+    EXPECT_FALSE(r->layout().isEmpty());
+    EXPECT_EQ(r->linkNames(), (QStringList{"RMDBDataSet1", "RMDBDataSet2", "RMDBDataSet3", "RMDBDataSet4",
+                                           "RMDBDataSet5", "RMDBDataSet6"}));
+    struct Case
+    {
+        const char *link;
+        const char *column;
+    };
+    for (const Case &c : {Case{"RMDBDataSet1", "htbh"}, Case{"RMDBDataSet1", "htjf_fzr"}, Case{"RMDBDataSet2", "sjje"},
+                          Case{"RMDBDataSet3", "htzxqksm"}, Case{"RMDBDataSet4", "bgh"}, Case{"RMDBDataSet5", "wyje"},
+                          Case{"RMDBDataSet6", "spyy"}})
+        EXPECT_TRUE(r->columnsOf(QLatin1String(c.link)).contains(QLatin1String(c.column))) << c.link << " " << c.column;
+    EXPECT_EQ(r->link(QStringLiteral("RMDBDataSet2"))->rowCount(), 0);
+    for (db::Query *q : {&DM->Uni_dqprint, &DM->Uni_PrintSfkinfo, &DM->Uni_PrintHtspinfo})
+        EXPECT_FALSE(q->isOpen());
 }

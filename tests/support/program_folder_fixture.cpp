@@ -6,7 +6,6 @@
 #include "platform/shell/program_folder.h"
 #include "platform/ui/message.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace polan::test {
@@ -18,11 +17,6 @@ ProgramFolder::ProgramFolder(bool withDatabase, bool withEngine)
         QFile::copy(source + DatabaseFileName, m_dir.filePath(DatabaseFileName));
     if (withEngine)
         QFile::link(source + QStringLiteral("vm_data.so"), m_dir.filePath(QStringLiteral("vm_data.so")));
-    // The delivered report templates, copied so a test may change them.
-    const QDir reports(source + QStringLiteral("report"));
-    QDir(m_dir.path()).mkdir(QStringLiteral("report"));
-    for (const QString &name : reports.entryList({QStringLiteral("*.rmf")}, QDir::Files))
-        QFile::copy(reports.filePath(name), m_dir.filePath(QStringLiteral("report/") + name));
     setProgramFolder(m_dir.path());
 }
 

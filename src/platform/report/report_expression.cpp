@@ -154,8 +154,10 @@ QString formatValue(const QVariant &value, const QString &format)
         return truth ? format.left(semicolon) : format.mid(semicolon + 1);
     }
     if (isNumberFormat(format)) {
-        bool ok = number;
-        const double v = money ? value.value<db::Money>().toDouble() : value.toString().toDouble(&ok);
+        bool ok = true;
+        const double v = money ? value.value<db::Money>().toDouble()
+            : number           ? value.toDouble()
+                               : value.toString().toDouble(&ok);
         return ok ? formatNumber(v, format) : value.toString();
     }
     // Dates are stored as text "yyyy-MM-dd" (sometimes with a time after it).

@@ -203,7 +203,11 @@ void ReportPreview::buildLayout()
 double ReportPreview::pixelsPerMm() const
 {
     const QSizeF mm = m_prepared.page.pageSizeMm();
-    const QSize view = m_scroll ? m_scroll->viewport()->size() - QSize(2 * kPaperGap, 2 * kPaperGap) : QSize(800, 600);
+    QSize view = m_scroll ? m_scroll->viewport()->size() - QSize(2 * kPaperGap, 2 * kPaperGap) : QSize(800, 600);
+    // Leave room for the vertical scroll bar a fitted page may bring, so no
+    // horizontal one follows it.
+    if (m_scroll && !m_scroll->verticalScrollBar()->isVisible())
+        view.rwidth() -= m_scroll->verticalScrollBar()->sizeHint().width();
     switch (m_zoomMode) {
     case Zoom::PageWidth:
         return qMax(0.5, (view.width() - 4) / mm.width());
