@@ -216,11 +216,9 @@ void DesignCanvas::paintBand(QPainter &p, int b)
     p.setPen(QPen(QColor(0x90, 0x90, 0x90), 1, Qt::DotLine));
     p.drawLine(body.bottomLeft(), body.bottomRight());
 
-    p.save();
-    p.setClipRect(QRectF(Pad, body.top(), width * pixelsPerMm() + 2 * Pad, body.height()).united(body));
+    // Objects are drawn where they are, even past their band, so nothing is hidden.
     for (int i = 0; i < band.objects.size(); ++i)
         paintObject(p, band.objects.at(i), toPixel(m_document->objectRect({b, i})));
-    p.restore();
 }
 
 void DesignCanvas::paintObject(QPainter &p, const ReportObject &o, const QRectF &r)
