@@ -508,6 +508,10 @@ void DesignCanvas::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
+    if (m_document->selection().isEmpty()) {
+        QWidget::keyPressEvent(event); // nothing to move: the view scrolls
+        return;
+    }
     if (event->modifiers() & Qt::ShiftModifier)
         m_document->resizeSelection(QSizeF(d.x(), d.y()));
     else
