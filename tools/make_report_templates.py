@@ -185,34 +185,65 @@ RECORD_LISTS = {
 }
 
 
+def column_expression(link, column):
+    """A column name of the link, or an expression as it is (such as "[Line#]")."""
+    return column if column.startswith("[") else field(link, column)
+
+
+def totals_row(link, columns, width, count_text, totals):
+    """A ruled row under a list: the count up to the first totalled column, then the
+    sums under their columns."""
+    first = next((i for i, c in enumerate(columns) if c[1] in totals), len(columns))
+    label_width = sum(c[2] for c in columns[:first]) if totals else width
+    cells = [text([0, 0, label_width, ROW], count_text, size=10, bold=True, align="right" if totals else "left",
+                  frame="ltrb")]
+    x = label_width
+    for _, column, w, _, _ in columns[first:]:
+        total = column in totals
+        cells.append(text([x, 0, w, ROW], "[SUM(%s)]" % field(link, column)[1:-1] if total else "", size=10,
+                          bold=True, align="right", frame="ltrb", fmt=MONEY if total else ""))
+        x += w
+    return cells
+
+
+def list_cells(link, columns, y, row_height, size, stretch):
+    """Column heads at y and the row's cells; left-aligned texts wrap and stretch
+    their row when stretch is set."""
+    head, row = [], []
+    x = 0.0
+    for caption, column, w, fmt, align in columns:
+        head.append(text([x, y, w, ROW], caption, size=10, bold=True, align="center", frame="ltrb"))
+        grows = stretch and align == "left"
+        row.append(text([x, 0, w, row_height], column_expression(link, column), size=size, frame="ltrb", fmt=fmt,
+                        align=align, wrap=grows, stretch=grows))
+        x += w
+    return head, row
+
+
 def record_list_bands(kind, number):
     caption, link, columns, totals = RECORD_LISTS[kind]
-    width = sum(c[2] for c in columns)
-    assert abs(width - PORTRAIT_WIDTH) < 0.01, (kind, width)
-    head = [text([0, 3, PORTRAIT_WIDTH, 7], "%s、%s" % (number, caption), size=11, bold=True)]
-    row = []
-    x = 0.0
-    for head_text, column, w, fmt, align in columns:
-        head.append(text([x, 11, w, ROW], head_text, size=10, bold=True, align="center", frame="ltrb"))
-        row.append(text([x, 0, w, ROW - 1], field(link, column), size=9.5, frame="ltrb", fmt=fmt, align=align,
-                        wrap=True, stretch=align == "left"))
-        x += w
-    footer = []
-    first_total = next((i for i, c in enumerate(columns) if c[1] in totals), len(columns))
-    label_width = sum(c[2] for c in columns[:first_total]) if totals else PORTRAIT_WIDTH
-    footer.append(text([0, 0, label_width, ROW], "合计：[COUNT(%s)] 条记录" % link, size=10, bold=True,
-                       align="right" if totals else "left", frame="ltrb"))
-    x = label_width
-    for head_text, column, w, fmt, align in columns[first_total:]:
-        expression = "[SUM(%s.\"%s\")]" % (link, column) if column in totals else ""
-        footer.append(text([x, 0, w, ROW], expression, size=10, bold=True, align="right", frame="ltrb",
-                           fmt=MONEY if column in totals else ""))
-        x += w
+    assert abs(sum(c[2] for c in columns) - PORTRAIT_WIDTH) < 0.01, kind
+    head, row = list_cells(link, columns, 11, ROW - 1, 9.5, True)
+    head.insert(0, text([0, 3, PORTRAIT_WIDTH, 7], "%s、%s" % (number, caption), size=11, bold=True))
     return [
         band("detailHeader", 11 + ROW, head),
         band("detailData", ROW - 1, row, link),
-        band("detailFooter", ROW, footer),
+        band("detailFooter", ROW, totals_row(link, columns, PORTRAIT_WIDTH, "合计：[COUNT(%s)] 条记录" % link, totals)),
     ]
+
+
+def list_report(title, columns, summary, stretch=False):
+    """A landscape list of the rows of RMDBDataSet1: heads on every page, one ruled
+    row per record, a summary band after the last."""
+    assert abs(sum(c[2] for c in columns) - LANDSCAPE_WIDTH) < 0.01, title
+    head, row = list_cells("RMDBDataSet1", columns, 0, 6.5, 9, stretch)
+    return {"polanReport": 1, "page": page("landscape"), "bands": [
+        title_band(title, LANDSCAPE_WIDTH),
+        band("pageHeader", ROW, head),
+        band("masterData", 6.5, row),
+        band("reportSummary", 12, summary),
+        page_footer(LANDSCAPE_WIDTH),
+    ]}
 
 
 def single_contract(title, lists):
@@ -228,38 +259,18 @@ def single_contract(title, lists):
 def contract_list():
     columns = [
         ("序号", "[Line#]", 12, "", "center"),
-        ("合同编号", contract("htbh"), 26, "", "left"),
-        ("合同名称", contract("htmc"), 50, "", "left"),
-        ("合同分类", contract("htfl"), 22, "", "center"),
-        ("合同甲方", contract("htjf"), 36, "", "left"),
-        ("合同乙方", contract("htyf"), 36, "", "left"),
-        ("合同金额", contract("htje"), 26, MONEY, "right"),
-        ("签订日期", contract("htqdrq"), 20, "", "center"),
-        ("结束日期", contract("end_date"), 20, "", "center"),
-        ("合同状态", contract("htzt"), 19, "", "center"),
+        ("合同编号", "htbh", 26, "", "left"),
+        ("合同名称", "htmc", 50, "", "left"),
+        ("合同分类", "htfl", 22, "", "center"),
+        ("合同甲方", "htjf", 36, "", "left"),
+        ("合同乙方", "htyf", 36, "", "left"),
+        ("合同金额", "htje", 26, MONEY, "right"),
+        ("签订日期", "htqdrq", 20, "", "center"),
+        ("结束日期", "end_date", 20, "", "center"),
+        ("合同状态", "htzt", 19, "", "center"),
     ]
-    assert abs(sum(c[2] for c in columns) - LANDSCAPE_WIDTH) < 0.01
-    head, row = [], []
-    x = 0.0
-    for caption, expression, w, fmt, align in columns:
-        head.append(text([x, 0, w, ROW], caption, size=10, bold=True, align="center", frame="ltrb"))
-        row.append(text([x, 0, w, 6.5], expression, size=9, frame="ltrb", fmt=fmt, align=align))
-        x += w
-    money_x = sum(c[2] for c in columns[:6])
-    summary = [
-        text([0, 0, money_x, ROW], "合计：[COUNT(RMDBDataSet1)] 份合同", size=10, bold=True, align="right",
-             frame="ltrb"),
-        text([money_x, 0, 26, ROW], "[SUM(RMDBDataSet1.\"htje\")]", size=10, bold=True, align="right",
-             frame="ltrb", fmt=MONEY),
-        text([money_x + 26, 0, LANDSCAPE_WIDTH - money_x - 26, ROW], "", frame="ltrb"),
-    ]
-    return {"polanReport": 1, "page": page("landscape"), "bands": [
-        title_band("合同资料列表", LANDSCAPE_WIDTH),
-        band("pageHeader", ROW, head),
-        band("masterData", 6.5, row),
-        band("reportSummary", ROW, summary),
-        page_footer(LANDSCAPE_WIDTH),
-    ]}
+    summary = totals_row("RMDBDataSet1", columns, LANDSCAPE_WIDTH, "合计：[COUNT(RMDBDataSet1)] 份合同", ["htje"])
+    return list_report("合同资料列表", columns, summary)
 
 
 def signature_block(y, party, name, person):
@@ -333,33 +344,19 @@ def contract_style_two():
 
 def counterparty_list():
     columns = [
-        ("单位编号", "dwbh", 22, "left"),
-        ("单位名称", "dwmc", 48, "left"),
-        ("单位分类", "flmc", 24, "center"),
-        ("联系人", "lxr", 18, "center"),
-        ("联系电话", "lxdh", 26, "left"),
-        ("手机", "mobile", 25, "left"),
-        ("联系地址", "lxdz", 50, "left"),
-        ("开户银行", "khyh", 28, "left"),
-        ("银行账号", "yhzh", 26, "left"),
+        ("单位编号", "dwbh", 22, "", "left"),
+        ("单位名称", "dwmc", 48, "", "left"),
+        ("单位分类", "flmc", 24, "", "center"),
+        ("联系人", "lxr", 18, "", "center"),
+        ("联系电话", "lxdh", 26, "", "left"),
+        ("手机", "mobile", 25, "", "left"),
+        ("联系地址", "lxdz", 50, "", "left"),
+        ("开户银行", "khyh", 28, "", "left"),
+        ("银行账号", "yhzh", 26, "", "left"),
     ]
-    assert abs(sum(c[2] for c in columns) - LANDSCAPE_WIDTH) < 0.01
-    head, row = [], []
-    x = 0.0
-    for caption, column, w, align in columns:
-        head.append(text([x, 0, w, ROW], caption, size=10, bold=True, align="center", frame="ltrb"))
-        row.append(text([x, 0, w, 6.5], field("RMDBDataSet1", column), size=9, frame="ltrb", align=align,
-                        wrap=align == "left", stretch=align == "left"))
-        x += w
-    return {"polanReport": 1, "page": page("landscape"), "bands": [
-        title_band("往来单位资料列表", LANDSCAPE_WIDTH),
-        band("pageHeader", ROW, head),
-        band("masterData", 6.5, row),
-        band("reportSummary", 12, [
-            text([0, 2, LANDSCAPE_WIDTH, 8], "", size=10.5, bold=True, name="Meo_hj"),
-        ]),
-        page_footer(LANDSCAPE_WIDTH),
-    ]}
+    # The program writes the count into the memo Meo_hj.
+    summary = [text([0, 2, LANDSCAPE_WIDTH, 8], "", size=10.5, bold=True, name="Meo_hj")]
+    return list_report("往来单位资料列表", columns, summary, stretch=True)
 
 
 TEMPLATES = {

@@ -157,6 +157,17 @@ TEST_F(ContractPrintTest, ToolButtonAndPopUpPrintTheCurrentContract)
 
 TEST_F(ContractPrintTest, AnEditedTemplateIsWhatTheNextPrintUses)
 {
+    // Where the heading is drawn now.
+    auto headingX = [this] {
+        float x = -1;
+        script.onModal([&x](QDialog *d) {
+            const report::PreparedReport &p = qobject_cast<report::ReportPreview *>(d)->prepared();
+            const report::TextHit hit = p.find(QStringLiteral("合同会签单"));
+            x = hit.found() ? p.pages.at(hit.page).items.at(hit.item).x : -1;
+        });
+        main->runCommand(QStringLiteral("Menu_Print_HtInfo_Two"));
+        return x;
+    };
     const QString path = programFolder() + QStringLiteral("report/Htys2.rmf");
     report::ReportTemplate layout = report::loadTemplate(path);
     ASSERT_FALSE(layout.isEmpty());
@@ -166,6 +177,12 @@ TEST_F(ContractPrintTest, AnEditedTemplateIsWhatTheNextPrintUses)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages.at(0).contains(QStringLiteral("合同会签单")));
     EXPECT_FALSE(pages.at(0).contains(QStringLiteral("合同审批表")));
+
+    const float before = headingX();
+    ASSERT_GE(before, 0);
+    layout.bands[0].objects[0].geometry.translate(20, 0);
+    ASSERT_TRUE(report::saveTemplate(layout, path));
+    EXPECT_FLOAT_EQ(headingX(), before + 20);
 }
 
 TEST_F(ContractPrintTest, AMissingTemplatePreviewsABlankPage)

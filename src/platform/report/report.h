@@ -4,8 +4,8 @@
 // page), preview modally, print, export to PDF, and save the template (designer).
 //
 //   report::Report r;
-//   r.loadFromFile(programFolder() + "report/AllHtInfo.rmf");
-//   r.bind("RMDBDataSet1", DM.Uni_dqprint);
+//   r.loadFromFile(folder + "report/List.rmf");
+//   r.bind("RMDBDataSet1", query);   // a db::DataSet, read through its loaded rows
 //   r.setMasterLink("RMDBDataSet1");
 //   r.showPreview(this);
 #include "platform/report/data_link.h"

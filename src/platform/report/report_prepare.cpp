@@ -51,7 +51,7 @@ class Preparer
 public:
     Preparer(const ReportTemplate &layout, const QMap<QString, std::shared_ptr<const DataLink>> &links,
              const QString &masterLink)
-        : m_layout(layout), m_links(links), m_masterLink(masterLink)
+        : m_links(links), m_masterLink(masterLink)
     {
         m_out.page = layout.page;
         m_content = layout.page.contentRectMm();
@@ -433,7 +433,6 @@ private:
         finishPage();
     }
 
-    const ReportTemplate &m_layout;
     const QMap<QString, std::shared_ptr<const DataLink>> &m_links;
     QString m_masterLink;
     QVector<CompiledBand> m_bands;
