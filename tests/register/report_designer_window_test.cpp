@@ -204,11 +204,12 @@ protected:
 
 struct Refusal
 {
+    const char *name;
     const char *report;
     const char *text;
 };
 
-void PrintTo(const Refusal &r, std::ostream *os) { *os << r.text; }
+void PrintTo(const Refusal &r, std::ostream *os) { *os << r.name; }
 
 class PreviewRefusalTest : public EmptyRegisterTest, public ::testing::WithParamInterface<Refusal>
 {
@@ -224,9 +225,9 @@ TEST_P(PreviewRefusalTest, NothingToPreviewIsSaid)
 
 INSTANTIATE_TEST_SUITE_P(
     EmptyRegister, PreviewRefusalTest,
-    ::testing::Values(Refusal{"当前合同详单", "表格内没有要预览的当前合同信息！"},
-                      Refusal{"合同样式一", "表格内没有要预览的当前合同信息！"},
-                      Refusal{"合同资料列表", "没有要预览的合同数据！"}),
-    [](const ::testing::TestParamInfo<Refusal> &info) { return "Report" + std::to_string(info.index); });
+    ::testing::Values(Refusal{"CurrentContract", "当前合同详单", "表格内没有要预览的当前合同信息！"},
+                      Refusal{"StyleOne", "合同样式一", "表格内没有要预览的当前合同信息！"},
+                      Refusal{"ContractList", "合同资料列表", "没有要预览的合同数据！"}),
+    [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
 
 } // namespace
