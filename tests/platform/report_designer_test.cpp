@@ -124,7 +124,9 @@ TEST_F(ReportDesignerTest, RubberBandAndCtrlClickSelectSeveralThatTheKeysMoveAnd
     key(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(geometry("Title").height(), 14.5);
 
+    EXPECT_EQ(designer->action("ActUndo")->text(), "撤销(&U) 改变大小");
     designer->action("ActUndo")->trigger(); // the resize
+    EXPECT_EQ(designer->action("ActRedo")->text(), "重做(&R) 改变大小");
     designer->action("ActUndo")->trigger(); // both steps right, as one
     EXPECT_EQ(geometry("Title"), QRectF(0, 0, 180, 12));
     designer->action("ActRedo")->trigger();

@@ -89,6 +89,13 @@ void ReportDesigner::buildActions()
             &QUndoStack::undo);
     connect(addAction("ActRedo", QStringLiteral("重做(&R)"), QKeySequence(Qt::CTRL | Qt::Key_Y)), &QAction::triggered,
             undo, &QUndoStack::redo);
+    // The menu says what would be undone or redone: "撤销 移动".
+    connect(undo, &QUndoStack::undoTextChanged, this, [this](const QString &text) {
+        action("ActUndo")->setText(text.isEmpty() ? QStringLiteral("撤销(&U)") : QStringLiteral("撤销(&U) ") + text);
+    });
+    connect(undo, &QUndoStack::redoTextChanged, this, [this](const QString &text) {
+        action("ActRedo")->setText(text.isEmpty() ? QStringLiteral("重做(&R)") : QStringLiteral("重做(&R) ") + text);
+    });
     connect(undo, &QUndoStack::canUndoChanged, action("ActUndo"), &QAction::setEnabled);
     connect(undo, &QUndoStack::canRedoChanged, action("ActRedo"), &QAction::setEnabled);
     connect(addAction("ActDelete", QStringLiteral("删除(&D)")), &QAction::triggered, m_document,
