@@ -30,6 +30,9 @@ class Report
 public:
     Report();
     ~Report();
+    // Copies share the bound links (the preview keeps its own copy to re-prepare).
+    Report(const Report &) = default;
+    Report &operator=(const Report &) = default;
 
     // Reads the template again from the file; a missing or unreadable file leaves an
     // empty template (the preview then shows one blank page) and returns false.
