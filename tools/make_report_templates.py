@@ -380,8 +380,21 @@ def main():
     os.makedirs(out, exist_ok=True)
     for name, make in TEMPLATES.items():
         with open(os.path.join(out, name), "w", encoding="utf-8") as f:
-            json.dump(make(), f, ensure_ascii=False, indent=1)
-            f.write("\n")
+            f.write(dumps(make()))
+
+
+def dumps(template):
+    """JSON with one line per report object, so a template reads like a table."""
+    def one(value):
+        return json.dumps(value, ensure_ascii=False)
+    lines = ['{"polanReport": 1,', ' "page": %s,' % one(template["page"]), ' "bands": [']
+    for i, b in enumerate(template["bands"]):
+        head = {k: v for k, v in b.items() if k != "objects"}
+        lines.append("  %s, \"objects\": [" % one(head)[:-1])
+        lines.append(",\n".join("    " + one(o) for o in b["objects"]))
+        lines.append("  ]}" + ("," if i < len(template["bands"]) - 1 else ""))
+    lines.append(" ]}")
+    return "\n".join(lines) + "\n"
 
 
 if __name__ == "__main__":
