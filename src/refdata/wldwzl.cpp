@@ -3,11 +3,13 @@
 #include "app/helpers.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/report/report.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_export.h"
 #include "platform/ui/message.h"
 #include "platform/ui/tool_bar.h"
+#include "refdata/counterparty_report.h"
 #include "refdata/locate_by_pinyin.h"
 #include "refdata/wldw_in_excel.h"
 #include "refdata/wldwzl_add.h"
@@ -81,7 +83,6 @@ Tfrmwldwzl::Tfrmwldwzl(Pick pick, QWidget *parent) : ui::Form(parent), m_pick(st
     TBtnChoice = ui::addToolButton(ToolBar1, "TBtnChoice", QStringLiteral("选择(&C)"), QStyle::SP_DialogApplyButton);
     ToolBar1->addSeparator();
     TBtnClose = ui::addToolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"), QStyle::SP_DialogCloseButton);
-    TBtnPrint->setEnabled(false);
 
     DBGridEh1 = new ui::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
@@ -97,6 +98,7 @@ Tfrmwldwzl::Tfrmwldwzl(Pick pick, QWidget *parent) : ui::Form(parent), m_pick(st
     run(TBtnDelete, &Tfrmwldwzl::TBtnDeleteClick);
     run(TBtnSearch, &Tfrmwldwzl::TBtnSearchClick);
     run(TBtnRefresh, &Tfrmwldwzl::TBtnRefreshClick);
+    run(TBtnPrint, &Tfrmwldwzl::TBtnPrintClick);
     run(TBtnExcel, &Tfrmwldwzl::TBtnExcelClick);
     run(TBtnInExcel, &Tfrmwldwzl::TBtnInExcelClick);
     run(TBtnChoice, &Tfrmwldwzl::TBtnChoiceClick);
@@ -224,6 +226,18 @@ void Tfrmwldwzl::TBtnSearchClick()
 }
 
 void Tfrmwldwzl::TBtnRefreshClick() { showCounterparties(AllCounterparties); }
+
+void Tfrmwldwzl::TBtnPrintClick()
+{
+    if (refusedAsEmpty(QStringLiteral("表格内没有要打印的往来单位数据！")))
+        return;
+    std::unique_ptr<report::Report> r;
+    {
+        ui::BusyCursor busy;
+        r = counterpartyReport(DM->UniQuery7);
+    }
+    r->showPreview(this);
+}
 
 void Tfrmwldwzl::TBtnExcelClick()
 {

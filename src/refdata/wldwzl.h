@@ -34,7 +34,7 @@ public:
     QToolButton *TBtnDelete;
     QToolButton *TBtnSearch;
     QToolButton *TBtnRefresh;
-    QToolButton *TBtnPrint; // disabled: printing comes with the report facility
+    QToolButton *TBtnPrint;
     QToolButton *TBtnExcel;
     QToolButton *TBtnInExcel;
     QToolButton *TBtnChoice;
@@ -48,6 +48,7 @@ public:
     void TBtnDeleteClick();
     void TBtnSearchClick();
     void TBtnRefreshClick();
+    void TBtnPrintClick();
     void TBtnExcelClick();
     void TBtnInExcelClick();
     void TBtnChoiceClick();

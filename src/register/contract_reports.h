@@ -1,11 +1,10 @@
 #pragma once
-// The register's nine reports: their templates in the program folder's report
-// folder, the print queries each opens for the current contract (or all contracts),
-// and the six data links RMDBDataSet1 … RMDBDataSet6 over those queries.
+// The nine contract reports: what each prints, its right, its template file in the
+// program folder's report folder, and the print queries it opens. Statements and
+// links only; the main window asks, refuses and shows.
 #include <QString>
 #include <QVector>
-
-class QWidget;
+#include <memory>
 
 namespace polan {
 
@@ -13,44 +12,35 @@ namespace report {
 class Report;
 }
 
-// The queries a report opens before it prints: one bit per link, RMDBDataSet1 = bit 0.
-enum PrintQuery : unsigned {
-    PrintContract = 1u << 0,
-    PrintPayments = 1u << 1,
-    PrintExecution = 1u << 2,
-    PrintChanges = 1u << 3,
-    PrintBreaches = 1u << 4,
-    PrintClaims = 1u << 5,
-    PrintAllContracts = 1u << 6, // RMDBDataSet1 with every contract of the table
-};
+enum class ContractReport { Current, Payments, Execution, Changes, Breaches, Claims, AllContracts, StyleOne, StyleTwo };
 
-struct ContractReport
+struct ContractReportDef
 {
-    const char *caption;   // as the menu item shows it, without its shortcut letter
-    const char *component; // the menu item that prints it
+    ContractReport report;
+    const char *caption;      // the designer's list: "当前合同详单" …
+    const char *command;      // the menu item's component
     const char *right;
-    const char *file;       // in the program folder's report folder
-    const char *masterLink; // empty: the template's bands name their links
-    unsigned queries;       // PrintQuery bits
+    const char *templateFile; // in the report folder
+    const char *component;    // the report component's name (the preview's title bar)
+    const char *masterLink;   // "" for none
 };
 
-const QVector<ContractReport> &contractReports();
-QString reportTemplatePath(const ContractReport &r);
+// In the menu's order.
+const QVector<ContractReportDef> &contractReports();
+const ContractReportDef &contractReportDef(ContractReport report);
+QString contractTemplatePath(const ContractReportDef &def);
 
-// Whether the report lists all contracts rather than the current one.
-inline bool listsAllContracts(const ContractReport &r) { return r.queries & PrintAllContracts; }
+// Opens the print queries for one contract: the contract and all five record lists,
+// so no link of any template keeps another contract's rows.
+void openContractPrintQueries(const QString &htbh);
+// Opens the contract print query on every contract of the table; returns the count.
+int openAllContractsPrintQuery();
 
-// Opens the report's queries (for the current contract of the register, or for
-// all contracts) and binds the six links and the master link into the report.
-// false, with nothing opened, when there is no contract to print.
-bool openReportQueries(const ContractReport &r, report::Report &report);
-
-// For designing: the six links with their tables' columns and no rows, except a
-// print query that is open, which is bound as it is.
-void bindDesignLinks(report::Report &report);
-
-// Prints the report to the preview as its menu command does; `action` is the word
-// in the refusals ("打印" from the menu, "预览" from the report designer window).
-void previewContractReport(const ContractReport &r, const QString &action, QWidget *parent);
+// The report read from its template, with the six links bound to the print queries
+// (RMDBDataSet1 … RMDBDataSet6) and its master link set.
+std::unique_ptr<report::Report> loadContractReport(const ContractReportDef &def);
+// The same for designing: the six links carry their tables' columns (the field
+// chooser lists them) but no rows; no print query is opened.
+std::unique_ptr<report::Report> loadContractReportForDesign(const ContractReportDef &def);
 
 } // namespace polan

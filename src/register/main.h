@@ -70,6 +70,17 @@ public:
     void Menu_tools_wnlClick();
     void Menu_help_shumingClick();
     void Menu_help_vistwebClick();
+
+    // Contract printing and the Excel export (main_print.cpp).
+    void Menu_Print_CurrentHtinfoClick();
+    void Menu_Print_HtAndSfkinfoClick();
+    void Menu_Print_HtAndZxqkinfoClick();
+    void Menu_Print_HtAndBginfoClick();
+    void Menu_Print_HtAndWyinfoClick();
+    void Menu_Print_HtAndSpinfoClick();
+    void Menu_Print_HtAllClick();
+    void Menu_Print_HtInfo_OneClick();
+    void Menu_Print_HtInfo_TwoClick();
     void Menu_Print_HtInfoExportClick();
     void Menu_Print_ModifyPrintPageClick();
 

@@ -13,7 +13,6 @@
 #include "platform/shell/program_folder.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form.h"
-#include "platform/ui/grid_export.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/icon_theme.h"
 #include "platform/ui/message.h"
@@ -237,7 +236,5 @@ void TfrmMain::Menu_help_vistwebClick()
 {
     shell::openWithDesktop(productLink(StoredWebAddress));
 }
-
-void TfrmMain::Menu_Print_HtInfoExportClick() { ui::exportGridToExcel(DBGridEh1); }
 
 } // namespace polan

@@ -4,7 +4,7 @@
 #include "platform/report/report_designer.h"
 #include "platform/ui/message.h"
 #include "platform/ui/widgets.h"
-#include "register/contract_reports.h"
+#include "register/contract_print.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,8 +21,8 @@ Tfrmreportdesigner::Tfrmreportdesigner(QWidget *parent) : ui::Form(parent)
 
     Label1 = ui::named(new QLabel(QStringLiteral("可设计的报表："), this), "Label1");
     ListBox1 = ui::named(new QListWidget(this), "ListBox1");
-    for (const ContractReport &r : contractReports())
-        ListBox1->addItem(QString::fromUtf8(r.caption));
+    for (const ContractReportDef &def : contractReports())
+        ListBox1->addItem(QString::fromUtf8(def.caption));
     ListBox1->setCurrentRow(-1);
     Label1->setBuddy(ListBox1);
     BtnDesigner = ui::named(new QPushButton(QStringLiteral("设计报表(&D)"), this), "BtnDesigner");
@@ -55,12 +55,9 @@ void Tfrmreportdesigner::BtnDesignerClick()
         ui::messageBox(QStringLiteral("请在列表内选择要设计的报表！"), QStringLiteral("提醒"), ui::Icon::Information);
         return;
     }
-    const ContractReport &r = contractReports().at(row);
-    report::Report report;
-    report.loadFromFile(reportTemplatePath(r)); // a missing template opens empty and is saved under its name
-    bindDesignLinks(report);
-    report.setMasterLink(QString::fromUtf8(r.masterLink));
-    report::designReport(report, this);
+    // A missing template opens empty and is saved under its name.
+    std::unique_ptr<report::Report> report = loadContractReportForDesign(contractReports().at(row));
+    report::designReport(*report, this);
 }
 
 void Tfrmreportdesigner::BtnPreviewClick()
@@ -70,7 +67,7 @@ void Tfrmreportdesigner::BtnPreviewClick()
         ui::messageBox(QStringLiteral("请在列表内选择要预览的报表！"), QStringLiteral("提醒"), ui::Icon::Information);
         return;
     }
-    previewContractReport(contractReports().at(row), QStringLiteral("预览"), this);
+    previewContractReport(contractReports().at(row).report, PrintFrom::Designer, this);
 }
 
 } // namespace polan

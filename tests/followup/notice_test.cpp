@@ -9,6 +9,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/date_box.h"
 #include "support/expected_messages.h"
+#include "support/preview_pages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -287,7 +288,7 @@ TEST_F(NoticeTest, DeleteAsksFirstAndExportAsksThenOpensTheWorkbook)
     EXPECT_EQ(script.texts(), QStringList(2, QStringLiteral("确实要导出通知记录到EXCEL文件吗？")));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(opened[0]));
-    EXPECT_FALSE(list->TBtnPrint->isEnabled());
+    EXPECT_TRUE(list->TBtnPrint->isEnabled());
 }
 
 TEST_F(NoticeTest, SearchReloadsTheListWithTheMatchingNotices)
@@ -475,4 +476,27 @@ TEST_F(NoticeTest, EnterWalksTheFieldsAndTheChangeDateOnlyWhenItCanChange)
     inEditor([&](Tfrmtzsjtx_add *e) { walk(e, e->BtnSave); });
     list->TBtnAdd_tx->click();
     EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
+}
+
+TEST_F(NoticeTest, PrintShowsTheListedNoticesUnderTheirHeadAndRefusesAnEmptyList)
+{
+    list->show();
+    list->TBtnPrint->click();
+    test::expectMessages(script, {{QStringLiteral("表格内没有要打印的通知数据！"), Hint, ui::Icon::Information}});
+    EXPECT_TRUE(script.modalsOpened.isEmpty());
+
+    addNotice(QStringLiteral("tzbh, tzmc, tznr, zycd, kstx_date"),
+              QStringLiteral("'TZ-1', '年度会议', '全体员工于礼堂参加年度总结会议', '最重要', %1").arg(db::quoted(day(0))));
+    addNotice(QStringLiteral("tzbh, tzmc, zycd"), QStringLiteral("'TZ-2', '消防演练', '重要'"));
+    list->TBtnAlltx->click();
+    QStringList pages;
+    test::readPreviewPages(script, pages);
+    list->TBtnPrint->click();
+    ASSERT_EQ(pages.size(), 1);
+    for (const QString &text : {QStringLiteral("通知记录"), QStringLiteral("通知编号"), QStringLiteral("TZ-1"),
+                                QStringLiteral("年度会议"), QStringLiteral("TZ-2"), QStringLiteral("消防演练"),
+                                QStringLiteral("第 1 页 共 1 页")})
+        EXPECT_TRUE(pages.at(0).contains(text)) << text.toStdString() << "\n" << pages.at(0).toStdString();
+    // Newest first, as listed.
+    EXPECT_LT(pages.at(0).indexOf(QStringLiteral("TZ-2")), pages.at(0).indexOf(QStringLiteral("TZ-1")));
 }

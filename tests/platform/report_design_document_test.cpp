@@ -245,6 +245,33 @@ TEST_F(DesignDocumentTest, AlignLinesObjectsUpWithTheFirstSelected)
     EXPECT_EQ(geometry(0, 0).top(), 5);
 }
 
+TEST_F(DesignDocumentTest, CopiesPasteOneGridStepAwayWithNamesOfTheirOwn)
+{
+    document->select({{1, 0}, {1, 1}});
+    document->copySelection();
+    document->paste();
+    ASSERT_EQ(document->layout().bands.at(1).objects.size(), 4);
+    EXPECT_EQ(document->selection(), QVector<ObjectRef>({{1, 2}, {1, 3}}));
+    EXPECT_EQ(geometry(1, 2), QRectF(2.5, 2.5, 30, 8));
+    EXPECT_EQ(document->object({1, 2}).text, document->object({1, 0}).text);
+    EXPECT_EQ(document->object({1, 2}).name, "Memo1");
+    EXPECT_EQ(document->object({1, 3}).name, "Memo2");
+
+    document->setCurrentBand(0); // a chosen band takes what is pasted
+    document->paste();
+    EXPECT_EQ(document->layout().bands.at(0).objects.size(), 3);
+    EXPECT_EQ(document->object({0, 2}).name, "Memo4");
+
+    document->select({{0, 0}});
+    document->cutSelection();
+    EXPECT_EQ(document->layout().findObject("Meo_title"), nullptr);
+    document->paste();
+    EXPECT_EQ(document->object(document->selection().first()).name, "Meo_title"); // a cut object keeps its name
+    document->paste();
+    EXPECT_EQ(document->object(document->selection().first()).name, "Memo5"); // a second copy cannot
+    EXPECT_EQ(document->object(document->selection().first()).text, "合同资料列表");
+}
+
 TEST_F(DesignDocumentTest, ObjectNamesStayUnique)
 {
     document->select({{1, 0}});

@@ -15,12 +15,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,6 +115,7 @@ TEST_F(ReportDesignerTest, RubberBandAndCtrlClickSelectSeveralThatTheKeysMoveAnd
     ASSERT_EQ(document->selection().size(), 2);
     click(centre({0, 0}), Qt::ControlModifier);
     ASSERT_EQ(document->selection().size(), 3);
+    EXPECT_EQ(child<QLabel>(designer.get(), "LblSelected")->text(), "已选择 3 个对象");
 
     key(Qt::Key_Right);
     key(Qt::Key_Right);
@@ -119,7 +124,9 @@ TEST_F(ReportDesignerTest, RubberBandAndCtrlClickSelectSeveralThatTheKeysMoveAnd
     key(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(geometry("Title").height(), 14.5);
 
+    EXPECT_EQ(designer->action("ActUndo")->text(), "撤销(&U) 改变大小");
     designer->action("ActUndo")->trigger(); // the resize
+    EXPECT_EQ(designer->action("ActRedo")->text(), "重做(&R) 改变大小");
     designer->action("ActUndo")->trigger(); // both steps right, as one
     EXPECT_EQ(geometry("Title"), QRectF(0, 0, 180, 12));
     designer->action("ActRedo")->trigger();
@@ -188,6 +195,23 @@ TEST_F(ReportDesignerTest, TheFieldChooserListsEachLinksColumnsAndPlacesTheChose
     EXPECT_EQ(report.layout().findObject("Title")->text, "合同资料列表[RMDBDataSet1.\"htbh\"]");
 }
 
+TEST_F(ReportDesignerTest, EnteringADataBandOffersItsLinksColumns)
+{
+    report.bind("RMDBDataSet2", std::make_shared<TableLink>(QStringList{"sfbh", "sjje"}, QVector<QVector<QVariant>>{}));
+    designer = std::make_unique<ReportDesigner>(report); // the panel lists the links bound when it opens
+    canvas = designer->canvas();
+    document = designer->document();
+    document->setBandLink(2, "RMDBDataSet2");
+    DesignProperties *panel = designer->properties();
+    panel->CmbLink->setCurrentText("RMDBDataSet1");
+    click(centre({2, 0}));
+    EXPECT_EQ(panel->CmbLink->currentText(), "RMDBDataSet2");
+    EXPECT_EQ(panel->LstColumns->item(1)->text(), "sjje");
+    panel->CmbLink->setCurrentText("RMDBDataSet1"); // the user's choice stands within the band
+    click(centre({2, 1}));
+    EXPECT_EQ(panel->CmbLink->currentText(), "RMDBDataSet1");
+}
+
 TEST_F(ReportDesignerTest, FontAlignmentFrameAndFormatFromThePanel)
 {
     click(centre({2, 0}));
@@ -205,6 +229,31 @@ TEST_F(ReportDesignerTest, FontAlignmentFrameAndFormatFromThePanel)
     EXPECT_FALSE(o.style.frame.top);
     EXPECT_EQ(o.format, "#,##0.00");
     EXPECT_EQ(document->undoStack()->count(), 4);
+}
+
+TEST_F(ReportDesignerTest, ABandsTitleStripChoosesItForThePanel)
+{
+    click(centre({2, 0}));
+    click(QPointF(60, document->bandTop(3) - BandTitleMm / 2)); // the page footer's strip
+    EXPECT_TRUE(document->selection().isEmpty());
+    EXPECT_EQ(document->currentBand(), 3);
+    DesignProperties *panel = designer->properties();
+    EXPECT_EQ(panel->LblBandKind->text(), "页脚");
+    EXPECT_EQ(panel->SpnBandHeight->value(), 8);
+    panel->SpnBandHeight->setValue(15);
+    emit panel->SpnBandHeight->editingFinished();
+    EXPECT_EQ(report.layout().bands.at(3).height, 15);
+    panel->CmbBandLink->setCurrentText("RMDBDataSet1");
+    emit panel->CmbBandLink->activated(panel->CmbBandLink->currentIndex());
+    EXPECT_EQ(report.layout().bands.at(3).dataLink, "RMDBDataSet1");
+}
+
+TEST_F(ReportDesignerTest, DoubleClickOnATextPutsTheCursorInItsText)
+{
+    QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, at(centre({0, 0})));
+    EXPECT_EQ(document->selection(), QVector<ObjectRef>({{0, 0}}));
+    EXPECT_TRUE(designer->properties()->MemoText->hasFocus());
+    EXPECT_EQ(designer->properties()->MemoText->textCursor().selectedText(), "合同资料列表");
 }
 
 TEST_F(ReportDesignerTest, BandsAreAddedAndDeletedFromTheToolBar)
@@ -254,6 +303,21 @@ TEST_F(ReportDesignerTest, PageSetupChangesTheTemplatesPageAsOneUndoStep)
     EXPECT_EQ(report.layout().page.orientation, QPageLayout::Portrait);
 }
 
+TEST_F(ReportDesignerTest, ZoomScalesTheCanvasAndPageWidthFitsTheView)
+{
+    auto *zoom = child<QComboBox>(designer.get(), "CmbZoom");
+    const int atHundred = canvas->width();
+    zoom->setCurrentText("200%");
+    EXPECT_NEAR(canvas->width(), 2 * atHundred, 50); // the grey border does not grow
+    const QPointF title = centre({0, 0});
+    drag(title, title + QPointF(5, 0)); // the mouse still speaks millimetres
+    EXPECT_EQ(geometry("Title").left(), 5);
+    zoom->setCurrentText("页宽");
+    auto *view = child<QScrollArea>(designer.get(), "CanvasScroll");
+    EXPECT_LE(canvas->width(), view->width());
+    EXPECT_GE(canvas->width(), view->viewport()->width() - view->verticalScrollBar()->width() - 2);
+}
+
 struct CloseCase
 {
     const char *name;
@@ -295,6 +359,18 @@ TEST_F(ReportDesignerTest, AnUnchangedDesignClosesWithoutAsking)
     designer->reject();
     EXPECT_TRUE(script.messages.isEmpty());
     EXPECT_FALSE(designer->isVisible());
+}
+
+TEST_F(ReportDesignerTest, AMissingReportFolderIsMadeAgainOnSave)
+{
+    const QString elsewhere = dir.filePath("report/AllHtInfo.rmf");
+    Report fresh;
+    fresh.loadFromFile(elsewhere); // no such folder: an empty design
+    ReportDesigner designer(fresh);
+    designer.document()->addBand(BandKind::ReportTitle);
+    designer.action("ActSave")->trigger();
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
+    EXPECT_EQ(loadTemplate(elsewhere).bands.size(), 1);
 }
 
 TEST_F(ReportDesignerTest, ASaveThatFailsSaysWhyAndKeepsTheChanges)

@@ -220,6 +220,9 @@ TEST(ReportExpression, FormatsMoneyDatesAndBooleans)
         {QVariant(QStringLiteral("2024-03-05 10:00:00")), "yyyy-MM-dd", "2024-03-05"},
         {QVariant(QStringLiteral("不是日期")), "yyyy-MM-dd", "不是日期"},
         {QVariant(true), "", "是"},
+        {QVariant(1), "已归档;未归档", "已归档"},
+        {QVariant(0), "已归档;未归档", "未归档"},
+        {QVariant(QStringLiteral("0")), "是;否", "否"},
         {QVariant(), "0.00", ""},
     };
     for (const Case &c : cases)

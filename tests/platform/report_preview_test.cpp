@@ -4,7 +4,9 @@
 #include "support/pdf_text.h"
 #include "support/ui_script.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QWheelEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPageSetupDialog>
@@ -113,6 +115,18 @@ TEST_F(ReportPreviewTest, ZoomStepsAndFits)
     EXPECT_EQ(zoom->currentText(), "125%");
     key(Qt::Key_Minus);
     key(Qt::Key_Minus);
+    EXPECT_NEAR(preview->pixelsPerMm(), hundred * 0.75, 0.01);
+
+    // Ctrl with the wheel zooms like + and -.
+    QWidget *viewport = static_cast<QAbstractScrollArea *>(preview->findChild<QWidget *>("PageScroll"))->viewport();
+    auto wheel = [viewport](int delta) {
+        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    };
+    wheel(120);
+    EXPECT_NEAR(preview->pixelsPerMm(), hundred, 0.01);
+    wheel(-120);
     EXPECT_NEAR(preview->pixelsPerMm(), hundred * 0.75, 0.01);
 
     preview->resize(900, 700);

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -145,7 +146,7 @@ TEST_F(ReportDesignerWindowTest, PreviewNeedsNoPrintRightAndShowsOnlyTheCurrentC
     EXPECT_FALSE(shown.contains(currentContract() == "HT-001" ? "SF-9" : "SF-1")) << shown.toStdString();
 }
 
-TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewShows)
+TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewAndPrintShow)
 {
     choose("当前合同及收付款记录");
     script.onModal([](QDialog *d) {
@@ -169,13 +170,20 @@ TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewShows)
     window->BtnDesigner->click();
     EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
 
+    const QString expected = currentContract() == "HT-001" ? "付款清单 钢材采购" : "付款清单 水泥采购";
     const QString shown = previewText();
-    EXPECT_TRUE(shown.contains(currentContract() == "HT-001" ? "付款清单 钢材采购" : "付款清单 水泥采购"))
-        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(expected)) << shown.toStdString();
+
+    // The menu's print reads the same file again.
+    QString printed;
+    script.onModal([&](QDialog *d) { printed = static_cast<ReportPreview *>(d)->prepared().pageText(0); });
+    main->runCommand("Menu_Print_HtAndSfkinfo");
+    EXPECT_TRUE(printed.contains(expected)) << printed.toStdString();
 }
 
 TEST_F(ReportDesignerWindowTest, AMissingTemplateOpensAnEmptyDesignSavedUnderItsName)
 {
+    QFile::remove(programFolder() + "report/Htys2.rmf");
     choose("合同样式二");
     script.onModal([](QDialog *d) {
         auto *designer = static_cast<ReportDesigner *>(d);
@@ -196,11 +204,12 @@ protected:
 
 struct Refusal
 {
+    const char *name;
     const char *report;
     const char *text;
 };
 
-void PrintTo(const Refusal &r, std::ostream *os) { *os << r.text; }
+void PrintTo(const Refusal &r, std::ostream *os) { *os << r.name; }
 
 class PreviewRefusalTest : public EmptyRegisterTest, public ::testing::WithParamInterface<Refusal>
 {
@@ -216,9 +225,9 @@ TEST_P(PreviewRefusalTest, NothingToPreviewIsSaid)
 
 INSTANTIATE_TEST_SUITE_P(
     EmptyRegister, PreviewRefusalTest,
-    ::testing::Values(Refusal{"当前合同详单", "表格内没有要预览的当前合同信息！"},
-                      Refusal{"合同样式一", "表格内没有要预览的当前合同信息！"},
-                      Refusal{"合同资料列表", "没有要预览的合同数据！"}),
-    [](const ::testing::TestParamInfo<Refusal> &info) { return "Report" + std::to_string(info.index); });
+    ::testing::Values(Refusal{"CurrentContract", "当前合同详单", "表格内没有要预览的当前合同信息！"},
+                      Refusal{"StyleOne", "合同样式一", "表格内没有要预览的当前合同信息！"},
+                      Refusal{"ContractList", "合同资料列表", "没有要预览的合同数据！"}),
+    [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -64,6 +64,11 @@ DesignCanvas::DesignCanvas(DesignDocument *document, QWidget *parent) : QWidget(
 
 double DesignCanvas::pixelsPerMm() const { return m_zoom * 96.0 / 25.4; }
 
+double DesignCanvas::zoomToFit(int widthPx) const
+{
+    return (widthPx - 2 * Pad) / (m_document->layout().page.pageSizeMm().width() * 96.0 / 25.4);
+}
+
 void DesignCanvas::setZoom(double zoom)
 {
     m_zoom = std::clamp(zoom, 0.25, 4.0);
@@ -147,10 +152,34 @@ void DesignCanvas::paintEvent(QPaintEvent *)
     p.drawLine(content.topLeft(), content.bottomLeft());
     p.drawLine(content.topRight(), content.bottomRight());
 
+    paintRuler(p, paper);
     for (int b = 0; b < m_document->layout().bands.size(); ++b)
         paintBand(p, b);
     paintSelection(p);
     paintDragFeedback(p);
+}
+
+// Millimetres along the top of the paper, numbered every centimetre.
+void DesignCanvas::paintRuler(QPainter &p, const QRectF &paper)
+{
+    const double s = pixelsPerMm();
+    const QRectF ruler(paper.left(), paper.top() - Pad + 4, paper.width(), Pad - 6);
+    p.fillRect(ruler, QColor(0xf4, 0xf4, 0xf0));
+    p.setPen(QColor(0x60, 0x60, 0x60));
+    QFont font = this->font();
+    font.setPixelSize(9);
+    p.setFont(font);
+    const int widthMm = int(paper.width() / s);
+    for (int mm = 0; mm <= widthMm; ++mm) {
+        const double x = paper.left() + mm * s;
+        const double tick = mm % 10 == 0 ? 8 : mm % 5 == 0 ? 5 : 2.5;
+        if (mm % 10 != 0 && s < 2.5)
+            continue; // too dense to read
+        p.drawLine(QPointF(x, ruler.bottom()), QPointF(x, ruler.bottom() - tick));
+        if (mm % 10 == 0 && mm > 0)
+            p.drawText(QRectF(x + 2, ruler.top(), 30, ruler.height() - 6), Qt::AlignLeft | Qt::AlignTop,
+                       QString::number(mm / 10));
+    }
 }
 
 void DesignCanvas::paintBand(QPainter &p, int b)
@@ -187,11 +216,9 @@ void DesignCanvas::paintBand(QPainter &p, int b)
     p.setPen(QPen(QColor(0x90, 0x90, 0x90), 1, Qt::DotLine));
     p.drawLine(body.bottomLeft(), body.bottomRight());
 
-    p.save();
-    p.setClipRect(QRectF(Pad, body.top(), width * pixelsPerMm() + 2 * Pad, body.height()).united(body));
+    // Objects are drawn where they are, even past their band, so nothing is hidden.
     for (int i = 0; i < band.objects.size(); ++i)
         paintObject(p, band.objects.at(i), toPixel(m_document->objectRect({b, i})));
-    p.restore();
 }
 
 void DesignCanvas::paintObject(QPainter &p, const ReportObject &o, const QRectF &r)
@@ -228,13 +255,14 @@ void DesignCanvas::paintObject(QPainter &p, const ReportObject &o, const QRectF 
     p.setFont(font);
     // References to data are drawn blue, so fields stand out from literal text.
     p.setPen(o.text.contains(QLatin1Char('[')) ? QColor(0x00, 0x30, 0xa0) : QColor(Qt::black));
+    // The same padding as on the printed page, so what is seen is what prints.
     const double pad = kTextPaddingMm * s;
     int flags = int(style.alignment);
     if (style.wordWrap)
         flags |= Qt::TextWordWrap;
     p.save();
     p.setClipRect(r.adjusted(0, 0, 1, 1), Qt::IntersectClip);
-    p.drawText(r.adjusted(pad, 0, -pad, 0), flags, o.text);
+    p.drawText(r.adjusted(pad, pad, -pad, -pad), flags, o.text);
     p.restore();
 }
 
@@ -465,7 +493,23 @@ void DesignCanvas::keyPressEvent(QKeyEvent *event)
             m_document->selectAll();
             return;
         }
+        if (event->matches(QKeySequence::Copy)) {
+            m_document->copySelection();
+            return;
+        }
+        if (event->matches(QKeySequence::Cut)) {
+            m_document->cutSelection();
+            return;
+        }
+        if (event->matches(QKeySequence::Paste)) {
+            m_document->paste();
+            return;
+        }
         QWidget::keyPressEvent(event);
+        return;
+    }
+    if (m_document->selection().isEmpty()) {
+        QWidget::keyPressEvent(event); // nothing to move: the view scrolls
         return;
     }
     if (event->modifiers() & Qt::ShiftModifier)

@@ -21,6 +21,8 @@ public:
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
     double pixelsPerMm() const;
+    // The zoom at which the paper and its border fill this many pixels across.
+    double zoomToFit(int widthPx) const;
 
     // The next click on a band places an object of this kind there.
     void armInsertion(NewObject kind);
@@ -52,6 +54,7 @@ private:
     enum class Drag { None, Move, Resize, BandHeight, Rubber };
 
     void updateSize();
+    void paintRuler(QPainter &p, const QRectF &paper);
     void paintBand(QPainter &p, int band);
     void paintObject(QPainter &p, const ReportObject &o, const QRectF &pixels);
     void paintSelection(QPainter &p);

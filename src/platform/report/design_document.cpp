@@ -31,6 +31,7 @@ int insertionIndex(const QVector<Band> &bands, BandKind kind)
 
 DesignDocument::DesignDocument(Report &report, QObject *parent) : QObject(parent), m_report(report)
 {
+    m_undo.setUndoLimit(500); // each step holds two copies of the layout
 }
 
 const ReportTemplate &DesignDocument::layout() const { return m_report.layout(); }
@@ -165,11 +166,11 @@ void DesignDocument::changeSelected(const QString &text, const std::function<voi
 
 double DesignDocument::snapped(double v) const { return snapToGrid(v, effectiveStep()); }
 
-QString DesignDocument::uniqueName(const QString &prefix) const
+QString DesignDocument::uniqueName(const QString &prefix, const QStringList &alsoTaken) const
 {
     for (int n = 1;; ++n) {
         const QString name = prefix + QString::number(n);
-        if (!layout().findObject(name))
+        if (!layout().findObject(name) && !alsoTaken.contains(name))
             return name;
     }
 }
@@ -218,6 +219,61 @@ void DesignDocument::deleteSelection()
         for (auto it = refs.crbegin(); it != refs.crend(); ++it)
             t.bands[it->band].objects.removeAt(it->index);
     }, {});
+}
+
+void DesignDocument::copySelection()
+{
+    if (m_selection.isEmpty())
+        return;
+    m_clipboard.clear();
+    for (const ObjectRef &ref : m_selection)
+        m_clipboard.append({ref.band, object(ref)});
+}
+
+void DesignDocument::cutSelection()
+{
+    copySelection();
+    deleteSelection();
+}
+
+void DesignDocument::paste()
+{
+    const int bandCount = layout().bands.size();
+    if (m_clipboard.isEmpty() || bandCount == 0)
+        return;
+    const double step = m_gridStep > 0 ? m_gridStep : 1;
+    // Names are made unique against the layout and against each other.
+    QStringList taken;
+    auto freshName = [&](const ReportObject &o) {
+        // A cut object keeps its name (programs may address it), a copy gets a new one.
+        if (!o.name.isEmpty() && !layout().findObject(o.name) && !taken.contains(o.name)) {
+            taken.append(o.name);
+            return o.name;
+        }
+        const QString prefix = o.kind == ObjectKind::Line ? QStringLiteral("Line")
+            : o.kind == ObjectKind::Rectangle           ? QStringLiteral("Shape")
+                                                        : QStringLiteral("Memo");
+        taken.append(uniqueName(prefix, taken));
+        return taken.last();
+    };
+    QVector<QPair<int, ReportObject>> copies;
+    for (const auto &[band, original] : m_clipboard) {
+        ReportObject o = original;
+        o.name = freshName(o);
+        o.geometry.translate(step, step);
+        const int into = m_currentBand >= 0 && m_selection.isEmpty() ? m_currentBand : std::min(band, bandCount - 1);
+        copies.append({into, o});
+    }
+    QVector<ObjectRef> pasted;
+    QVector<int> sizes;
+    for (const Band &b : layout().bands)
+        sizes.append(b.objects.size());
+    for (const auto &[band, o] : copies)
+        pasted.append({band, sizes[band]++});
+    change(QStringLiteral("粘贴"), [&](ReportTemplate &t) {
+        for (const auto &[band, o] : copies)
+            t.bands[band].objects.append(o);
+    }, pasted);
 }
 
 void DesignDocument::moveSelection(const QPointF &delta) { moveBy(delta, m_snap, -1); }

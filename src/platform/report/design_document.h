@@ -71,6 +71,14 @@ public:
     // Objects (each call one undo step).
     ObjectRef addObject(NewObject kind, int band, const QPointF &bandPos, const QString &text = QString());
     void deleteSelection();
+    // The designer's own clipboard: copies of the selected objects with their bands.
+    void copySelection();
+    void cutSelection();
+    bool canPaste() const { return !m_clipboard.isEmpty(); }
+    // Pastes the copies one grid step lower and to the right (into the current band
+    // when one is chosen, else where they came from), selected; a name still in use
+    // is replaced by a new one.
+    void paste();
     // Moves the selection by delta mm (design space); with snapping the first selected
     // object lands on the grid and the others keep their distance to it. An object
     // whose top leaves its band goes into the band it reaches.
@@ -118,12 +126,13 @@ private:
                 const QVector<ObjectRef> &selectionAfter, int mergeId = -1);
     void changeSelected(const QString &text, const std::function<void(ReportObject &)> &edit, int mergeId = -1);
     void moveBy(const QPointF &delta, bool snap, int mergeId);
-    QString uniqueName(const QString &prefix) const;
+    QString uniqueName(const QString &prefix, const QStringList &alsoTaken = {}) const;
     double snapped(double v) const;
 
     Report &m_report;
     QUndoStack m_undo;
     QVector<ObjectRef> m_selection;
+    QVector<QPair<int, ReportObject>> m_clipboard; // band, object
     int m_currentBand = -1;
     double m_gridStep = 2.5;
     bool m_snap = true;

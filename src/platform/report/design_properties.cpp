@@ -285,12 +285,17 @@ void DesignProperties::refresh()
     m_bandBox->setEnabled(band >= 0);
     if (band >= 0) {
         const Band &b = m_document->layout().bands.at(band);
-        LblBandKind->setText(bandKindCaption(b.kind) + QStringLiteral("（") + b.name + QStringLiteral("）"));
+        // Entering a data band offers its link's columns first.
+        if (band != m_shownBand && !b.dataLink.isEmpty() && CmbLink->findText(b.dataLink) >= 0)
+            CmbLink->setCurrentText(b.dataLink);
+        LblBandKind->setText(b.name.isEmpty() ? bandKindCaption(b.kind)
+                                              : bandKindCaption(b.kind) + QStringLiteral("（") + b.name + QStringLiteral("）"));
         SpnBandHeight->setValue(b.height);
         CmbBandLink->setCurrentIndex(std::max(0, CmbBandLink->findText(b.dataLink)));
     } else {
         LblBandKind->clear();
     }
+    m_shownBand = band;
     m_refreshing = false;
 }
 

@@ -68,6 +68,7 @@ private:
     QGroupBox *m_textBox;
     QGroupBox *m_bandBox;
     bool m_refreshing = false;
+    int m_shownBand = -1;
 };
 
 } // namespace polan::report

@@ -4,8 +4,8 @@
 // page), preview modally, print, export to PDF, and save the template (designer).
 //
 //   report::Report r;
-//   r.loadFromFile(programFolder() + "report/AllHtInfo.rmf");
-//   r.bind("RMDBDataSet1", DM.Uni_dqprint);
+//   r.loadFromFile(folder + "report/List.rmf");
+//   r.bind("RMDBDataSet1", query);   // a db::DataSet, read through its loaded rows
 //   r.setMasterLink("RMDBDataSet1");
 //   r.showPreview(this);
 #include "platform/report/data_link.h"
@@ -30,6 +30,9 @@ class Report
 public:
     Report();
     ~Report();
+    // Copies share the bound links (the preview keeps its own copy to re-prepare).
+    Report(const Report &) = default;
+    Report &operator=(const Report &) = default;
 
     // Reads the template again from the file; a missing or unreadable file leaves an
     // empty template (the preview then shows one blank page) and returns false.
@@ -38,6 +41,10 @@ public:
     // Writes the current template to the file it was loaded from (or to path).
     bool save(QString *error = nullptr) const;
     bool saveAs(const QString &path, QString *error = nullptr);
+
+    // Shown in the preview's title bar and written into PDF files.
+    void setTitle(const QString &title) { m_title = title; }
+    QString title() const { return m_title; }
 
     ReportTemplate &layout() { return m_layout; }
     const ReportTemplate &layout() const { return m_layout; }
@@ -72,6 +79,7 @@ public:
 private:
     ReportTemplate m_layout;
     QString m_fileName;
+    QString m_title;
     QString m_masterLink;
     QMap<QString, std::shared_ptr<const DataLink>> m_links;
 };

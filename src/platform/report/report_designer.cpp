@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -88,10 +89,26 @@ void ReportDesigner::buildActions()
             &QUndoStack::undo);
     connect(addAction("ActRedo", QStringLiteral("重做(&R)"), QKeySequence(Qt::CTRL | Qt::Key_Y)), &QAction::triggered,
             undo, &QUndoStack::redo);
+    // The menu says what would be undone or redone: "撤销 移动".
+    connect(undo, &QUndoStack::undoTextChanged, this, [this](const QString &text) {
+        action("ActUndo")->setText(text.isEmpty() ? QStringLiteral("撤销(&U)") : QStringLiteral("撤销(&U) ") + text);
+    });
+    connect(undo, &QUndoStack::redoTextChanged, this, [this](const QString &text) {
+        action("ActRedo")->setText(text.isEmpty() ? QStringLiteral("重做(&R)") : QStringLiteral("重做(&R) ") + text);
+    });
     connect(undo, &QUndoStack::canUndoChanged, action("ActUndo"), &QAction::setEnabled);
     connect(undo, &QUndoStack::canRedoChanged, action("ActRedo"), &QAction::setEnabled);
     connect(addAction("ActDelete", QStringLiteral("删除(&D)")), &QAction::triggered, m_document,
             &DesignDocument::deleteSelection);
+    connect(addAction("ActCut", QStringLiteral("剪切(&T)")), &QAction::triggered, this, [this] {
+        m_document->cutSelection();
+        updateActions();
+    });
+    connect(addAction("ActCopy", QStringLiteral("复制(&C)")), &QAction::triggered, this, [this] {
+        m_document->copySelection();
+        updateActions();
+    });
+    connect(addAction("ActPaste", QStringLiteral("粘贴(&P)")), &QAction::triggered, m_document, &DesignDocument::paste);
     connect(addAction("ActSelectAll", QStringLiteral("全选(&A)")), &QAction::triggered, m_document,
             &DesignDocument::selectAll);
 
@@ -149,7 +166,8 @@ void ReportDesigner::buildLayout()
     QMenu *edit = menuBar->addMenu(QStringLiteral("编辑(&E)"));
     edit->addActions({action("ActUndo"), action("ActRedo")});
     edit->addSeparator();
-    edit->addActions({action("ActDelete"), action("ActSelectAll")});
+    edit->addActions({action("ActCut"), action("ActCopy"), action("ActPaste"), action("ActDelete"),
+                      action("ActSelectAll")});
     QMenu *insert = menuBar->addMenu(QStringLiteral("插入(&I)"));
     insert->addActions({action("ActAddText"), action("ActAddField"), action("ActAddLine"), action("ActAddRect")});
     insert->addSeparator();
@@ -164,7 +182,8 @@ void ReportDesigner::buildLayout()
     // The canvas's pop-up menu offers what the menus do for the selection.
     connect(m_canvas, &DesignCanvas::contextMenuRequested, this, [this, align](const QPoint &at) {
         QMenu menu(this);
-        menu.addActions({action("ActDelete"), action("ActSelectAll")});
+        menu.addActions({action("ActCut"), action("ActCopy"), action("ActPaste"), action("ActDelete"),
+                         action("ActSelectAll")});
         menu.addSeparator();
         menu.addActions({action("ActAddText"), action("ActAddField"), action("ActAddLine"), action("ActAddRect")});
         menu.addSeparator();
@@ -211,7 +230,7 @@ void ReportDesigner::buildLayout()
     tools->addWidget(m_gridBox);
     m_zoomBox = new QComboBox(tools);
     m_zoomBox->setObjectName(QStringLiteral("CmbZoom"));
-    m_zoomBox->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("125%"),
+    m_zoomBox->addItems({QStringLiteral("页宽"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("125%"),
                          QStringLiteral("150%"), QStringLiteral("200%")});
     m_zoomBox->setCurrentText(QStringLiteral("100%"));
     connect(m_zoomBox, &QComboBox::currentTextChanged, this, &ReportDesigner::setZoomText);
@@ -237,7 +256,10 @@ void ReportDesigner::buildLayout()
     auto *status = new QStatusBar(this);
     m_position = new QLabel(status);
     m_hint = new QLabel(status);
+    m_selected = new QLabel(status);
+    m_selected->setObjectName(QStringLiteral("LblSelected"));
     status->addWidget(m_hint, 1);
+    status->addPermanentWidget(m_selected);
     status->addPermanentWidget(m_position);
 
     auto *layout = new QVBoxLayout(this);
@@ -251,6 +273,10 @@ void ReportDesigner::buildLayout()
 
 void ReportDesigner::setZoomText(const QString &text)
 {
+    if (text == QStringLiteral("页宽")) {
+        m_canvas->setZoom(m_canvas->zoomToFit(m_scroll->viewport()->width()));
+        return;
+    }
     QString digits = text;
     digits.remove(QLatin1Char('%'));
     bool ok = false;
@@ -273,8 +299,12 @@ void ReportDesigner::armField()
 
 void ReportDesigner::updateActions()
 {
-    const bool any = !m_document->selection().isEmpty();
-    action("ActDelete")->setEnabled(any);
+    const int count = m_document->selection().size();
+    const bool any = count > 0;
+    m_selected->setText(count > 0 ? QStringLiteral("已选择 %1 个对象").arg(count) : QString());
+    for (const char *name : {"ActDelete", "ActCut", "ActCopy"})
+        action(name)->setEnabled(any);
+    action("ActPaste")->setEnabled(m_document->canPaste());
     for (const char *name : {"ActAlignLeft", "ActAlignHCenter", "ActAlignRight", "ActAlignTop", "ActAlignVCenter",
                              "ActAlignBottom"})
         action(name)->setEnabled(m_document->selection().size() > 1);
@@ -288,9 +318,13 @@ void ReportDesigner::updateActions()
 bool ReportDesigner::saveTemplate()
 {
     m_properties->applyText(); // a text still being typed belongs to what is saved
+    // A report folder that went missing is made again rather than losing the design.
+    QDir().mkpath(QFileInfo(m_report.fileName()).absolutePath());
     QString error;
     if (!m_document->save(&error)) {
-        ui::messageBox(QStringLiteral("报表保存失败：") + error, QStringLiteral("错误"), ui::Icon::Error);
+        ui::messageBox(QStringLiteral("报表保存失败：") + QDir::toNativeSeparators(m_report.fileName())
+                           + QStringLiteral("\n") + error,
+                       QStringLiteral("错误"), ui::Icon::Error);
         return false;
     }
     *m_loaded = m_report.layout();

@@ -58,6 +58,7 @@ private:
     QDoubleSpinBox *m_gridBox = nullptr;
     QLabel *m_position = nullptr;
     QLabel *m_hint = nullptr;
+    QLabel *m_selected = nullptr;
     QHash<QString, QAction *> m_actions;
 };
 

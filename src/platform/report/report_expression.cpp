@@ -144,9 +144,20 @@ QString formatValue(const QVariant &value, const QString &format)
             return value.toBool() ? QStringLiteral("是") : QStringLiteral("否");
         return value.toString();
     }
+    const int semicolon = format.indexOf(QLatin1Char(';'));
+    if (semicolon >= 0) {
+        // "是;否": the first text for a true value (non-zero), the second for false.
+        const QString text = value.toString().trimmed();
+        const bool truth = value.userType() == QMetaType::Bool ? value.toBool()
+                                                                : !(text.isEmpty() || text == QLatin1String("0")
+                                                                    || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+        return truth ? format.left(semicolon) : format.mid(semicolon + 1);
+    }
     if (isNumberFormat(format)) {
-        bool ok = number;
-        const double v = money ? value.value<db::Money>().toDouble() : value.toString().toDouble(&ok);
+        bool ok = true;
+        const double v = money ? value.value<db::Money>().toDouble()
+            : number           ? value.toDouble()
+                               : value.toString().toDouble(&ok);
         return ok ? formatNumber(v, format) : value.toString();
     }
     // Dates are stored as text "yyyy-MM-dd" (sometimes with a time after it).

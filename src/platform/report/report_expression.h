@@ -24,7 +24,8 @@ QVector<ExpressionPart> parseExpression(const QString &text);
 // The reference a field chooser inserts: [link."column"].
 QString fieldReference(const QString &link, const QString &column);
 
-// A value as the object's format shows it (see ReportObject::format). Money shows
+// A value as the object's format shows it (see ReportObject::format; also "是;否",
+// the texts for a true and a false value). Money shows
 // two decimals and booleans "是"/"否" when no format is given.
 QString formatValue(const QVariant &value, const QString &format);
 

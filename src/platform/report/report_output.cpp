@@ -76,7 +76,7 @@ bool Report::print(QPrinter &printer) const
 
 bool Report::exportPdf(const QString &path) const
 {
-    return writePdf(prepare(), path, QFileInfo(m_fileName).completeBaseName());
+    return writePdf(prepare(), path, m_title.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : m_title);
 }
 
 } // namespace polan::report

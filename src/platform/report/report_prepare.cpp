@@ -12,6 +12,7 @@
 #include <QTime>
 
 #include <functional>
+#include <vector>
 
 namespace polan::report {
 
@@ -24,6 +25,7 @@ struct CompiledPart
     ExpressionPart::Kind kind = ExpressionPart::Literal;
     QString literal;              // Literal; Sum and Count: the value, formatted once
     const DataLink *link = nullptr;
+    int linkSlot = 0;
     int column = -1;
 };
 
@@ -41,6 +43,7 @@ struct CompiledBand
     QVector<CompiledObject> objects;
     bool stretches = false;
     const DataLink *link = nullptr; // data bands: the rows it repeats for
+    int linkSlot = 0;
 };
 
 class Preparer
@@ -48,7 +51,7 @@ class Preparer
 public:
     Preparer(const ReportTemplate &layout, const QMap<QString, std::shared_ptr<const DataLink>> &links,
              const QString &masterLink)
-        : m_layout(layout), m_links(links), m_masterLink(masterLink)
+        : m_links(links), m_masterLink(masterLink)
     {
         m_out.page = layout.page;
         m_content = layout.page.contentRectMm();
@@ -59,6 +62,7 @@ public:
         for (const CompiledBand &b : m_bands)
             if (b.band->kind == BandKind::PageFooter)
                 m_footerHeight += b.band->height;
+        m_rowOf.resize(m_slots.size() + 1);
     }
 
     PreparedReport run()
@@ -76,12 +80,26 @@ private:
         return it == m_links.constEnd() ? nullptr : it->get();
     }
 
+    // Links get slots so the current row of each is an array look-up.
+    int slotOf(const DataLink *link)
+    {
+        if (!link)
+            return 0;
+        const auto it = m_slots.constFind(link);
+        if (it != m_slots.constEnd())
+            return *it;
+        const int slot = m_slots.size() + 1;
+        m_slots.insert(link, slot);
+        return slot;
+    }
+
     quint16 styleIndex(const TextStyle &style)
     {
         for (int i = 0; i < m_out.styles.size(); ++i)
             if (m_out.styles.at(i) == style)
                 return quint16(i);
         m_out.styles.append(style);
+        m_measures.emplace_back(style);
         return quint16(m_out.styles.size() - 1);
     }
 
@@ -120,6 +138,7 @@ private:
             const QString name = band.dataLink.isEmpty() && band.kind == BandKind::MasterData ? m_masterLink
                                                                                              : band.dataLink;
             cb.link = findLink(name);
+            cb.linkSlot = slotOf(cb.link);
             m_namedMissing.insert(&band, !name.isEmpty() && !cb.link);
         }
         for (const ReportObject &object : band.objects) {
@@ -136,6 +155,7 @@ private:
                         break;
                     case ExpressionPart::Field:
                         cp.link = findLink(part.text);
+                        cp.linkSlot = slotOf(cp.link);
                         cp.column = cp.link ? cp.link->columnIndex(part.column) : -1;
                         co.constant = false;
                         break;
@@ -168,6 +188,13 @@ private:
     QString evaluate(const CompiledObject &co) const
     {
         QString text;
+        evaluateInto(co, text);
+        return text;
+    }
+
+    // Appends the object's text to out (the page's text buffer, without a copy between).
+    void evaluateInto(const CompiledObject &co, QString &text) const
+    {
         for (const CompiledPart &part : co.parts) {
             switch (part.kind) {
             case ExpressionPart::Literal:
@@ -176,7 +203,7 @@ private:
             case ExpressionPart::Field: {
                 if (!part.link || part.column < 0)
                     break;
-                const int row = m_rowOf.value(part.link, 0);
+                const int row = m_rowOf[part.linkSlot];
                 if (row < part.link->rowCount())
                     text += formatValue(part.link->value(row, part.column), co.object->format);
                 break;
@@ -194,26 +221,23 @@ private:
                 break;
             }
         }
-        return text;
     }
 
     // The band's height for the current row: its own, or more when a stretching
-    // object's text needs it.
-    double bandHeight(const CompiledBand &cb, QVector<QString> *texts) const
+    // object's text needs it. The texts of stretching objects are kept for drawing.
+    double bandHeight(const CompiledBand &cb, QVector<QString> &texts) const
     {
         double height = cb.band->height;
+        if (!cb.stretches)
+            return height;
+        texts.resize(cb.objects.size());
         for (int i = 0; i < cb.objects.size(); ++i) {
             const CompiledObject &co = cb.objects.at(i);
-            if (co.object->kind != ObjectKind::Text)
+            if (co.object->kind != ObjectKind::Text || !co.object->stretch)
                 continue;
-            if (texts)
-                (*texts)[i] = evaluate(co);
-            if (co.object->stretch) {
-                const QString text = texts ? texts->at(i) : evaluate(co);
-                const double needed = co.object->geometry.top() + textHeightMm(text, co.object->style,
-                                                                                 co.object->geometry.width());
-                height = qMax(height, needed);
-            }
+            texts[i] = evaluate(co);
+            height = qMax(height, co.object->geometry.top()
+                                      + m_measures.at(co.style).heightMm(texts.at(i), co.object->geometry.width()));
         }
         return height;
     }
@@ -235,7 +259,7 @@ private:
         double y = m_content.bottom() - m_footerHeight;
         for (const CompiledBand &b : m_bands)
             if (b.band->kind == BandKind::PageFooter) {
-                draw(b, y, b.band->height, nullptr);
+                draw(b, y, b.band->height, {});
                 y += b.band->height;
             }
     }
@@ -246,16 +270,14 @@ private:
     void emitBand(const CompiledBand &cb)
     {
         QVector<QString> texts;
-        if (m_draw)
-            texts.resize(cb.objects.size());
-        const double height = cb.stretches || m_draw ? bandHeight(cb, m_draw ? &texts : nullptr) : cb.band->height;
+        const double height = bandHeight(cb, texts);
         if (m_y + height > m_content.bottom() - m_footerHeight + kEpsilon && m_pageHasData) {
             finishPage();
             newPage();
             if (m_repeatHeader && m_repeatHeader != &cb)
                 place(*m_repeatHeader);
         }
-        draw(cb, m_y, height, m_draw ? &texts : nullptr);
+        draw(cb, m_y, height, texts);
         m_y += height;
         m_pageHasData = true;
     }
@@ -263,13 +285,13 @@ private:
     // A page header: no break test, it opens the page.
     void place(const CompiledBand &cb)
     {
-        QVector<QString> texts(cb.objects.size());
-        const double height = bandHeight(cb, m_draw ? &texts : nullptr);
-        draw(cb, m_y, height, m_draw ? &texts : nullptr);
+        QVector<QString> texts;
+        const double height = bandHeight(cb, texts);
+        draw(cb, m_y, height, texts);
         m_y += height;
     }
 
-    void draw(const CompiledBand &cb, double y, double height, const QVector<QString> *texts)
+    void draw(const CompiledBand &cb, double y, double height, const QVector<QString> &texts)
     {
         if (!m_draw)
             return;
@@ -287,12 +309,14 @@ private:
                     r.setHeight(r.height() + grow);
                 else if (o.stretch)
                     r.setHeight(qMax(r.height(), height - o.geometry.top()));
-                const QString text = texts ? texts->at(i) : evaluate(co);
                 item.kind = DrawItem::Text;
                 item.style = co.style;
                 item.textOffset = quint32(page.texts.size());
-                item.textLength = quint32(text.size());
-                page.texts += text;
+                if (o.stretch && i < texts.size())
+                    page.texts += texts.at(i);
+                else
+                    evaluateInto(co, page.texts);
+                item.textLength = quint32(page.texts.size()) - item.textOffset;
                 break;
             }
             case ObjectKind::Line:
@@ -325,7 +349,7 @@ private:
         const int rows = rowsOf(cb);
         for (int row = 0; row < rows; ++row) {
             if (cb.link)
-                m_rowOf.insert(cb.link, row);
+                m_rowOf[cb.linkSlot] = row;
             m_line = row + 1;
             emitBand(cb);
             if (afterRow)
@@ -368,7 +392,7 @@ private:
     {
         m_draw = draw;
         m_pageCount = 0;
-        m_rowOf.clear();
+        m_rowOf.fill(0);
         m_repeatHeader = nullptr;
         m_line = 0;
         // The title comes first on the first page, then that page's header.
@@ -409,11 +433,11 @@ private:
         finishPage();
     }
 
-    const ReportTemplate &m_layout;
     const QMap<QString, std::shared_ptr<const DataLink>> &m_links;
     QString m_masterLink;
     QVector<CompiledBand> m_bands;
     QHash<const Band *, bool> m_namedMissing;
+    std::vector<TextMeasure> m_measures; // per style
     PreparedReport m_out;
     QRectF m_content;
     QString m_today;
@@ -426,7 +450,8 @@ private:
     double m_y = 0;
     bool m_pageHasData = false;
     int m_line = 0;
-    QHash<const DataLink *, int> m_rowOf;
+    QHash<const DataLink *, int> m_slots;
+    QVector<int> m_rowOf; // the current row of each link, by slot
     const CompiledBand *m_repeatHeader = nullptr;
 };
 

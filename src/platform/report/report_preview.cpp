@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace polan::report {
 
@@ -63,7 +64,8 @@ private:
 ReportPreview::ReportPreview(const Report &report, QWidget *parent) : ui::Form(parent), m_report(report)
 {
     setObjectName("ReportPreview");
-    setWindowTitle(QStringLiteral("打印预览"));
+    setWindowTitle(report.title().isEmpty() ? QStringLiteral("打印预览")
+                                            : QStringLiteral("打印预览 - %1").arg(report.title()));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     {
         ui::BusyCursor busy;
@@ -172,6 +174,7 @@ void ReportPreview::buildLayout()
     m_scroll->setWidget(m_canvas);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -202,7 +205,11 @@ void ReportPreview::buildLayout()
 double ReportPreview::pixelsPerMm() const
 {
     const QSizeF mm = m_prepared.page.pageSizeMm();
-    const QSize view = m_scroll ? m_scroll->viewport()->size() - QSize(2 * kPaperGap, 2 * kPaperGap) : QSize(800, 600);
+    QSize view = m_scroll ? m_scroll->viewport()->size() - QSize(2 * kPaperGap, 2 * kPaperGap) : QSize(800, 600);
+    // Leave room for the vertical scroll bar a fitted page may bring, so no
+    // horizontal one follows it.
+    if (m_scroll && !m_scroll->verticalScrollBar()->isVisible())
+        view.rwidth() -= m_scroll->verticalScrollBar()->sizeHint().width();
     switch (m_zoomMode) {
     case Zoom::PageWidth:
         return qMax(0.5, (view.width() - 4) / mm.width());
@@ -262,6 +269,21 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
     ui::Form::resizeEvent(event);
     if (m_zoomMode != Zoom::Percent)
         applyZoom();
+}
+
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            if (wheel->angleDelta().y() > 0)
+                zoomIn();
+            else if (wheel->angleDelta().y() < 0)
+                zoomOut();
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
 }
 
 void ReportPreview::updatePageControls()
@@ -346,7 +368,7 @@ void ReportPreview::exportPdf()
     if (path.isEmpty())
         return;
     ui::BusyCursor busy;
-    if (!writePdf(m_prepared, path, windowTitle()))
+    if (!writePdf(m_prepared, path, m_report.title()))
         ui::messageBox(QStringLiteral("无法写入文件“%1”。").arg(path), QStringLiteral("提示"), ui::Icon::Warning);
 }
 

@@ -2,7 +2,8 @@
 // The modal preview of a prepared report, like a document viewer: one page at a
 // time with zoom (page width, whole page, percentages), page navigation, find (it
 // moves to the page and marks the hit), page set-up (the pages are prepared again),
-// print, PDF export and exit. Keys: PgUp/PgDn, Home/End, Ctrl+F, F3, +/-, Esc.
+// print, PDF export and exit. Keys: PgUp/PgDn, Home/End, Ctrl+F, F3, +/-, Esc;
+// Ctrl with the mouse wheel zooms.
 #include "platform/report/report.h"
 #include "platform/ui/form.h"
 
@@ -43,6 +44,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();

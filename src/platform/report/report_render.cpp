@@ -1,5 +1,6 @@
 #include "platform/report/report_render.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -34,10 +35,14 @@ QFont reportFont(const TextStyle &style, double pointSize)
 {
     QFont font;
     QStringList families;
-    if (!style.fontFamily.isEmpty())
+    // A family this machine lacks (such as 宋体 on Linux) is passed over, not
+    // substituted by whatever the system offers for it.
+    if (!style.fontFamily.isEmpty() && QFontDatabase::hasFamily(style.fontFamily))
         families << style.fontFamily;
-    // A Ming face like the forms' 宋体. Noto CJK would print as well, but its PDF text
-    // reads back wrong (shared radical glyphs, digit variants), so it only stands in.
+    // A Ming face like the forms' 宋体, Latin included: with a separate Latin face the
+    // spaces between Chinese words no longer read back from the PDF. Noto CJK would
+    // print as well, but its PDF text reads back wrong (shared radical glyphs, digit
+    // variants), so it only stands in.
     families << QStringLiteral("AR PL UMing CN") << QStringLiteral("Noto Serif CJK SC");
     font.setFamilies(families);
     font.setPointSizeF(pointSize);
@@ -47,12 +52,24 @@ QFont reportFont(const TextStyle &style, double pointSize)
     return font;
 }
 
-double textHeightMm(const QString &text, const TextStyle &style, double widthMm)
+TextMeasure::TextMeasure(const TextStyle &style)
+    : m_style(style), m_metrics(reportFont(style, style.fontSize), &measureDevice()),
+      m_lineMm(m_metrics.lineSpacing() / kMeasurePixelsPerMm),
+      // An ideograph is a full em; Latin capitals and marks stay below it.
+      m_widestMm(1.05 * qMax(m_metrics.horizontalAdvance(QChar(0x56FD)), m_metrics.horizontalAdvance(QLatin1Char('W')))
+                 / kMeasurePixelsPerMm)
 {
-    const QFontMetricsF metrics(reportFont(style, style.fontSize), &measureDevice());
-    const double width = qMax(1.0, (widthMm - 2 * kTextPaddingMm) * kMeasurePixelsPerMm);
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, 1e6), textFlags(style), text);
-    return bounds.height() / kMeasurePixelsPerMm + kTextPaddingMm; // a little air above and below
+}
+
+double TextMeasure::heightMm(const QString &text, double widthMm) const
+{
+    const double inner = widthMm - 2 * kTextPaddingMm;
+    const double air = 2 * kTextPaddingMm; // above and below, as drawn
+    if (!text.contains(QLatin1Char('\n')) && (!m_style.wordWrap || text.size() * m_widestMm <= inner))
+        return m_lineMm + air;
+    const double width = qMax(1.0, inner * kMeasurePixelsPerMm);
+    const QRectF bounds = m_metrics.boundingRect(QRectF(0, 0, width, 1e6), textFlags(m_style), text);
+    return bounds.height() / kMeasurePixelsPerMm + air;
 }
 
 void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, QPointF origin, double pixelsPerMm,
@@ -114,7 +131,8 @@ void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, Q
             painter.setPen(Qt::black);
             painter.setFont(fonts.at(item.style));
             const double pad = kTextPaddingMm * pixelsPerMm;
-            painter.drawText(rect.adjusted(pad, 0, -pad, 0), textFlags(style), page.text(item));
+            const double air = kTextPaddingMm * pixelsPerMm;
+            painter.drawText(rect.adjusted(pad, air, -pad, -air), textFlags(style), page.text(item));
             break;
         }
         }

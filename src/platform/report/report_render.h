@@ -5,6 +5,7 @@
 #include "platform/report/prepared_report.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPointF>
 
 class QPainter;
@@ -14,8 +15,20 @@ namespace polan::report {
 // The font of a style at a size in points; families fall back to a CJK font, so
 // Chinese prints on every machine.
 QFont reportFont(const TextStyle &style, double pointSize);
-// The height (mm) that text needs in width mm (word wrap by the style).
-double textHeightMm(const QString &text, const TextStyle &style, double widthMm);
+// Measures texts of one style: the height (mm) a text needs in a width (mm), word
+// wrapped when the style wraps. Short texts are answered without laying them out.
+class TextMeasure
+{
+public:
+    explicit TextMeasure(const TextStyle &style);
+    double heightMm(const QString &text, double widthMm) const;
+
+private:
+    TextStyle m_style;
+    QFontMetricsF m_metrics;
+    double m_lineMm;
+    double m_widestMm; // wider than any character but rare symbols
+};
 // Space between a text and the frame round it, mm.
 constexpr double kTextPaddingMm = 0.8;
 

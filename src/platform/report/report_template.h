@@ -66,7 +66,8 @@ struct ReportObject
     QRectF geometry; // mm within the band; a line runs from topLeft to bottomRight
     QString text;    // expression of a text object
     // Applied to every value a field reference yields: "0.00", "#,##0.00" (numbers) or
-    // "yyyy-MM-dd", "yyyy年M月d日" (dates); empty shows the value as it is.
+    // "yyyy-MM-dd", "yyyy年M月d日" (dates), "是;否" (true;false); empty shows the value
+    // as it is.
     QString format;
     TextStyle style;
     bool stretch = false; // the object (and so its band) grows to fit its text
