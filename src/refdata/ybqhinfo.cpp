@@ -80,8 +80,7 @@ Tfrmybqhinfo::Tfrmybqhinfo(QWidget *parent) : ui::Form(parent)
     inside->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    // Wide enough for the four columns as the grid's font shows them.
-    setFixedSize(std::max(640, DBGrid1->neededWidth() + 60), 520);
+    fitGrid();
 
     auto run = [this](QPushButton *b, void (Tfrmybqhinfo::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
@@ -98,6 +97,7 @@ Tfrmybqhinfo::Tfrmybqhinfo(QWidget *parent) : ui::Form(parent)
 void Tfrmybqhinfo::FormShow()
 {
     showRows(ybqhSearchSql(0, QString()));
+    fitGrid(); // the row numbers of the loaded rows widen the grid's left edge
     CmbTiaoJian->clear();
     CmbTiaoJian->addItems(ybqhSearchCaptions());
     CmbTiaoJian->setCurrentIndex(0);
@@ -112,6 +112,9 @@ bool Tfrmybqhinfo::eventFilter(QObject *watched, QEvent *event)
     }
     return ui::Form::eventFilter(watched, event);
 }
+
+// Wide enough for the four columns as the grid's font shows them.
+void Tfrmybqhinfo::fitGrid() { setFixedSize(std::max(640, DBGrid1->neededWidth() + 60), 520); }
 
 void Tfrmybqhinfo::showRows(const QString &sql)
 {

@@ -12,6 +12,8 @@
 #include "support/ui_script.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,6 +155,15 @@ TEST_F(YbqhTest, TheDeliveredRowsNameEveryCityWithItsCodesOrLeaveThemEmpty)
     }
     const auto pairs = select(QStringLiteral("select count(*) from (select 1 from ybqh group by province, city having count(*) > 1)"));
     EXPECT_EQ(pairs->field(0).asInteger(), 0);
+}
+
+TEST_F(YbqhTest, TheFourColumnsOfTheDeliveredRowsFitWithoutSideways)
+{
+    const auto window = shown();
+    QApplication::processEvents();
+    ASSERT_GT(DM->UniQuery8.recordCount(), 340);
+    // The row numbers of hundreds of rows widen the grid's left edge after loading.
+    EXPECT_EQ(window->DBGrid1->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(YbqhTest, AddSavesTrimmedValuesAndStaysOpenForTheNext)
