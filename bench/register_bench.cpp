@@ -1,8 +1,10 @@
 // Times the register with 100,000 contracts in a copy of the delivered database: the
 // main window's log-in and show sequence, a category filter, a title-click sort and
-// a refresh.
+// a refresh; and what the start-up check of the database file (its tables and the
+// engine's quick check of every page) adds to opening it.
 //
 //   build/bench/register_bench [contracts]
+#include "app/database_check.h"
 #include "app/login_form.h"
 #include "app/share.h"
 #include "app/vmdata.h"
@@ -13,12 +15,14 @@
 #include "register/main.h"
 
 #include <QAction>
+#include "contracts_folder.h"
 #include "timing.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,28 +41,28 @@ int main(int argc, char **argv)
     const int contracts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
 
     QTemporaryDir folder;
-    const QString source = QStringLiteral(POLAN_PROGRAM_DIR "/");
-    QFile::copy(source + DatabaseFileName, folder.filePath(DatabaseFileName));
-    QFile::link(source + QStringLiteral("vm_data.so"), folder.filePath(QStringLiteral("vm_data.so")));
-    setProgramFolder(folder.path());
-
     TDM dm;
-    DM = &dm;
-    if (!dm.DataModuleCreate())
+    if (!openContractsFolder(folder, dm))
         return 1;
-    timed("insert contracts (one transaction)", [&] {
-        db::TransactionGuard transaction(dm.UniCon1);
-        dm.UniCon1.execute(QStringLiteral("insert into htfl(id, pid, htfl_name) values (2, 1, '采购'), (3, 1, '销售')"));
-        dm.UniCon1.execute(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                           "INSERT INTO pactinfo (htbh, htmc, htfl, sfklx, htje, htjf, htyf, htzt, htqdrq, lrr, htlrrq, "
-                           "htzynr) SELECT printf('HT-20240101-%05d', i), '合同' || ((i * 7919) % 100003), "
-                           "CASE i % 2 WHEN 0 THEN '采购' ELSE '销售' END, '付款', (i % 10000) * 1.25, '甲方单位' || (i % 500), "
-                           "'乙方单位' || (i % 700), '执行中', date('2020-01-01', '+' || (i % 1500) || ' days'), "
-                           "'系统管理员', '2024-01-01', '主要内容说明文字' FROM n")
-                .arg(contracts));
-        transaction.commit();
-    });
+    timed("insert contracts (one transaction)", [&] { insertContracts(dm, contracts); });
+
+    // Opening as start-up did before the check, then with it.
+    auto reopen = [&] {
+        dm.UniCon1.close();
+        dm.UniCon1.open();
+    };
+    double openOnly = 0, openChecked = 0;
+    for (int round = 0; round < 3; ++round) { // the last round counts: the file is in the cache
+        openOnly = elapsedMs(reopen);
+        openChecked = elapsedMs([&] {
+            reopen();
+            if (checkDatabase(dm.UniCon1, DatabaseFileName).found())
+                std::printf("the check found a problem\n");
+        });
+    }
+    std::printf("database file: %.1f MB\n", QFileInfo(folder.filePath(DatabaseFileName)).size() / 1048576.0);
+    std::printf("%-40s %8.1f ms\n", "open the database, no check", openOnly);
+    std::printf("%-40s %8.1f ms\n", "open with the start-up check", openChecked);
 
     ui::setModalHandler([](QDialog *d) {
         d->show();
@@ -68,7 +72,10 @@ int main(int argc, char **argv)
         return d->result();
     });
     TfrmMain main;
-    timed("log in and fill the main window", [&] { main.show(); });
+    const double shown = elapsedMs([&] { main.show(); });
+    std::printf("%-40s %8.1f ms\n", "log in and fill the main window", shown);
+    std::printf("the check adds %.1f ms: %.2f x the bare open, %.1f %% of start-up (open and main window)\n",
+                openChecked - openOnly, openChecked / openOnly, 100.0 * (openChecked - openOnly) / (openOnly + shown));
     QTreeWidgetItem *purchases = main.TreeView1->topLevelItem(0)->child(0);
     timed("filter by a category", [&] { main.TreeView1->setCurrentItem(purchases); });
     timed("sort by contract name", [&] { main.DBGridEh1->clickTitle(QStringLiteral("htmc")); });

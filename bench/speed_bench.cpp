@@ -6,7 +6,8 @@
 // works on a copy of it. Writes (import, deletion) run inside a transaction that is
 // rolled back afterwards, on both sides, so every run starts from the same file.
 //
-//   build/bench/speed_bench [contracts] [runs]
+//   build/bench/speed_bench [contracts] [runs] [only operations whose name holds this]
+#include "app/database_indexes.h"
 #include "app/database_key.h"
 #include "app/databackup.h"
 #include "app/login_form.h"
@@ -27,7 +28,7 @@
 #include "register/search_bar.h"
 #include "register/search_bar_query.h"
 #include "stats/count_statement.h"
-#include "stats/payment_summaries.h"
+#include "stats/result_statements.h"
 
 #include "raw_engine.h"
 
@@ -75,9 +76,12 @@ double median(std::vector<double> values)
 }
 
 int Runs = 5;
+QString Only; // when set, only the operations whose name holds it run (for profiling)
 
 void compare(const char *name, const Work &program, const Work &raw, int runs = Runs)
 {
+    if (!Only.isEmpty() && !QString::fromUtf8(name).contains(Only) && qstrcmp(name, "start") != 0)
+        return;
     std::vector<double> p, r;
     for (int i = 0; i < runs; ++i) {
         p.push_back(program());
@@ -104,6 +108,12 @@ qint64 residentKiB()
 {
     malloc_trim(0);
     return statusKiB("VmRSS");
+}
+
+qint64 heapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
 }
 
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
@@ -250,6 +260,8 @@ int main(int argc, char **argv)
     const int contracts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     if (argc > 2)
         Runs = QString::fromLocal8Bit(argv[2]).toInt();
+    if (argc > 3)
+        Only = QString::fromLocal8Bit(argv[3]);
     const QString cached = registerFile(contracts);
 
     QTemporaryDir folder;
@@ -257,6 +269,13 @@ int main(int argc, char **argv)
     std::filesystem::copy_file(cached.toStdString(), database.toStdString());
     QFile::link(QStringLiteral(POLAN_PROGRAM_DIR "/vm_data.so"), folder.filePath(QStringLiteral("vm_data.so")));
     setProgramFolder(folder.path());
+    {
+        // A register built before the program's indexes existed gets them, as at start-up.
+        db::Connection connection;
+        connection.setDatabase(database);
+        connection.setEncryptionKey(DatabaseKey);
+        ensureIndexes(connection);
+    }
     const QByteArray settings = db::sessionSettings(QFileInfo(database).size());
     std::printf("register: %d contracts, file %.1f MiB\n", contracts, QFileInfo(database).size() / 1048576.0);
 
@@ -310,12 +329,14 @@ int main(int argc, char **argv)
     {
         int rows = 0;
         const qint64 rowBytes = raw->read(allContracts, {}, &rows);
+        // Freed memory stays with the allocator, so the register is weighed by the heap
+        // it holds rather than by a difference of resident sizes.
         DM->UniQry1.close();
-        const qint64 before = residentKiB();
+        const qint64 before = heapBytes();
         DM->UniQry1.open();
-        const qint64 after = residentKiB();
-        std::printf("register rss: %.1f MiB (%d rows holding %.1f MiB, ratio %.2f)\n", mib(after - before), rows,
-                    rowBytes / 1048576.0, (after - before) * 1024.0 / double(rowBytes));
+        const qint64 held = heapBytes() - before;
+        std::printf("register rss: %.1f MiB (%d rows holding %.1f MiB, ratio %.2f)\n", held / 1048576.0, rows,
+                    rowBytes / 1048576.0, held / double(rowBytes));
     }
 
     QTreeWidgetItem *purchases = main->TreeView1->topLevelItem(0)->child(0);
@@ -391,7 +412,7 @@ int main(int argc, char **argv)
                      {"payment summary by party", stats::PaymentSummary::ByParty},
                      {"payment summary by salesperson", stats::PaymentSummary::BySalesperson}};
     for (const auto &s : summaries) {
-        const QStringList sql = stats::paymentSummaryStatement(s.summary, stats::SummaryLoad::All);
+        const QStringList sql = stats::paymentSummaryStatement(s.summary, stats::ResultLoad::All);
         compare(s.name, programRead(DM->UniQuery, sql), rawRead(sql.join(QLatin1Char('\n'))));
     }
     {

@@ -4,10 +4,15 @@
 #include <cstdio>
 #include <functional>
 
-inline void timed(const char *what, const std::function<void()> &work)
+inline double elapsedMs(const std::function<void()> &work)
 {
     QElapsedTimer timer;
     timer.start();
     work();
-    std::printf("%-40s %8.1f ms\n", what, timer.nsecsElapsed() / 1e6);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+inline void timed(const char *what, const std::function<void()> &work)
+{
+    std::printf("%-40s %8.1f ms\n", what, elapsedMs(work));
 }

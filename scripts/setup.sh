@@ -7,7 +7,10 @@ packages=(
   libsqlcipher-dev nettle-dev libxlsxwriter-dev unzip
   libfreexl-dev libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev
-  fonts-noto-cjk tango-icon-theme xvfb xauth
+  fonts-noto-cjk fonts-arphic-uming tango-icon-theme xvfb xauth
+  python3-xlwt # the tool that writes the sample import workbooks
+  python3-lunardate python3-ephem # the calendar check, tools/check_calendar.py
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -27,6 +27,15 @@ FULL_WIDTH_PUNCTUATION = ("！＂＃＄％＆＇＊，．：；＜＞？＠［�
                           "、。·…‘’“”〔〕〈〉《》「」『』【】〖〗")
 NOT_FOUND_LINE = "  " + "".join(marker + " " for marker in MARKERS)
 
+# Initials serve to find names of places and firms. A few characters read otherwise in
+# the names of provinces and cities than they do most often in running text; there the
+# name's reading counts (both forms, so the traditional form still reads the same).
+NAME_READINGS = {
+    "长": "CHANG", "長": "CHANG",  # 长沙, 长春, 长治, 长江, 长城
+    "厦": "XIA", "廈": "XIA",      # 厦门
+    "藏": "ZANG",                  # 西藏
+}
+
 
 def unihan_field(path, field):
     """Maps each character to the values of one Unihan field."""
@@ -48,6 +57,21 @@ def toneless(reading):
     if not re.fullmatch("[A-Z]+", plain):
         raise ValueError(f"unexpected reading {reading!r}")
     return plain
+
+
+def usual_reading(character, frequencies, mandarin):
+    """The reading of the character in names where it has one of its own, else its most
+    frequent reading (kHanyuPinlu counts, the first on a tie), else the first of
+    kMandarin: 行 XING, 重 ZHONG, 长 CHANG."""
+    if character in NAME_READINGS:
+        return NAME_READINGS[character]
+    counted = [re.fullmatch(r"(.+)\((\d+)\)", value).groups()
+               for value in frequencies.get(character, [])]
+    # The suffix r of 儿 (花儿) is no syllable of its own: a name reads ER.
+    syllables = [pair for pair in counted if pair[0] != "r"]
+    if syllables:
+        return toneless(max(syllables, key=lambda pair: int(pair[1]))[0])
+    return toneless(mandarin[character][0])
 
 
 def code_point(variant):
@@ -99,7 +123,7 @@ def second_form(character, reading, readings, traditional):
     character itself: a form found through this line must get its own reading."""
     for variant in traditional.get(character, []):
         form = code_point(variant)
-        if form != character and form in readings and toneless(readings[form][0]) == reading:
+        if form != character and readings.get(form) == reading:
             return form
     return character
 
@@ -109,18 +133,19 @@ def line(column, fields):
 
 
 def chinese_lines(unihan_dir, wubi_table):
-    readings = unihan_field(unihan_dir / "Unihan_Readings.txt.bz2", "kMandarin")
+    mandarin = unihan_field(unihan_dir / "Unihan_Readings.txt.bz2", "kMandarin")
+    frequencies = unihan_field(unihan_dir / "Unihan_Readings.txt.bz2", "kHanyuPinlu")
     traditional = unihan_field(unihan_dir / "Unihan_Variants.txt.bz2", "kTraditionalVariant")
     wubi = wubi_codes(wubi_table)
-    gbk = [c for c in gbk_characters() if c in readings]
+    gbk = [c for c in gbk_characters() if c in mandarin]
     without_code = [c for c in gbk if c not in wubi]
     if without_code:
         print(f"left out, no Wubi code: {''.join(without_code)}")
     gbk = [c for c in gbk if c in wubi]
-    readings = {c: readings[c] for c in gbk}
+    readings = {c: usual_reading(c, frequencies, mandarin) for c in gbk}
     rows = []
     for order, character in enumerate(gbk):
-        reading = toneless(readings[character][0])
+        reading = readings[character]
         code = shortest_code(wubi[character])
         column = character + second_form(character, reading, readings, traditional)
         # Grouped by reading; inside a group GB2312 first, so a simplified line is met

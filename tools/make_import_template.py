@@ -1,12 +1,13 @@
 #!/usr/bin/python3
-"""Writes the sample workbook of the contract import, resources/合同数据导入模板.xls.
+"""Writes the sample workbooks of the two Excel imports into resources/:
+合同数据导入模板.xls (contracts) and 往来单位资料导入模板.xls (counterparties).
 
-Usage: /usr/bin/python3 tools/make_import_template.py [output path]
-Needs python3-xlwt (Debian), which writes the .xls (BIFF8) format the import window
-offers; the file is committed, so building the program does not need xlwt.
+Usage: /usr/bin/python3 tools/make_import_template.py [output folder]
+Needs python3-xlwt (Debian), which writes the .xls (BIFF8) format the import windows
+offer; the files are committed, so building the program does not need xlwt.
 
-The first row carries the 31 column names the import looks for; the second row is
-one example contract that passes every check, so the template itself imports.
+The first row of each carries the column names its import looks for; the second row
+is one example that passes every check, so each template itself imports.
 """
 import datetime
 import os
@@ -14,7 +15,7 @@ import sys
 
 import xlwt
 
-COLUMNS = [
+CONTRACTS = [
     ("合同编号", "示例-0001"),
     ("合同名称", "办公设备采购合同"),
     ("合同分类", "采购合同"),
@@ -48,22 +49,55 @@ COLUMNS = [
     ("备注", "此行为示例，导入前请删除或改写"),
 ]
 
+# Codes, telephone numbers and account numbers are written as text, so that leading
+# zeros and long digit strings stay as typed.
+COUNTERPARTIES = [
+    ("单位编号", "示例-0001"),
+    ("单位名称", "北京示例物流有限公司"),
+    ("单位分类", ""),
+    ("联系人", "张三"),
+    ("联系电话", "010-12345678"),
+    ("传真", "010-12345679"),
+    ("手机", "13800000000"),
+    ("联系地址", "北京市朝阳区示例路1号"),
+    ("邮政编码", "100020"),
+    ("开户银行", "示例银行北京分行"),
+    ("银行帐号", "6222000000000000000"),
+    ("税号", "91110105000000000X"),
+    ("公司法人", "李四"),
+    ("电子邮件", "info@example.com"),
+    ("备注", "此行为示例，导入前请删除或改写"),
+]
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "合同数据导入模板.xls")
+TEMPLATES = [
+    ("合同数据导入模板.xls", CONTRACTS),
+    ("往来单位资料导入模板.xls", COUNTERPARTIES),
+]
+
+
+def write(path, columns):
     book = xlwt.Workbook(encoding="utf-8")
     sheet = book.add_sheet("Sheet1")
     bold = xlwt.easyxf("font: bold on")
     date = xlwt.easyxf(num_format_str="yyyy-mm-dd")
-    for column, (name, example) in enumerate(COLUMNS):
+    text = xlwt.easyxf(num_format_str="@")
+    for column, (name, example) in enumerate(columns):
         sheet.write(0, column, name, bold)
         if isinstance(example, datetime.date):
             sheet.write(1, column, example, date)
+        elif isinstance(example, str):
+            sheet.write(1, column, example, text)
         else:
             sheet.write(1, column, example)
-        sheet.col(column).width = 256 * max(10, 2 * len(name) + 2)
+        sheet.col(column).width = 256 * max(10, 2 * len(name) + 2, len(str(example)) + 2)
     book.save(path)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources")
+    for name, columns in TEMPLATES:
+        write(os.path.join(folder, name), columns)
 
 
 if __name__ == "__main__":

@@ -20,6 +20,8 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -138,8 +140,16 @@ int main(int argc, char *argv[])
 
     QTemporaryDir folder;
     const QString source = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
-    for (const char *file : {"velmar.mdb", "help.html"})
-        QFile::copy(source + QLatin1String(file), folder.filePath(QLatin1String(file)));
+    // The program folder's data (database, manual, templates, region file …), not its programs.
+    QDirIterator files(source, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        if (file.isExecutable() || file.suffix() == QLatin1String("so"))
+            continue;
+        const QString copy = folder.filePath(QDir(source).relativeFilePath(file.filePath()));
+        QDir().mkpath(QFileInfo(copy).path());
+        QFile::copy(file.filePath(), copy);
+    }
     QFile::link(source + QStringLiteral("vm_data.so"), folder.filePath(QStringLiteral("vm_data.so")));
     setProgramFolder(folder.path());
 
@@ -158,7 +168,8 @@ int main(int argc, char *argv[])
         main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         main.show();
         save(&main, QStringLiteral("main-window"));
-        for (const char *command : {"Menu_htgl_add", "Menu_Httj_htsfkhz", "Menu_Httj_htsl"})
+        for (const char *command : {"Menu_htgl_add", "Menu_Httj_htsfkhz", "Menu_Httj_htsl", "Menu_tools_ybqh",
+                                    "Menu_tools_shengfenid", "Menu_base_dwzl"})
             main.runCommand(QLatin1String(command));
 
         QFileDialog files(&main, QStringLiteral("导出到Excel"), folder.path(), QStringLiteral("Excel 文件 (*.xlsx)"));

@@ -1,5 +1,6 @@
 #include "app/databackup.h"
 
+#include "app/database_check.h"
 #include "app/settings.h"
 #include "app/vmdata.h"
 #include "platform/error.h"
@@ -76,8 +77,9 @@ void Tfrmdatabackup::BackBtnClick()
         return;
     const QDateTime now = QDateTime::currentDateTime();
     const QString target = folder + backupFileName(now.date());
-    if (!copyDatabaseTo(target, folder, now)) {
-        ui::messageBox(QStringLiteral("备份失败！"), Hint, ui::Icon::Error);
+    const QString failure = copyDatabaseTo(target, folder, now);
+    if (!failure.isEmpty()) {
+        ui::messageBox(QStringLiteral("备份失败！\n") + failure, Hint, ui::Icon::Error);
         return;
     }
     ui::messageBox(QStringLiteral("数据已成功备份为〖") + target + QStringLiteral("〗文件！"), Hint,
@@ -85,22 +87,27 @@ void Tfrmdatabackup::BackBtnClick()
     accept();
 }
 
-bool Tfrmdatabackup::copyDatabaseTo(const QString &target, const QString &folder, const QDateTime &now)
+QString Tfrmdatabackup::copyDatabaseTo(const QString &target, const QString &folder, const QDateTime &now)
 {
     ui::BusyCursor busy;
-    // Stored before the copy, so the backup itself knows when it was made; a failed
-    // copy takes the date back, so it never claims a backup that does not exist.
-    const QVariant previousDate = readSetting(LastBackDateColumn);
+    try {
+        const DatabaseProblem problem = checkDatabase(DM->UniCon1, DatabaseFileName);
+        if (problem.found()) {
+            return DatabaseProblem{problem.what + QStringLiteral("损坏的文件不能备份，以免它替换完好的备份。"
+                                                                 "请用“数据维护→数据恢复”从以前的备份恢复数据。"),
+                                   problem.detail}
+                .text();
+        }
+        showProgress();
+        copyFileReplacing(programFolder() + DatabaseFileName, target);
+    } catch (const Error &e) {
+        return e.text();
+    }
+    // Recorded only once the backup is in place, so a backup that failed or was cut
+    // short never shows as made.
     writeSettings({{BackPathColumn, folder},
                    {LastBackDateColumn, now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
-    showProgress();
-    try {
-        copyFileReplacing(programFolder() + DatabaseFileName, target);
-    } catch (const Error &) {
-        writeSetting(LastBackDateColumn, previousDate);
-        return false;
-    }
-    return true;
+    return {};
 }
 
 } // namespace polan

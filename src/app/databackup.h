@@ -12,6 +12,8 @@ inline const QString NoBackupFolderMarker = QStringLiteral("<?>");
 
 // "velmar" + the day as yyyymmdd + ".bak"
 QString backupFileName(const QDate &day);
+// The names of backup files, as a wildcard pattern.
+inline const QString BackupFilePattern = QStringLiteral("velmar????????.bak");
 
 class Tfrmdatabackup : public FileMaintenanceWindow
 {
@@ -29,8 +31,9 @@ protected:
     void FormShow() override;
 
 private:
-    // Records the backup in the settings row and copies the database to the target.
-    bool copyDatabaseTo(const QString &target, const QString &folder, const QDateTime &now);
+    // Checks the database, copies it to the target and then records the backup in the
+    // settings row; returns why it failed, empty on success.
+    QString copyDatabaseTo(const QString &target, const QString &folder, const QDateTime &now);
 };
 
 } // namespace polan

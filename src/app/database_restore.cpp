@@ -1,34 +1,67 @@
 #include "app/database_restore.h"
 
+#include "app/database_check.h"
 #include "app/database_key.h"
 #include "app/vmdata.h"
-#include "platform/db/dataset.h"
+#include "platform/db/connection.h"
 #include "platform/error.h"
 #include "platform/shell/program_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace polan {
 namespace {
 QString databasePath() { return programFolder() + DatabaseFileName; }
 
-QString firstValue(db::Connection &connection, const QString &sql)
+// The current database to a safety copy under the first free name of the day.
+QString writeSafetyCopy(const QDate &today)
 {
-    db::Query query(connection);
-    query.setSql(sql);
-    query.open();
-    return query.field(0).asString();
+    QDir().mkpath(QFileInfo(safetyCopyPath(today)).absolutePath());
+    StagedCopy copy(databasePath(), safetyCopyPath(today));
+    for (int number = 1;; ++number) {
+        const QString name = safetyCopyPath(today, number);
+        if (copy.putInPlaceUnlessTaken(name))
+            return name;
+    }
+}
+
+// A journal left beside the former file would be played into the restored one when it
+// is next opened, and damage it; the connection is closed, so none of them is live.
+void removeStaleJournals()
+{
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        QFile journal(databasePath() + QLatin1String(suffix));
+        if (journal.exists() && !journal.remove())
+            throw Error(QStringLiteral("无法删除旧数据库留下的日志文件“") + QDir::toNativeSeparators(journal.fileName())
+                        + QStringLiteral("”，数据没有恢复。请确认程序文件夹可以写入后再试。\n详细信息：")
+                        + journal.errorString());
+    }
 }
 } // namespace
 
-QString safetyCopyPath(const QDate &day)
+QString safetyCopyPath(const QDate &day, int number)
 {
+    const QString copy = number > 1 ? QStringLiteral("(%1)").arg(number) : QString();
     return programFolder() + QStringLiteral("backup/Velmar") + day.toString(QStringLiteral("MMdd"))
-           + QStringLiteral("_bak.bak");
+           + QStringLiteral("_bak") + copy + QStringLiteral(".bak");
 }
 
-DatabaseRestore::DatabaseRestore(const QString &backupFile) : m_staged(backupFile, databasePath()) {}
+bool isDatabaseInUse(const QString &path)
+{
+    struct stat chosen = {}, database = {};
+    if (::stat(QFile::encodeName(path).constData(), &chosen) != 0
+        || ::stat(QFile::encodeName(databasePath()).constData(), &database) != 0)
+        return false;
+    return chosen.st_dev == database.st_dev && chosen.st_ino == database.st_ino;
+}
+
+DatabaseRestore::DatabaseRestore(const QString &backupFile)
+    : m_backupFile(backupFile), m_staged(backupFile, databasePath())
+{
+}
 
 bool DatabaseRestore::holdsProgramDatabase() const
 {
@@ -37,24 +70,20 @@ bool DatabaseRestore::holdsProgramDatabase() const
     probe.setEncryptionKey(DatabaseKey);
     try {
         probe.open();
-        return firstValue(probe, QStringLiteral("pragma quick_check")) == QLatin1String("ok")
-               && firstValue(probe, QStringLiteral("select count(*) from sqlite_master where type='table' "
-                                                   "and name in ('baseset', 'operator', 'pactinfo')"))
-                      == QLatin1String("3");
+        return !checkDatabase(probe, m_backupFile).found();
     } catch (const Error &) {
-        return false; // another key, no database at all, or a damaged one
+        return false; // another key, or no database at all
     }
 }
 
 QString DatabaseRestore::replaceDatabase(const QDate &today)
 {
-    const QString safetyCopy = safetyCopyPath(today);
-    QDir().mkpath(QFileInfo(safetyCopy).absolutePath());
-    copyFileReplacing(databasePath(), safetyCopy);
+    const QString safetyCopy = writeSafetyCopy(today);
 
     db::Connection &connection = DM->UniCon1;
     connection.close();
     try {
+        removeStaleJournals();
         m_staged.putInPlace();
     } catch (const Error &) {
         connection.open(); // the former file is still in place

@@ -1,16 +1,22 @@
 #pragma once
 // Puts a backup in place of velmar.mdb so that no data can be lost: the backup is first
 // copied beside the database and probed with the program's key, the current file goes
-// to the safety copy, and the swap is one rename. Whatever fails, the database in place
-// is a whole one and the connection is open on it again.
+// to a safety copy of its own name, and the swap is one rename. Whatever fails, the
+// database in place is a whole one and the connection is open on it again.
 #include "platform/shell/staged_copy.h"
 
 #include <QDate>
 
 namespace polan {
 
-// The program folder + "backup/Velmar" + the day as mmdd + "_bak.bak"
-QString safetyCopyPath(const QDate &day);
+// The program folder + "backup/Velmar" + the day as mmdd + "_bak.bak"; from the second
+// copy of a day on, "(2)", "(3)" … before ".bak", so no safety copy replaces another.
+QString safetyCopyPath(const QDate &day, int number = 1);
+// The names of safety copies, as a wildcard pattern.
+inline const QString SafetyCopyPattern = QStringLiteral("Velmar????_bak*.bak");
+
+// Whether the path names the database file in use (also through another name for it).
+bool isDatabaseInUse(const QString &path);
 
 class DatabaseRestore
 {
@@ -26,6 +32,7 @@ public:
     QString replaceDatabase(const QDate &today);
 
 private:
+    QString m_backupFile;
     StagedCopy m_staged;
 };
 

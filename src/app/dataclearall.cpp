@@ -2,9 +2,9 @@
 
 #include "app/vmdata.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/date_box.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -39,22 +39,17 @@ const ClearKind ClearKinds[] = {
     {"Chkywy", "清除业务员数据", "delete from ywyset", nullptr},
 };
 constexpr int UndatedColumns = 2;
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
-
-QDateEdit *datePicker(const QString &name, QWidget *parent)
+ui::DateBox *datePicker(const QString &name, const QString &field)
 {
-    auto *picker = new QDateEdit(parent);
-    picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(DateFormat);
+    ui::DateBox *picker = ui::datePicker(name, field);
     picker->setMinimumWidth(120);
     return picker;
 }
 
-QString dateRange(const QDateEdit *from, const QDateEdit *to)
+QString dateRange(const ui::DateBox *from, const ui::DateBox *to)
 {
-    return QStringLiteral("between ") + db::quoted(from->date().toString(DateFormat)) + QStringLiteral(" and ")
-           + db::quoted(to->date().toString(DateFormat));
+    return QStringLiteral("between ") + db::quoted(from->storedText()) + QStringLiteral(" and ")
+           + db::quoted(to->storedText());
 }
 } // namespace
 
@@ -68,7 +63,8 @@ Tfrmdataclearall::Tfrmdataclearall(QWidget *parent)
     auto *undated = new QGridLayout;
     int undatedCount = 0;
     for (const ClearKind &kind : ClearKinds) {
-        auto *box = new QCheckBox(QString::fromUtf8(kind.caption), this);
+        const QString caption = QString::fromUtf8(kind.caption);
+        auto *box = new QCheckBox(caption, this);
         box->setObjectName(QLatin1String(kind.box));
         if (!kind.datePickers) {
             undated->addWidget(box, undatedCount / UndatedColumns, undatedCount % UndatedColumns);
@@ -77,8 +73,8 @@ Tfrmdataclearall::Tfrmdataclearall(QWidget *parent)
             continue;
         }
         const QString prefix = QLatin1String(kind.datePickers);
-        auto *from = datePicker(prefix + QStringLiteral("_DT1"), this);
-        auto *to = datePicker(prefix + QStringLiteral("_DT2"), this);
+        auto *from = datePicker(prefix + QStringLiteral("_DT1"), caption.trimmed() + QStringLiteral("（从）"));
+        auto *to = datePicker(prefix + QStringLiteral("_DT2"), caption.trimmed() + QStringLiteral("（到）"));
         const int row = dated->rowCount();
         dated->addWidget(box, row, 0);
         dated->addWidget(new QLabel(QStringLiteral("从："), this), row, 1);
@@ -137,6 +133,10 @@ void Tfrmdataclearall::BitBtn3Click()
 
 void Tfrmdataclearall::BitBtn1Click()
 {
+    for (const KindControls &kind : std::as_const(m_kinds)) {
+        if (kind.from && kind.box->isChecked() && !ui::checkDates({kind.from, kind.to}))
+            return;
+    }
     if (!confirmed(QStringLiteral("确实要将上述选定的数据清除吗？")))
         return;
     {

@@ -6,9 +6,11 @@
 #include <QVector>
 
 class QCheckBox;
-class QDateEdit;
 
 namespace polan {
+namespace ui {
+class DateBox;
+}
 
 class Tfrmdataclearall : public MaintenanceWindow
 {
@@ -35,8 +37,8 @@ private:
     struct KindControls
     {
         QCheckBox *box;
-        QDateEdit *from; // both null for the kinds without a date
-        QDateEdit *to;
+        ui::DateBox *from; // both null for the kinds without a date
+        ui::DateBox *to;
     };
     QVector<KindControls> m_kinds; // in the order of clearing
 };

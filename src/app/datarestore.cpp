@@ -48,6 +48,10 @@ void Tfrmdatarestore::BackBtnClick()
         refuse(QStringLiteral("准备恢复的备份数据文件可能不合法，不能恢复！"), Hint, ui::Icon::Error);
         return;
     }
+    if (isDatabaseInUse(file)) {
+        refuse(DatabaseInUseText, Hint, ui::Icon::Error);
+        return;
+    }
     if (!confirmed(QStringLiteral("恢复数据将导致现在的数据文件被覆盖，确认吗？")))
         return;
 

@@ -1,5 +1,6 @@
 #include "app/operator_window.h"
 
+#include "app/password_cipher.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/data_grid.h"
@@ -52,6 +53,20 @@ void OperatorWindow::refuse(QWidget *field, const QString &text, const QString &
 {
     ui::messageBox(text, caption, icon);
     field->setFocus();
+}
+
+bool OperatorWindow::refuseUnstorablePassword(QLineEdit *field, const QString &password)
+{
+    const QString character = firstUnstorableCharacter(password);
+    if (character.isEmpty())
+        return false;
+    const QString code = QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    refuse(field,
+           QStringLiteral("密码中的字符“%1”（U+%2）无法保存，用它设置的密码将无法登录。"
+                          "请只用汉字、字母、数字和常用符号设置密码！")
+               .arg(character, code),
+           HintCaption, ui::Icon::Warning);
+    return true;
 }
 
 bool OperatorWindow::confirm(const QString &question)

@@ -37,6 +37,9 @@ protected:
     void onClick(QPushButton *button, std::function<void()> handler);
     // Says why the input is refused and puts the focus on the field at fault.
     static void refuse(QWidget *field, const QString &text, const QString &caption, ui::Icon icon);
+    // Refuses a password with a character the stored form cannot hold, naming it, and
+    // puts the focus on the field; true when it refused.
+    static bool refuseUnstorablePassword(QLineEdit *field, const QString &password);
     // Asks with Yes and No; only Yes goes on.
     static bool confirm(const QString &question);
 

@@ -7,6 +7,11 @@ namespace polan {
 
 inline const QString FixedPassphrase = QStringLiteral("31974526");
 
+// The first character of the text that the stored form cannot hold (one outside GBK,
+// such as an emoji or an Arabic letter); empty when it holds them all. A password with
+// such a character would be stored as another one and never match at log-in.
+QString firstUnstorableCharacter(const QString &text);
+
 class PasswordCipher
 {
 public:

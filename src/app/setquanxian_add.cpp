@@ -75,6 +75,8 @@ void Tfrmsetquanxian_add::AddBtnClick()
         refuse(PassEdt, QStringLiteral("请填写该操作员的登陆密码！"), HintCaption, ui::Icon::Information);
         return;
     }
+    if (refuseUnstorablePassword(PassEdt, password))
+        return;
     if (openScratch(QStringLiteral("select czy from operator where czy=") + db::quoted(name)).recordCount() > 0) {
         refuse(UserEdt, QStringLiteral("操作员名称重复，请检查！"), QStringLiteral("提醒"), ui::Icon::Error);
         return;

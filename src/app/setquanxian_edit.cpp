@@ -72,6 +72,8 @@ void Tfrmsetquanxian_edit::BtnOkClick()
         refuse(Edtnewpass1, QStringLiteral("两次输入的密码不一致！"), HintCaption, ui::Icon::Warning);
         return;
     }
+    if (refuseUnstorablePassword(Edtnewpass1, password))
+        return;
     execScratch(QStringLiteral("update operator set pass=") + db::quoted(cipher.encipher(password))
                 + QStringLiteral(" where czy=") + db::quoted(name));
     ui::messageBox(QStringLiteral("操作员密码修改成功！请牢记新密码。"), HintCaption, ui::Icon::Information);

@@ -1,7 +1,10 @@
 #include "app/vmdata.h"
 
 #include "app/database_indexes.h"
+#include "app/database_check.h"
 #include "app/database_key.h"
+#include "app/interrupted_copies.h"
+#include "platform/db/engine_error.h"
 #include "platform/error.h"
 #include "platform/shell/program_folder.h"
 #include "platform/ui/message.h"
@@ -43,18 +46,34 @@ bool TDM::DataModuleCreate()
         ui::terminateApplication(1);
         return false;
     }
+    UniCon1.setDatabase(path);
+    UniCon1.setEncryptionKey(DatabaseKey);
+    DatabaseProblem problem;
     try {
-        UniCon1.setDatabase(path);
-        UniCon1.setEncryptionKey(DatabaseKey);
         UniCon1.close();
         UniCon1.open();
-        ensureIndexes(UniCon1);
+        problem = checkDatabase(UniCon1, DatabaseFileName);
+    } catch (const db::EngineError &e) {
+        if (!db::isDamagedFileCode(e.code()))
+            return refuseDatabase(e.text());
+        problem = {DamagedDatabaseText, e.engineText()};
     } catch (const Error &e) {
-        ui::showException(e.text());
-        ui::terminateApplication(1);
-        return false;
+        return refuseDatabase(e.text());
     }
+    if (problem.found())
+        return refuseDatabase(problem.what + QStringLiteral("\n软件不能使用这个文件，将会退出。\n") + restoreAdvice()
+                              + (problem.detail.isEmpty() ? QString() : QStringLiteral("\n详细信息：") + problem.detail));
+    ensureIndexes(UniCon1);
+    clearInterruptedCopies(UniCon1);
     return true;
+}
+
+bool TDM::refuseDatabase(const QString &text)
+{
+    UniCon1.close();
+    ui::showException(text);
+    ui::terminateApplication(1);
+    return false;
 }
 
 void TDM::DataModuleDestroy() { UniCon1.close(); }

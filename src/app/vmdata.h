@@ -11,6 +11,8 @@ namespace polan {
 inline const QString DatabaseFileName = QStringLiteral("velmar.mdb");
 inline const QString MissingDatabaseText =
     QStringLiteral("没有找到数据库文件“velmar.mdb”，重新安装软件可能会解决问题。");
+inline const QString DamagedDatabaseText =
+    QStringLiteral("数据库文件“velmar.mdb”已损坏，或者不是本软件的数据库文件。");
 
 class TDM : public QObject
 {
@@ -19,8 +21,10 @@ public:
     explicit TDM(QObject *parent = nullptr);
     ~TDM() override;
 
-    // Opens velmar.mdb from the program folder. On failure it reports, asks the
-    // program to end and returns false.
+    // Opens velmar.mdb from the program folder and checks that it is the program's and
+    // whole. On failure it says what is wrong and how to restore a backup, asks the
+    // program to end and returns false. On success it clears what interrupted copies
+    // left behind.
     bool DataModuleCreate();
     void DataModuleDestroy();
 
@@ -48,6 +52,11 @@ public:
     db::Query Uni_Httx_3;
     db::Query Uni_Httx_4;
     db::Query Uni_Httx_5;
+
+private:
+    // Reports why the database cannot be used in the exception dialog and asks the
+    // program to end; returns false.
+    bool refuseDatabase(const QString &text);
 };
 
 extern TDM *DM;

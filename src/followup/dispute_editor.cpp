@@ -3,9 +3,9 @@
 #include "app/amount_box.h"
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -4,9 +4,9 @@
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/button_edit.h"
+#include "platform/ui/date_box.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,8 +71,8 @@ void showText(QComboBox *combo, const QString &text)
 // A panel control's value as stored: trimmed text, or a date as "yyyy-mm-dd".
 QString valueOf(const QWidget *control)
 {
-    if (auto *date = qobject_cast<const QDateEdit *>(control))
-        return date->date().toString(DateFormat);
+    if (auto *date = qobject_cast<const ui::DateBox *>(control))
+        return date->storedText();
     if (auto *combo = qobject_cast<const QComboBox *>(control))
         return combo->currentText().trimmed();
     return static_cast<const QLineEdit *>(control)->text().trimmed();
@@ -81,7 +81,7 @@ QString valueOf(const QWidget *control)
 // A text that is no date leaves a date picker as it was.
 void setValue(QWidget *control, const QString &value)
 {
-    if (auto *picker = qobject_cast<QDateEdit *>(control)) {
+    if (auto *picker = qobject_cast<ui::DateBox *>(control)) {
         const QDate date = QDate::fromString(value, DateFormat);
         if (date.isValid())
             picker->setDate(date);
@@ -121,7 +121,7 @@ Tfrmhtbg_add::Tfrmhtbg_add(bool addMode, QWidget *parent) : RecordEditor(Changes
         Cmbbgxm->addItem(item.name);
     Cmbbgxm->setCurrentIndex(-1);
     Cmbbgxm->setMaxVisibleItems(changeItems().size());
-    DTbgrq = datePicker("DTbgrq");
+    DTbgrq = datePicker("DTbgrq", QStringLiteral("变更日期"));
     addField(QStringLiteral("变更项目"), Cmbbgxm, true);
     addField(QStringLiteral("变更日期"), DTbgrq);
     layOutPanels();
@@ -133,9 +133,9 @@ Tfrmhtbg_add::Tfrmhtbg_add(bool addMode, QWidget *parent) : RecordEditor(Changes
     Edtbgsm->setFixedHeight(70);
     addField(QStringLiteral("变更说明"), Edtbgsm, false, 2);
     Cmbsqr = typeableList("Cmbsqr");
-    DTsqrq = datePicker("DTsqrq");
+    DTsqrq = datePicker("DTsqrq", QStringLiteral("申请日期"));
     Cmbpzr = typeableList("Cmbpzr");
-    DTpzrq = datePicker("DTpzrq");
+    DTpzrq = datePicker("DTpzrq", QStringLiteral("批准日期"));
     DTpzrq->setEnabled(false); // until an approver is named or a shown record has a date
     addField(QStringLiteral("申 请 人"), Cmbsqr);
     addField(QStringLiteral("申请日期"), DTsqrq);
@@ -166,8 +166,8 @@ void Tfrmhtbg_add::layOutPanels()
     Pel_BtnEdit_bgh = named(new ui::ButtonEdit, "Pel_BtnEdit_bgh");
     for (ui::ButtonEdit *box : {Pel_BtnEdit_bgq, Pel_BtnEdit_bgh})
         box->setReadOnly(true); // typeable once a party item is chosen
-    Pel_Date_bgq = datePicker("Pel_Date_bgq");
-    Pel_Date_bgh = datePicker("Pel_Date_bgh");
+    Pel_Date_bgq = datePicker("Pel_Date_bgq", QStringLiteral("变更前"));
+    Pel_Date_bgh = datePicker("Pel_Date_bgh", QStringLiteral("变更后"));
     Pel_Edit = panel("Pel_Edit", Pel_Edit_bgq, Pel_Edit_bgh);
     Pel_Cmb = panel("Pel_Cmb", Pel_Cmb_bgq, Pel_Cmb_bgh);
     Pel_BtnEdit = panel("Pel_BtnEdit", Pel_BtnEdit_bgq, Pel_BtnEdit_bgh);

@@ -12,6 +12,7 @@ class QStackedWidget;
 namespace polan {
 namespace ui {
 class ButtonEdit;
+class DateBox;
 }
 
 class Tfrmhtbg_add : public RecordEditor
@@ -22,7 +23,7 @@ public:
 
     QLineEdit *Edtbgbh;
     QComboBox *Cmbbgxm;
-    QDateEdit *DTbgrq;
+    ui::DateBox *DTbgrq;
     // Four panels in one place; the change item decides which one shows.
     QStackedWidget *Pel_Panels;
     QWidget *Pel_Edit;
@@ -35,16 +36,16 @@ public:
     ui::ButtonEdit *Pel_BtnEdit_bgq;
     ui::ButtonEdit *Pel_BtnEdit_bgh;
     QWidget *Pel_Date;
-    QDateEdit *Pel_Date_bgq;
-    QDateEdit *Pel_Date_bgh;
+    ui::DateBox *Pel_Date_bgq;
+    ui::DateBox *Pel_Date_bgh;
     // Hidden: the contact person of the counterparty picked into the after box for the
     // record at hand; emptied when another record is shown or the next one begun.
     QLabel *Lbljforyf_lxr;
     QPlainTextEdit *Edtbgsm;
     QComboBox *Cmbsqr;
-    QDateEdit *DTsqrq;
+    ui::DateBox *DTsqrq;
     QComboBox *Cmbpzr;
-    QDateEdit *DTpzrq;
+    ui::DateBox *DTpzrq;
 
     ChangePanel visiblePanel() const;
     // The visible panel's values as stored: trimmed texts, dates as "yyyy-mm-dd".

@@ -5,9 +5,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
+#include "platform/ui/date_box.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>

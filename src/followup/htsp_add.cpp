@@ -2,8 +2,8 @@
 
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/ui/date_box.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,7 +43,7 @@ const DisputeKind Claims{
 Tfrmhtsp_add::Tfrmhtsp_add(bool addMode, QWidget *parent) : DisputeEditor(Claims, addMode, parent)
 {
     Edtspbh = numberEdit;
-    DTsprq = datePicker("DTsprq");
+    DTsprq = datePicker("DTsprq", QStringLiteral("索赔日期"));
     Edtspyj = textBox("Edtspyj");
     Edtspfs = textBox("Edtspfs");
     Edtspje = m_amount;

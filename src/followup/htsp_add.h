@@ -5,6 +5,9 @@
 class QPlainTextEdit;
 
 namespace polan {
+namespace ui {
+class DateBox;
+}
 
 class Tfrmhtsp_add : public DisputeEditor
 {
@@ -13,7 +16,7 @@ public:
     Tfrmhtsp_add(bool addMode, QWidget *parent = nullptr);
 
     QLineEdit *Edtspbh;
-    QDateEdit *DTsprq;
+    ui::DateBox *DTsprq;
     QLineEdit *Edtspyj;
     QLineEdit *Edtspfs;
     QLineEdit *Edtspje;

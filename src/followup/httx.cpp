@@ -7,6 +7,7 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_export.h"
+#include "platform/ui/grid_print.h"
 #include "platform/ui/message.h"
 
 #include <QCheckBox>
@@ -92,7 +93,6 @@ Tfrmhttx::Tfrmhttx(QWidget *parent) : ui::Form(parent)
     Btnrefresh = button(QStringLiteral("刷新(&R)"), "Btnrefresh");
     Btnexportexcel = button(QStringLiteral("导出(&E)"), "Btnexportexcel");
     BtnPrint = button(QStringLiteral("打印(&P)"), "BtnPrint");
-    BtnPrint->setEnabled(false);
     Btnexit = button(QStringLiteral("关闭(&X)"), "Btnexit");
 
     auto *panel = new QHBoxLayout;
@@ -111,6 +111,7 @@ Tfrmhttx::Tfrmhttx(QWidget *parent) : ui::Form(parent)
 
     connect(Btnrefresh, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnrefreshClick(); }); });
     connect(Btnexportexcel, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnexportexcelClick(); }); });
+    connect(BtnPrint, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnPrintClick(); }); });
     connect(Btnexit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -182,18 +183,31 @@ void Tfrmhttx::BtnrefreshClick()
     runQueries(true);
 }
 
+bool Tfrmhttx::activePageHasRows(const QString &action) const
+{
+    const ReminderPage &page = reminderPages().at(PageControl1->currentIndex());
+    const db::Query &query = page.query();
+    if (query.isOpen() && query.recordCount() > 0)
+        return true;
+    ui::messageBox(QStringLiteral("表格内没有要") + action + page.caption + QStringLiteral("数据！"), QStringLiteral("提示"),
+                   ui::Icon::Information);
+    return false;
+}
+
 void Tfrmhttx::BtnexportexcelClick()
 {
-    const int index = PageControl1->currentIndex();
-    const ReminderPage &page = reminderPages().at(index);
-    const db::Query &query = page.query();
-    if (!query.isOpen() || query.recordCount() == 0) {
-        ui::messageBox(QStringLiteral("表格内没有要导出的") + page.caption + QStringLiteral("数据！"), QStringLiteral("提示"),
-                       ui::Icon::Information);
+    if (!activePageHasRows(QStringLiteral("导出的")))
         return;
-    }
     ui::BusyCursor busy;
-    ui::exportGridToExcel(grids[index]);
+    ui::exportGridToExcel(grids[PageControl1->currentIndex()]);
+}
+
+void Tfrmhttx::BtnPrintClick()
+{
+    if (!activePageHasRows(QStringLiteral("打印的")))
+        return;
+    const int index = PageControl1->currentIndex();
+    ui::previewGrid(*grids[index], reminderPages().at(index).caption, this);
 }
 
 void Tfrmhttx::FormClose()

@@ -30,12 +30,13 @@ public:
     QLineEdit *Edthttxts;
     QPushButton *Btnrefresh;
     QPushButton *Btnexportexcel;
-    QPushButton *BtnPrint; // disabled: printing comes with the report facility
+    QPushButton *BtnPrint;
     QPushButton *Btnexit;
 
     void EdthttxtsExit();
     void BtnrefreshClick();
     void BtnexportexcelClick();
+    void BtnPrintClick();
 
 protected:
     void FormShow() override;
@@ -45,6 +46,8 @@ protected:
 private:
     // Runs the queries of the pages, in their order; a refresh leaves out the page
     // that does not look ahead.
+    // The active page has rows; otherwise says there is nothing to (action) and false.
+    bool activePageHasRows(const QString &action) const;
     void runQueries(bool refreshing);
 };
 

@@ -5,7 +5,6 @@
 #include "platform/ui/date_box.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,13 +40,6 @@ const DisputeKind Breaches{
     QStringLiteral("wyje"),
 };
 
-// A blank period bound is not written: an add leaves it empty, an edit keeps the stored one.
-void writeDateIfGiven(db::DataSet &record, const char *column, const ui::DateBox *box)
-{
-    if (box->filled())
-        record.field(QLatin1String(column)).setValue(box->storedText());
-}
-
 } // namespace
 
 Tfrmhtwy_add::Tfrmhtwy_add(bool addMode, QWidget *parent) : DisputeEditor(Breaches, addMode, parent)
@@ -66,8 +58,10 @@ Tfrmhtwy_add::Tfrmhtwy_add(bool addMode, QWidget *parent) : DisputeEditor(Breach
     Edtcljg = memoBox("Edtcljg");
     DTStart = new ui::DateBox;
     DTStart->setObjectName(QStringLiteral("DTStart"));
+    DTStart->setFieldName(QStringLiteral("违约开始"));
     DTEnd = new ui::DateBox;
     DTEnd->setObjectName(QStringLiteral("DTEnd"));
+    DTEnd->setFieldName(QStringLiteral("违约结束"));
 
     // One character longer than the other labels, so it goes without the colon.
     addField(QStringLiteral("对方当事人"), Edtdfdsr)->setText(QStringLiteral("对方当事人"));
@@ -114,8 +108,9 @@ void Tfrmhtwy_add::writeFields(db::DataSet &record)
     record.field(QStringLiteral("wyyy")).setValue(trimmedText(Edtwyyy));
     record.field(QStringLiteral("clcx")).setValue(trimmedText(Edtclcx));
     record.field(QStringLiteral("cljg")).setValue(Edtcljg->toPlainText().trimmed());
-    writeDateIfGiven(record, "wyksrq", DTStart);
-    writeDateIfGiven(record, "wyjsrq", DTEnd);
+    // An emptied box clears the stored date; the save has checked both boxes.
+    record.field(QStringLiteral("wyksrq")).setValue(DTStart->storedText());
+    record.field(QStringLiteral("wyjsrq")).setValue(DTEnd->storedText());
 }
 
 void Tfrmhtwy_add::clearFields()

@@ -3,10 +3,10 @@
 #include "app/scratch_query.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,7 +34,7 @@ const RecordEditorKind Execution{
 
 Tfrmhtzxqk_add::Tfrmhtzxqk_add(bool addMode, QWidget *parent) : RecordEditor(Execution, addMode, parent)
 {
-    DTrq = datePicker("DTrq");
+    DTrq = datePicker("DTrq", QStringLiteral("执行日期"));
     Cmbzrr = new QComboBox;
     Cmbzrr->setObjectName(QStringLiteral("Cmbzrr"));
     Cmbzrr->setEditable(true);

@@ -7,6 +7,9 @@ class QComboBox;
 class QPlainTextEdit;
 
 namespace polan {
+namespace ui {
+class DateBox;
+}
 
 class Tfrmhtzxqk_add : public RecordEditor
 {
@@ -14,7 +17,7 @@ class Tfrmhtzxqk_add : public RecordEditor
 public:
     Tfrmhtzxqk_add(bool addMode, QWidget *parent = nullptr);
 
-    QDateEdit *DTrq;
+    ui::DateBox *DTrq;
     QComboBox *Cmbzrr;
     QPlainTextEdit *Meohtzxqksm;
     QLineEdit *Edtzxjd;

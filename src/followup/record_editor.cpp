@@ -7,11 +7,11 @@
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/widgets.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -47,7 +47,10 @@ QLabel *label(const QString &caption, bool required = false)
 
 } // namespace
 
-QDateEdit *RecordEditor::datePicker(const char *name) { return ui::datePicker(QLatin1String(name)); }
+ui::DateBox *RecordEditor::datePicker(const char *name, const QString &field)
+{
+    return ui::datePicker(QLatin1String(name), field);
+}
 
 QDate RecordEditor::storedDate(const QString &text)
 {
@@ -55,7 +58,7 @@ QDate RecordEditor::storedDate(const QString &text)
     return date.isValid() ? date : QDate::currentDate();
 }
 
-QString RecordEditor::dateText(const QDateEdit *picker) { return picker->date().toString(DateFormat); }
+QString RecordEditor::dateText(const ui::DateBox *picker) { return picker->storedText(); }
 
 RecordEditor::RecordEditor(const RecordEditorKind &kind, bool addMode, QWidget *parent)
     : ui::Form(parent), m_kind(kind), m_addMode(addMode)
@@ -116,9 +119,9 @@ void RecordEditor::buildLayout()
 
     auto *audit = new QGridLayout;
     Edtlrr = readOnly("Edtlrr");
-    DTlrrq = datePicker("DTlrrq");
+    DTlrrq = datePicker("DTlrrq", QStringLiteral("录入日期"));
     Edtxgr = readOnly("Edtxgr");
-    DTxgrq = datePicker("DTxgrq");
+    DTxgrq = datePicker("DTxgrq", QStringLiteral("修改日期"));
     audit->addWidget(label(QStringLiteral("录 入 人")), 0, 0);
     audit->addWidget(Edtlrr, 0, 1);
     audit->addWidget(label(QStringLiteral("录入日期")), 0, 2);
@@ -344,7 +347,8 @@ void RecordEditor::BtnSaveClick()
         if (CountOccurrences(number(), QStringLiteral("'")) > 0)
             return void(refuse(m_kind.numberLabel + QStringLiteral("中不能出现引号！"), numberEdit));
     }
-    if (!checkFields())
+    // The dates first: a kind's own checks may compare them.
+    if (!ui::checkDatesIn(this) || !checkFields())
         return;
     ui::guarded([this] {
         if (m_addMode)
@@ -385,7 +389,7 @@ void RecordEditor::saveNew()
             record.field(m_kind.numberColumn).setValue(saved);
         writeFields(record);
         record.field(QStringLiteral("lrr")).setValue(trimmedText(Edtlrr));
-        record.field(QStringLiteral("lrrq")).setValue(DTlrrq->date().toString(DateFormat));
+        record.field(QStringLiteral("lrrq")).setValue(dateText(DTlrrq));
         if (Edtbz)
             record.field(QStringLiteral("bz")).setValue(trimmedText(Edtbz));
         postRecord(record);
@@ -410,7 +414,7 @@ void RecordEditor::writeEditAudit(db::DataSet &record)
 {
     Edtxgr->setText(CurrentOperator);
     record.field(QStringLiteral("xgr")).setValue(trimmedText(Edtxgr));
-    record.field(QStringLiteral("lrrq")).setValue(DTlrrq->date().toString(DateFormat));
+    record.field(QStringLiteral("lrrq")).setValue(dateText(DTlrrq));
     // A record changed before keeps the shown change date; a first change is today.
     const QDate changed = DTxgrq->isEnabled() ? DTxgrq->date() : QDate::currentDate();
     record.field(QStringLiteral("xgrq")).setValue(changed.toString(DateFormat));

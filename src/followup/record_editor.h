@@ -11,7 +11,6 @@
 #include <QVector>
 
 class QCheckBox;
-class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -20,6 +19,9 @@ class QPushButton;
 namespace polan {
 namespace db {
 class DataSet;
+}
+namespace ui {
+class DateBox;
 }
 
 struct RecordEditorKind
@@ -64,9 +66,9 @@ public:
     QLineEdit *numberEdit = nullptr; // named after the kind's number box
     QCheckBox *Chkautoid = nullptr;
     QLineEdit *Edtlrr;
-    QDateEdit *DTlrrq;
+    ui::DateBox *DTlrrq;
     QLineEdit *Edtxgr;
-    QDateEdit *DTxgrq;
+    ui::DateBox *DTxgrq;
     QLineEdit *Edtbz = nullptr;
     QPushButton *BtnSave;
     QPushButton *BtnExit;
@@ -94,10 +96,11 @@ protected:
     // header, the switch and the navigation follow. The first takes the focus on opening
     // unless a drawn number sent it elsewhere.
     void orderTabs(const QVector<QWidget *> &fields);
-    static QDateEdit *datePicker(const char *name);
+    // A box that always holds a date; the field name is its label's text.
+    static ui::DateBox *datePicker(const char *name, const QString &field);
     // A stored "yyyy-mm-dd" date; today when the text is none.
     static QDate storedDate(const QString &text);
-    static QString dateText(const QDateEdit *picker);
+    static QString dateText(const ui::DateBox *picker);
 
     virtual QWidget *focusAfterNumber() const = 0;
     virtual void fillDropDowns() {}

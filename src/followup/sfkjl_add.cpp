@@ -4,12 +4,12 @@
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/ui/date_box.h"
 #include "platform/db/money.h"
 #include "platform/error.h"
 #include "platform/ui/enter_focus.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -72,10 +72,7 @@ Tfrmsfkjl_add::Tfrmsfkjl_add(bool addMode, QWidget *parent) : RecordEditor(Payme
     Cmbjsfs->setObjectName(QStringLiteral("Cmbjsfs"));
     Cmbjsfs->setEditable(true);
     Cmbjsfs->setInsertPolicy(QComboBox::NoInsert);
-    DTsfrq = new QDateEdit(QDate::currentDate());
-    DTsfrq->setObjectName(QStringLiteral("DTsfrq"));
-    DTsfrq->setCalendarPopup(true);
-    DTsfrq->setDisplayFormat(DateFormat);
+    DTsfrq = datePicker("DTsfrq", QStringLiteral("收付日期"));
     addField(QStringLiteral("发票金额"), Edtfpje, true);
     addField(QStringLiteral("实际金额"), Edtsjje, true);
     addField(QStringLiteral("结算方式"), Cmbjsfs);
@@ -161,7 +158,7 @@ void Tfrmsfkjl_add::writeFields(db::DataSet &record)
     record.field(QStringLiteral("fpje")).setValue(QVariant::fromValue(moneyOf(Edtfpje, QStringLiteral("发票金额"))));
     record.field(QStringLiteral("sjje")).setValue(QVariant::fromValue(moneyOf(Edtsjje, QStringLiteral("实际金额"))));
     record.field(QStringLiteral("jsfs")).setValue(Cmbjsfs->currentText().trimmed());
-    record.field(QStringLiteral("sfrq")).setValue(DTsfrq->date().toString(DateFormat));
+    record.field(QStringLiteral("sfrq")).setValue(dateText(DTsfrq));
 }
 
 void Tfrmsfkjl_add::clearFields()

@@ -20,7 +20,7 @@ public:
     QLineEdit *Edtfpje;
     QLineEdit *Edtsjje;
     QComboBox *Cmbjsfs;
-    QDateEdit *DTsfrq;
+    ui::DateBox *DTsfrq;
 
     void EdtfpjeExit();
     void EdtsjjeExit();

@@ -8,6 +8,7 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_export.h"
+#include "platform/ui/grid_print.h"
 #include "platform/ui/message.h"
 #include "platform/ui/tool_bar.h"
 
@@ -43,7 +44,6 @@ Tfrmtzsjtx::Tfrmtzsjtx(QWidget *parent) : ui::Form(parent)
     TBtnExport = ui::addToolButton(ToolBar1, "TBtnExport", QStringLiteral("导出Excel(&E)"), QStyle::SP_DialogSaveButton);
     TBtnPrint = ui::addToolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"), QStyle::SP_DriveFDIcon);
     TBtnClose = ui::addToolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"), QStyle::SP_DialogCloseButton);
-    TBtnPrint->setEnabled(false);
 
     DBGridEh1 = new ui::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
@@ -67,6 +67,7 @@ Tfrmtzsjtx::Tfrmtzsjtx(QWidget *parent) : ui::Form(parent)
     run(TBtnSearch, &Tfrmtzsjtx::TBtnSearchClick);
     run(TBtnAlltx, &Tfrmtzsjtx::TBtnAlltxClick);
     run(TBtnExport, &Tfrmtzsjtx::TBtnExportClick);
+    run(TBtnPrint, &Tfrmtzsjtx::TBtnPrintClick);
     run(TBtnClose, &Tfrmtzsjtx::TBtnCloseClick);
     connect(DBGridEh1, &ui::DataGrid::rowDoubleClicked, this, [this] { ui::guarded([this] { DBGridEh1DblClick(); }); });
 }
@@ -126,6 +127,12 @@ void Tfrmtzsjtx::TBtnExportClick()
         return;
     ui::BusyCursor busy;
     ui::exportGridToExcel(DBGridEh1);
+}
+
+void Tfrmtzsjtx::TBtnPrintClick()
+{
+    if (!refusedAsEmpty(QStringLiteral("打印")))
+        ui::previewGrid(*DBGridEh1, QStringLiteral("通知记录"), this);
 }
 
 void Tfrmtzsjtx::TBtnCloseClick() { reject(); }

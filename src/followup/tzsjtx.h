@@ -25,7 +25,7 @@ public:
     QToolButton *TBtnSearch;
     QToolButton *TBtnAlltx;
     QToolButton *TBtnExport;
-    QToolButton *TBtnPrint; // disabled: printing comes with the report facility
+    QToolButton *TBtnPrint;
     QToolButton *TBtnClose;
     ui::DataGrid *DBGridEh1; // DM->UniQuery8
 
@@ -36,6 +36,7 @@ public:
     void TBtnDelete_txClick();
     void TBtnSearchClick();
     void TBtnExportClick();
+    void TBtnPrintClick();
     void TBtnCloseClick();
 
 protected:

@@ -3,11 +3,11 @@
 #include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/widgets.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,7 +16,6 @@ namespace polan {
 namespace {
 
 using ui::named;
-using ui::datePicker;
 
 const RecordEditorKind Notices{
     QStringLiteral("frmtzsjtx_add"),
@@ -66,8 +65,8 @@ Tfrmtzsjtx_add::Tfrmtzsjtx_add(bool addMode, QWidget *parent) : RecordEditor(Not
                                    QStringLiteral("非常重要")});
     Cmbtznb = dropDown("Cmbtznb", {QStringLiteral("会议通知"), QStringLiteral("劳动通知"), QStringLiteral("培训通知"),
                                    QStringLiteral("其它通知")});
-    DTkstx = datePicker("DTkstx");
-    DTjstx = datePicker("DTjstx");
+    DTkstx = datePicker("DTkstx", QStringLiteral("开始提醒"));
+    DTjstx = datePicker("DTjstx", QStringLiteral("结束提醒"));
     addField(QStringLiteral("通知名称"), Edttzmc, true);
     addField(QStringLiteral("通知内容"), Edttznr, false, 2);
     addField(QStringLiteral("通知人员"), Edttzry, false, 2);

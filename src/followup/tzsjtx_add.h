@@ -7,6 +7,9 @@ class QComboBox;
 class QPlainTextEdit;
 
 namespace polan {
+namespace ui {
+class DateBox;
+}
 
 class Tfrmtzsjtx_add : public RecordEditor
 {
@@ -20,8 +23,8 @@ public:
     QLineEdit *Edttzry;
     QComboBox *Cmbzycd;
     QComboBox *Cmbtznb;
-    QDateEdit *DTkstx;
-    QDateEdit *DTjstx;
+    ui::DateBox *DTkstx;
+    ui::DateBox *DTjstx;
 
 protected:
     QWidget *focusAfterNumber() const override;

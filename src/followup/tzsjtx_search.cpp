@@ -4,12 +4,12 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "platform/ui/widgets.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,7 +23,6 @@ namespace polan {
 namespace {
 
 using ui::named;
-using ui::datePicker;
 
 enum class ValueControl { Text, Choice, Dates };
 
@@ -58,8 +57,6 @@ const QVector<SearchBasis> &searchBases()
     return bases;
 }
 
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
-
 } // namespace
 
 Tfrmtzsjtx_search::Tfrmtzsjtx_search(QWidget *parent) : ui::Form(parent)
@@ -75,9 +72,9 @@ Tfrmtzsjtx_search::Tfrmtzsjtx_search(QWidget *parent) : ui::Form(parent)
     Cmbdjlx = named(new QComboBox, "Cmbdjlx");
     Cmbdjlx->setEditable(true);
     Cmbdjlx->setInsertPolicy(QComboBox::NoInsert);
-    DTP1 = datePicker("DTP1");
+    DTP1 = ui::datePicker("DTP1", QString());
     dateTo = new QLabel(QStringLiteral("至"));
-    DTP2 = datePicker("DTP2");
+    DTP2 = ui::datePicker("DTP2", QString());
     SearchBtn = named(new QPushButton(QStringLiteral("查询(&S)")), "SearchBtn");
     CancelBtn = named(new QPushButton(QStringLiteral("取消(&C)")), "CancelBtn");
     for (QPushButton *b : {SearchBtn, CancelBtn})
@@ -144,6 +141,8 @@ void Tfrmtzsjtx_search::TiaoJianCmbChange()
     DTP1->setVisible(dates);
     dateTo->setVisible(dates);
     DTP2->setVisible(dates);
+    DTP1->setFieldName(basis.caption + QStringLiteral("（起）"));
+    DTP2->setFieldName(basis.caption + QStringLiteral("（止）"));
     SearchStrEdt->setVisible(basis.control == ValueControl::Text);
     Cmbdjlx->setVisible(basis.control == ValueControl::Choice);
     if (basis.control == ValueControl::Choice) {
@@ -156,8 +155,8 @@ QString Tfrmtzsjtx_search::condition() const
 {
     const SearchBasis &basis = searchBases().at(TiaoJianCmb->currentIndex());
     if (basis.control == ValueControl::Dates)
-        return basis.column + QStringLiteral(" between ") + db::quoted(DTP1->date().toString(DateFormat))
-               + QStringLiteral(" and ") + db::quoted(DTP2->date().toString(DateFormat));
+        return basis.column + QStringLiteral(" between ") + db::quoted(DTP1->storedText())
+               + QStringLiteral(" and ") + db::quoted(DTP2->storedText());
     const QString value = (basis.control == ValueControl::Choice ? Cmbdjlx->currentText() : SearchStrEdt->text()).trimmed();
     if (Opt1->isChecked() && !basis.alwaysExact)
         return db::containsCondition(basis.column, value);
@@ -171,6 +170,8 @@ void Tfrmtzsjtx_search::SearchBtnClick()
         TiaoJianCmb->setFocus();
         return;
     }
+    if (!ui::checkDates({DTP1, DTP2}))
+        return;
     {
         ui::BusyCursor busy;
         db::Query &list = DM->UniQuery8;

@@ -4,13 +4,15 @@
 #include "platform/ui/form.h"
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace polan {
+namespace ui {
+class DateBox;
+}
 
 class Tfrmtzsjtx_search : public ui::Form
 {
@@ -23,9 +25,9 @@ public:
     QComboBox *TiaoJianCmb;
     QLineEdit *SearchStrEdt;
     QComboBox *Cmbdjlx;
-    QDateEdit *DTP1;
+    ui::DateBox *DTP1;
     QLabel *dateTo; // "至"
-    QDateEdit *DTP2;
+    ui::DateBox *DTP2;
     QPushButton *SearchBtn;
     QPushButton *CancelBtn;
 

@@ -3,13 +3,17 @@
 #include "app/helpers.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/report/report.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_export.h"
 #include "platform/ui/message.h"
 #include "platform/ui/tool_bar.h"
+#include "refdata/counterparty_report.h"
 #include "refdata/locate_by_pinyin.h"
+#include "refdata/wldw_in_excel.h"
 #include "refdata/wldwzl_add.h"
+#include "refdata/wldwzl_search.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -79,8 +83,6 @@ Tfrmwldwzl::Tfrmwldwzl(Pick pick, QWidget *parent) : ui::Form(parent), m_pick(st
     TBtnChoice = ui::addToolButton(ToolBar1, "TBtnChoice", QStringLiteral("选择(&C)"), QStyle::SP_DialogApplyButton);
     ToolBar1->addSeparator();
     TBtnClose = ui::addToolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"), QStyle::SP_DialogCloseButton);
-    TBtnSearch->setEnabled(false);
-    TBtnPrint->setEnabled(false);
 
     DBGridEh1 = new ui::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
@@ -94,7 +96,9 @@ Tfrmwldwzl::Tfrmwldwzl(Pick pick, QWidget *parent) : ui::Form(parent), m_pick(st
     run(TBtnAdd, &Tfrmwldwzl::TBtnAddClick);
     run(TBtnModify, &Tfrmwldwzl::TBtnModifyClick);
     run(TBtnDelete, &Tfrmwldwzl::TBtnDeleteClick);
+    run(TBtnSearch, &Tfrmwldwzl::TBtnSearchClick);
     run(TBtnRefresh, &Tfrmwldwzl::TBtnRefreshClick);
+    run(TBtnPrint, &Tfrmwldwzl::TBtnPrintClick);
     run(TBtnExcel, &Tfrmwldwzl::TBtnExcelClick);
     run(TBtnInExcel, &Tfrmwldwzl::TBtnInExcelClick);
     run(TBtnChoice, &Tfrmwldwzl::TBtnChoiceClick);
@@ -215,7 +219,25 @@ void Tfrmwldwzl::TBtnDeleteClick()
         list.remove();
 }
 
+void Tfrmwldwzl::TBtnSearchClick()
+{
+    Tfrmwldwzl_search dialog(this);
+    ui::showModal(&dialog);
+}
+
 void Tfrmwldwzl::TBtnRefreshClick() { showCounterparties(AllCounterparties); }
+
+void Tfrmwldwzl::TBtnPrintClick()
+{
+    if (refusedAsEmpty(QStringLiteral("表格内没有要打印的往来单位数据！")))
+        return;
+    std::unique_ptr<report::Report> r;
+    {
+        ui::BusyCursor busy;
+        r = counterpartyReport(DM->UniQuery7);
+    }
+    r->showPreview(this);
+}
 
 void Tfrmwldwzl::TBtnExcelClick()
 {
@@ -227,8 +249,10 @@ void Tfrmwldwzl::TBtnExcelClick()
 
 void Tfrmwldwzl::TBtnInExcelClick()
 {
-    // The import window is not part of the program yet: the right is checked, nothing opens.
-    HasRight(QStringLiteral("base_wldwzl_inexcel"));
+    if (!HasRight(QStringLiteral("base_wldwzl_inexcel")))
+        return;
+    Tfrmwldw_in_excel dialog(this);
+    ui::showModal(&dialog);
 }
 
 void Tfrmwldwzl::TBtnChoiceClick()

@@ -32,9 +32,9 @@ public:
     QToolButton *TBtnAdd;
     QToolButton *TBtnModify;
     QToolButton *TBtnDelete;
-    QToolButton *TBtnSearch; // disabled: the query dialog is not part of the program yet
+    QToolButton *TBtnSearch;
     QToolButton *TBtnRefresh;
-    QToolButton *TBtnPrint; // disabled: printing comes with the report facility
+    QToolButton *TBtnPrint;
     QToolButton *TBtnExcel;
     QToolButton *TBtnInExcel;
     QToolButton *TBtnChoice;
@@ -46,7 +46,9 @@ public:
     void TBtnAddClick();
     void TBtnModifyClick();
     void TBtnDeleteClick();
+    void TBtnSearchClick();
     void TBtnRefreshClick();
+    void TBtnPrintClick();
     void TBtnExcelClick();
     void TBtnInExcelClick();
     void TBtnChoiceClick();

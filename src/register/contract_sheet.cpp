@@ -4,9 +4,7 @@
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/money.h"
-#include "platform/error.h"
-
-#include <QDate>
+#include "platform/text/typed_date.h"
 
 namespace polan {
 namespace {
@@ -40,7 +38,7 @@ const ImportColumn Columns[] = {
     {"备注", "bz", Stored::Text},
 };
 
-enum class Rule { Present, NoQuote, Unique, Currency, YesOrNo, Date };
+enum class Rule { Present, NoQuote, Unique, Currency, YesOrNo, Date, DateOrEmpty };
 
 struct RowCheck
 {
@@ -65,24 +63,26 @@ const RowCheck Checks[] = {
     {"合同归档", Rule::YesOrNo, "行的合同归档只能填“是”或“否”，请检查！"},
     {"录入日期", Rule::Date, "行的录入日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
     {"录入人", Rule::Present, "行的录入人为空，不能导入！"},
+    // A date that cannot be read stops the run rather than being dropped.
+    {"签订日期", Rule::DateOrEmpty, "行的签订日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
+    {"开始日期", Rule::DateOrEmpty, "行的开始日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
+    {"结束日期", Rule::DateOrEmpty, "行的结束日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
+    {"修改日期", Rule::DateOrEmpty, "行的修改日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
 };
 
 const QString Yes = QStringLiteral("是");
 const QString No = QStringLiteral("否");
 
-// yyyy-MM-dd read by hand: the format parser costs more than the rest of a row.
-bool isDate(const QString &text)
+QStringList headers()
 {
-    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
-        return false;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
-            return false;
-    }
-    return QDate(QStringView(text).left(4).toInt(), QStringView(text).mid(5, 2).toInt(),
-                 QStringView(text).mid(8, 2).toInt())
-        .isValid();
+    QStringList names;
+    for (const ImportColumn &column : Columns)
+        names.append(QString::fromUtf8(column.header));
+    return names;
 }
+
+// Date cells come as "yyyy-MM-dd" from the reader; typed ones in any form people write.
+bool isDate(const QString &text) { return readTypedDate(text).isValid(); }
 
 bool numberIsStored(const QString &number)
 {
@@ -95,27 +95,7 @@ bool numberIsStored(const QString &number)
 }
 } // namespace
 
-ContractSheet::ContractSheet(sheet::FirstSheet sheet) : m_sheet(std::move(sheet))
-{
-    for (int i = 0; i < m_sheet.header.size(); ++i) {
-        if (!m_columns.contains(m_sheet.header.at(i)))
-            m_columns.insert(m_sheet.header.at(i), i);
-    }
-    for (const ImportColumn &column : Columns) {
-        if (!m_columns.contains(QString::fromUtf8(column.header)))
-            throw Error(QStringLiteral("外部EXCEL数据文件的第一行中没有“%1”列！").arg(QString::fromUtf8(column.header)));
-    }
-}
-
-bool ContractSheet::hasValue(int row, const QString &header) const
-{
-    return m_sheet.rows.at(row).at(m_columns.value(header)).isValid();
-}
-
-QString ContractSheet::text(int row, const QString &header) const
-{
-    return m_sheet.rows.at(row).at(m_columns.value(header)).toString().trimmed();
-}
+ContractSheet::ContractSheet(sheet::FirstSheet sheet) : ImportSheet(std::move(sheet), headers()) {}
 
 QString ContractSheet::fault(int row) const
 {
@@ -142,6 +122,9 @@ QString ContractSheet::fault(int row) const
         case Rule::Date:
             passes = isDate(value);
             break;
+        case Rule::DateOrEmpty:
+            passes = value.isEmpty() || isDate(value);
+            break;
         }
         if (!passes)
             return QString::fromUtf8(check.fault);
@@ -159,7 +142,7 @@ void ContractSheet::append(int row, db::DataSet &contracts) const
             if (column.stored == Stored::Money)
                 stored = QVariant::fromValue(db::Money::fromText(value));
             else if (column.stored == Stored::Date)
-                stored = isDate(value) ? value : QString();
+                stored = storedDateText(readTypedDate(value));
             else if (column.stored == Stored::YesNo)
                 stored = value == Yes ? 1 : 0;
             contracts.field(QLatin1String(column.column)).setValue(stored);

@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,7 +32,6 @@ namespace polan {
 namespace {
 
 using ui::named;
-using ui::datePicker;
 
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
@@ -150,10 +148,13 @@ void Tfrmhtgl_add::buildLayout()
     Edthtbd = named(new QLineEdit, QStringLiteral("Edthtbd"));
     top.add(QStringLiteral("合同标的："), Edthtbd);
     DTqdrq = named(new ui::DateBox, QStringLiteral("DTqdrq"));
+    DTqdrq->setFieldName(QStringLiteral("签订日期"));
     top.add(QStringLiteral("签订日期："), DTqdrq);
     DTStartDate = named(new ui::DateBox, QStringLiteral("DTStartDate"));
+    DTStartDate->setFieldName(QStringLiteral("开始日期"));
     top.add(QStringLiteral("开始日期："), DTStartDate);
     DTEndDate = named(new ui::DateBox, QStringLiteral("DTEndDate"));
+    DTEndDate->setFieldName(QStringLiteral("结束日期"));
     top.add(QStringLiteral("结束日期："), DTEndDate);
     for (int c = 1; c < 6; c += 2)
         top.layout()->setColumnStretch(c, 1);
@@ -215,12 +216,12 @@ void Tfrmhtgl_add::buildLayout()
     Edtlrr = named(new QLineEdit, QStringLiteral("Edtlrr"));
     Edtlrr->setReadOnly(true);
     bottom.add(QStringLiteral("录 入 人："), Edtlrr);
-    DTlrrq = datePicker("DTlrrq");
+    DTlrrq = ui::datePicker("DTlrrq", QStringLiteral("录入日期"));
     bottom.add(QStringLiteral("录入日期："), DTlrrq);
     Edtxgr = named(new QLineEdit, QStringLiteral("Edtxgr"));
     Edtxgr->setReadOnly(true);
     bottom.add(QStringLiteral("修 改 人："), Edtxgr);
-    DTxgrq = datePicker("DTxgrq");
+    DTxgrq = ui::datePicker("DTxgrq", QStringLiteral("修改日期"));
     bottom.add(QStringLiteral("修改日期："), DTxgrq);
     for (int c = 1; c < 6; c += 2)
         bottom.layout()->setColumnStretch(c, 1);

@@ -6,7 +6,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -77,8 +76,8 @@ public:
     QLineEdit *Edtbz;
     QLineEdit *Edtlrr;
     QLineEdit *Edtxgr;
-    QDateEdit *DTlrrq;
-    QDateEdit *DTxgrq;
+    ui::DateBox *DTlrrq;
+    ui::DateBox *DTxgrq;
     QPushButton *BtnSave;
     QPushButton *BtnExit;
     QPushButton *Btnfirst;

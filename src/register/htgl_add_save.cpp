@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -65,6 +64,9 @@ bool Tfrmhtgl_add::checkControls()
         return refuse(QStringLiteral("请填写合同乙方！"), Edthtyf);
     if (trimmed(Cmbhtzt).isEmpty())
         return refuse(QStringLiteral("请填写合同状态！"), Cmbhtzt);
+    // The pairing below reads the boxes, so each must hold a date or nothing first.
+    if (!ui::checkDatesIn(this))
+        return false;
     if (DTStartDate->filled() != DTEndDate->filled())
         return refuse(QStringLiteral("合同的开始日期和结束日期不能只填其中的一个！"), nullptr);
     if (DTStartDate->filled() && DTStartDate->date() > DTEndDate->date())
@@ -123,7 +125,7 @@ void Tfrmhtgl_add::setContractFields(db::DataSet &contracts, bool modify)
     set("dzhtlj", trimmed(Edtdzht));
     set("htsfgd", Chkhtgd->isChecked() ? 1 : 0);
     set("swhtwz", trimmed(Edtswht));
-    set("htlrrq", DTlrrq->date().toString(DateFormat));
+    set("htlrrq", DTlrrq->storedText());
     set("bz", trimmed(Edtbz));
     set("ywy", trimmed(Cmbywy));
     set("lrr", trimmed(Edtlrr));

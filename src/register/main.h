@@ -67,9 +67,22 @@ public:
     void Menu_Httj_htslClick();
     void Menu_tools_jsqClick();
     void Menu_tools_jsbClick();
+    void Menu_tools_wnlClick();
     void Menu_help_shumingClick();
     void Menu_help_vistwebClick();
+
+    // Contract printing and the Excel export (main_print.cpp).
+    void Menu_Print_CurrentHtinfoClick();
+    void Menu_Print_HtAndSfkinfoClick();
+    void Menu_Print_HtAndZxqkinfoClick();
+    void Menu_Print_HtAndBginfoClick();
+    void Menu_Print_HtAndWyinfoClick();
+    void Menu_Print_HtAndSpinfoClick();
+    void Menu_Print_HtAllClick();
+    void Menu_Print_HtInfo_OneClick();
+    void Menu_Print_HtInfo_TwoClick();
     void Menu_Print_HtInfoExportClick();
+    void Menu_Print_ModifyPrintPageClick();
 
     // Reference data.
     void Menu_base_dwzlClick();
@@ -87,6 +100,10 @@ public:
 
     void Menu_base_zdyClick();
 
+    // Lookup tools.
+    void Menu_tools_ybqhClick();
+    void Menu_tools_shengfenidClick();
+
     // Settings and the About box.
     void Menu_system_xtcs_setClick();
     void Menu_base_gsxxeditClick();
@@ -103,9 +120,14 @@ public:
     void Menu_data_clearallClick();
 
     // Payment summaries.
+    void Menu_Httj_htsfkmxClick();
     void Menu_Httj_htsfkhzClick();
     void Menu_Httj_wldwhzClick();
     void Menu_Httj_ywyhzClick();
+    void Menu_Httj_htzxqkClick();
+    void Menu_Httj_htbgqkClick();
+    void Menu_Httj_htwyqkClick();
+    void Menu_Httj_htspqkClick();
 
     // Grid columns.
     void pop_GridViewSetClick();

@@ -13,11 +13,11 @@
 #include "platform/shell/program_folder.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form.h"
-#include "platform/ui/grid_export.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/icon_theme.h"
 #include "platform/ui/message.h"
 #include "platform/ui/tool_bar.h"
+#include "refdata/wnl.h"
 #include "register/detail_tabs.h"
 #include "register/main.h"
 #include "register/main_commands.h"
@@ -224,13 +224,17 @@ void TfrmMain::Menu_tools_jsbClick()
                                 QStringLiteral("xed"), QStringLiteral("featherpad"), QStringLiteral("leafpad")});
 }
 
+void TfrmMain::Menu_tools_wnlClick()
+{
+    Tfrmwnl window(this);
+    ui::showModal(&window);
+}
+
 void TfrmMain::Menu_help_shumingClick() { ui::showHelp(programFolder() + QStringLiteral("help.html")); }
 
 void TfrmMain::Menu_help_vistwebClick()
 {
     shell::openWithDesktop(productLink(StoredWebAddress));
 }
-
-void TfrmMain::Menu_Print_HtInfoExportClick() { ui::exportGridToExcel(DBGridEh1); }
 
 } // namespace polan

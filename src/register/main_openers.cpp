@@ -13,14 +13,19 @@
 #include "refdata/dwfl.h"
 #include "refdata/flat_list.h"
 #include "refdata/htfl.h"
+#include "refdata/shengfenidsearch.h"
+#include "refdata/ybqhinfo.h"
 #include "refdata/wldwzl.h"
 #include "refdata/xmgl.h"
 #include "register/field_show.h"
 #include "register/fieldviewset.h"
 #include "register/ht_in_excel.h"
 #include "register/main.h"
+#include "register/reportdesigner.h"
 #include "register/zdsz.h"
+#include "stats/payment_details.h"
 #include "stats/payment_summaries.h"
+#include "stats/record_queries.h"
 
 namespace polan {
 namespace {
@@ -66,6 +71,18 @@ void TfrmMain::Menu_help_aboutClick()
     ui::showModal(&window);
 }
 
+void TfrmMain::Menu_tools_ybqhClick()
+{
+    Tfrmybqhinfo window(this);
+    ui::showModal(&window);
+}
+
+void TfrmMain::Menu_tools_shengfenidClick()
+{
+    Tfrmshengfenidsearch window(this);
+    ui::showModal(&window);
+}
+
 void TfrmMain::Menu_system_tongzhiClick()
 {
     Tfrmtzsjtx window(this);
@@ -95,9 +112,14 @@ void TfrmMain::Menu_data_clearallClick()
     ui::showModal(&window);
 }
 
+void TfrmMain::Menu_Httj_htsfkmxClick() { showStatistics<stats::Tfrmhtsfkmxtj>(this); }
 void TfrmMain::Menu_Httj_htsfkhzClick() { showStatistics<stats::Tfrmhtsfkhztj>(this); }
 void TfrmMain::Menu_Httj_wldwhzClick() { showStatistics<stats::Tfrmwldwsfkhztj>(this); }
 void TfrmMain::Menu_Httj_ywyhzClick() { showStatistics<stats::Tfrmywysfkhztj>(this); }
+void TfrmMain::Menu_Httj_htzxqkClick() { showStatistics<stats::Tfrmhtzxqkinfo>(this); }
+void TfrmMain::Menu_Httj_htbgqkClick() { showStatistics<stats::Tfrmhtbgqkinfo>(this); }
+void TfrmMain::Menu_Httj_htwyqkClick() { showStatistics<stats::Tfrmhtwyqkinfo>(this); }
+void TfrmMain::Menu_Httj_htspqkClick() { showStatistics<stats::Tfrmhtspqkinfo>(this); }
 
 void TfrmMain::Menu_base_zdyClick()
 {
@@ -122,6 +144,12 @@ void TfrmMain::Menu_base_htzxqksetClick()
 void TfrmMain::BtnHt_In_ExcelClick()
 {
     Tfrmht_in_excel window(this);
+    ui::showModal(&window);
+}
+
+void TfrmMain::Menu_Print_ModifyPrintPageClick()
+{
+    Tfrmreportdesigner window(this);
     ui::showModal(&window);
 }
 

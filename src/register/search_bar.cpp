@@ -2,14 +2,16 @@
 
 #include "app/vmdata.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "refdata/locate_by_pinyin.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/form.h"
+#include "stats/htzhsearch.h"
 
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,7 +26,6 @@ namespace polan {
 namespace {
 
 using ui::named;
-using ui::datePicker;
 QWidget *panel(const char *name, std::initializer_list<QWidget *> children)
 {
     auto *p = named(new QWidget, name);
@@ -94,8 +95,8 @@ SearchBar::SearchBar(QWidget *parent) : QFrame(parent)
     Cmbtj->addItems(amountComparisons());
     Edttj_value = named(new QLineEdit(QStringLiteral("0")), "Edttj_value");
     Pel_Number = panel("Pel_Number", {Cmbtj, Edttj_value});
-    DT_Date1 = datePicker("DT_Date1");
-    DT_Date2 = datePicker("DT_Date2");
+    DT_Date1 = ui::datePicker("DT_Date1", QString());
+    DT_Date2 = ui::datePicker("DT_Date2", QString());
     Pel_Date = panel("Pel_Date", {DT_Date1, new QLabel(QStringLiteral("到")), DT_Date2});
     Cmbsfgd = named(new QComboBox, "Cmbsfgd");
     Cmbsfgd->addItems({"已归档", "未归档"});
@@ -128,9 +129,9 @@ SearchBar::SearchBar(QWidget *parent) : QFrame(parent)
     connectHandlers();
 }
 
-// Btnzuhe_search opens the combined search, which is not part of the program yet.
 void SearchBar::connectHandlers()
 {
+    connect(Btnzuhe_search, &QPushButton::clicked, this, [this] { runGuarded(this, &SearchBar::Btnzuhe_searchClick); });
     connect(Cmbfield, &QComboBox::currentIndexChanged, this, [this] { runGuarded(this, &SearchBar::CmbfieldChange); });
     connect(BtnSearch, &QPushButton::clicked, this, [this] { runGuarded(this, &SearchBar::BtnSearchClick); });
 
@@ -173,6 +174,8 @@ void SearchBar::CmbfieldChange()
         const QDate today = QDate::currentDate();
         DT_Date1->setDate(today.addDays(-30));
         DT_Date2->setDate(today);
+        DT_Date1->setFieldName(Cmbfield->currentText() + QStringLiteral("（起）"));
+        DT_Date2->setFieldName(Cmbfield->currentText() + QStringLiteral("（止）"));
         criteria->setCurrentWidget(Pel_Date);
         DT_Date1->setFocus();
         break;
@@ -215,6 +218,8 @@ SearchCriteria SearchBar::currentCriteria() const
 
 void SearchBar::BtnSearchClick()
 {
+    if (!ui::checkDates({DT_Date1, DT_Date2}))
+        return;
     const SearchStatement statement = contractSearchStatement(currentCriteria());
     if (statement.refusal != SearchRefusal::None) {
         refuse(statement.refusal);
@@ -222,6 +227,12 @@ void SearchBar::BtnSearchClick()
     }
     // Replaces whatever the list showed (a category or a combined search).
     reloadContracts(statement.sql);
+}
+
+void SearchBar::Btnzuhe_searchClick()
+{
+    stats::Tfrmhtzhsearch dialog(&reloadContracts, this);
+    ui::showModal(&dialog);
 }
 
 void SearchBar::refuse(SearchRefusal refusal)

@@ -7,12 +7,14 @@
 #include <QFrame>
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
 namespace polan {
+namespace ui {
+class DateBox;
+}
 
 class SearchBar : public QFrame
 {
@@ -28,8 +30,8 @@ public:
     QComboBox *Cmbtj;
     QLineEdit *Edttj_value;
     QWidget *Pel_Date;
-    QDateEdit *DT_Date1;
-    QDateEdit *DT_Date2;
+    ui::DateBox *DT_Date1;
+    ui::DateBox *DT_Date2;
     QWidget *Pel_sfgd;
     QComboBox *Cmbsfgd;
     QPushButton *BtnSearch;
@@ -45,6 +47,7 @@ public:
     void EdtsearchExit();
     void Edttj_valueExit();
     void BtnSearchClick();
+    void Btnzuhe_searchClick();
 
     SearchCriteria currentCriteria() const;
 

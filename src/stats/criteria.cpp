@@ -8,12 +8,12 @@ namespace {
 const QString And = QStringLiteral(" and ");
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
-bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
+// Blanks as saving trims them (the full-width one too), and control characters.
+bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20 || c.isSpace(); }
 
 QString matchPiece(const QString &column, const QString &value, bool fuzzy)
 {
-    return fuzzy ? And + column + QStringLiteral(" like ") + db::quoted(QLatin1Char('%') + value + QLatin1Char('%'))
-                 : And + column + QLatin1Char('=') + db::quoted(value);
+    return fuzzy ? And + db::containsCondition(column, value) : And + column + QLatin1Char('=') + db::quoted(value);
 }
 
 QString archivePiece(const QString &column, const QString &choice)
@@ -23,6 +23,12 @@ QString archivePiece(const QString &column, const QString &choice)
     if (choice == QStringLiteral("未归档"))
         return And + column + QStringLiteral("=0");
     return And + QStringLiteral("((%1=1) or (%1=0))").arg(column);
+}
+
+// The register's archive box has no "全部": its empty item leaves the flag free.
+QString archiveFlagPiece(const QString &column, const QString &choice)
+{
+    return And + column + (choice == QStringLiteral("已归档") ? QStringLiteral("=1") : QStringLiteral("=0"));
 }
 
 QString receivePayPiece(const QString &column, const QString &choice)
@@ -53,6 +59,10 @@ const QVector<ReferenceListSource> &referenceListSources()
          &lookup::Salespeople},
         {ReferenceList::Counterparties, QStringLiteral("select dwmc from wldwzl order by id"), QStringLiteral("dwmc"),
          &lookup::Counterparties},
+        {ReferenceList::ContractForms, QStringLiteral("select xsmc from htxsset order by id"), QStringLiteral("xsmc"),
+         nullptr},
+        {ReferenceList::ExecutionModes, QStringLiteral("select htzxfs from htzxfsset order by id"),
+         QStringLiteral("htzxfs"), nullptr},
     };
     return sources;
 }
@@ -84,6 +94,10 @@ QString conditionPiece(const Criterion &criterion, const CriterionValue &value, 
         return archivePiece(criterion.column, text);
     case CriterionKind::ReceivePayChoice:
         return receivePayPiece(criterion.column, text);
+    case CriterionKind::ArchiveFlag:
+        return archiveFlagPiece(criterion.column, text);
+    case CriterionKind::ExactList:
+        return matchPiece(criterion.column, text, false);
     default:
         return matchPiece(criterion.column, text, fuzzy);
     }
@@ -94,11 +108,15 @@ QString buildCondition(const QVector<Criterion> &criteria, const QVector<Criteri
 {
     Q_ASSERT(criteria.size() == values.size());
     QString condition;
-    for (int i = 0; i < criteria.size(); ++i)
-        condition += conditionPiece(criteria[i], values[i], fuzzy);
+    bool filled = false;
+    for (int i = 0; i < criteria.size(); ++i) {
+        const QString piece = conditionPiece(criteria[i], values[i], fuzzy);
+        filled = filled || (!piece.isEmpty() && criteria[i].kind != CriterionKind::ArchiveFlag);
+        condition += piece;
+    }
     // Nothing filled: every row, through the number column's empty fuzzy test.
-    if (condition.isEmpty() && !catchAllColumn.isEmpty())
-        condition = And + catchAllColumn + QStringLiteral(" like '%%'");
+    if (!filled && !catchAllColumn.isEmpty())
+        condition.prepend(And + catchAllColumn + QStringLiteral(" like '%%'"));
     return condition.mid(And.size());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The criteria of the statistics' search dialogs and the condition they make: every
 // filled criterion adds a piece beginning " and ", the first of which loses that word.
-// Values reach the SQL text only through db::quoted.
+// A fuzzy value is matched literally (its '%' and '_' too); every value reaches the
+// SQL text only through db::quoted.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@ enum class CriterionKind {
     FixedList,        // a drop-down with its own items, typing allowed, fuzzy or exact
     ArchiveChoice,    // "全部", "已归档", "未归档"
     ReceivePayChoice, // "全部", "收款", "付款"; always exact
+    ExactList,        // a drop-down with its own items, typing allowed, always exact
+    ArchiveFlag,      // an empty item, "已归档", "未归档"; does not count against the catch-all
     DateRange,        // a check box, two date pickers
 };
 
@@ -35,6 +38,8 @@ enum class ReferenceList {
     ResponsiblePersons,
     Salespeople,
     Counterparties,
+    ContractForms,
+    ExecutionModes,
 };
 
 struct ReferenceListSource
@@ -68,7 +73,8 @@ struct CriterionValue
     QDate end;
 };
 
-// A criterion's value as it counts: blanks and control characters cut off both ends.
+// A criterion's value as it counts: blanks (as saving trims them) and control
+// characters cut off both ends.
 QString criterionText(const QString &typed);
 
 // The piece the criterion adds (" and ..."), or "" when it is not filled.

@@ -1,14 +1,15 @@
 #include "stats/criteria_dialog.h"
 
 #include "app/vmdata.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/widgets.h"
 #include "refdata/locate_by_pinyin.h"
 #include "stats/result_query.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,22 +20,9 @@
 
 namespace polan::stats {
 namespace {
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 constexpr int ColumnsOfCriteria = 2;
 
-template <typename W> W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QDateEdit *datePicker(const QString &name)
-{
-    auto *edit = named(new QDateEdit, name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(DateFormat);
-    return edit;
-}
+using ui::named;
 
 // The hint of a look-up box names what its initials find.
 QString lookupHint(ReferenceList list)
@@ -64,13 +52,19 @@ QStringList fixedItems(CriterionKind kind, const QStringList &own)
     switch (kind) {
     case CriterionKind::ArchiveChoice: return {QStringLiteral("全部"), QStringLiteral("已归档"), QStringLiteral("未归档")};
     case CriterionKind::ReceivePayChoice: return {QStringLiteral("全部"), QStringLiteral("收款"), QStringLiteral("付款")};
+    case CriterionKind::ArchiveFlag: return {QString(), QStringLiteral("已归档"), QStringLiteral("未归档")};
     default: return own;
     }
 }
 } // namespace
 
-CriteriaDialog::CriteriaDialog(const CriteriaDialogDesign &design, ConditionStatement statement, QWidget *parent)
-    : ui::Form(parent), m_design(design), m_statement(std::move(statement)), m_controls(design.criteria.size())
+ConditionSearch resultSearch(std::function<QStringList(const QString &condition)> statement)
+{
+    return [statement = std::move(statement)](const QString &condition) { loadResultQuery(statement(condition)); };
+}
+
+CriteriaDialog::CriteriaDialog(const CriteriaDialogDesign &design, ConditionSearch search, QWidget *parent)
+    : ui::Form(parent), m_design(design), m_search(std::move(search)), m_controls(design.criteria.size())
 {
     setObjectName(design.objectName);
     setWindowTitle(design.caption);
@@ -134,6 +128,7 @@ QWidget *CriteriaDialog::makeControls(const Criterion &criterion, Controls &cont
         controls.box = named(new QLineEdit, criterion.control);
         break;
     case CriterionKind::ArchiveChoice:
+    case CriterionKind::ArchiveFlag:
     case CriterionKind::ReceivePayChoice: {
         auto *box = named(new QComboBox, criterion.control); // only an item of its list
         box->addItems(fixedItems(criterion.kind, criterion.items));
@@ -142,8 +137,9 @@ QWidget *CriteriaDialog::makeControls(const Criterion &criterion, Controls &cont
     }
     case CriterionKind::DateRange: {
         controls.check = named(new QCheckBox(criterion.label), criterion.control);
-        controls.start = datePicker(criterion.startPicker);
-        controls.end = datePicker(criterion.endPicker);
+        const QString field = QString(criterion.label).remove(QStringLiteral("："));
+        controls.start = ui::datePicker(criterion.startPicker, field + QStringLiteral("（起）"));
+        controls.end = ui::datePicker(criterion.endPicker, field + QStringLiteral("（止）"));
         auto *range = new QWidget;
         auto *line = new QHBoxLayout(range);
         line->setContentsMargins(0, 0, 0, 0);
@@ -175,12 +171,14 @@ void CriteriaDialog::FormShow()
 {
     Opt1->setChecked(true);
     const QDate today = QDate::currentDate();
+    const QDate start =
+        m_design.rangeStart == RangeStart::ThirtyDaysBack ? today.addDays(-30) : QDate(today.year(), 1, 1);
     for (const Controls &controls : m_controls) {
         if (controls.start) {
-            controls.start->setDate(QDate(today.year(), 1, 1));
+            controls.start->setDate(start);
             controls.end->setDate(today);
-        } else if (auto *box = qobject_cast<QComboBox *>(controls.box); box && !box->isEditable()) {
-            box->setCurrentIndex(-1);
+        } else if (auto *box = qobject_cast<QComboBox *>(controls.box)) {
+            box->setCurrentIndex(-1); // no item chosen, fixed lists included
         }
     }
     fillReferenceLists();
@@ -238,7 +236,11 @@ QString CriteriaDialog::condition() const
 
 void CriteriaDialog::SearchBtnClick()
 {
-    loadResultQuery(m_statement(condition()));
+    for (const Controls &controls : std::as_const(m_controls)) {
+        if (controls.check && controls.check->isChecked() && !ui::checkDates({controls.start, controls.end}))
+            return;
+    }
+    m_search(condition());
     accept();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The statistics' criteria dialog: one design whose members differ only in their
-// criteria (a table), their catch-all number column and the statement that receives
-// the condition. It fills its drop-downs when shown, looks up typed initials on
-// leaving a look-up box, and on "查询(&S)" reloads DM->UniQuery and closes.
+// criteria (a table), their catch-all number column, their dates' default start and
+// what receives the condition. It fills its drop-downs when shown, looks up typed
+// initials on leaving a look-up box, and on "查询(&S)" hands the condition on (which
+// reloads the data the dialog serves) and closes.
 #include "platform/ui/form.h"
 #include "stats/criteria.h"
 
@@ -10,11 +11,17 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace polan::ui {
+class DateBox;
+}
+
 namespace polan::stats {
+
+// Where a date range starts when the dialog opens; it always ends today.
+enum class RangeStart { YearStart, ThirtyDaysBack };
 
 struct CriteriaDialogDesign
 {
@@ -22,16 +29,21 @@ struct CriteriaDialogDesign
     QString caption;
     QVector<Criterion> criteria; // in the order their pieces are added
     QString catchAllColumn;      // "" when an empty condition is left empty
+    RangeStart rangeStart = RangeStart::YearStart;
 };
 
-// The statement lines that take the condition (without its leading " and ").
-using ConditionStatement = std::function<QStringList(const QString &condition)>;
+// Runs the search with the condition (without its leading " and "); an error it
+// throws keeps the dialog open with the user's criteria.
+using ConditionSearch = std::function<void(const QString &condition)>;
+
+// The search of the result windows: DM->UniQuery reloaded with the statement.
+ConditionSearch resultSearch(std::function<QStringList(const QString &condition)> statement);
 
 class CriteriaDialog : public ui::Form
 {
     Q_OBJECT
 public:
-    CriteriaDialog(const CriteriaDialogDesign &design, ConditionStatement statement, QWidget *parent = nullptr);
+    CriteriaDialog(const CriteriaDialogDesign &design, ConditionSearch search, QWidget *parent = nullptr);
 
     QRadioButton *Opt1; // 模糊查询
     QRadioButton *Opt2; // 精确查询
@@ -52,8 +64,8 @@ private:
     {
         QWidget *box = nullptr;
         QCheckBox *check = nullptr;
-        QDateEdit *start = nullptr;
-        QDateEdit *end = nullptr;
+        ui::DateBox *start = nullptr;
+        ui::DateBox *end = nullptr;
     };
 
     QWidget *makeControls(const Criterion &criterion, Controls &controls);
@@ -61,7 +73,7 @@ private:
     CriterionValue valueOf(int index) const;
 
     const CriteriaDialogDesign &m_design;
-    ConditionStatement m_statement;
+    ConditionSearch m_search;
     QVector<Controls> m_controls; // parallel to the design's criteria
 };
 

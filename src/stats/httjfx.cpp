@@ -15,7 +15,6 @@
 #include <QStackedBarSeries>
 #include <QChartView>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,10 +50,12 @@ QComboBox *choiceList(const char *name, const QStringList &items)
     return combo;
 }
 
-ui::DateBox *dateBox(const char *name)
+ui::DateBox *dateBox(const char *name, const QString &refusal)
 {
     auto *box = new ui::DateBox;
     box->setObjectName(QLatin1String(name));
+    box->setEmptyAllowed(false);
+    box->setRefusal(refusal, Reminder);
     return box;
 }
 
@@ -79,8 +80,8 @@ Tfrmhttjfx::Tfrmhttjfx(QWidget *parent) : ui::Form(parent)
         ListBox->addItem(option.caption);
     Cmbsflx = choiceList("Cmbsflx", {QStringLiteral("全部"), QStringLiteral("收款"), QStringLiteral("付款")});
     Cmbsfgd = choiceList("Cmbsfgd", {QStringLiteral("全部"), QStringLiteral("已归档"), QStringLiteral("未归档")});
-    DTStartDate = dateBox("DTStartDate");
-    DTEndDate = dateBox("DTEndDate");
+    DTStartDate = dateBox("DTStartDate", QStringLiteral("合同签订起始日期格式错误！"));
+    DTEndDate = dateBox("DTEndDate", QStringLiteral("合同签订结束日期格式错误！"));
     CmdExport = button(QStringLiteral("保存图片(&S)"), "CmdExport");
     ExcelBtn = button(QStringLiteral("导出EXCEL(&E)"), "ExcelBtn");
     ExitBtn = button(QStringLiteral("退出(&X)"), "ExitBtn");
@@ -129,29 +130,20 @@ Tfrmhttjfx::Tfrmhttjfx(QWidget *parent) : ui::Form(parent)
     connect(ListBox, &QListWidget::currentRowChanged, this, [this] { ui::guarded([this] { ListBoxClick(); }); });
     for (QComboBox *combo : {Cmbsflx, Cmbsfgd})
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { ui::guarded([this] { ListBoxClick(); }); });
-    for (ui::DateBox *box : {DTStartDate, DTEndDate})
-        box->lineEdit()->installEventFilter(this);
+    for (ui::DateBox *box : {DTStartDate, DTEndDate}) {
+        connect(box, &ui::DateBox::left, this, [this] {
+            if (m_leavingDate)
+                return;
+            const QScopedValueRollback<bool> leaving(m_leavingDate, true);
+            ui::guarded([this] { ListBoxClick(); });
+        });
+    }
     ui::enterMovesTo(DTStartDate, [this] { return DTEndDate; });
     ui::enterMovesTo(DTEndDate, [this] { return ListBox; });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connect(CmdExport, &QPushButton::clicked, this, [this] { ui::guarded([this] { CmdExportClick(); }); });
     connect(ExcelBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { ExcelBtnClick(); }); });
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-bool Tfrmhttjfx::eventFilter(QObject *watched, QEvent *event)
-{
-    // Only a move to another control of this window leaves a date box: not a message
-    // box, another window or the calendar taking the focus, nor a refused date taking
-    // it back while the box is being left.
-    if (event->type() == QEvent::FocusOut && !m_leavingDate) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            const QScopedValueRollback<bool> leaving(m_leavingDate, true);
-            ui::guarded([this] { ListBoxClick(); });
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
 }
 
 void Tfrmhttjfx::FormShow()
@@ -172,14 +164,8 @@ void Tfrmhttjfx::FormShow()
 
 void Tfrmhttjfx::ListBoxClick()
 {
-    const auto refuse = [](ui::DateBox *box, const QString &text) {
-        ui::messageBox(text, Reminder, ui::Icon::Warning);
-        box->setFocus(Qt::OtherFocusReason);
-    };
-    if (!DTStartDate->filled())
-        return refuse(DTStartDate, QStringLiteral("合同签订起始日期格式错误！"));
-    if (!DTEndDate->filled())
-        return refuse(DTEndDate, QStringLiteral("合同签订结束日期格式错误！"));
+    if (!ui::checkDates({DTStartDate, DTEndDate}))
+        return;
     const int index = ListBox->currentRow();
     if (index < 0)
         return;

@@ -50,13 +50,12 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void RefreshCharts();
     // The statement of the analysis shown; kept when a date is refused.
     QString StatSql;
-    bool m_leavingDate = false;
+    bool m_leavingDate = false; // a refusal moving the focus is no leaving of its own
 };
 
 } // namespace polan

@@ -1,26 +1,12 @@
 #pragma once
 // The three payment summaries: the payment records of each group of contracts added
-// up and set against the contract amount (received or paid, still owed, invoiced,
-// not yet invoiced). One result-window design and one shared criteria dialog, told
-// by the constructor which summary it builds.
-#include "stats/criteria_dialog.h"
+// up and set against the contracts' amounts (received or paid, still owed, invoiced,
+// not yet invoiced). One result-window design and one shared criteria dialog.
 #include "stats/result_window.h"
 
 namespace polan::stats {
 
-enum class PaymentSummary { ByContract, ByParty, BySalesperson };
-
-// How a summary's statement is loaded: all rows, one receive/pay type, or a condition.
-enum class SummaryLoad { All, Receipts, Payments, Condition };
-QStringList paymentSummaryStatement(PaymentSummary summary, SummaryLoad load, const QString &condition = QString());
-
 const ResultWindowMember &paymentSummaryMember(PaymentSummary summary);
-
-class Tfrmhtsfkhztj_search : public CriteriaDialog
-{
-public:
-    explicit Tfrmhtsfkhztj_search(PaymentSummary summary, QWidget *parent = nullptr);
-};
 
 template <PaymentSummary S> class PaymentSummaryWindow : public ResultWindow
 {

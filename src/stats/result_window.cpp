@@ -3,8 +3,12 @@
 #include "app/vmdata.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/grid_export.h"
+#include "platform/report/report.h"
+#include "platform/report/report_designer.h"
+#include "platform/shell/program_folder.h"
 #include "platform/ui/message.h"
 #include "platform/ui/tool_bar.h"
+#include "stats/criteria_dialog.h"
 #include "stats/result_cells.h"
 #include "stats/result_query.h"
 
@@ -16,6 +20,26 @@
 #include <QVBoxLayout>
 
 namespace polan::stats {
+
+ui::GridColumn resultColumn(const char *field, const char *title, int width)
+{
+    return {QLatin1String(field), QString::fromUtf8(title), width};
+}
+
+ui::GridColumn moneyColumn(const char *field, const char *title, bool summed)
+{
+    return {QLatin1String(field), QString::fromUtf8(title), 95, Qt::AlignRight, true, true,
+            summed ? ui::Footer::Sum : ui::Footer::None, {}, Qt::AlignRight};
+}
+
+QVector<ui::GridColumn> withTotalsFooter(QVector<ui::GridColumn> columns)
+{
+    columns[0].footer = ui::Footer::Text;
+    columns[0].footerText = QStringLiteral("合计：");
+    columns[1].footer = ui::Footer::Count;
+    columns[1].footerAlignment = Qt::AlignRight;
+    return columns;
+}
 
 ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : ui::Form(parent), m_member(member)
 {
@@ -34,9 +58,6 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     TBtnReportSet = ui::addToolButton(ToolBar1, "TBtnReportSet", QStringLiteral("设计报表(&T)"), QStyle::SP_FileDialogListView);
     ToolBar1->addSeparator();
     TBtnClose = ui::addToolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"), QStyle::SP_DialogCloseButton);
-    // The report templates have no engine here yet: nothing to preview or design.
-    TBtnPrint->setEnabled(false);
-    TBtnReportSet->setEnabled(false);
     auto *spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     ToolBar1->addWidget(spacer);
@@ -44,6 +65,8 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
 
     DBGridEh1 = new ui::DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    // Rows another window left in the shared result would shape this grid's columns.
+    DM->UniQuery.close();
     DBGridEh1->setDataSet(&DM->UniQuery);
     DBGridEh1->setColumns(member.columns);
     DBGridEh1->setItemDelegate(
@@ -62,6 +85,8 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     run(TBtnSearch, &ResultWindow::TBtnSearchClick);
     run(TBtnRefresh, &ResultWindow::TBtnRefreshClick);
     run(TBtnExport, &ResultWindow::TBtnExportClick);
+    run(TBtnPrint, &ResultWindow::TBtnPrintClick);
+    run(TBtnReportSet, &ResultWindow::TBtnReportSetClick);
     connect(TBtnClose, &QToolButton::clicked, this, &QDialog::reject);
     // Only a change of choice reloads: choosing the chosen radio again does nothing.
     connect(Rdo_All, &QRadioButton::toggled, this, [this](bool on) {
@@ -88,8 +113,7 @@ QWidget *ResultWindow::makeRadioPanel()
     for (int radio = 0; radio < 2; ++radio) {
         Rdo_Choice[radio] = new QRadioButton(m_member.radios[radio].caption);
         Rdo_Choice[radio]->setObjectName(m_member.radios[radio].objectName);
-        Rdo_Choice[radio]->setStyleSheet(radio == m_member.redRadio ? QStringLiteral("color: red")
-                                                                   : QStringLiteral("color: navy"));
+        Rdo_Choice[radio]->setStyleSheet(radio == 0 ? QStringLiteral("color: red") : QStringLiteral("color: navy"));
         line->addWidget(Rdo_Choice[radio]);
     }
     return panel;
@@ -100,28 +124,76 @@ void ResultWindow::showAllRows()
     // Chosen without its handler: the rows are loaded once, just below.
     const QSignalBlocker blocker(Rdo_All);
     Rdo_All->setChecked(true);
-    loadResultQuery(m_member.allRows);
+    loadResultQuery(m_member.statement(ResultLoad::All, QString()));
 }
 
 void ResultWindow::FormShow() { showAllRows(); }
 
-void ResultWindow::Rdo_AllClick() { loadResultQuery(m_member.allRows); }
+void ResultWindow::Rdo_AllClick() { loadResultQuery(m_member.statement(ResultLoad::All, QString())); }
 
-void ResultWindow::radioClick(int radio) { loadResultQuery(m_member.radios[radio].statement); }
+void ResultWindow::radioClick(int radio)
+{
+    loadResultQuery(m_member.statement(radio == 0 ? ResultLoad::FirstRadio : ResultLoad::SecondRadio, QString()));
+}
 
 void ResultWindow::TBtnRefreshClick() { showAllRows(); }
 
-void ResultWindow::TBtnSearchClick() { m_member.search(this); }
+void ResultWindow::TBtnSearchClick()
+{
+    const auto statement = m_member.statement;
+    CriteriaDialog dialog(*m_member.criteria,
+                          resultSearch([statement](const QString &condition) {
+                              return statement(ResultLoad::Condition, condition);
+                          }),
+                          this);
+    ui::showModal(&dialog);
+}
+
+bool ResultWindow::refuseWithoutRows(const QString &refusal) const
+{
+    const db::Query &rows = DM->UniQuery;
+    if (rows.isOpen() && rows.recordCount() > 0)
+        return false;
+    ui::messageBox(refusal, QStringLiteral("提示"), ui::Icon::Information);
+    return true;
+}
 
 void ResultWindow::TBtnExportClick()
 {
-    const db::Query &rows = DM->UniQuery;
-    if (!rows.isOpen() || rows.recordCount() == 0) {
-        ui::messageBox(m_member.exportRefusal, QStringLiteral("提示"), ui::Icon::Information);
+    if (refuseWithoutRows(m_member.exportRefusal))
         return;
-    }
     ui::BusyCursor busy;
     ui::exportGridToExcel(DBGridEh1);
+}
+
+QString ResultWindow::reportPath() const
+{
+    return programFolder() + QStringLiteral("report/") + m_member.reportFile;
+}
+
+void ResultWindow::loadReport(report::Report &report) const
+{
+    // The template sees the grid's rows in their current order under RMDBDataSet1.
+    report.loadFromFile(reportPath());
+    report.bind(QStringLiteral("RMDBDataSet1"), DM->UniQuery);
+    report.setMasterLink(QStringLiteral("RMDBDataSet1"));
+}
+
+void ResultWindow::TBtnPrintClick()
+{
+    if (refuseWithoutRows(m_member.printRefusal))
+        return;
+    report::Report report;
+    loadReport(report);
+    report.showPreview(this);
+}
+
+void ResultWindow::TBtnReportSetClick()
+{
+    // Whatever the rows: the designer saves the template the next print reads.
+    report::Report report;
+    loadReport(report);
+    report::designReport(report, this);
 }
 
 bool ResultWindow::isRedRow(int row) const
@@ -130,7 +202,12 @@ bool ResultWindow::isRedRow(int row) const
     if (!rows.isOpen() || row < 0 || row >= rows.recordCount())
         return false;
     const int column = rows.fieldIndex(m_member.redColumn);
-    return column >= 0 && rows.value(row, column).toString() == m_member.redValue;
+    if (column < 0)
+        return false;
+    // The archive flag may come back as a boolean: compared as 0 or 1.
+    const QVariant value = rows.value(row, column);
+    const QString text = value.typeId() == QMetaType::Bool ? QString::number(value.toInt()) : value.toString();
+    return text == m_member.redValue;
 }
 
 void ResultWindow::FormClose()

@@ -1,9 +1,11 @@
 #pragma once
 // The statistics' result window: one design whose members differ only in a table
-// (statements, radio pair, red rows, columns, refusal, criteria dialog). The rows live
-// in the data module's shared result set DM->UniQuery; the radios are the only state.
+// (statements, radio pair, red rows, columns, refusals, report, criteria dialog). The
+// rows live in the data module's shared result set DM->UniQuery; the radios are the
+// only state.
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form.h"
+#include "stats/result_statements.h"
 
 #include <functional>
 
@@ -11,30 +13,43 @@ class QRadioButton;
 class QToolBar;
 class QToolButton;
 
+namespace polan::report {
+class Report;
+}
+
 namespace polan::stats {
+
+struct CriteriaDialogDesign;
 
 struct ResultRadio
 {
     QString objectName;
     QString caption;
-    QStringList statement;
 };
 
 struct ResultWindowMember
 {
     QString objectName;
     QString caption;
-    QStringList allRows;          // shown, "全部", "刷新(&R)"
-    ResultRadio radios[2];        // besides "全部"
-    int redRadio;                 // the radio whose rows are drawn red
+    // Every row (shown, "全部", "刷新(&R)"), a radio's rows, or a search's.
+    std::function<QStringList(ResultLoad load, const QString &condition)> statement;
+    ResultRadio radios[2];        // besides "全部"; the first one's rows are drawn red
     QString redColumn;            // a row is red when this column reads redValue
     QString redValue;
     QVector<ui::GridColumn> columns;
     QStringList moneyFields;      // shown as "###0.00" whatever the engine made of them
     QString exportRefusal;
-    // Opens the member's criteria dialog, which reloads DM->UniQuery itself.
-    std::function<void(QWidget *parent)> search;
+    QString printRefusal;
+    QString reportFile;           // the template in the program folder's report/
+    const CriteriaDialogDesign *criteria;
 };
+
+// A column of the result grid; money right-aligned, with its footer sum when summed.
+ui::GridColumn resultColumn(const char *field, const char *title, int width = 90);
+ui::GridColumn moneyColumn(const char *field, const char *title, bool summed);
+// The footer the family shares: "合计：" under the first column, the row count under
+// the second.
+QVector<ui::GridColumn> withTotalsFooter(QVector<ui::GridColumn> columns);
 
 class ResultWindow : public ui::Form
 {
@@ -48,8 +63,8 @@ public:
     QToolButton *TBtnSearch;
     QToolButton *TBtnRefresh;
     QToolButton *TBtnExport;
-    QToolButton *TBtnPrint;     // printing from report templates is not part of the program yet
-    QToolButton *TBtnReportSet; // nor is the report designer
+    QToolButton *TBtnPrint;
+    QToolButton *TBtnReportSet;
     QToolButton *TBtnClose;
     QRadioButton *Rdo_All;
     QRadioButton *Rdo_Choice[2];
@@ -60,6 +75,10 @@ public:
     void TBtnRefreshClick();
     void TBtnSearchClick();
     void TBtnExportClick();
+    void TBtnPrintClick();
+    void TBtnReportSetClick();
+    // The member's template in the program folder's report/.
+    QString reportPath() const;
     // True when the grid's row is one of the member's red rows.
     bool isRedRow(int row) const;
 
@@ -70,6 +89,9 @@ protected:
 private:
     QWidget *makeRadioPanel();
     void showAllRows();
+    // Shows the refusal when the grid has no rows.
+    bool refuseWithoutRows(const QString &refusal) const;
+    void loadReport(report::Report &report) const;
 
     const ResultWindowMember &m_member;
 };

@@ -6,13 +6,14 @@
 #include "app/datarestore.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/shell/staged_copy.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +23,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <unistd.h>
 
 using namespace polan;
 
@@ -81,6 +85,20 @@ protected:
 
     QString database() const { return folder->path() + DatabaseFileName; }
     QStringList departments() const { return selectColumn(QStringLiteral("select departname from departset order by id")); }
+    // The departments of a database file apart from the data module.
+    static QStringList departmentsIn(const QString &path)
+    {
+        db::Connection connection;
+        connection.setDatabase(path);
+        connection.setEncryptionKey(DatabaseKey);
+        db::Query q(connection);
+        q.setSql(QStringLiteral("select departname from departset order by id"));
+        q.open();
+        QStringList values;
+        for (q.first(); !q.eof(); q.next())
+            values.append(q.field(0).asString());
+        return values;
+    }
     QStringList backupSettings() const
     {
         const auto q = select(QStringLiteral("select BackPath, LastBackDate from baseset"));
@@ -161,7 +179,7 @@ TEST_F(DataBackupTest, BackupWritesOneFilePerDayHoldingTheLatestCopy)
                                        ui::Icon::Information}});
     }
     EXPECT_EQ(entries(target.path()), QStringList{QFileInfo(file).fileName()});
-    EXPECT_EQ(contents(file), contents(database()));
+    EXPECT_EQ(departmentsIn(file), (QStringList{"第一次", "第二次"}));
 
     const QStringList stored = backupSettings();
     EXPECT_EQ(stored[0], target.path() + QLatin1Char('/'));
@@ -206,9 +224,9 @@ TEST_F(DataBackupTest, RefusalsAndNoWriteNothing)
     }
 }
 
-TEST_F(DataBackupTest, FailedCopyKeepsTheEarlierBackupDateAndTheWindowOpen)
+TEST_F(DataBackupTest, FailedCopyRecordsNothingSaysWhyAndKeepsTheWindowOpen)
 {
-    exec(QStringLiteral("update baseset set LastBackDate='2024-03-05 08:09:10'"));
+    exec(QStringLiteral("update baseset set BackPath='/earlier/', LastBackDate='2024-03-05 08:09:10'"));
     QTemporaryDir target;
     // A folder under the backup's name cannot be replaced by a file.
     const QString blocked = target.path() + QLatin1Char('/') + backupFileName(QDate::currentDate());
@@ -220,10 +238,94 @@ TEST_F(DataBackupTest, FailedCopyKeepsTheEarlierBackupDateAndTheWindowOpen)
         EXPECT_TRUE(window.isVisible());
     });
     EXPECT_EQ(result, QDialog::Rejected);
-    test::expectMessages(script, {{QStringLiteral("确实要备份数据吗？"), Hint, ui::Icon::Question},
-                                  {QStringLiteral("备份失败！"), Hint, ui::Icon::Error}});
-    EXPECT_EQ(backupSettings(), (QStringList{target.path() + QLatin1Char('/'), QStringLiteral("2024-03-05 08:09:10")}));
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_EQ(script.messages[1].text,
+              QStringLiteral("备份失败！\n无法替换文件“") + blocked
+                  + QStringLiteral("”：那里已有一个同名的文件夹。请移走或改名后再试。\n详细信息：Is a directory"));
+    EXPECT_EQ(script.messages[1].caption, Hint);
+    EXPECT_EQ(script.messages[1].icon, ui::Icon::Error);
+    // Neither the folder nor the time of a backup that was not made is recorded.
+    EXPECT_EQ(backupSettings(), (QStringList{QStringLiteral("/earlier/"), QStringLiteral("2024-03-05 08:09:10")}));
     EXPECT_EQ(entries(target.path()), QStringList{QFileInfo(blocked).fileName()});
+}
+
+namespace {
+// Calls the check after each piece of a copy is written and fails the write with the
+// error number it returns (0 lets the copy go on).
+class CopyFault
+{
+public:
+    explicit CopyFault(std::function<int()> check) { setCopyFaultHook(std::move(check)); }
+    ~CopyFault() { setCopyFaultHook({}); }
+};
+} // namespace
+
+TEST_F(DataBackupTest, BackupCutShortShowsNoBackupWhileTheCopyIsWritten)
+{
+    QTemporaryDir target;
+    QList<QStringList> recordedDuringTheCopy;
+    CopyFault observe([&] {
+        recordedDuringTheCopy.append(backupSettings());
+        return 0;
+    });
+    Tfrmdatabackup window;
+    runModal(window, [&] {
+        window.BackPathEdt->setText(target.path() + QLatin1Char('/'));
+        window.BackBtn->click();
+    });
+    // Killed at any point of the copy, the program would leave no record of a backup.
+    ASSERT_FALSE(recordedDuringTheCopy.isEmpty());
+    for (const QStringList &recorded : recordedDuringTheCopy)
+        EXPECT_EQ(recorded, (QStringList{NoBackupFolderMarker, QString()}));
+    EXPECT_EQ(backupSettings()[0], target.path() + QLatin1Char('/'));
+}
+
+TEST_F(DataBackupTest, FullDiskKeepsTheEarlierBackupAndSaysWhatToDo)
+{
+    QTemporaryDir target;
+    const QString file = target.path() + QLatin1Char('/') + backupFileName(QDate::currentDate());
+    writeFile(file, "the earlier backup of today");
+    CopyFault full([] { return ENOSPC; });
+    Tfrmdatabackup window;
+    runModal(window, [&] {
+        window.BackPathEdt->setText(target.path() + QLatin1Char('/'));
+        window.BackBtn->click();
+    });
+    test::expectMessages(script, {{QStringLiteral("确实要备份数据吗？"), Hint, ui::Icon::Question},
+                                  {QStringLiteral("备份失败！\n无法写入文件“") + file
+                                       + QStringLiteral("”：磁盘空间不足。请清理磁盘，或者换一个空间足够的磁盘或文件夹后再试。"
+                                                        "\n详细信息：No space left on device"),
+                                   Hint, ui::Icon::Error}});
+    EXPECT_EQ(backupSettings(), (QStringList{NoBackupFolderMarker, QString()}));
+    EXPECT_EQ(entries(target.path()), QStringList{QFileInfo(file).fileName()}); // no half copy left
+    EXPECT_EQ(contents(file), QByteArray("the earlier backup of today"));
+}
+
+TEST_F(DataBackupTest, DamagedDatabaseIsNotCopiedOverGoodBackups)
+{
+    QTemporaryDir target;
+    const QString file = target.path() + QLatin1Char('/') + backupFileName(QDate::currentDate());
+    writeFile(file, "the earlier backup of today");
+    DM->UniCon1.close();
+    folder->damageTablePages({QStringLiteral("departset"), QStringLiteral("pactinfo")});
+    DM->UniCon1.open();
+
+    Tfrmdatabackup window;
+    runModal(window, [&] {
+        window.BackPathEdt->setText(target.path() + QLatin1Char('/'));
+        window.BackBtn->click();
+        EXPECT_TRUE(window.isVisible());
+    });
+    ASSERT_EQ(script.messages.size(), 2);
+    const QString text = script.messages[1].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("备份失败！\n数据库文件“velmar.mdb”已损坏：")
+                                + QStringLiteral("其中有数据页无法完整读出，继续使用会丢失数据。损坏的文件不能备份，以免它替换完好的备份。")
+                                + QStringLiteral("请用“数据维护→数据恢复”从以前的备份恢复数据。\n详细信息：")))
+        << text.toStdString();
+    EXPECT_EQ(script.messages[1].icon, ui::Icon::Error);
+    EXPECT_EQ(backupSettings(), (QStringList{NoBackupFolderMarker, QString()}));
+    EXPECT_EQ(entries(target.path()), QStringList{QFileInfo(file).fileName()});
+    EXPECT_EQ(contents(file), QByteArray("the earlier backup of today"));
 }
 
 // ---- restore --------------------------------------------------------------------------
@@ -236,6 +338,14 @@ protected:
     {
         return folder->path() + QStringLiteral("backup/Velmar") + QDate::currentDate().toString(QStringLiteral("MMdd"))
                + QStringLiteral("_bak.bak");
+    }
+    // The message of a restore that put its safety copy at this path.
+    static test::ExpectedMessage restored(const QString &safetyCopy)
+    {
+        return {QStringLiteral("数据恢复成功！请重新登陆软件。。。为保证您的数据安全，软件在恢复数据前\n\n"
+                               "已备份了一次数据，存放在：")
+                    + safetyCopy,
+                Hint, ui::Icon::Information};
     }
     // Chooses the file through the window's button and presses restore.
     int restore(const QString &file)
@@ -263,19 +373,6 @@ protected:
         connection.setCreateIfMissing(true);
         connection.execute(sql);
     }
-    static QStringList departmentsIn(const QString &path)
-    {
-        db::Connection connection;
-        connection.setDatabase(path);
-        connection.setEncryptionKey(DatabaseKey);
-        db::Query q(connection);
-        q.setSql(QStringLiteral("select departname from departset order by id"));
-        q.open();
-        QStringList values;
-        for (q.first(); !q.eof(); q.next())
-            values.append(q.field(0).asString());
-        return values;
-    }
 
     QTemporaryDir backups;
 };
@@ -288,15 +385,10 @@ TEST_F(DataRestoreTest, PutsTheBackupInPlaceKeepsASafetyCopyAndEndsTheProgram)
     ASSERT_TRUE(QFile::copy(database(), backup));
     exec(QStringLiteral("insert into departset(departname) values ('备份后才加')"));
     ASSERT_TRUE(QDir().mkpath(folder->path() + QStringLiteral("backup")));
-    writeFile(safetyCopy(), "an earlier safety copy of the same day");
 
     EXPECT_EQ(restore(backup), QDialog::Accepted);
-    test::expectMessages(
-        script, {{QStringLiteral("恢复数据将导致现在的数据文件被覆盖，确认吗？"), Hint, ui::Icon::Question},
-                 {QStringLiteral("数据恢复成功！请重新登陆软件。。。为保证您的数据安全，软件在恢复数据前\n\n"
-                                 "已备份了一次数据，存放在：")
-                      + safetyCopy(),
-                  Hint, ui::Icon::Information}});
+    test::expectMessages(script, {{QStringLiteral("恢复数据将导致现在的数据文件被覆盖，确认吗？"), Hint, ui::Icon::Question},
+                                  restored(safetyCopy())});
     EXPECT_TRUE(ui::terminationRequested());
 
     // The connection is open on the restored data; nothing is left over beside it.
@@ -305,6 +397,83 @@ TEST_F(DataRestoreTest, PutsTheBackupInPlaceKeepsASafetyCopyAndEndsTheProgram)
     EXPECT_EQ(contents(database()), contents(backup));
     EXPECT_EQ(entries(folder->path()), (QStringList{"backup", "velmar.mdb", "vm_data.so"}));
     EXPECT_EQ(departmentsIn(safetyCopy()), (QStringList{"备份时就有", "备份后才加"}));
+}
+
+TEST_F(DataRestoreTest, EachRestoreOfADayKeepsItsOwnSafetyCopy)
+{
+    exec(QStringLiteral("insert into departset(departname) values ('备份')"));
+    const QString backup = backups.path() + QStringLiteral("/velmar20240105.bak");
+    ASSERT_TRUE(QFile::copy(database(), backup));
+    const QString second = safetyCopy().replace(QStringLiteral("_bak.bak"), QStringLiteral("_bak(2).bak"));
+    const QString third = safetyCopy().replace(QStringLiteral("_bak.bak"), QStringLiteral("_bak(3).bak"));
+
+    for (const QString &before : {QStringLiteral("第一次恢复前"), QStringLiteral("第二次恢复前"), QStringLiteral("第三次恢复前")}) {
+        exec(QStringLiteral("insert into departset(departname) values (%1)").arg(db::quoted(before)));
+        ui::resetTermination();
+        EXPECT_EQ(restore(backup), QDialog::Accepted);
+        EXPECT_TRUE(ui::terminationRequested());
+        EXPECT_EQ(departments(), QStringList{"备份"});
+    }
+    EXPECT_EQ(script.messages[1].text, restored(safetyCopy()).text);
+    EXPECT_EQ(script.messages[3].text, restored(second).text);
+    EXPECT_EQ(script.messages[5].text, restored(third).text);
+    // Each copy holds the data from just before its own restore.
+    EXPECT_EQ(departmentsIn(safetyCopy()), (QStringList{"备份", "第一次恢复前"}));
+    EXPECT_EQ(departmentsIn(second), (QStringList{"备份", "第二次恢复前"}));
+    EXPECT_EQ(departmentsIn(third), (QStringList{"备份", "第三次恢复前"}));
+    QStringList copies{QFileInfo(safetyCopy()).fileName(), QFileInfo(second).fileName(), QFileInfo(third).fileName()};
+    copies.sort();
+    EXPECT_EQ(entries(folder->path() + QStringLiteral("backup")), copies);
+}
+
+TEST_F(DataRestoreTest, TheDatabaseInUseIsNotABackup)
+{
+    exec(QStringLiteral("insert into departset(departname) values ('现在的数据')"));
+    const QString viaLink = backups.path() + QStringLiteral("/program");
+    ASSERT_TRUE(QFile::link(QDir(folder->path()).absolutePath(), viaLink));
+    const QString hardLink = backups.path() + QStringLiteral("/velmar_link.bak");
+    ASSERT_EQ(::link(QFile::encodeName(database()).constData(), QFile::encodeName(hardLink).constData()), 0);
+    const QString paths[] = {database(), folder->path() + QStringLiteral("./velmar.mdb"),
+                             viaLink + QStringLiteral("/velmar.mdb"), hardLink};
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        script.messages.clear();
+        EXPECT_EQ(restore(path), QDialog::Rejected);
+        test::expectMessages(script, {{DatabaseInUseText, Hint, ui::Icon::Error}});
+        EXPECT_FALSE(ui::terminationRequested());
+        ASSERT_TRUE(DM->UniCon1.isOpen());
+        EXPECT_EQ(departments(), QStringList{"现在的数据"});
+        EXPECT_EQ(entries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
+    }
+}
+
+TEST_F(DataRestoreTest, JournalsOfTheFormerFileAreRemovedBeforeTheSwap)
+{
+    exec(QStringLiteral("insert into departset(departname) values ('备份时就有')"));
+    const QString backup = backups.path() + QStringLiteral("/velmar20240105.bak");
+    ASSERT_TRUE(QFile::copy(database(), backup));
+    exec(QStringLiteral("delete from departset; insert into departset(departname) values ('现在的数据')"));
+
+    // The journal a crash in the middle of a change leaves: it holds the former file's
+    // pages and, played into the restored file, would put them back.
+    QByteArray hotJournal;
+    {
+        db::Connection writer;
+        writer.setDatabase(database());
+        writer.setEncryptionKey(DatabaseKey);
+        writer.execute(QStringLiteral("pragma synchronous=off"));
+        db::TransactionGuard change(writer);
+        writer.execute(QStringLiteral("update departset set departname='改到一半'; update baseset set BackPath='x'"));
+        hotJournal = contents(database() + QStringLiteral("-journal"));
+    }
+    ASSERT_FALSE(hotJournal.isEmpty());
+    writeFile(database() + QStringLiteral("-journal"), hotJournal);
+    writeFile(database() + QStringLiteral("-wal"), "left by the former file");
+
+    EXPECT_EQ(restore(backup), QDialog::Accepted);
+    EXPECT_EQ(entries(folder->path()), (QStringList{"backup", "velmar.mdb", "vm_data.so"}));
+    EXPECT_EQ(departments(), QStringList{"备份时就有"});
+    EXPECT_EQ(selectColumn(QStringLiteral("pragma quick_check")), QStringList{"ok"});
 }
 
 TEST_F(DataRestoreTest, RefusesWhatIsNotABackupOfThisProgram)
@@ -383,11 +552,12 @@ TEST_F(DataRestoreTest, FailedSafetyCopyLeavesTheDatabaseInPlaceAndOpen)
     const QString backup = backups.path() + QStringLiteral("/velmar20240105.bak");
     ASSERT_TRUE(QFile::copy(database(), backup));
     exec(QStringLiteral("insert into departset(departname) values ('现在的数据')"));
-    ASSERT_TRUE(QDir().mkpath(safetyCopy())); // a folder cannot be replaced by the copy
+    // A file where the backup folder belongs: no safety copy can be written.
+    writeFile(folder->path() + QStringLiteral("backup"), "not a folder");
 
     EXPECT_EQ(restore(backup), QDialog::Rejected);
     ASSERT_EQ(script.messages.size(), 2);
-    EXPECT_TRUE(script.messages[1].text.startsWith(QStringLiteral("无法替换文件“") + safetyCopy()))
+    EXPECT_TRUE(script.messages[1].text.startsWith(QStringLiteral("无法写入文件“") + safetyCopy() + QStringLiteral("”：")))
         << script.messages[1].text.toStdString();
     EXPECT_EQ(script.messages[1].icon, ui::Icon::Error);
     EXPECT_FALSE(ui::terminationRequested());
@@ -575,8 +745,8 @@ TEST_F(DataClearAllTest, ShowsEveryBoxUntickedWithTheLastThirtyDays)
                                          "清除责任部门数据", "清除责任人数据", "清除业务员数据"}));
         for (const char *pickers : {"Chksfk", "Chkhtzx", "Chkhtbg", "Chkhtwy", "Chkhtsp", "Chktongzhi", "Chkhtinfo"}) {
             const QString prefix = QLatin1String(pickers);
-            const auto *from = window.findChild<QDateEdit *>(prefix + QStringLiteral("_DT1"));
-            const auto *to = window.findChild<QDateEdit *>(prefix + QStringLiteral("_DT2"));
+            const auto *from = window.findChild<ui::DateBox *>(prefix + QStringLiteral("_DT1"));
+            const auto *to = window.findChild<ui::DateBox *>(prefix + QStringLiteral("_DT2"));
             ASSERT_TRUE(from && to) << pickers;
             EXPECT_EQ(from->date(), QDate::currentDate().addDays(-30));
             EXPECT_EQ(to->date(), QDate::currentDate());
@@ -637,8 +807,8 @@ TEST_F(DataClearAllTest, EachBoxUsesItsOwnRangeBothEndsIncluded)
     exec(QStringLiteral("insert into sfkjl(sfrq) values ('2020-01-01'), ('2020-12-31'), ('2021-01-01')"));
     exec(QStringLiteral("insert into htzxqk(rq) values ('2020-06-01')"));
     clear([](Tfrmdataclearall &w) {
-        w.findChild<QDateEdit *>(QStringLiteral("Chksfk_DT1"))->setDate(QDate(2020, 1, 1));
-        w.findChild<QDateEdit *>(QStringLiteral("Chksfk_DT2"))->setDate(QDate(2020, 12, 31));
+        w.findChild<ui::DateBox *>(QStringLiteral("Chksfk_DT1"))->setDate(QDate(2020, 1, 1));
+        w.findChild<ui::DateBox *>(QStringLiteral("Chksfk_DT2"))->setDate(QDate(2020, 12, 31));
         w.findChild<QCheckBox *>(QStringLiteral("Chkhtsfk"))->setChecked(true);
         w.findChild<QCheckBox *>(QStringLiteral("Chkhtzx"))->setChecked(true);
     });
@@ -646,6 +816,25 @@ TEST_F(DataClearAllTest, EachBoxUsesItsOwnRangeBothEndsIncluded)
               (QStringList{Inside, Outside, QString(), QStringLiteral("2021-01-01")}));
     EXPECT_EQ(selectColumn(QStringLiteral("select rq from htzxqk order by id")),
               (QStringList{Outside, QString(), QStringLiteral("2020-06-01")}));
+}
+
+TEST_F(DataClearAllTest, ATickedRangeThatIsNoDateIsRefusedBeforeTheQuestion)
+{
+    seed();
+    const QMap<QString, QStringList> before = snapshot();
+    EXPECT_EQ(clear([](Tfrmdataclearall &w) {
+                  w.findChild<ui::DateBox *>(QStringLiteral("Chkhtwy_DT2"))->setText(QStringLiteral("2024-13-01"));
+                  // An unticked kind's range is not used, so it is not checked.
+                  w.findChild<ui::DateBox *>(QStringLiteral("Chksfk_DT1"))->setText(QStringLiteral("昨天"));
+                  w.findChild<QCheckBox *>(QStringLiteral("Chkhtwy"))->setChecked(true);
+              }),
+              QDialog::Rejected);
+    test::expectMessages(script, {{QStringLiteral("清除合同违约数据（到）中的“2024-13-01”不是有效的日期！请按“年-月-日”填写，"
+                                                  "例如 2026-12-31。"),
+                                   Hint, ui::Icon::Warning}});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(DataClearAllTest, NoBoxTickedStillAsksReportsAndRefreshes)

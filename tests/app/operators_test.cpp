@@ -295,6 +295,103 @@ TEST_F(OperatorsTest, PasswordChangeStoresTheTrimmedNewPasswordAndCloses)
     EXPECT_FALSE(DM->UniQuery9.isOpen());
 }
 
+// ---- passwords the stored form cannot hold ----------------------------------------
+
+namespace {
+struct UnstorablePassword
+{
+    const char *name;
+    QString password;
+    QString character; // the first one the stored form cannot hold
+    const char *code;
+};
+
+void PrintTo(const UnstorablePassword &p, std::ostream *os) { *os << p.name; }
+
+class UnstorablePasswordTest : public OperatorsTest, public ::testing::WithParamInterface<UnstorablePassword>
+{
+protected:
+    ExpectedMessage refusal() const
+    {
+        return {QStringLiteral("密码中的字符“") + GetParam().character + QStringLiteral("”（U+")
+                    + QLatin1String(GetParam().code)
+                    + QStringLiteral("）无法保存，用它设置的密码将无法登录。请只用汉字、字母、数字和常用符号设置密码！"),
+                Hint, ui::Icon::Warning};
+    }
+};
+} // namespace
+
+TEST_P(UnstorablePasswordTest, NewOperatorIsRefusedAndNothingIsWritten)
+{
+    Tfrmsetquanxian_add window;
+    window.show();
+    window.UserEdt->setText(QStringLiteral("张三"));
+    window.PassEdt->setText(GetParam().password);
+    window.AddBtn->click();
+
+    test::expectMessages(script, {refusal()});
+    EXPECT_EQ(window.focusWidget(), window.PassEdt);
+    EXPECT_EQ(window.PassEdt->text(), GetParam().password);
+    EXPECT_EQ(operatorNames(), QStringList{Admin});
+    EXPECT_EQ(DM->UniQuery8.recordCount(), 1);
+}
+
+TEST_P(UnstorablePasswordTest, OwnPasswordIsRefusedAndTheOldOneStillLogsIn)
+{
+    const QString before = storedPassword(Admin);
+    Tfrmsetquanxian_edit window;
+    window.EdtName->setText(CurrentOperator);
+    window.show();
+    window.Edtoldpass->setText(AdminPassword);
+    window.Edtnewpass1->setText(GetParam().password);
+    window.Edtnewpass2->setText(GetParam().password);
+    window.BtnOk->click();
+
+    test::expectMessages(script, {refusal()});
+    EXPECT_EQ(window.focusWidget(), window.Edtnewpass1);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(storedPassword(Admin), before);
+    EXPECT_EQ(PasswordCipher(FixedPassphrase).decipher(storedPassword(Admin)), AdminPassword);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passwords, UnstorablePasswordTest,
+    ::testing::Values(UnstorablePassword{"emoji", QStringLiteral("abc😀"), QStringLiteral("😀"), "1F600"},
+                      UnstorablePassword{"arabic", QStringLiteral("كلمة123"), QStringLiteral("ك"), "0643"},
+                      UnstorablePassword{"rare_han_outside_gbk", QStringLiteral("密𠀀码"), QStringLiteral("𠀀"), "20000"},
+                      UnstorablePassword{"korean", QStringLiteral("pw비밀"), QStringLiteral("비"), "BE44"}),
+    [](const ::testing::TestParamInfo<UnstorablePassword> &info) { return std::string(info.param.name); });
+
+TEST_F(OperatorsTest, AddOnAReadOnlyDatabaseSaysWhatToDoAndKeepsTheList)
+{
+    exec(QStringLiteral("pragma query_only=1")); // as a file or folder without write access
+    Tfrmsetquanxian_add window;
+    window.show();
+    window.UserEdt->setText(QStringLiteral("张三"));
+    window.PassEdt->setText(QStringLiteral("1"));
+    window.AddBtn->click();
+    test::expectMessages(script, {{QStringLiteral("数据库文件或它所在的文件夹是只读的，修改没有保存。"
+                                                  "请去掉数据库文件的只读属性，确认对程序文件夹有写入权限后再试。"
+                                                  "\n详细信息：attempt to write a readonly database"),
+                                   ui::applicationTitle(), ui::Icon::Error}});
+    EXPECT_EQ(DM->UniQuery8.recordCount(), 1);
+    exec(QStringLiteral("pragma query_only=0"));
+    EXPECT_EQ(operatorNames(), QStringList{Admin});
+}
+
+TEST_F(OperatorsTest, PasswordOfCharactersTheStoredFormHoldsLogsIn)
+{
+    // Rare, full-width and traditional characters that GBK holds are kept as typed.
+    const QString password = QStringLiteral("镕·ＡＢ繁體€");
+    Tfrmsetquanxian_add window;
+    window.show();
+    window.UserEdt->setText(QStringLiteral("张三"));
+    window.PassEdt->setText(password);
+    window.AddBtn->click();
+    test::expectMessages(script, {{QStringLiteral("操作员添加成功！"), Hint, ui::Icon::Information}});
+    EXPECT_EQ(PasswordCipher(FixedPassphrase).decipher(storedPassword(QStringLiteral("张三"))), password);
+}
+
 TEST_F(OperatorsTest, EnterWalksTheFieldsToTheButtonThatASecondEnterPresses)
 {
     Tfrmsetquanxian_edit edit;

@@ -1,6 +1,8 @@
+#include "app/database_key.h"
 #include "app/login_form.h"
 #include "app/startup.h"
 #include "app/vmdata.h"
+#include "platform/db/connection.h"
 #include "platform/db/lite_call.h"
 #include "platform/shell/single_instance.h"
 #include "platform/ui/message.h"
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -55,6 +58,95 @@ TEST_F(StartupTest, MissingDatabaseEndsWithTheMessageAndNoLogIn)
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     EXPECT_FALSE(QFile::exists(folder.path() + DatabaseFileName));
     EXPECT_EQ(DM, nullptr);
+}
+
+TEST_F(StartupTest, AFileThatIsNotWholeIsRefusedWithHowToRestoreABackup)
+{
+    struct Case
+    {
+        const char *title;
+        std::function<void(const test::ProgramFolder &)> spoil;
+        QString what;
+        bool detail; // whether the engine's findings follow
+    };
+    const Case cases[] = {
+        {"empty file",
+         [](const test::ProgramFolder &f) { QFile(f.path() + DatabaseFileName).resize(0); },
+         QStringLiteral("数据库文件“velmar.mdb”是空的（0 字节），其中没有任何数据。"), false},
+        {"damaged pages",
+         [](const test::ProgramFolder &f) { f.damageTablePages({QStringLiteral("pactinfo"), QStringLiteral("departset")}); },
+         QStringLiteral("数据库文件“velmar.mdb”已损坏：其中有数据页无法完整读出，继续使用会丢失数据。"), true},
+        {"foreign file",
+         [](const test::ProgramFolder &f) {
+             QFile file(f.path() + DatabaseFileName);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(QByteArray(4096, 'x'));
+         },
+         DamagedDatabaseText, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        test::ProgramFolder folder;
+        c.spoil(folder);
+        const QByteArray before = [&] {
+            QFile file(folder.path() + DatabaseFileName);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+        }();
+        script.messages.clear();
+        ui::resetTermination();
+        QWidget *shown = nullptr;
+
+        EXPECT_NE(start(&shown), 0);
+        EXPECT_EQ(shown, nullptr); // no main window, so no log-in
+        ASSERT_EQ(script.messages.size(), 1);
+        const QString text = script.messages[0].text;
+        EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
+        EXPECT_EQ(script.messages[0].caption, ApplicationTitle);
+        const QString expectedStart = c.what + QStringLiteral("\n软件不能使用这个文件，将会退出。\n如有备份，可以用它恢复数据："
+                                                              "把备份文件夹（默认是“")
+                                      + folder.path() + QStringLiteral("backup”）中最近的备份文件（velmar年月日.bak）复制到程序文件夹“")
+                                      + folder.path() + QStringLiteral("”，改名为 velmar.mdb 替换这个文件");
+        EXPECT_TRUE(text.startsWith(expectedStart)) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("\n详细信息：")), c.detail) << text.toStdString();
+        // The file is left exactly as it was found.
+        QFile after(folder.path() + DatabaseFileName);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before);
+    }
+}
+
+TEST_F(StartupTest, CopiesCutShortBeforeAreRemovedAtTheNextStart)
+{
+    test::ProgramFolder folder;
+    QTemporaryDir chosen;
+    {
+        db::Connection connection;
+        connection.setDatabase(folder.path() + DatabaseFileName);
+        connection.setEncryptionKey(DatabaseKey);
+        connection.execute(QStringLiteral("update baseset set BackPath=") + db::quoted(chosen.path() + QLatin1Char('/')));
+    }
+    const QString backup = folder.path() + QStringLiteral("backup/");
+    ASSERT_TRUE(QDir().mkpath(backup));
+    const QStringList leftovers{folder.path() + QStringLiteral(".velmar.mdb.Ab3dE9"),
+                                backup + QStringLiteral(".Velmar1212_bak.bak.x1Y2z3"),
+                                backup + QStringLiteral(".Velmar1212_bak(2).bak.QQQQQQ"),
+                                backup + QStringLiteral(".velmar20261212.bak.q9W8e7"),
+                                chosen.path() + QStringLiteral("/.velmar20261201.bak.ZzZzZz")};
+    const QStringList kept{backup + QStringLiteral("velmar20261212.bak"), backup + QStringLiteral("Velmar1212_bak.bak"),
+                           folder.path() + QStringLiteral(".velmar.mdb.note"), chosen.path() + QStringLiteral("/.hidden"),
+                           chosen.path() + QStringLiteral("/velmar20261201.bak")};
+    for (const QString &path : leftovers + kept) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write("copy");
+    }
+
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(script.messages.isEmpty());
+    for (const QString &path : leftovers)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    for (const QString &path : kept)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
 }
 
 TEST_F(StartupTest, EndsWithTheConnectionClosedAndTheEngineUnloaded)

@@ -5,6 +5,7 @@
 #include "platform/db/money.h"
 #include "platform/error.h"
 #include "platform/ui/button_edit.h"
+#include "platform/ui/date_box.h"
 #include "register/detail_tabs.h"
 #include "register/main.h"
 #include "support/expected_messages.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +73,7 @@ protected:
     // As the user chooses from the item list.
     static void choose(Tfrmhtbg_add *e, const QString &item) { e->Cmbbgxm->setCurrentIndex(e->Cmbbgxm->findText(item)); }
     static void chooseValue(QComboBox *combo, const QString &value) { combo->setCurrentIndex(combo->findText(value)); }
-    static void setDate(QDateEdit *picker, const QString &date)
+    static void setDate(ui::DateBox *picker, const QString &date)
     {
         picker->setDate(QDate::fromString(date, QStringLiteral("yyyy-MM-dd")));
     }
@@ -282,7 +282,8 @@ TEST_F(ChangeRecordTest, ChecksRefuseBeforeAnythingIsWritten)
             script.messages.clear();
             e->BtnSave->click();
             test::expectMessages(script, {{c.message, QStringLiteral("提示"), c.icon}});
-            EXPECT_EQ(e->focusWidget(), e->findChild<QWidget *>(QLatin1String(c.focus))) << c.focus;
+            QWidget *focus = e->findChild<QWidget *>(QLatin1String(c.focus));
+            EXPECT_EQ(e->focusWidget(), focus->focusProxy() ? focus->focusProxy() : focus) << c.focus;
         });
         EXPECT_EQ(records(), QStringList{QStringLiteral("USED|合同名称|旧|甲合同")});
         EXPECT_EQ(contract(QStringLiteral("htmc || '|' || htje || '|' || ywy")), QStringLiteral("甲合同|10000|王五"));

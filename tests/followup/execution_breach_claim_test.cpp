@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -212,7 +211,7 @@ TEST_F(ExecutionBreachClaimTest, BreachesAndClaimsDrawTheirNumbersAndShowInTheir
     }
 }
 
-TEST_F(ExecutionBreachClaimTest, ABreachStoresOnlyRealDatesAndAnyStage)
+TEST_F(ExecutionBreachClaimTest, ABreachStoresTypedDatesAndAnyStageAndRefusesTextThatIsNoDate)
 {
     showTab(Breach);
     withEditor<Tfrmhtwy_add>(Breach, "Add", [&](Tfrmhtwy_add *e) {
@@ -232,11 +231,18 @@ TEST_F(ExecutionBreachClaimTest, ABreachStoresOnlyRealDatesAndAnyStage)
         EXPECT_TRUE(e->Cmbhtjd->currentText().isEmpty());
         save("W2", "收尾阶段", "2024-02-01", "2024-01-15"); // the end may lie before the start
         EXPECT_TRUE(e->DTStart->text().isEmpty());
-        save("W3", "", "2024-02", "2024-13-01"); // incomplete or no date: nothing written
+        save("W3", "", "2024/2/1", "20240213"); // typed forms are stored as yyyy-mm-dd
+        script.messages.clear();
+        save("W4", "", "2024-02", ""); // incomplete: refused, nothing written
+        test::expectMessages(script, {{QStringLiteral("违约开始中的“2024-02”不是有效的日期！请按“年-月-日”填写，例如 2026-12-31。"),
+                                       QStringLiteral("提示"), ui::Icon::Warning}});
+        EXPECT_TRUE(hasFocus(e, e->DTStart));
+        EXPECT_EQ(e->Edtwybh->text(), QStringLiteral("W4")); // the boxes keep what was typed
+        EXPECT_EQ(e->DTStart->text(), QStringLiteral("2024-02"));
     });
     EXPECT_EQ(selectColumn(QStringLiteral("select wybh || '|' || htjd || '|' || wyksrq || '|' || wyjsrq from htwyqk order by id")),
               (QStringList{QStringLiteral("W1|中期||"), QStringLiteral("W2|收尾阶段|2024-02-01|2024-01-15"),
-                           QStringLiteral("W3|||")}));
+                           QStringLiteral("W3||2024-02-01|2024-02-13")}));
 }
 
 TEST_F(ExecutionBreachClaimTest, ChecksRefuseInTheirOrderAndWriteNothing)
@@ -390,7 +396,7 @@ TEST_F(ExecutionBreachClaimTest, AnEditStampsItsFirstChangeTodayAndKeepsALaterCh
     }
 }
 
-TEST_F(ExecutionBreachClaimTest, EditingABreachKeepsAStoredDateThatIsBlankedAndNavigates)
+TEST_F(ExecutionBreachClaimTest, EditingABreachClearsAStoredDateThatIsBlankedAndNavigates)
 {
     exec(QStringLiteral("insert into htwyqk(htbh, wybh, dfdsr, htjd, wyje, wyyy, cljg, wyksrq, wyjsrq, bz) values "
                         "('A', 'W1', '丙公司', '尾期', 12.5, '拖欠', '协商\n解决', '2024-01-02', '2024-01-09', '备'), "
@@ -421,10 +427,11 @@ TEST_F(ExecutionBreachClaimTest, EditingABreachKeepsAStoredDateThatIsBlankedAndN
         EXPECT_EQ(script.lastText(), QStringLiteral("已经到最后一条数据记录！"));
         e->Btnfirst->click();
         EXPECT_EQ(e->Edtwyyy->text(), QStringLiteral("拖欠"));
-        EXPECT_EQ(e->DTStart->text(), QStringLiteral("2024-01-02"));
+        EXPECT_TRUE(e->DTStart->text().isEmpty()); // the emptied start date was stored as none
+        EXPECT_EQ(e->DTEnd->text(), QStringLiteral("2024-03-31"));
     });
     EXPECT_EQ(selectColumn(QStringLiteral("select wyksrq || '|' || wyjsrq || '|' || wyyy from htwyqk order by id")),
-              (QStringList{QStringLiteral("2024-01-02|2024-03-31|拖欠"), QStringLiteral("||质量")}));
+              (QStringList{QStringLiteral("|2024-03-31|拖欠"), QStringLiteral("||质量")}));
 }
 
 TEST_F(ExecutionBreachClaimTest, EnterWalksEachEditorsChainAndASecondEnterSaves)

@@ -7,14 +7,15 @@
 #include "platform/db/dataset.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/date_box.h"
 #include "support/expected_messages.h"
+#include "support/preview_pages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,7 +288,7 @@ TEST_F(NoticeTest, DeleteAsksFirstAndExportAsksThenOpensTheWorkbook)
     EXPECT_EQ(script.texts(), QStringList(2, QStringLiteral("确实要导出通知记录到EXCEL文件吗？")));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(opened[0]));
-    EXPECT_FALSE(list->TBtnPrint->isEnabled());
+    EXPECT_TRUE(list->TBtnPrint->isEnabled());
 }
 
 TEST_F(NoticeTest, SearchReloadsTheListWithTheMatchingNotices)
@@ -387,6 +388,33 @@ TEST_F(NoticeTest, NamesWithPatternCharactersOrANulAreSavedAndFoundAsTyped)
     EXPECT_EQ(script.messages.size(), names.size()) << script.lastText().toStdString(); // the saves only
 }
 
+TEST_F(NoticeTest, TheSearchTakesTypedDatesAndRefusesTextThatIsNoDate)
+{
+    addNotice(QStringLiteral("tzbh, kstx_date"), QStringLiteral("'TZ-1', '2024-03-01'"));
+    addNotice(QStringLiteral("tzbh, kstx_date"), QStringLiteral("'TZ-2', '2024-05-01'"));
+    list->show();
+    const QStringList all = listed();
+    ASSERT_EQ(all.size(), 2);
+    inSearch([&](Tfrmtzsjtx_search *s) {
+        s->TiaoJianCmb->setCurrentText(QStringLiteral("开始提醒时间"));
+        s->DTP1->setText(QStringLiteral("2024/3/1"));
+        s->DTP2->setText(QStringLiteral("2024.2.30"));
+        s->SearchBtn->click();
+        test::expectMessages(script, {{QStringLiteral("开始提醒时间（止）中的“2024.2.30”不是有效的日期！请按“年-月-日”填写，"
+                                                      "例如 2026-12-31。"),
+                                       QStringLiteral("提示"), ui::Icon::Warning}});
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(s->focusWidget(), s->DTP2->lineEdit());
+        EXPECT_EQ(listed(), all);
+
+        s->DTP2->setText(QStringLiteral("20240301"));
+        s->SearchBtn->click();
+        EXPECT_FALSE(s->isVisible());
+    });
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("TZ-1")});
+    EXPECT_EQ(script.messages.size(), 1);
+}
+
 TEST_F(NoticeTest, TheSearchShowsTheBoxOfItsBasisAndWantsABasis)
 {
     addNotice(QStringLiteral("tzbh"), QStringLiteral("'TZ-1'"));
@@ -439,13 +467,36 @@ TEST_F(NoticeTest, EnterWalksTheFieldsAndTheChangeDateOnlyWhenItCanChange)
         EXPECT_EQ(enterIn(e->Edttzmc), e->Edttznr);
         EXPECT_EQ(enterIn(e->Edttznr), e->Edttznr); // a new line in the text
         EXPECT_EQ(e->Edttznr->toPlainText(), QStringLiteral("\n"));
-        EXPECT_EQ(enterIn(e->Cmbtznb), e->DTkstx);
+        EXPECT_EQ(enterIn(e->Cmbtznb), e->DTkstx->lineEdit());
         EXPECT_EQ(enterIn(e->DTjstx), e->Edtbz);
         EXPECT_EQ(enterIn(e->Edtlrr), afterEntryPerson);
     };
-    inEditor([&](Tfrmtzsjtx_add *e) { walk(e, e->DTxgrq); });
+    inEditor([&](Tfrmtzsjtx_add *e) { walk(e, e->DTxgrq->lineEdit()); });
     list->TBtnEdit_tx->click();
     inEditor([&](Tfrmtzsjtx_add *e) { walk(e, e->BtnSave); });
     list->TBtnAdd_tx->click();
     EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
+}
+
+TEST_F(NoticeTest, PrintShowsTheListedNoticesUnderTheirHeadAndRefusesAnEmptyList)
+{
+    list->show();
+    list->TBtnPrint->click();
+    test::expectMessages(script, {{QStringLiteral("表格内没有要打印的通知数据！"), Hint, ui::Icon::Information}});
+    EXPECT_TRUE(script.modalsOpened.isEmpty());
+
+    addNotice(QStringLiteral("tzbh, tzmc, tznr, zycd, kstx_date"),
+              QStringLiteral("'TZ-1', '年度会议', '全体员工于礼堂参加年度总结会议', '最重要', %1").arg(db::quoted(day(0))));
+    addNotice(QStringLiteral("tzbh, tzmc, zycd"), QStringLiteral("'TZ-2', '消防演练', '重要'"));
+    list->TBtnAlltx->click();
+    QStringList pages;
+    test::readPreviewPages(script, pages);
+    list->TBtnPrint->click();
+    ASSERT_EQ(pages.size(), 1);
+    for (const QString &text : {QStringLiteral("通知记录"), QStringLiteral("通知编号"), QStringLiteral("TZ-1"),
+                                QStringLiteral("年度会议"), QStringLiteral("TZ-2"), QStringLiteral("消防演练"),
+                                QStringLiteral("第 1 页 共 1 页")})
+        EXPECT_TRUE(pages.at(0).contains(text)) << text.toStdString() << "\n" << pages.at(0).toStdString();
+    // Newest first, as listed.
+    EXPECT_LT(pages.at(0).indexOf(QStringLiteral("TZ-2")), pages.at(0).indexOf(QStringLiteral("TZ-1")));
 }

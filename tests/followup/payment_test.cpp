@@ -3,6 +3,7 @@
 #include "followup/sfkjl_add.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/date_box.h"
 #include "register/detail_tabs.h"
 #include "register/main.h"
 #include "support/expected_messages.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>

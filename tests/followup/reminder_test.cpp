@@ -9,6 +9,7 @@
 #include "platform/ui/data_grid.h"
 #include "register/main.h"
 #include "support/expected_messages.h"
+#include "support/preview_pages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -277,7 +278,7 @@ TEST_F(ReminderTest, ExportActsOnTheShownPageAndRefusesAnEmptyOne)
     EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString(); // no question first
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(opened[0]));
-    EXPECT_FALSE(window.BtnPrint->isEnabled());
+    EXPECT_TRUE(window.BtnPrint->isEnabled());
 }
 
 // ---- the main window -------------------------------------------------------------
@@ -345,4 +346,37 @@ TEST_F(ReminderFromMainTest, TheMenuOpensTheNoticeListAndAFreshReminderWindowEac
     main->findChild<QAction *>(QStringLiteral("Menu_system_tongzhi"))->trigger();
     EXPECT_EQ(script.modalsOpened,
               (QStringList{QStringLiteral("frmhttx"), QStringLiteral("frmhttx"), QStringLiteral("frmtzsjtx")}));
+}
+
+TEST_F(ReminderTest, PrintActsOnTheShownPageUnderItsCaptionAndRefusesAnEmptyOne)
+{
+    setSettings(true, 7);
+    addContract(QStringLiteral("HT-START"), day(2), day(200), 1500);
+    Tfrmhttx window;
+    window.show();
+    const QString refusals[] = {
+        QString(),
+        QStringLiteral("表格内没有要打印的即将结束的合同数据！"),
+        QStringLiteral("表格内没有要打印的即将结束的合同应收(应付)款数据！"),
+        QStringLiteral("表格内没有要打印的即将开始的通知数据！"),
+        QStringLiteral("表格内没有要打印的正在提醒的通知数据！"),
+    };
+    for (int page = EndingContracts; page <= CurrentNotices; ++page) {
+        SCOPED_TRACE(page);
+        script.messages.clear();
+        window.PageControl1->setCurrentIndex(page);
+        window.BtnPrint->click();
+        test::expectMessages(script, {{refusals[page], Hint, ui::Icon::Information}});
+    }
+    EXPECT_TRUE(script.modalsOpened.isEmpty());
+
+    window.PageControl1->setCurrentIndex(StartingContracts);
+    QStringList pages;
+    QString title;
+    test::readPreviewPages(script, pages, &title);
+    window.BtnPrint->click();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(title, QStringLiteral("打印预览 - 即将开始的合同"));
+    for (const QString &text : {QStringLiteral("即将开始的合同"), QStringLiteral("HT-START"), QStringLiteral("1500.00")})
+        EXPECT_TRUE(pages.at(0).contains(text)) << text.toStdString() << "\n" << pages.at(0).toStdString();
 }

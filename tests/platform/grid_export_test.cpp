@@ -1,5 +1,6 @@
 #include "grid_fixture.h"
 
+#include "platform/sheet/workbook_reader.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/grid_export.h"
 #include "support/expected_messages.h"
@@ -16,11 +17,12 @@ using namespace polan;
 
 namespace {
 
-QByteArray unzipEntry(const QString &file, const QString &entry)
+// An optional entry that is missing gives nothing; a required one fails the test.
+QByteArray unzipEntry(const QString &file, const QString &entry, bool required = true)
 {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, entry});
-    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
+    if ((!unzip.waitForFinished() || unzip.exitCode() != 0) && required)
         ADD_FAILURE() << "cannot read " << qPrintable(entry) << " of " << qPrintable(file);
     return unzip.readAllStandardOutput();
 }
@@ -62,7 +64,8 @@ public:
 private:
     void readSharedStrings()
     {
-        QXmlStreamReader xml(unzipEntry(m_path, QStringLiteral("xl/sharedStrings.xml")));
+        // texts written row by row are kept in their cells, without this part
+        QXmlStreamReader xml(unzipEntry(m_path, QStringLiteral("xl/sharedStrings.xml"), false));
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == u"t")
@@ -156,16 +159,63 @@ TEST_F(GridExportTest, WritesTheVisibleColumnsAndRowsAsTheGridShowsThem)
     const Workbook book(path);
     EXPECT_EQ(book.rowCount(), 4);
     EXPECT_EQ(book.row(1, 5), (QStringList{"完成", "编号", "金额", "日期", ""}));
-    EXPECT_EQ(book.row(2, 4), (QStringList{"是", "C3", "", "2024-03-01"}));
-    EXPECT_EQ(book.row(3, 4), (QStringList{"否", "C2", "0.005", "2023-12-31"}));
-    EXPECT_EQ(book.row(4, 4), (QStringList{"是", "C1", "1234.5", "2024-01-05"}));
+    EXPECT_EQ(book.row(2, 3), (QStringList{"是", "C3", ""}));
+    EXPECT_EQ(book.row(3, 3), (QStringList{"否", "C2", "0.005"}));
+    EXPECT_EQ(book.row(4, 3), (QStringList{"是", "C1", "1234.5"}));
+    const sheet::FirstSheet sheet = sheet::readFirstSheet(path);
+    ASSERT_EQ(sheet.rows.size(), 3);
+    EXPECT_EQ(sheet.rows[0][3], QVariant(QStringLiteral("2024-03-01")));
+    EXPECT_EQ(sheet.rows[1][3], QVariant(QStringLiteral("2023-12-31")));
+    EXPECT_EQ(sheet.rows[2][3], QVariant(QStringLiteral("2024-01-05")));
 
     const Cell money = book.cell(QStringLiteral("C4"));
     EXPECT_TRUE(money.number);
     EXPECT_EQ(money.numberFormat, QStringLiteral("0.00"));
-    EXPECT_FALSE(book.cell(QStringLiteral("D4")).number); // the date stays text
+    EXPECT_TRUE(book.cell(QStringLiteral("D4")).number);
     EXPECT_FALSE(book.cell(QStringLiteral("B4")).number);
     EXPECT_FALSE(book.cell(QStringLiteral("A4")).number);
+}
+
+TEST_F(GridExportTest, DatesBecomeDateCellsMoneyNumbersAndTextsStayTexts)
+{
+    addRows({{QStringLiteral("00123"), QStringLiteral("1e3"), QStringLiteral("1234.5"), QStringLiteral("2026-12-31"), 1},
+             {QStringLiteral("C2"), QStringLiteral("2024-01-05"), QStringLiteral("0"), QString(), 0},
+             {QStringLiteral("C3"), QStringLiteral("x"), QStringLiteral("-7.25"), QStringLiteral("2026-02-30"), 0},
+             {QStringLiteral("C4"), QStringLiteral("y"), QStringLiteral("null"), QStringLiteral("1899-12-31"), 0}});
+    open();
+    grid->setColumns(standardColumns());
+
+    const QString path = write();
+    ASSERT_FALSE(path.isEmpty());
+    const sheet::FirstSheet sheet = sheet::readFirstSheet(path);
+    EXPECT_EQ(sheet.header, (QStringList{"编号", "名称", "金额", "日期", "完成"}));
+    const QVariant empty;
+    const auto text = [](const char *value) { return QVariant(QString::fromUtf8(value)); };
+    const QVector<sheet::SheetRow> expected = {
+        {text("00123"), text("1e3"), 1234.5, text("2026-12-31"), text("是")},
+        {text("C2"), text("2024-01-05"), 0.0, empty, text("否")},
+        {text("C3"), text("x"), -7.25, text("2026-02-30"), text("否")}, // no date: kept as typed
+        {text("C4"), text("y"), empty, text("1899-12-31"), text("否")}, // before spreadsheet days
+    };
+    ASSERT_EQ(sheet.rows.size(), expected.size());
+    for (int row = 0; row < expected.size(); ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const QVariant &cell = sheet.rows[row].value(column);
+            EXPECT_EQ(cell, expected[row][column]) << "row " << row << " column " << column;
+            EXPECT_EQ(cell.typeId(), expected[row][column].typeId()) << "row " << row << " column " << column;
+        }
+    }
+
+    // The reader gives a date cell as its day's text: the file shows which cells are dates.
+    const Workbook book(path);
+    const Cell date = book.cell(QStringLiteral("D2"));
+    EXPECT_TRUE(date.number);
+    EXPECT_EQ(date.numberFormat, QStringLiteral("yyyy-mm-dd"));
+    EXPECT_EQ(date.text, QStringLiteral("46387")); // days since 1899-12-30
+    EXPECT_FALSE(book.cell(QStringLiteral("D4")).number);
+    EXPECT_FALSE(book.cell(QStringLiteral("D5")).number);
+    EXPECT_FALSE(book.cell(QStringLiteral("B3")).number); // a date in a text column stays text
+    EXPECT_EQ(book.cell(QStringLiteral("C3")).numberFormat, QStringLiteral("0.00"));
 }
 
 TEST_F(GridExportTest, NothingIsWrittenForAGridWithoutRows)

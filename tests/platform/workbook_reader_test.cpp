@@ -145,6 +145,38 @@ TEST_F(WorkbookReaderTest, ReadsEveryKindOfXlsxCell)
     }
 }
 
+TEST_F(WorkbookReaderTest, TheEastAsianBuiltInDateFormatsGiveDatesAndTheTimeFormatsNumbers)
+{
+    // Chinese spreadsheet programs refer to their 年月日 formats by number alone.
+    const int formats[] = {31, 50, 51, 52, 53, 54, 57, 58, 32, 33, 49};
+    QByteArray styles = R"(<?xml version="1.0"?>
+<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><cellXfs><xf numFmtId="0"/>)";
+    QByteArray cells;
+    QStringList header;
+    for (int i = 0; i < int(std::size(formats)); ++i) {
+        styles += QByteArray(R"(<xf numFmtId=")") + QByteArray::number(formats[i]) + R"("/>)";
+        cells += QByteArray(R"(<c s=")") + QByteArray::number(i + 1) + R"("><v>46387.25</v></c>)";
+        header.append(QString::number(formats[i]));
+    }
+    styles += "</cellXfs></styleSheet>";
+    QByteArray headerCells;
+    for (const QString &name : header)
+        headerCells += QByteArray(R"(<c t="inlineStr"><is><t>)") + name.toUtf8() + "</t></is></c>";
+    QMap<QString, QByteArray> parts = package(false);
+    parts[QStringLiteral("xl/styles.xml")] = styles;
+    parts[QStringLiteral("xl/worksheets/data.xml")] = R"(<?xml version="1.0"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row>)"
+                                                    + headerCells + "</row><row>" + cells + "</row></sheetData></worksheet>";
+    const QString file = path("east_asian.xlsx");
+    writePackage(file, parts);
+
+    const FirstSheet sheet = sheet::readFirstSheet(file);
+    EXPECT_EQ(sheet.header, header);
+    ASSERT_EQ(sheet.rows.size(), 1);
+    const QVariant date = text("2026-12-31");
+    EXPECT_EQ(sheet.rows[0], SheetRow({date, date, date, date, date, date, date, date, 46387.25, 46387.25, 46387.25}));
+}
+
 TEST_F(WorkbookReaderTest, ReadsTheFirstSheetOfAnXlsFile)
 {
     // Made by tests/fixtures/make_cells_xls.py (python3-xlwt).

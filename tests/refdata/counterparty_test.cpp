@@ -9,6 +9,8 @@
 #include "refdata/wldwzl.h"
 #include "refdata/wldwzl_add.h"
 #include "support/expected_messages.h"
+#include "support/delivered_templates.h"
+#include "support/preview_pages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -604,14 +606,16 @@ TEST_F(CounterpartyTest, EachGuardedButtonRefusesAnOperatorWithoutItsRight)
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     EXPECT_EQ(storedCodes(), QStringList{QStringLiteral("01")});
 
-    // Granted, the import checks its right and opens nothing as yet.
+    // Granted, the import opens; the query needs no right.
     exec(QStringLiteral("update operator set base_wldwzl_inexcel=1 where czy='无权限'"));
     script.messages.clear();
+    script.onModal([](QDialog *) {});
     window->TBtnInExcel->click();
+    script.onModal([](QDialog *) {});
+    window->TBtnSearch->click();
     EXPECT_TRUE(script.messages.isEmpty());
-    EXPECT_TRUE(script.modalsOpened.isEmpty());
-    EXPECT_FALSE(window->TBtnPrint->isEnabled());
-    EXPECT_FALSE(window->TBtnSearch->isEnabled());
+    EXPECT_EQ(script.modalsOpened, (QStringList{"frmwldw_in_excel", "frmwldwzl_search"}));
+    EXPECT_TRUE(window->TBtnPrint->isEnabled());
 }
 
 TEST_F(CounterpartyTest, CategoryButtonPicksFromTheCategoryWindowWithItsRight)
@@ -642,4 +646,30 @@ TEST_F(CounterpartyTest, CategoryButtonPicksFromTheCategoryWindowWithItsRight)
     const auto row = select(QStringLiteral("select lbid, flmc from wldwzl"));
     EXPECT_EQ(row->field(QStringLiteral("lbid")).asInteger(), 4);
     EXPECT_EQ(row->field(QStringLiteral("flmc")).asString(), QStringLiteral("乙类"));
+}
+
+TEST_F(CounterpartyTest, PrintListsTheShownCounterpartiesWithTheirCount)
+{
+    test::copyDeliveredTemplates();
+    auto window = shown();
+    window->TBtnPrint->click();
+    test::expectMessages(script, {{QStringLiteral("表格内没有要打印的往来单位数据！"), Hint, ui::Icon::Information}});
+    EXPECT_TRUE(script.modalsOpened.isEmpty());
+
+    for (int i = 1; i <= 25; ++i)
+        addCounterparty(QStringLiteral("DW%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("甲类单位%1").arg(i), 2,
+                        QStringLiteral("甲类"));
+    addCounterparty(QStringLiteral("DW900"), QStringLiteral("乙类单位"), 4, QStringLiteral("乙类"));
+    window = shown();
+    window->TreeView1->setCurrentItem(node(*window, QStringLiteral("甲类")));
+    ASSERT_EQ(DM->UniQuery7.recordCount(), 25);
+    QStringList pages;
+    test::readPreviewPages(script, pages);
+    window->TBtnPrint->click();
+    ASSERT_FALSE(pages.isEmpty());
+    const QString all = pages.join('\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("往来单位资料列表")));
+    EXPECT_TRUE(all.contains(QStringLiteral("甲类单位25")));
+    EXPECT_FALSE(all.contains(QStringLiteral("乙类单位"))); // filtered out of the list, so out of the print
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("往来单位数量合计：25"))) << pages.last().toStdString();
 }

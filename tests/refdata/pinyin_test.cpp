@@ -55,6 +55,58 @@ TEST_P(GetPyWbCodeCases, GivesTheCodesOfEachCharacter)
 INSTANTIATE_TEST_SUITE_P(Pinyin, GetPyWbCodeCases, ::testing::ValuesIn(CodeCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+struct NameCase {
+    const char *name;
+    const char *text;
+    const char *initials;
+};
+
+void PrintTo(const NameCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+// Initials as people type them for common names with characters of several readings.
+// 重 and 行 keep their most frequent readings ZHONG and XING, so 重庆 stays ZQ and a bank
+// (银行) YX, as the look-up has always given them.
+const NameCase NameCases[] = {
+    {"Changsha", "长沙市", "CSS"},
+    {"Changchun", "长春", "CC"},
+    {"Changzhi", "长治", "CZ"},
+    {"GreatWallMotor", "长城汽车", "CCQC"},
+    {"ChangshaTraditional", "長沙", "CS"},
+    {"Xiamen", "厦门", "XM"},
+    {"XiamenTraditional", "廈門", "XM"},
+    {"Tibet", "西藏自治区", "XZZZQ"},
+    {"Chongqing", "重庆", "ZQ"},
+    {"HeavyMachinery", "重型机械厂", "ZXJXC"},
+    {"TravelAgency", "中国旅行社", "ZGLXS"},
+    {"AdministrationCentre", "行政服务中心", "XZFWZX"},
+    {"Leshan", "乐山", "LS"},
+    {"LuckyFilm", "乐凯胶片", "LKJP"},
+    {"ExhibitionCentre", "会展中心", "HZZX"},
+    {"ChamberOfCommerce", "温州商会", "WZSH"},
+    {"BicycleRental", "单车租赁公司", "DCZLGS"},
+    {"ChaoyangDistrict", "朝阳区", "CYQ"},
+    {"Chaotianmen", "朝天门", "CTM"},
+    {"Shijiazhuang", "石家庄", "SJZ"},
+    {"Chengdu", "成都", "CD"},
+    {"Dujiangyan", "都江堰", "DJY"},
+    {"Bengbu", "蚌埠", "BB"},
+    {"ChildrensHospital", "儿童医院", "ETYY"},
+};
+
+class PinyinInitialsOfNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(PinyinInitialsOfNames, AreWhatPeopleType)
+{
+    const NameCase &c = GetParam();
+    EXPECT_EQ(GetPyWbCode(QString::fromUtf8(c.text)), QString::fromUtf8(c.initials)) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pinyin, PinyinInitialsOfNames, ::testing::ValuesIn(NameCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(PinyinDictionary, FirstLineWinsAndTheLastLineAnswersForMissingCharacters)
 {
     const Dictionary dictionary(cipher::toGbk(QStringLiteral("重重①CHONG②TGJF③C④T\r\n"

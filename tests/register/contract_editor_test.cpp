@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -168,7 +167,7 @@ TEST_F(ContractEditorTest, DatesAreStoredAsTextOrEmptyAndEqualDatesPass)
     withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
         e->Edthtbh->setText(QStringLiteral("D-1"));
         fillRequired(e);
-        e->DTqdrq->setText(QStringLiteral("not a date"));
+        e->DTqdrq->clear();
         e->DTStartDate->setText(QStringLiteral("2024-03-05"));
         e->DTEndDate->setText(QStringLiteral("2024-03-05"));
         e->BtnSave->click();
@@ -176,6 +175,62 @@ TEST_F(ContractEditorTest, DatesAreStoredAsTextOrEmptyAndEqualDatesPass)
     EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='D-1' and htqdrq='' and start_date='2024-03-05' "
                                    "and end_date='2024-03-05'")),
               1);
+}
+
+TEST_F(ContractEditorTest, DatesTypedTheWaysPeopleWriteThemAreStoredAsYearMonthDay)
+{
+    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+        e->Edthtbh->setText(QStringLiteral("D-2"));
+        fillRequired(e);
+        for (ui::DateBox *box : {e->DTqdrq, e->DTStartDate, e->DTEndDate})
+            box->clear();
+        QTest::keyClicks(e->DTStartDate->lineEdit(), QStringLiteral("20261231"));
+        QTest::keyClicks(e->DTEndDate->lineEdit(), QStringLiteral("2027/1/5"));
+        QTest::keyClicks(e->DTqdrq->lineEdit(), QStringLiteral("2026.12.1"));
+        e->BtnSave->click();
+        test::expectMessages(script, {{QStringLiteral("合同〖采购合同〗信息录入成功！"), QStringLiteral("提示"), ui::Icon::Information}});
+    });
+    EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='D-2' and htqdrq='2026-12-01' and start_date='2026-12-31' "
+                                   "and end_date='2027-01-05'")),
+              1);
+}
+
+TEST_F(ContractEditorTest, ADateBoxHoldingNoDateIsRefusedByNameAndNothingIsSaved)
+{
+    struct Case
+    {
+        const char *name;
+        ui::DateBox *Tfrmhtgl_add::*box;
+        const char *typed;
+        QString message;
+    };
+    const QString hint = QStringLiteral("不是有效的日期！请按“年-月-日”填写，例如 2026-12-31。");
+    const Case cases[] = {
+        {"signed", &Tfrmhtgl_add::DTqdrq, "2026-02-30", QStringLiteral("签订日期中的“2026-02-30”") + hint},
+        {"start", &Tfrmhtgl_add::DTStartDate, "2026-13-01", QStringLiteral("开始日期中的“2026-13-01”") + hint},
+        {"end", &Tfrmhtgl_add::DTEndDate, "下个月", QStringLiteral("结束日期中的“下个月”") + hint},
+        {"entered", &Tfrmhtgl_add::DTlrrq, "", QStringLiteral("请填写录入日期！")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        script.messages.clear();
+        withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+            e->Edthtbh->setText(QStringLiteral("D-3"));
+            fillRequired(e);
+            e->DTStartDate->setText(QStringLiteral("2026-01-01"));
+            e->DTEndDate->setText(QStringLiteral("2026-12-31"));
+            ui::DateBox *box = e->*c.box;
+            box->setText(QString::fromUtf8(c.typed));
+            e->Edthtbh->setFocus();
+            e->BtnSave->click();
+            test::expectMessages(script, {{c.message, QStringLiteral("提示"), ui::Icon::Warning}});
+            EXPECT_EQ(e->focusWidget(), box->lineEdit());
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.typed)); // kept for mending
+            EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("D-3"));
+            e->BtnExit->click();
+        });
+        EXPECT_EQ(count(QStringLiteral("pactinfo")), 0);
+    }
 }
 
 TEST_F(ContractEditorTest, CopyKeepsTheSourcesEntryPersonAndDateButNotItsChange)

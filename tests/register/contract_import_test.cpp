@@ -1,18 +1,17 @@
 #include "app/helpers.h"
 #include "app/vmdata.h"
 #include "platform/shell/program_folder.h"
-#include "platform/sheet/xlsx_writer.h"
 #include "platform/ui/file_dialogs.h"
 #include "register/ht_in_excel.h"
 #include "register/search_bar.h"
 #include "support/expected_messages.h"
+#include "support/import_workbooks.h"
 #include "support/main_window_fixture.h"
 #include "support/opened_links.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 using namespace polan;
 using namespace polan::test;
@@ -25,7 +24,7 @@ const QStringList Headers{"合同编号", "合同名称", "合同分类", "所�
                           "甲方负责人", "合同乙方", "乙方负责人", "合同状态", "合同归档", "实物合同位置",
                           "录入日期", "录入人", "修改人", "修改日期", "备注"};
 
-using Row = QMap<QString, QVariant>; // header -> text or number; absent headers stay empty
+using Row = SheetRow;
 
 Row goodRow(const QString &number)
 {
@@ -51,20 +50,7 @@ protected:
 
     QString workbook(const QVector<Row> &rows, const QStringList &headers = Headers)
     {
-        const QString path = dir.filePath(QStringLiteral("contracts%1.xlsx").arg(++m_files));
-        sheet::XlsxWriter writer(path);
-        for (int column = 0; column < headers.size(); ++column) {
-            writer.writeText(0, column, headers[column]);
-            for (int row = 0; row < rows.size(); ++row) {
-                const QVariant value = rows[row].value(headers[column]);
-                if (value.typeId() == QMetaType::Double)
-                    writer.writeNumber(row + 1, column, value.toDouble());
-                else if (value.isValid())
-                    writer.writeText(row + 1, column, value.toString());
-            }
-        }
-        writer.close();
-        return path;
+        return workbooks.write(headers, rows);
     }
 
     // Runs the import of the file in a fresh window; returns the window's path box text.
@@ -87,17 +73,14 @@ protected:
         return numbers;
     }
 
-    QTemporaryDir dir;
-
-private:
-    int m_files = 0;
+    ImportWorkbooks workbooks;
 };
 
 TEST_F(ContractImportTest, AGoodWorkbookImportsEveryRowIntoTheDatabaseAndTheGrid)
 {
     Row archived = goodRow(QStringLiteral("HT-003"));
     archived[QStringLiteral("合同归档")] = QStringLiteral(" 是 ");
-    archived[QStringLiteral("签订日期")] = QStringLiteral("三月一日");
+    archived[QStringLiteral("签订日期")] = QStringLiteral("20240301");
     archived[QStringLiteral("合同甲方")] = QStringLiteral("   "); // blanks are a value
     const QString path = workbook({goodRow(QStringLiteral("HT-001")), goodRow(QStringLiteral(" HT-002 ")), archived});
 
@@ -109,7 +92,7 @@ TEST_F(ContractImportTest, AGoodWorkbookImportsEveryRowIntoTheDatabaseAndTheGrid
     const auto first = select(QStringLiteral("select * from pactinfo where htbh='HT-001'"));
     const QMap<QString, QString> expected{
         {"htmc", "办公设备采购"}, {"htfl", "采购合同"},   {"ssxm", ""},         {"sfklx", "付款"},
-        {"htje", "12800.5"},      {"htqdrq", "2024-03-01"}, {"start_date", ""}, {"end_date", ""},
+        {"htje", "12800.5"},      {"htqdrq", "2024-03-01"}, {"start_date", "2024-03-05"}, {"end_date", ""},
         {"htjf", "本公司"},       {"htyf", "供应商甲"},     {"htzt", "执行中"}, {"htsfgd", "0"},
         {"htlrrq", "2024-03-01"}, {"lrr", "张三"},          {"xgr", ""},        {"htxgrq", ""},
         {"bz", "备注"},           {"dzhtlj", ""},           {"zdy1", ""},       {"zdy6", ""}};
@@ -120,8 +103,20 @@ TEST_F(ContractImportTest, AGoodWorkbookImportsEveryRowIntoTheDatabaseAndTheGrid
     }
     const auto third = select(QStringLiteral("select htsfgd, htqdrq, htjf from pactinfo where htbh='HT-003'"));
     EXPECT_EQ(third->field(QStringLiteral("htsfgd")).asInteger(), 1);
-    EXPECT_EQ(third->field(QStringLiteral("htqdrq")).asString(), QString());
+    EXPECT_EQ(third->field(QStringLiteral("htqdrq")).asString(), QStringLiteral("2024-03-01"));
     EXPECT_EQ(third->field(QStringLiteral("htjf")).asString(), QString());
+}
+
+TEST_F(ContractImportTest, LargeWholeAmountsAndNumberCellsInTextColumnsKeepTheirDigits)
+{
+    Row row = goodRow(QStringLiteral("HT-010"));
+    row[QStringLiteral("合同金额")] = 25000000.0;
+    row[QStringLiteral("合同编号")] = 20240001.0;
+    import(workbook({row}));
+    expectMessages(script, {{"数据导入成功！本次共导入数据1条。", "提醒", ui::Icon::Information}});
+    const auto stored = select(QStringLiteral("select htje from pactinfo where htbh='20240001'"));
+    ASSERT_EQ(stored->recordCount(), 1);
+    EXPECT_EQ(stored->field(QStringLiteral("htje")).asMoney().plainText(), QStringLiteral("25000000"));
 }
 
 TEST_F(ContractImportTest, TheShippedTemplateCarriesEveryHeaderAndImportsItsExample)
@@ -133,6 +128,35 @@ TEST_F(ContractImportTest, TheShippedTemplateCarriesEveryHeaderAndImportsItsExam
     ASSERT_EQ(example->recordCount(), 1);
     EXPECT_EQ(example->field(QStringLiteral("htqdrq")).asString(), QStringLiteral("2024-03-01"));
     EXPECT_EQ(example->field(QStringLiteral("htje")).asMoney().plainText(), QStringLiteral("12800.5"));
+}
+
+TEST_F(ContractImportTest, DatesTypedInAnyFormAndRealDateCellsAreStoredAsYearMonthDay)
+{
+    Row typed = goodRow(QStringLiteral("XLSX-1"));
+    typed[QStringLiteral("签订日期")] = QDate(2026, 12, 31);
+    typed[QStringLiteral("开始日期")] = QStringLiteral("2026/1/5");
+    typed[QStringLiteral("结束日期")] = 20270104.0; // eight digits typed into a number cell
+    typed[QStringLiteral("录入日期")] = QStringLiteral(" 2026.12.31 ");
+    typed[QStringLiteral("修改日期")] = QStringLiteral("2026年12月31日");
+    struct Case
+    {
+        const char *number;
+        QString path;
+    };
+    // The .xls is made by tests/fixtures/make_contract_dates_xls.py: date cells in two
+    // formats and the same typed forms.
+    const Case cases[] = {{"XLSX-1", workbook({typed})},
+                          {"XLS-1", QStringLiteral(POLAN_FIXTURES_DIR "/contract_dates.xls")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        script.messages.clear();
+        import(c.path);
+        expectMessages(script, {{"数据导入成功！本次共导入数据1条。", "提醒", ui::Icon::Information}});
+        EXPECT_EQ(selectColumn(QStringLiteral("select htqdrq || '|' || start_date || '|' || end_date || '|' || htlrrq || '|' "
+                                              "|| htxgrq from pactinfo where htbh='%1'")
+                                   .arg(QLatin1String(c.number))),
+                  QStringList{QStringLiteral("2026-12-31|2026-01-05|2027-01-04|2026-12-31|2026-12-31")});
+    }
 }
 
 TEST_F(ContractImportTest, AHeaderWithoutRowsImportsNothingAndSaysSo)
@@ -164,9 +188,13 @@ TEST_F(ContractImportTest, TheFirstRefusedRowStopsTheRunAndNothingOfItStays)
         {"合同乙方", QVariant(), "行的合同乙方为空，不能导入！"},
         {"合同归档", QVariant(), "行的合同归档为空，不能导入！"},
         {"合同归档", "Y", "行的合同归档只能填“是”或“否”，请检查！"},
-        {"录入日期", "2024/03/01", "行的录入日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
+        {"录入日期", "2024-02-30", "行的录入日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
         {"录入日期", QVariant(), "行的录入日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
         {"录入人", QVariant(), "行的录入人为空，不能导入！"},
+        {"签订日期", "三月一日", "行的签订日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
+        {"开始日期", "2024-13-05", "行的开始日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
+        {"结束日期", 45352.0, "行的结束日期格式不是日期型，日期格式为“yyyy-mm-dd”！"}, // a number, not a date cell
+        {"修改日期", "2024-3", "行的修改日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
     };
     for (const Case &c : cases) {
         Row refused = goodRow(QStringLiteral("HT-005"));
@@ -198,7 +226,7 @@ TEST_F(ContractImportTest, AnUnreadableWorkbookOrAMissingHeaderShowsTheErrorAndS
     QStringList withoutRemark = Headers;
     withoutRemark.removeAll(QStringLiteral("备注"));
     const QString missingHeader = workbook({goodRow(QStringLiteral("HT-002"))}, withoutRemark);
-    const QString notThere = dir.filePath(QStringLiteral("无此文件.xls"));
+    const QString notThere = workbooks.folder() + QStringLiteral("/无此文件.xls");
     struct Case
     {
         QString path;

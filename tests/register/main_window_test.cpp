@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QAbstractButton>
 #include <QComboBox>
@@ -190,6 +191,17 @@ TEST_F(MainWindowTest, F1OpensTheManualInTheProgramsHelpWindow)
     EXPECT_EQ(help->windowTitle(), browser->documentTitle());
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("操作员登陆")));
     EXPECT_TRUE(opened.isEmpty()) << "the manual opens inside the program";
+    // Every link of its contents leads to a place in it.
+    QFile source(folder->path() + QStringLiteral("help.html"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(source.readAll());
+    const QRegularExpression link(QStringLiteral("href=\"#([a-z]+)\""));
+    int links = 0;
+    for (auto match = link.globalMatch(text); match.hasNext(); ++links) {
+        const QString target = match.next().captured(1);
+        EXPECT_TRUE(text.contains(QStringLiteral("id=\"%1\"").arg(target))) << target.toStdString();
+    }
+    EXPECT_GT(links, 10);
 
     // The tool button brings the same window forward instead of opening another.
     trigger(*main, QStringLiteral("TBtn_Help"));

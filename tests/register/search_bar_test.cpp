@@ -3,6 +3,7 @@
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/date_box.h"
 #include "register/main.h"
 #include "register/search_bar.h"
 #include "support/expected_messages.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -249,8 +249,8 @@ TEST_F(SearchBarTest, ChoosingAFieldShowsItsPanelFocusAndHint)
         {"合同乙方", bar->Pel_Edt, bar->Edtsearch, "输入合同单位的首拼快速定位"},
         {"合同名称", bar->Pel_Edt, bar->Edtsearch, ""},
         {"合同金额", bar->Pel_Number, bar->Edttj_value, ""},
-        {"签订日期", bar->Pel_Date, bar->DT_Date1, ""},
-        {"修改日期", bar->Pel_Date, bar->DT_Date1, ""},
+        {"签订日期", bar->Pel_Date, bar->DT_Date1->lineEdit(), ""},
+        {"修改日期", bar->Pel_Date, bar->DT_Date1->lineEdit(), ""},
         {"合同是否归档", bar->Pel_sfgd, bar->BtnSearch, ""},
         {"", bar->Pel_Edt, bar->Edtsearch, ""},
     };
@@ -356,11 +356,34 @@ TEST_F(SearchBarTest, KeysOfTheAmountAndDateBoxes)
     choose("开始日期");
     bar->DT_Date1->setDate({2024, 3, 31});
     bar->DT_Date2->setDate({2024, 4, 30});
-    QTest::keyClick(bar->DT_Date1, Qt::Key_Return);
-    EXPECT_EQ(focused(), bar->DT_Date2);
+    QTest::keyClick(bar->DT_Date1->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(focused(), bar->DT_Date2->lineEdit());
     EXPECT_EQ(listed(), (QStringList{"A", "B", "C"}));
-    QTest::keyClick(bar->DT_Date2, Qt::Key_Return);
+    QTest::keyClick(bar->DT_Date2->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(listed(), (QStringList{"B", "D"}));
+}
+
+TEST_F(SearchBarTest, ADateRangeTakesTypedFormsAndRefusesTextThatIsNoDate)
+{
+    choose("开始日期");
+    const QString before = listSql();
+    bar->DT_Date1->setText(QStringLiteral("2024-13-01"));
+    QTest::keyClick(bar->DT_Date2->lineEdit(), Qt::Key_Return); // Enter in the second box searches
+    test::expectMessages(script, {{QStringLiteral("开始日期（起）中的“2024-13-01”不是有效的日期！请按“年-月-日”填写，例如 "
+                                                  "2026-12-31。"),
+                                   QStringLiteral("提示"), ui::Icon::Warning}});
+    EXPECT_EQ(focused(), bar->DT_Date1->lineEdit());
+    EXPECT_EQ(listSql(), before);
+    EXPECT_EQ(listed(), (QStringList{"A", "B", "C", "D"}));
+
+    script.messages.clear();
+    bar->DT_Date1->setText(QStringLiteral("2024/3/1"));
+    bar->DT_Date2->setText(QStringLiteral("20240301"));
+    bar->BtnSearch->click();
+    EXPECT_TRUE(script.messages.isEmpty());
+    EXPECT_EQ(bar->DT_Date1->text(), QStringLiteral("2024-03-01"));
+    EXPECT_TRUE(listSql().contains(QStringLiteral("between '2024-03-01' and '2024-03-01'"))) << listSql().toStdString();
+    EXPECT_EQ(listed(), QStringList{"A"});
 }
 
 TEST_F(SearchBarTest, AClickIntoTheKeywordSelectsItAll)

@@ -320,6 +320,21 @@ TEST_F(CountAnalysisTest, LeavingADateBoxRecountsAndARefusedDateKeepsTheFocusAnd
     }
 }
 
+TEST_F(CountAnalysisTest, ADateTypedInAnotherFormCountsAndShowsAsYearMonthDay)
+{
+    add(QStringLiteral("htfl"), {QStringLiteral("old"), daysAgo(100)});
+    add(QStringLiteral("htfl"), {QStringLiteral("new"), daysAgo(1)});
+    Tfrmhttjfx window;
+    show(window);
+    const QDate start = Today.addDays(-10);
+    window.DTStartDate->setFocus();
+    window.DTStartDate->setText(start.toString(QStringLiteral("yyyy/M/d")));
+    window.ListBox->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
+    EXPECT_EQ(window.DTStartDate->text(), start.toString(DateFormat));
+    expectGroups(window, {QStringLiteral("new 1")});
+}
+
 TEST_F(CountAnalysisTest, TheTablePageTakesTheExportAndTheChartPagesThePicture)
 {
     Tfrmhttjfx window;

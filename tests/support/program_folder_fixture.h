@@ -23,6 +23,10 @@ public:
     QString path() const; // with a trailing '/'
     // Runs SQL straight on the folder's database through the data module's connection.
     void exec(const QString &sql) const;
+    // Overwrites the first page of each of these tables in the folder's velmar.mdb with
+    // noise, as a failing disk would; the schema stays readable, so the file still
+    // opens. The data module must not hold the file open.
+    void damageTablePages(const QStringList &tables) const;
 
 private:
     QTemporaryDir m_dir;

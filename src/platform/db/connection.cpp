@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/engine_settings.h"
+#include "platform/db/engine_error.h"
 #include "platform/db/lite_call.h"
 #include "platform/db/statement.h"
 #include "platform/error.h"
@@ -25,13 +26,15 @@ void Connection::open()
     const int flags = SQLITE_OPEN_READWRITE | (m_create ? SQLITE_OPEN_CREATE : 0);
     sqlite3 *db = nullptr;
     int rc = api.open_v2(m_path.toUtf8().constData(), &db, flags, nullptr);
-    auto fail = [&](const QString &text) {
+    const QString failed = QStringLiteral("打开数据库失败：");
+    auto fail = [&](int code) {
+        const QString text = db ? EngineErrorText(db) : QStringLiteral("out of memory");
         if (db)
             api.close(db);
-        throw Error(QStringLiteral("打开数据库失败：") + text);
+        throw EngineError(code, text, failed);
     };
     if (rc != SQLITE_OK)
-        fail(db ? EngineErrorText(db) : QStringLiteral("out of memory"));
+        fail(rc);
     if (!m_key.isEmpty()) {
         try {
             rc = api.key(db, m_key.constData(), m_key.size());
@@ -40,7 +43,7 @@ void Connection::open()
             throw;
         }
         if (rc != SQLITE_OK)
-            fail(EngineErrorText(db));
+            fail(rc);
     }
     // The key is only checked when the first page is read: probe now.
     sqlite3_stmt *probe = nullptr;
@@ -50,7 +53,7 @@ void Connection::open()
     if (probe)
         api.finalize(probe);
     if (rc != SQLITE_ROW)
-        fail(EngineErrorText(db));
+        fail(rc);
     m_db = db;
     m_inTransaction = false;
     execute(QString::fromLatin1(sessionSettings(QFileInfo(m_path).size())));

@@ -36,6 +36,13 @@ FieldKind kindOfDeclType(const QString &declType, bool *known)
     return FieldKind::Text;
 }
 
+// Dates are kept as yyyy-MM-dd text, in columns declared CHAR(10).
+bool isDateDeclType(const QString &declType)
+{
+    const QString t = declType.simplified().toUpper();
+    return t == QLatin1String("CHAR(10)") || t == QLatin1String("DATE");
+}
+
 FieldKind kindOfValue(const QVariant &v)
 {
     switch (v.userType()) {
@@ -194,7 +201,9 @@ void DataSet::open()
     for (int c = 0; c < columns; ++c) {
         bool known = false;
         fields[c].name = statement.columnName(c);
-        fields[c].kind = kindOfDeclType(statement.columnDeclType(c), &known);
+        const QString declType = statement.columnDeclType(c);
+        fields[c].kind = kindOfDeclType(declType, &known);
+        fields[c].dates = isDateDeclType(declType);
         fields[c].originTable = statement.columnTable(c);
         fields[c].originColumn = statement.columnOrigin(c);
         kindKnown[c] = known;
@@ -416,6 +425,11 @@ Field DataSet::field(const QString &name)
 QVariant DataSet::value(int row, int column) const
 {
     return packed_row::value(m_rows.at(row).packed, column);
+}
+
+QVector<QVariant> DataSet::rowValues(int row) const
+{
+    return packed_row::unpack(m_rows.at(row).packed, m_fields.size());
 }
 
 QVariant DataSet::currentValue(int index) const

@@ -27,6 +27,7 @@ struct FieldInfo
     FieldKind kind = FieldKind::Text;
     QString originTable;  // base table of the column, when the engine can tell
     QString originColumn; // the column's own name there
+    bool dates = false;   // a text column of dates yyyy-MM-dd: declared CHAR(10) or DATE
 };
 
 // A field of the current row (or of the edit buffer while editing).
@@ -90,6 +91,8 @@ public:
     Field field(const QString &name);          // raises for an unknown name
     Field field(int index) { return Field(*this, index); }
     QVariant value(int row, int column) const; // any loaded row, for views
+    // Every value of a loaded row at once, for walking all columns of many rows.
+    QVector<QVariant> rowValues(int row) const;
 
     void append();
     void edit();

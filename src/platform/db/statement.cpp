@@ -1,5 +1,6 @@
 #include "platform/db/statement.h"
 
+#include "platform/db/engine_error.h"
 #include "platform/db/lite_call.h"
 #include "platform/db/money.h"
 #include "platform/db/packed_row.h"
@@ -35,7 +36,7 @@ Statement::~Statement()
         engine().finalize(m_stmt);
 }
 
-void Statement::fail() const { throw Error(EngineErrorText(m_db)); }
+void Statement::fail() const { throwEngineError(m_db); }
 
 void Statement::bind(int index, const QVariant &value)
 {

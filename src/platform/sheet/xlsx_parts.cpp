@@ -34,8 +34,13 @@ QString textOf(pugi::xml_node node)
 }
 
 namespace {
-// Built-in formats: 14-22 the dates and times, 27-31 and 36 the East Asian dates.
-bool isBuiltInDate(int id) { return (id >= 14 && id <= 22) || (id >= 27 && id <= 31) || id == 36; }
+// Built-in formats: 14-22 the dates and times; 27-31, 36, 50-54, 57 and 58 the East
+// Asian dates (年月日), which Chinese spreadsheet programs write by number.
+bool isBuiltInDate(int id)
+{
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 31) || id == 36 || (id >= 50 && id <= 54) || id == 57
+           || id == 58;
+}
 
 // A custom format is a date when, after quoted text, [colour] sections and escaped
 // characters are removed, it still holds y or d, or m without h or s (mm:ss is time).

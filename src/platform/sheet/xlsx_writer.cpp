@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <QDate>
 #include <QFile>
 #include <QHash>
 #include <xlsxwriter.h>
@@ -13,6 +14,8 @@ struct XlsxWriter::Private
     QString path;
     lxw_workbook *workbook = nullptr;
     lxw_worksheet *sheet = nullptr;
+    bool rowByRow = false;
+    int currentRow = 0;
     QHash<QString, lxw_format *> formats; // by number format; the workbook owns them
 
     void check(lxw_error error) const
@@ -20,12 +23,35 @@ struct XlsxWriter::Private
         if (error != LXW_NO_ERROR)
             throw Error(QStringLiteral("写入文件“%1”失败：%2").arg(path, QString::fromUtf8(lxw_strerror(error))));
     }
+
+    // The library drops a cell behind the current row without a word: refuse it instead.
+    void enterRow(int row)
+    {
+        if (rowByRow && row < currentRow)
+            throw Error(QStringLiteral("写入文件“%1”失败：第%2行已经写完。").arg(path).arg(row + 1));
+        currentRow = row;
+    }
+
+    lxw_format *format(const QString &numberFormat)
+    {
+        if (numberFormat.isEmpty())
+            return nullptr;
+        lxw_format *&format = formats[numberFormat];
+        if (!format) {
+            format = workbook_add_format(workbook);
+            format_set_num_format(format, numberFormat.toUtf8().constData());
+        }
+        return format;
+    }
 };
 
-XlsxWriter::XlsxWriter(const QString &path) : d(std::make_unique<Private>())
+XlsxWriter::XlsxWriter(const QString &path, Memory memory) : d(std::make_unique<Private>())
 {
     d->path = path;
-    d->workbook = workbook_new(QFile::encodeName(path).constData());
+    d->rowByRow = memory == Memory::RowByRow;
+    lxw_workbook_options options = {};
+    options.constant_memory = d->rowByRow ? LXW_TRUE : LXW_FALSE;
+    d->workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (d->workbook)
         d->sheet = workbook_add_worksheet(d->workbook, nullptr);
     if (!d->sheet) {
@@ -45,21 +71,29 @@ XlsxWriter::~XlsxWriter()
 
 void XlsxWriter::writeText(int row, int column, const QString &text)
 {
+    d->enterRow(row);
     d->check(worksheet_write_string(d->sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), nullptr));
 }
 
 void XlsxWriter::writeNumber(int row, int column, double value, const QString &numberFormat)
 {
-    lxw_format *format = nullptr;
-    if (!numberFormat.isEmpty()) {
-        format = d->formats.value(numberFormat);
-        if (!format) {
-            format = workbook_add_format(d->workbook);
-            format_set_num_format(format, numberFormat.toUtf8().constData());
-            d->formats.insert(numberFormat, format);
-        }
+    d->enterRow(row);
+    d->check(worksheet_write_number(d->sheet, lxw_row_t(row), lxw_col_t(column), value, d->format(numberFormat)));
+}
+
+void XlsxWriter::writeDate(int row, int column, const QDate &date)
+{
+    if (date.year() < 1900) {
+        writeText(row, column, date.toString(QStringLiteral("yyyy-MM-dd")));
+        return;
     }
-    d->check(worksheet_write_number(d->sheet, lxw_row_t(row), lxw_col_t(column), value, format));
+    d->enterRow(row);
+    lxw_datetime day = {};
+    day.year = date.year();
+    day.month = date.month();
+    day.day = date.day();
+    d->check(worksheet_write_datetime(d->sheet, lxw_row_t(row), lxw_col_t(column), &day,
+                                      d->format(QStringLiteral("yyyy-mm-dd"))));
 }
 
 void XlsxWriter::setColumnWidth(int column, int pixels)

@@ -4,21 +4,34 @@
 #include <QString>
 #include <memory>
 
+class QDate;
+
 namespace polan::sheet {
 
 class XlsxWriter
 {
 public:
+    enum class Memory {
+        WholeSheet, // cells in any order, all held until close()
+        RowByRow,   // rows in ascending order, each handed to a temporary file once the
+                    // next begins: memory stays flat however many rows there are
+    };
+
     // Raises polan::Error when the workbook cannot be started.
-    explicit XlsxWriter(const QString &path);
+    explicit XlsxWriter(const QString &path, Memory memory = Memory::WholeSheet);
     // Without close() the half-made file is removed.
     ~XlsxWriter();
     XlsxWriter(const XlsxWriter &) = delete;
     XlsxWriter &operator=(const XlsxWriter &) = delete;
 
+    // Each raises polan::Error when the cell cannot be written; row by row that includes
+    // a cell of a row before the current one, which the file could no longer take.
     void writeText(int row, int column, const QString &text);
     // numberFormat is a spreadsheet number format such as "0.00"; empty for General.
     void writeNumber(int row, int column, double value, const QString &numberFormat = QString());
+    // A date cell shown as yyyy-mm-dd. Spreadsheets count days from 1900: an earlier date
+    // is written as its text.
+    void writeDate(int row, int column, const QDate &date);
     void setColumnWidth(int column, int pixels);
     // Writes the file; raises polan::Error when that fails.
     void close();

@@ -2,47 +2,100 @@
 
 #include "platform/error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace polan {
 namespace {
 constexpr qint64 ChunkSize = 1 << 20;
 
-[[noreturn]] void fail(const QString &what, const QString &path, const QString &reason)
+std::function<int()> &faultHook()
 {
-    throw Error(what + QStringLiteral("“") + path + QStringLiteral("”：") + reason);
+    static std::function<int()> hook;
+    return hook;
 }
 
-QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+[[noreturn]] void fail(const QString &what, const QString &path, int error)
+{
+    throw Error(what + QStringLiteral("“") + QDir::toNativeSeparators(path) + QStringLiteral("”：")
+                + fileErrorReason(error));
+}
+
+QString hiddenCopyPrefix(const QString &target)
+{
+    return QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName()
+           + QLatin1Char('.');
+}
+
+// Writes all of the bytes or sets errno.
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    if (faultHook()) {
+        if (const int injected = faultHook()()) {
+            errno = injected;
+            return false;
+        }
+    }
+    return true;
+}
+
+int renameNoReplace(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system that cannot refuse in the rename itself: look first.
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return EEXIST;
+    return std::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+}
 } // namespace
 
 StagedCopy::StagedCopy(const QString &source, const QString &target)
-    : m_target(target),
-      m_copy(std::make_unique<QTemporaryFile>(QFileInfo(target).absolutePath() + QStringLiteral("/.")
-                                              + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX")))
+    : m_target(target), m_copy(std::make_unique<QTemporaryFile>(hiddenCopyPrefix(target) + QStringLiteral("XXXXXX")))
 {
     QFile in(source);
+    errno = 0;
     if (!in.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("无法读取文件"), source, in.errorString());
+        fail(QStringLiteral("无法读取文件"), source, errno);
+    errno = 0;
     if (!m_copy->open())
-        fail(QStringLiteral("无法写入文件"), target, m_copy->errorString());
+        fail(QStringLiteral("无法写入文件"), target, errno);
     m_copy->setPermissions(in.permissions());
+    const int fd = m_copy->handle();
     while (!in.atEnd()) {
+        errno = 0;
         const QByteArray chunk = in.read(ChunkSize);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            fail(QStringLiteral("无法读取文件"), source, in.errorString());
-        if (m_copy->write(chunk) != chunk.size())
-            fail(QStringLiteral("无法写入文件"), target, m_copy->errorString());
+            fail(QStringLiteral("无法读取文件"), source, errno);
+        if (!writeAll(fd, chunk))
+            fail(QStringLiteral("无法写入文件"), target, errno);
     }
     // The copy must be on the disk before it may replace anything.
-    if (!m_copy->flush() || ::fsync(m_copy->handle()) != 0)
-        fail(QStringLiteral("无法写入文件"), target, systemReason());
+    if (::fsync(fd) != 0)
+        fail(QStringLiteral("无法写入文件"), target, errno);
     m_copy->close();
 }
 
@@ -54,8 +107,19 @@ void StagedCopy::putInPlace()
 {
     // rename() replaces the target in one step on the same file system.
     if (std::rename(QFile::encodeName(path()).constData(), QFile::encodeName(m_target).constData()) != 0)
-        fail(QStringLiteral("无法替换文件"), m_target, systemReason());
+        fail(QStringLiteral("无法替换文件"), m_target, errno);
     m_copy->setAutoRemove(false);
+}
+
+bool StagedCopy::putInPlaceUnlessTaken(const QString &name)
+{
+    const int error = renameNoReplace(path(), name);
+    if (error == EEXIST)
+        return false;
+    if (error != 0)
+        fail(QStringLiteral("无法写入文件"), name, error);
+    m_copy->setAutoRemove(false);
+    return true;
 }
 
 void copyFileReplacing(const QString &source, const QString &target)
@@ -63,5 +127,54 @@ void copyFileReplacing(const QString &source, const QString &target)
     StagedCopy copy(source, target);
     copy.putInPlace();
 }
+
+int removeLeftoverCopies(const QString &folder, const QString &targetPattern)
+{
+    QDir dir(folder);
+    // The six characters that QTemporaryFile puts in place of XXXXXX.
+    const QStringList leftovers = dir.entryList({QStringLiteral(".") + targetPattern + QStringLiteral(".??????")},
+                                                QDir::Files | QDir::Hidden | QDir::System);
+    int removed = 0;
+    for (const QString &name : leftovers)
+        removed += dir.remove(name) ? 1 : 0;
+    return removed;
+}
+
+QString fileErrorReason(int error)
+{
+    if (error == 0)
+        return QStringLiteral("读写没有完成。请确认文件和文件夹可以访问后再试。");
+    QString reason;
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        reason = QStringLiteral("磁盘空间不足。请清理磁盘，或者换一个空间足够的磁盘或文件夹后再试。");
+        break;
+    case EACCES:
+    case EPERM:
+        reason = QStringLiteral("没有访问权限，文件或文件夹可能是只读的。请去掉只读属性、取得写入权限，或者换一个文件夹后再试。");
+        break;
+    case EROFS:
+        reason = QStringLiteral("磁盘是只读的（例如光盘或写保护的U盘）。请换一个可以写入的磁盘后再试。");
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        reason = QStringLiteral("文件或文件夹不存在。请确认路径正确后再试。");
+        break;
+    case EISDIR:
+        reason = QStringLiteral("那里已有一个同名的文件夹。请移走或改名后再试。");
+        break;
+    case EIO:
+        reason = QStringLiteral("磁盘读写出错。请检查磁盘是否完好、移动磁盘是否已被拔出后再试。");
+        break;
+    default:
+        reason = QStringLiteral("系统拒绝了这次读写。");
+        break;
+    }
+    return reason + QStringLiteral("\n详细信息：") + QString::fromLocal8Bit(std::strerror(error));
+}
+
+void setCopyFaultHook(std::function<int()> hook) { faultHook() = std::move(hook); }
 
 } // namespace polan

@@ -1,8 +1,12 @@
 #pragma once
 // Copies a file into place so that the target is never half written: the copy goes to
-// a temporary file in the target's folder, reaches the disk, and only then is renamed
-// over the target in one step. Until then a file already of that name stays untouched.
+// a hidden temporary file in the target's folder ("." + the target's name + "." and six
+// characters), reaches the disk, and only then is renamed over the target in one step.
+// Until then a file already of that name stays untouched. A copy cut short by a crash
+// or a power cut leaves only such a temporary file behind; removeLeftoverCopies clears
+// them.
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QTemporaryFile;
@@ -23,6 +27,10 @@ public:
     // Renames the copy over the target; raises an Error and leaves the target as it was
     // on failure.
     void putInPlace();
+    // Renames the copy to name (a path in the target's folder) unless a file of that
+    // name exists: then it returns false and the copy stays for another name. Raises an
+    // Error on any other failure.
+    bool putInPlaceUnlessTaken(const QString &name);
 
 private:
     QString m_target;
@@ -31,5 +39,17 @@ private:
 
 // A whole copy of the source in place of the target, or an Error and the target as it was.
 void copyFileReplacing(const QString &source, const QString &target);
+
+// Removes from the folder the temporary copies that copies to targets whose names match
+// the wildcard pattern (such as "velmar????????.bak") left behind; returns how many.
+int removeLeftoverCopies(const QString &folder, const QString &targetPattern);
+
+// What a system error number means for a file that is read or written, in Chinese with
+// what to do, followed by the system's own text as a detail line.
+QString fileErrorReason(int error);
+
+// Tests only: called after each piece of a copy is written; a non-zero result fails the
+// write with that error number, as a full disk or a failing drive would.
+void setCopyFaultHook(std::function<int()> hook);
 
 } // namespace polan

@@ -181,6 +181,16 @@ QVector<GridColumn> DataGrid::columns() const
     return result;
 }
 
+int DataGrid::neededWidth() const
+{
+    int width = verticalHeader()->sizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    for (const GridColumn &c : std::as_const(d->layout)) {
+        if (c.visible)
+            width += d->shownWidth(c);
+    }
+    return width;
+}
+
 QList<int> DataGrid::selectedRows() const { return d->selectionOrder; }
 
 void DataGrid::clearRowSelection()
@@ -371,7 +381,7 @@ int DataGrid::Private::shownWidth(const GridColumn &column) const
 {
     const int scaled = qRound(column.width * widthScale(q));
     const int section = sectionOf(column.field);
-    if (section >= 0 && dataSet->fieldInfo(section).kind == db::FieldKind::Money)
+    if (section >= 0 && isOpen() && dataSet->fieldInfo(section).kind == db::FieldKind::Money)
         return std::max(scaled, moneyWidth(q));
     return scaled;
 }

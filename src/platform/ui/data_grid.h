@@ -64,6 +64,9 @@ public:
     void setColumns(const QVector<GridColumn> &columns);
     // The columns as the user now sees them: display order, widths, visibility.
     QVector<GridColumn> columns() const;
+    // The width that shows every given visible column whole, row numbers and scroll bar
+    // included, in the grid's font (for windows that size themselves to their grid).
+    int neededWidth() const;
 
     // Rows (of the data set) selected, in the order the user selected them. Until the
     // user chooses several, the current row is the selection and follows the data set.

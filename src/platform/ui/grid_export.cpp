@@ -8,6 +8,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/message.h"
 
+#include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -23,18 +24,39 @@ QString newExportFolder()
     return folder.path();
 }
 
-void writeCell(sheet::XlsxWriter &out, int row, int column, const QVariant &value, db::FieldKind kind)
+// A date column's value as a date; invalid for any other text, which stays text.
+// Read by hand: the general date parser would cost more than writing the cell.
+QDate dateOf(const QString &text)
+{
+    if (text.size() != 10 || text.at(4) != u'-' || text.at(7) != u'-')
+        return QDate();
+    int parts[3] = {0, 0, 0};
+    int part = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (i == 4 || i == 7) {
+            ++part;
+            continue;
+        }
+        const char16_t digit = text.at(i).unicode();
+        if (digit < u'0' || digit > u'9')
+            return QDate();
+        parts[part] = parts[part] * 10 + (digit - u'0');
+    }
+    return QDate(parts[0], parts[1], parts[2]); // invalid for 2026-02-30 and the like
+}
+
+void writeCell(sheet::XlsxWriter &out, int row, int column, const QVariant &value, const db::FieldInfo &field)
 {
     if (value.isNull())
         return;
-    switch (kind) {
+    switch (field.kind) {
     case db::FieldKind::Money:
     case db::FieldKind::Integer:
     case db::FieldKind::Float: {
         bool ok = false;
         const double number = value.toDouble(&ok);
         if (ok) {
-            out.writeNumber(row, column, number, kind == db::FieldKind::Money ? QStringLiteral("0.00") : QString());
+            out.writeNumber(row, column, number, field.kind == db::FieldKind::Money ? QStringLiteral("0.00") : QString());
             return;
         }
         break; // not a number after all: kept as the text it is
@@ -45,6 +67,17 @@ void writeCell(sheet::XlsxWriter &out, int row, int column, const QVariant &valu
     case db::FieldKind::Blob:
         return;
     case db::FieldKind::Text:
+        if (field.dates) {
+            const QString text = value.toString();
+            if (text.isEmpty())
+                return;
+            const QDate date = dateOf(text);
+            if (date.isValid())
+                out.writeDate(row, column, date);
+            else
+                out.writeText(row, column, text);
+            return;
+        }
         break;
     }
     out.writeText(row, column, value.toString());
@@ -62,10 +95,14 @@ QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty)
         return QString();
     QVector<GridColumn> shown;
     QVector<int> fields;
+    QVector<db::FieldInfo> infos;
     for (const GridColumn &c : grid.columns()) {
         if (c.visible) {
             shown.append(c);
-            fields.append(rows > 0 ? set->fieldIndex(c.field) : -1);
+            // An empty grid may stand on a closed data set: only its titles are written.
+            const int field = rows > 0 ? set->fieldIndex(c.field) : -1;
+            fields.append(field);
+            infos.append(field >= 0 ? set->fieldInfo(field) : db::FieldInfo());
         }
     }
     if (shown.isEmpty())
@@ -75,14 +112,15 @@ QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty)
     const QString folder = newExportFolder();
     const QString path = folder + QStringLiteral("/导出数据.xlsx");
     try {
-        sheet::XlsxWriter out(path);
+        sheet::XlsxWriter out(path, sheet::XlsxWriter::Memory::RowByRow);
         for (int c = 0; c < shown.size(); ++c) {
             out.writeText(0, c, shown[c].title);
             out.setColumnWidth(c, shown[c].width);
         }
         for (int row = 0; row < rows; ++row) {
+            const QVector<QVariant> values = set->rowValues(row);
             for (int c = 0; c < fields.size(); ++c)
-                writeCell(out, row + 1, c, set->value(row, fields[c]), set->fieldInfo(fields[c]).kind);
+                writeCell(out, row + 1, c, fields[c] >= 0 ? values.at(fields[c]) : QVariant(), infos[c]);
         }
         out.close();
     } catch (...) {

@@ -2,8 +2,10 @@
 // The export behind every "导出" / "导出到Excel" button: the grid's visible columns
 // (titles in the first row) and its rows in display order go to a new .xlsx file in a
 // new temporary folder, which is then opened with the desktop's spreadsheet program.
-// Money and other numbers are written as numbers (money in the format "0.00"),
-// booleans as the text "是" or "否", dates and all other values as text.
+// Rows are written one after the other to the file, so memory stays flat however long
+// the grid. Money and other numbers are written as numbers (money in the format "0.00"),
+// dates of a date column as date cells shown yyyy-mm-dd (an empty one as an empty cell),
+// booleans as the text "是" or "否", all other values as text.
 #include <QString>
 
 namespace polan::ui {

@@ -1,0 +1,59 @@
+#pragma once
+// The window of an Excel import: the workbook's path, a progress bar, the sample
+// workbook. Every data row of the first sheet becomes a row of the target list, all in
+// one transaction, so a refused row or an error leaves nothing of the run stored.
+#include "platform/ui/form.h"
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace polan {
+namespace db {
+class Query;
+}
+namespace sheet {
+struct FirstSheet;
+}
+class ImportSheet;
+
+class ExcelImportWindow : public ui::Form
+{
+    Q_OBJECT
+public:
+    QLineEdit *Edtexcelpath;
+    QPushButton *BitBtn1;
+    QProgressBar *ProgressBar1;
+    QPushButton *Btnok;
+    QPushButton *BtnOpen;
+    QPushButton *Btnexit;
+
+    void BitBtn1Click();
+    void BtnokClick();
+    void BtnOpenClick();
+
+protected:
+    struct Kind
+    {
+        const char *objectName;
+        QString caption;
+        QString templateName; // the sample workbook in the program folder
+        std::function<std::unique_ptr<ImportSheet>(sheet::FirstSheet)> readSheet;
+        db::Query *list; // the rows are appended here; reloaded when a run fails
+    };
+    ExcelImportWindow(Kind kind, QWidget *parent);
+
+    void FormClose() override;
+
+private:
+    void importWorkbook(const QString &path);
+    void showProgress(int stored);
+    void undoRun();
+
+    const Kind m_kind;
+};
+
+} // namespace polan

@@ -1,0 +1,38 @@
+#include "app/interrupted_copies.h"
+
+#include "app/databackup.h"
+#include "app/database_restore.h"
+#include "app/vmdata.h"
+#include "platform/db/dataset.h"
+#include "platform/error.h"
+#include "platform/shell/program_folder.h"
+#include "platform/shell/staged_copy.h"
+
+namespace polan {
+namespace {
+QString lastBackupFolder(db::Connection &connection)
+{
+    db::Query query(connection);
+    query.setSql(QStringLiteral("select BackPath from baseset"));
+    query.open();
+    const QString folder = query.recordCount() > 0 ? query.field(0).asString() : QString();
+    return folder == NoBackupFolderMarker ? QString() : folder;
+}
+} // namespace
+
+void clearInterruptedCopies(db::Connection &connection)
+{
+    const QString backupFolder = programFolder() + QStringLiteral("backup/");
+    removeLeftoverCopies(programFolder(), DatabaseFileName);
+    removeLeftoverCopies(backupFolder, SafetyCopyPattern);
+    removeLeftoverCopies(backupFolder, BackupFilePattern);
+    try {
+        const QString chosen = lastBackupFolder(connection);
+        if (!chosen.isEmpty())
+            removeLeftoverCopies(chosen, BackupFilePattern);
+    } catch (const Error &) {
+        // A settings row that cannot be read leaves only that folder as it is.
+    }
+}
+
+} // namespace polan

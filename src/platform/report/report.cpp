@@ -1,0 +1,72 @@
+#include "platform/report/report.h"
+
+#include "platform/report/report_file.h"
+
+namespace polan::report {
+
+Report::Report() = default;
+Report::~Report() = default;
+
+bool Report::loadFromFile(const QString &path)
+{
+    m_fileName = path;
+    QString error;
+    m_layout = loadTemplate(path, &error);
+    return error.isEmpty();
+}
+
+bool Report::save(QString *error) const
+{
+    return saveTemplate(m_layout, m_fileName, error);
+}
+
+bool Report::saveAs(const QString &path, QString *error)
+{
+    if (!saveTemplate(m_layout, path, error))
+        return false;
+    m_fileName = path;
+    return true;
+}
+
+void Report::bind(const QString &name, const db::DataSet &dataSet)
+{
+    m_links.insert(name, std::make_shared<DataSetLink>(dataSet));
+}
+
+void Report::bind(const QString &name, std::shared_ptr<const DataLink> link)
+{
+    m_links.insert(name, std::move(link));
+}
+
+void Report::unbind(const QString &name)
+{
+    m_links.remove(name);
+}
+
+QStringList Report::linkNames() const
+{
+    return m_links.keys();
+}
+
+const DataLink *Report::link(const QString &name) const
+{
+    const auto it = m_links.constFind(name);
+    return it == m_links.constEnd() ? nullptr : it->get();
+}
+
+QStringList Report::columnsOf(const QString &name) const
+{
+    const DataLink *l = link(name);
+    return l ? l->columnNames() : QStringList();
+}
+
+bool Report::setObjectText(const QString &objectName, const QString &text)
+{
+    ReportObject *object = m_layout.findObject(objectName);
+    if (!object)
+        return false;
+    object->text = text;
+    return true;
+}
+
+} // namespace polan::report

@@ -1,0 +1,87 @@
+#pragma once
+// A report: a template read from its file, data links bound by name, and what a
+// program does with it — prepare (two passes, so page counts are right on every
+// page), preview modally, print, export to PDF, and save the template (designer).
+//
+//   report::Report r;
+//   r.loadFromFile(folder + "report/List.rmf");
+//   r.bind("RMDBDataSet1", query);   // a db::DataSet, read through its loaded rows
+//   r.setMasterLink("RMDBDataSet1");
+//   r.showPreview(this);
+#include "platform/report/data_link.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_template.h"
+
+#include <QMap>
+#include <QString>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace polan::db {
+class DataSet;
+}
+
+namespace polan::report {
+
+class Report
+{
+public:
+    Report();
+    ~Report();
+    // Copies share the bound links (the preview keeps its own copy to re-prepare).
+    Report(const Report &) = default;
+    Report &operator=(const Report &) = default;
+
+    // Reads the template again from the file; a missing or unreadable file leaves an
+    // empty template (the preview then shows one blank page) and returns false.
+    bool loadFromFile(const QString &path);
+    QString fileName() const { return m_fileName; }
+    // Writes the current template to the file it was loaded from (or to path).
+    bool save(QString *error = nullptr) const;
+    bool saveAs(const QString &path, QString *error = nullptr);
+
+    // Shown in the preview's title bar and written into PDF files.
+    void setTitle(const QString &title) { m_title = title; }
+    QString title() const { return m_title; }
+
+    ReportTemplate &layout() { return m_layout; }
+    const ReportTemplate &layout() const { return m_layout; }
+    void setLayout(const ReportTemplate &layout) { m_layout = layout; }
+
+    // Binds a link name to a data set (kept by reference) or to any link.
+    void bind(const QString &name, const db::DataSet &dataSet);
+    void bind(const QString &name, std::shared_ptr<const DataLink> link);
+    void unbind(const QString &name);
+    QStringList linkNames() const;
+    const DataLink *link(const QString &name) const;
+    // The column names of a bound link (the designer's field chooser).
+    QStringList columnsOf(const QString &name) const;
+    // The link a master data band without a link of its own repeats for.
+    void setMasterLink(const QString &name) { m_masterLink = name; }
+    QString masterLink() const { return m_masterLink; }
+
+    // Replaces the text of the named object (e.g. a memo the program fills in);
+    // false when the template has no such object.
+    bool setObjectText(const QString &objectName, const QString &text);
+
+    // Two passes: the first lays out and counts the pages, the second draws them.
+    PreparedReport prepare() const;
+
+    // Prepares and shows the modal preview (zoom, find, page set-up, print, PDF).
+    void showPreview(QWidget *parent = nullptr) const;
+    // Prepares and prints on the printer, in the printer's page layout.
+    bool print(QPrinter &printer) const;
+    // Prepares and writes a PDF; false when the file cannot be written.
+    bool exportPdf(const QString &path) const;
+
+private:
+    ReportTemplate m_layout;
+    QString m_fileName;
+    QString m_title;
+    QString m_masterLink;
+    QMap<QString, std::shared_ptr<const DataLink>> m_links;
+};
+
+} // namespace polan::report

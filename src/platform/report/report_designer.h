@@ -1,0 +1,68 @@
+#pragma once
+// The modal report designer: the canvas with the page's bands and objects, a tool
+// bar and menus, the property panel, undo and redo, preview and save. It edits the
+// report's template in place and saves it to the template's file, which the next
+// print reads again.
+#include "platform/ui/form.h"
+
+#include <QHash>
+
+class QAction;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QScrollArea;
+
+namespace polan::report {
+
+class DesignCanvas;
+class DesignDocument;
+class DesignProperties;
+class Report;
+struct ReportTemplate;
+
+class ReportDesigner : public ui::Form
+{
+    Q_OBJECT
+public:
+    explicit ReportDesigner(Report &report, QWidget *parent = nullptr);
+    ~ReportDesigner() override;
+
+    DesignDocument *document() const { return m_document; }
+    DesignCanvas *canvas() const { return m_canvas; }
+    DesignProperties *properties() const { return m_properties; }
+    // The tool bar's and menus' actions by object name ("ActSave", "ActUndo" …).
+    QAction *action(const char *name) const;
+
+    bool saveTemplate();
+    void previewReport();
+    void pageSetup();
+
+    void done(int result) override;
+
+private:
+    void buildActions();
+    void buildLayout();
+    void armField();
+    void setZoomText(const QString &text);
+    void updateActions();
+    QAction *addAction(const char *name, const QString &text, const QKeySequence &key = {});
+
+    Report &m_report;
+    std::unique_ptr<ReportTemplate> m_loaded; // put back when the user drops the changes
+    DesignDocument *m_document;
+    DesignCanvas *m_canvas;
+    DesignProperties *m_properties;
+    QScrollArea *m_scroll = nullptr;
+    QComboBox *m_zoomBox = nullptr;
+    QDoubleSpinBox *m_gridBox = nullptr;
+    QLabel *m_position = nullptr;
+    QLabel *m_hint = nullptr;
+    QLabel *m_selected = nullptr;
+    QHash<QString, QAction *> m_actions;
+};
+
+// Opens the designer modally on the report's loaded template.
+void designReport(Report &report, QWidget *parent = nullptr);
+
+} // namespace polan::report

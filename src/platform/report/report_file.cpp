@@ -1,0 +1,257 @@
+#include "platform/report/report_file.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace polan::report {
+
+namespace {
+
+const TextStyle kDefaultStyle;
+const ReportObject kDefaultObject;
+const PageSetup kDefaultPage;
+
+QString horizontalName(Qt::Alignment a)
+{
+    if (a & Qt::AlignHCenter)
+        return QStringLiteral("center");
+    if (a & Qt::AlignRight)
+        return QStringLiteral("right");
+    return QStringLiteral("left");
+}
+
+QString verticalName(Qt::Alignment a)
+{
+    if (a & Qt::AlignTop)
+        return QStringLiteral("top");
+    if (a & Qt::AlignBottom)
+        return QStringLiteral("bottom");
+    return QStringLiteral("middle");
+}
+
+Qt::Alignment alignmentFrom(const QString &h, const QString &v)
+{
+    Qt::Alignment a = h == QLatin1String("center") ? Qt::AlignHCenter
+        : h == QLatin1String("right")              ? Qt::AlignRight
+                                                   : Qt::AlignLeft;
+    a |= v == QLatin1String("top")    ? Qt::AlignTop
+        : v == QLatin1String("bottom") ? Qt::AlignBottom
+                                       : Qt::AlignVCenter;
+    return a;
+}
+
+QJsonArray rectToJson(const QRectF &r)
+{
+    return QJsonArray{r.x(), r.y(), r.width(), r.height()};
+}
+
+QRectF rectFromJson(const QJsonValue &v)
+{
+    const QJsonArray a = v.toArray();
+    if (a.size() != 4)
+        return {};
+    return QRectF(a.at(0).toDouble(), a.at(1).toDouble(), a.at(2).toDouble(), a.at(3).toDouble());
+}
+
+QString frameText(const Frame &f)
+{
+    QString s;
+    if (f.left)
+        s += QLatin1Char('l');
+    if (f.top)
+        s += QLatin1Char('t');
+    if (f.right)
+        s += QLatin1Char('r');
+    if (f.bottom)
+        s += QLatin1Char('b');
+    return s;
+}
+
+QJsonObject objectToJson(const ReportObject &o)
+{
+    QJsonObject j;
+    static const char *kinds[] = {"text", "line", "rectangle"};
+    j.insert("kind", QLatin1String(kinds[int(o.kind)]));
+    if (!o.name.isEmpty())
+        j.insert("name", o.name);
+    j.insert("rect", rectToJson(o.geometry));
+    if (o.kind != ObjectKind::Text) {
+        if (o.lineWidth != kDefaultObject.lineWidth)
+            j.insert("lineWidth", o.lineWidth);
+        return j;
+    }
+    j.insert("text", o.text);
+    if (!o.format.isEmpty())
+        j.insert("format", o.format);
+    if (o.stretch)
+        j.insert("stretch", true);
+    const TextStyle &s = o.style;
+    if (!s.fontFamily.isEmpty())
+        j.insert("font", s.fontFamily);
+    if (s.fontSize != kDefaultStyle.fontSize)
+        j.insert("size", s.fontSize);
+    if (s.bold)
+        j.insert("bold", true);
+    if (s.italic)
+        j.insert("italic", true);
+    if (s.underline)
+        j.insert("underline", true);
+    if (horizontalName(s.alignment) != QLatin1String("left"))
+        j.insert("align", horizontalName(s.alignment));
+    if (verticalName(s.alignment) != QLatin1String("middle"))
+        j.insert("valign", verticalName(s.alignment));
+    if (s.wordWrap)
+        j.insert("wrap", true);
+    if (s.frame.any())
+        j.insert("frame", frameText(s.frame));
+    if (s.frame.width != kDefaultStyle.frame.width)
+        j.insert("frameWidth", s.frame.width);
+    return j;
+}
+
+ReportObject objectFromJson(const QJsonObject &j)
+{
+    ReportObject o;
+    const QString kind = j.value("kind").toString();
+    o.kind = kind == QLatin1String("line")     ? ObjectKind::Line
+        : kind == QLatin1String("rectangle") ? ObjectKind::Rectangle
+                                             : ObjectKind::Text;
+    o.name = j.value("name").toString();
+    o.geometry = rectFromJson(j.value("rect"));
+    o.lineWidth = j.value("lineWidth").toDouble(kDefaultObject.lineWidth);
+    o.text = j.value("text").toString();
+    o.format = j.value("format").toString();
+    o.stretch = j.value("stretch").toBool();
+    TextStyle &s = o.style;
+    s.fontFamily = j.value("font").toString();
+    s.fontSize = j.value("size").toDouble(kDefaultStyle.fontSize);
+    if (s.fontSize <= 0)
+        s.fontSize = kDefaultStyle.fontSize;
+    s.bold = j.value("bold").toBool();
+    s.italic = j.value("italic").toBool();
+    s.underline = j.value("underline").toBool();
+    s.alignment = alignmentFrom(j.value("align").toString(), j.value("valign").toString());
+    s.wordWrap = j.value("wrap").toBool();
+    const QString frame = j.value("frame").toString();
+    if (frame == QLatin1String("all"))
+        s.frame.setAll(true);
+    s.frame.left |= frame.contains(QLatin1Char('l'));
+    s.frame.top |= frame.contains(QLatin1Char('t'));
+    s.frame.right |= frame.contains(QLatin1Char('r'));
+    s.frame.bottom |= frame.contains(QLatin1Char('b'));
+    s.frame.width = j.value("frameWidth").toDouble(kDefaultStyle.frame.width);
+    return o;
+}
+
+QString orientationName(QPageLayout::Orientation o)
+{
+    return o == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
+}
+
+} // namespace
+
+QByteArray templateToJson(const ReportTemplate &layout)
+{
+    QJsonObject page;
+    const PageSetup &p = layout.page;
+    page.insert("size", p.size == QPageSize::Custom ? QStringLiteral("custom") : QPageSize(p.size).key());
+    if (p.size == QPageSize::Custom)
+        page.insert("customSize", QJsonArray{p.customSize.width(), p.customSize.height()});
+    page.insert("orientation", orientationName(p.orientation));
+    page.insert("margins", QJsonArray{p.margins.left(), p.margins.top(), p.margins.right(), p.margins.bottom()});
+
+    QJsonArray bands;
+    for (const Band &band : layout.bands) {
+        QJsonObject b;
+        b.insert("kind", bandKindName(band.kind));
+        if (!band.name.isEmpty())
+            b.insert("name", band.name);
+        b.insert("height", band.height);
+        if (!band.dataLink.isEmpty())
+            b.insert("link", band.dataLink);
+        QJsonArray objects;
+        for (const ReportObject &o : band.objects)
+            objects.append(objectToJson(o));
+        b.insert("objects", objects);
+        bands.append(b);
+    }
+    QJsonObject root;
+    root.insert("polanReport", 1);
+    root.insert("page", page);
+    root.insert("bands", bands);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+ReportTemplate templateFromJson(const QByteArray &json, QString *error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (!doc.isObject()) {
+        if (error)
+            *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                  : QStringLiteral("not a report template");
+        return {};
+    }
+    const QJsonObject root = doc.object();
+    ReportTemplate layout;
+    const QJsonObject page = root.value("page").toObject();
+    PageSetup &p = layout.page;
+    const QString sizeKey = page.value("size").toString();
+    if (sizeKey == QLatin1String("custom")) {
+        const QJsonArray s = page.value("customSize").toArray();
+        p.size = QPageSize::Custom;
+        p.customSize = QSizeF(s.at(0).toDouble(), s.at(1).toDouble());
+        if (p.customSize.width() < 10 || p.customSize.height() < 10)
+            p.size = kDefaultPage.size;
+    } else {
+        for (int id = 0; id <= QPageSize::LastPageSize; ++id)
+            if (QPageSize(QPageSize::PageSizeId(id)).key() == sizeKey)
+                p.size = QPageSize::PageSizeId(id);
+    }
+    p.orientation = page.value("orientation").toString() == QLatin1String("landscape") ? QPageLayout::Landscape
+                                                                                       : QPageLayout::Portrait;
+    const QJsonArray m = page.value("margins").toArray();
+    if (m.size() == 4)
+        p.margins = QMarginsF(m.at(0).toDouble(), m.at(1).toDouble(), m.at(2).toDouble(), m.at(3).toDouble());
+
+    for (const QJsonValue &bv : root.value("bands").toArray()) {
+        const QJsonObject b = bv.toObject();
+        Band band;
+        if (!bandKindFromName(b.value("kind").toString(), &band.kind))
+            continue; // a band this program does not know is left out, not guessed
+        band.name = b.value("name").toString();
+        band.height = qMax(0.0, b.value("height").toDouble(band.height));
+        band.dataLink = b.value("link").toString();
+        for (const QJsonValue &ov : b.value("objects").toArray())
+            band.objects.append(objectFromJson(ov.toObject()));
+        layout.bands.append(band);
+    }
+    return layout;
+}
+
+ReportTemplate loadTemplate(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
+    return templateFromJson(file.readAll(), error);
+}
+
+bool saveTemplate(const ReportTemplate &layout, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(templateToJson(layout)) < 0 || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace polan::report

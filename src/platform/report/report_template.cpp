@@ -1,0 +1,93 @@
+#include "platform/report/report_template.h"
+
+namespace polan::report {
+
+namespace {
+struct KindName
+{
+    BandKind kind;
+    const char *name;
+    const char *caption;
+};
+const KindName kKindNames[] = {
+    {BandKind::ReportTitle, "reportTitle", "报表标题"},
+    {BandKind::PageHeader, "pageHeader", "页眉"},
+    {BandKind::MasterData, "masterData", "主数据"},
+    {BandKind::DetailHeader, "detailHeader", "明细表头"},
+    {BandKind::DetailData, "detailData", "明细数据"},
+    {BandKind::DetailFooter, "detailFooter", "明细合计"},
+    {BandKind::PageFooter, "pageFooter", "页脚"},
+    {BandKind::ReportSummary, "reportSummary", "报表合计"},
+};
+} // namespace
+
+QString bandKindName(BandKind kind)
+{
+    for (const KindName &k : kKindNames)
+        if (k.kind == kind)
+            return QString::fromLatin1(k.name);
+    return {};
+}
+
+bool bandKindFromName(const QString &name, BandKind *kind)
+{
+    for (const KindName &k : kKindNames)
+        if (name == QLatin1String(k.name)) {
+            *kind = k.kind;
+            return true;
+        }
+    return false;
+}
+
+QString bandKindCaption(BandKind kind)
+{
+    for (const KindName &k : kKindNames)
+        if (k.kind == kind)
+            return QString::fromUtf8(k.caption);
+    return {};
+}
+
+QSizeF PageSetup::pageSizeMm() const
+{
+    const QSizeF portrait = size == QPageSize::Custom ? customSize : QPageSize(size).size(QPageSize::Millimeter);
+    return orientation == QPageLayout::Landscape ? portrait.transposed() : portrait;
+}
+
+QRectF PageSetup::contentRectMm() const
+{
+    const QSizeF s = pageSizeMm();
+    return QRectF(margins.left(), margins.top(), s.width() - margins.left() - margins.right(),
+                  s.height() - margins.top() - margins.bottom());
+}
+
+QPageLayout PageSetup::pageLayout() const
+{
+    const QPageSize pageSize = size == QPageSize::Custom ? QPageSize(customSize, QPageSize::Millimeter)
+                                                         : QPageSize(size);
+    return QPageLayout(pageSize, orientation, margins, QPageLayout::Millimeter);
+}
+
+void PageSetup::setFromPageLayout(const QPageLayout &layout)
+{
+    const QPageSize pageSize = layout.pageSize();
+    size = pageSize.id();
+    customSize = pageSize.size(QPageSize::Millimeter);
+    orientation = layout.orientation();
+    margins = layout.margins(QPageLayout::Millimeter);
+}
+
+ReportObject *ReportTemplate::findObject(const QString &name)
+{
+    for (Band &band : bands)
+        for (ReportObject &object : band.objects)
+            if (object.name == name)
+                return &object;
+    return nullptr;
+}
+
+const ReportObject *ReportTemplate::findObject(const QString &name) const
+{
+    return const_cast<ReportTemplate *>(this)->findObject(name);
+}
+
+} // namespace polan::report

@@ -1,0 +1,113 @@
+#pragma once
+// A report layout: the page, then bands from top to bottom, each holding objects.
+// Geometry is in millimetres, an object's position relative to its band's top-left
+// corner. Text objects carry an expression: literal text mixed with bracketed
+// references (see report_expression.h). The model knows nothing of where data
+// comes from; data bands name a data link, bound when the report runs.
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+namespace polan::report {
+
+enum class BandKind {
+    ReportTitle,   // once, at the top of the first page
+    PageHeader,    // at the top of every page
+    MasterData,    // once per row of its link (once when it names none)
+    DetailHeader,  // before the rows of the detail band that follows it
+    DetailData,    // once per row of its link, after each master row
+    DetailFooter,  // after the rows of the detail band before it (totals)
+    PageFooter,    // at the bottom of every page
+    ReportSummary, // once, after all data
+};
+
+enum class ObjectKind { Text, Line, Rectangle };
+
+// Which edges of an object get a frame line.
+struct Frame
+{
+    bool left = false;
+    bool top = false;
+    bool right = false;
+    bool bottom = false;
+    double width = 0.2; // mm
+
+    bool any() const { return left || top || right || bottom; }
+    void setAll(bool on) { left = top = right = bottom = on; }
+    bool operator==(const Frame &o) const
+    {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom && width == o.width;
+    }
+};
+
+struct TextStyle
+{
+    QString fontFamily;   // empty: the report's CJK default
+    double fontSize = 10; // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wordWrap = false;
+    Frame frame;
+
+    bool operator==(const TextStyle &o) const
+    {
+        return fontFamily == o.fontFamily && fontSize == o.fontSize && bold == o.bold && italic == o.italic
+            && underline == o.underline && alignment == o.alignment && wordWrap == o.wordWrap && frame == o.frame;
+    }
+};
+
+struct ReportObject
+{
+    QString name; // programs address objects by name, e.g. to set a memo's text
+    ObjectKind kind = ObjectKind::Text;
+    QRectF geometry; // mm within the band; a line runs from topLeft to bottomRight
+    QString text;    // expression of a text object
+    // Applied to every value a field reference yields: "0.00", "#,##0.00" (numbers) or
+    // "yyyy-MM-dd", "yyyy年M月d日" (dates), "是;否" (true;false); empty shows the value
+    // as it is.
+    QString format;
+    TextStyle style;
+    bool stretch = false; // the object (and so its band) grows to fit its text
+    double lineWidth = 0.3; // mm, for lines and rectangles
+};
+
+struct Band
+{
+    QString name;
+    BandKind kind = BandKind::MasterData;
+    double height = 8; // mm, the least height; stretching objects may make it taller
+    QString dataLink;  // the link whose rows a data band repeats for
+    QVector<ReportObject> objects;
+};
+
+struct PageSetup
+{
+    QPageSize::PageSizeId size = QPageSize::A4;
+    QSizeF customSize; // mm, used when size is QPageSize::Custom
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins{15, 15, 15, 15}; // mm: left, top, right, bottom
+
+    QSizeF pageSizeMm() const; // oriented
+    QRectF contentRectMm() const;
+    QPageLayout pageLayout() const;
+    void setFromPageLayout(const QPageLayout &layout);
+};
+
+struct ReportTemplate
+{
+    PageSetup page;
+    QVector<Band> bands;
+
+    bool isEmpty() const { return bands.isEmpty(); }
+    ReportObject *findObject(const QString &name);
+    const ReportObject *findObject(const QString &name) const;
+};
+
+QString bandKindName(BandKind kind);       // stable names, also those of the file
+bool bandKindFromName(const QString &name, BandKind *kind);
+QString bandKindCaption(BandKind kind);    // Chinese captions for the designer
+
+} // namespace polan::report

@@ -1,0 +1,135 @@
+#include "refdata/ybqhinfo_add.h"
+
+#include "app/vmdata.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/enter_focus.h"
+#include "platform/ui/message.h"
+#include "platform/ui/widgets.h"
+#include "refdata/ybqh_store.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace polan {
+namespace {
+using ui::named;
+
+const QString HintCaption = QStringLiteral("提示");
+const QString Province = QStringLiteral("province");
+const QString City = QStringLiteral("city");
+const QString AreaCode = QStringLiteral("tel_id");
+const QString Postcode = QStringLiteral("post_id");
+
+QLineEdit *entryBox(const char *name)
+{
+    auto *box = named(new QLineEdit, name);
+    box->setMinimumWidth(200);
+    return box;
+}
+} // namespace
+
+Tfrmybqhinfo_add::Tfrmybqhinfo_add(Mode mode, QWidget *parent) : ui::Form(parent), m_mode(mode)
+{
+    setObjectName(QStringLiteral("frmybqhinfo_add"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ShengEdt = entryBox("ShengEdt");
+    CityEdt = entryBox("CityEdt");
+    QuhaoEdt = entryBox("QuhaoEdt");
+    YoubianEdt = entryBox("YoubianEdt");
+    SaveBtn = named(new QPushButton(QStringLiteral("保存(&S)")), "SaveBtn");
+    BitBtn2 = named(new QPushButton(QStringLiteral("取消(&C)")), "BitBtn2");
+
+    auto *group = new QGroupBox;
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral("省份："), ShengEdt);
+    fields->addRow(QStringLiteral("城市："), CityEdt);
+    fields->addRow(QStringLiteral("区号："), QuhaoEdt);
+    fields->addRow(QStringLiteral("邮编："), YoubianEdt);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(SaveBtn);
+    buttons->addWidget(BitBtn2);
+    auto *inside = new QVBoxLayout(group);
+    inside->addLayout(fields);
+    inside->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setTabOrder(ShengEdt, CityEdt);
+    setTabOrder(CityEdt, QuhaoEdt);
+    setTabOrder(QuhaoEdt, YoubianEdt);
+    setTabOrder(YoubianEdt, SaveBtn);
+    setTabOrder(SaveBtn, BitBtn2);
+    ui::chainEnter({ShengEdt, CityEdt, QuhaoEdt, YoubianEdt}, SaveBtn, ui::LastEnter::FocusButton);
+
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { SaveBtnClick(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tfrmybqhinfo_add::FormShow()
+{
+    if (m_mode == Mode::Add) {
+        setWindowTitle(QStringLiteral("新增邮编区号"));
+    } else {
+        setWindowTitle(QStringLiteral("修改邮编区号"));
+        db::Query &list = DM->UniQuery8;
+        ShengEdt->setText(list.field(Province).asString());
+        CityEdt->setText(list.field(City).asString());
+        QuhaoEdt->setText(list.field(AreaCode).asString());
+        YoubianEdt->setText(list.field(Postcode).asString());
+    }
+    ShengEdt->setFocus();
+}
+
+void Tfrmybqhinfo_add::refuse(const QString &text, const QString &caption, QLineEdit *box, bool duplicate)
+{
+    ui::messageBox(text, caption, duplicate ? ui::Icon::Warning : ui::Icon::Information);
+    box->setFocus();
+}
+
+void Tfrmybqhinfo_add::SaveBtnClick()
+{
+    const QString province = ShengEdt->text().trimmed();
+    const QString city = CityEdt->text().trimmed();
+    if (province.isEmpty())
+        return refuse(QStringLiteral("请填写省份名称！"), HintCaption, ShengEdt, false);
+    if (city.isEmpty())
+        return refuse(QStringLiteral("请填写城市名称！"), HintCaption, CityEdt, false);
+    db::Query &list = DM->UniQuery8;
+    const bool adding = m_mode == Mode::Add;
+    // A change that keeps both names is the row's own pair: no duplicate test.
+    const bool samePair = !adding && province == list.field(Province).asString() && city == list.field(City).asString();
+    if (!samePair && ybqhPairTaken(province, city)) {
+        return refuse(adding ? QStringLiteral("要保存的省份和城市名与数据库中已有记录重复！")
+                             : QStringLiteral("修改后的省份和城市名与数据库中已有记录重复！"),
+                      QStringLiteral("记录重复"), ShengEdt, true);
+    }
+    if (adding)
+        list.append();
+    else
+        list.edit();
+    try {
+        list.field(Province).setValue(province);
+        list.field(City).setValue(city);
+        list.field(AreaCode).setValue(QuhaoEdt->text().trimmed());
+        list.field(Postcode).setValue(YoubianEdt->text().trimmed());
+        list.post();
+    } catch (...) {
+        list.cancel(); // nothing half-made stays pending in the shared list
+        throw;
+    }
+    ui::messageBox(QStringLiteral("保存成功！"), QStringLiteral("成功"), ui::Icon::Information);
+    if (!adding) {
+        accept();
+        return;
+    }
+    for (QLineEdit *box : {ShengEdt, CityEdt, QuhaoEdt, YoubianEdt})
+        box->clear();
+    ShengEdt->setFocus();
+}
+
+} // namespace polan

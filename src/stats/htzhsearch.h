@@ -1,0 +1,19 @@
+#pragma once
+// The combined contract search "合同组合查找": the criteria dialog over the register.
+// Its condition becomes ContractSearchFilter and the register lists the contracts
+// that meet it until the main window's refresh clears it.
+#include "stats/criteria_dialog.h"
+
+namespace polan::stats {
+
+// The register's statement for the condition of a combined search.
+QString combinedSearchStatement(const QString &condition);
+
+class Tfrmhtzhsearch : public CriteriaDialog
+{
+public:
+    // reloadContracts reloads the register's contract query with a statement.
+    explicit Tfrmhtzhsearch(std::function<void(const QString &sql)> reloadContracts, QWidget *parent = nullptr);
+};
+
+} // namespace polan::stats

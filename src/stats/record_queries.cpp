@@ -1,0 +1,93 @@
+#include "stats/record_queries.h"
+
+#include "stats/criteria_members.h"
+
+namespace polan::stats {
+namespace {
+using Columns = QVector<ui::GridColumn>;
+
+// The audit columns every record kind ends with.
+Columns audit()
+{
+    return {resultColumn("lrr", "录入人"), resultColumn("lrrq", "录入日期"), resultColumn("xgr", "修改人"),
+            resultColumn("xgrq", "修改日期")};
+}
+
+Columns columnsOf(RecordQuery query)
+{
+    Columns columns{resultColumn("htbh", "合同编号", 120), resultColumn("htmc", "合同名称", 150)};
+    switch (query) {
+    case RecordQuery::Execution:
+        columns << resultColumn("htfl", "合同分类") << resultColumn("htzt", "合同状态") << resultColumn("rq", "执行日期")
+                << resultColumn("zxjd", "执行进度") << resultColumn("zrr", "执行责任人")
+                << resultColumn("htzxqksm", "合同执行情况说明", 200);
+        break;
+    case RecordQuery::Change:
+        columns << resultColumn("bgxm", "变更项目") << resultColumn("bgbh", "变更编号", 110)
+                << resultColumn("bgrq", "变更日期") << resultColumn("bgq", "变更前", 120)
+                << resultColumn("bgh", "变更后", 120) << resultColumn("bgsm", "变更说明", 150)
+                << resultColumn("sqr", "申请人") << resultColumn("sqrq", "申请日期") << resultColumn("pzr", "批准人")
+                << resultColumn("pzrq", "批准日期") << resultColumn("bz", "备注", 150);
+        break;
+    case RecordQuery::Breach:
+        columns << resultColumn("wybh", "违约编号", 110) << resultColumn("dfdsr", "对方当事人", 120)
+                << resultColumn("htjd", "合同阶段") << moneyColumn("wyje", "违约金额", true)
+                << resultColumn("wyyy", "违约原因", 150) << resultColumn("clcx", "处理程序", 120)
+                << resultColumn("cljg", "处理结果", 120) << resultColumn("wyksrq", "违约开始日期", 100)
+                << resultColumn("wyjsrq", "违约结束日期", 100) << resultColumn("bz", "备注", 150);
+        break;
+    case RecordQuery::Claim:
+        columns << resultColumn("spbh", "索赔编号", 110) << resultColumn("sprq", "索赔日期")
+                << resultColumn("spyj", "索赔依据", 150) << resultColumn("spfs", "索赔方式", 120)
+                << moneyColumn("spje", "索赔金额", true) << resultColumn("spyy", "索赔原因", 150)
+                << resultColumn("bz", "备注", 150);
+        break;
+    }
+    return withTotalsFooter(columns << audit());
+}
+
+struct QueryTexts
+{
+    const char *objectName;
+    const char *caption;
+    const char *what; // the refusals' name of the data
+    const char *reportFile;
+    const char *money;
+    const CriteriaDialogDesign &(*criteria)();
+};
+
+ResultWindowMember memberOf(RecordQuery query)
+{
+    static const QueryTexts texts[] = {
+        {"frmhtzxqkinfo", "合同执行情况查询", "合同执行情况", "htzxqkinfo.rmf", nullptr, &executionCriteria},
+        {"frmhtbgqkinfo", "合同变更情况查询", "合同变更情况", "htbgqkinfo.rmf", nullptr, &changeCriteria},
+        {"frmhtwyqkinfo", "合同违约情况查询", "合同违约情况", "htwyqkinfo.rmf", "wyje", &breachCriteria},
+        {"frmhtspqkinfo", "合同索赔情况查询", "合同索赔情况", "htspqkinfo.rmf", "spje", &claimCriteria},
+    };
+    const QueryTexts &t = texts[int(query)];
+    const QString what = QString::fromUtf8(t.what);
+    return {
+        QLatin1String(t.objectName),
+        QString::fromUtf8(t.caption),
+        [query](ResultLoad load, const QString &condition) { return recordQueryStatement(query, load, condition); },
+        {{QStringLiteral("Rdo_Wgd"), QStringLiteral("未归档")}, {QStringLiteral("Rdo_Ygd"), QStringLiteral("已归档")}},
+        QStringLiteral("htsfgd"),
+        QStringLiteral("0"),
+        columnsOf(query),
+        t.money ? QStringList{QLatin1String(t.money)} : QStringList(),
+        QStringLiteral("没有要导出的") + what + QStringLiteral("数据！"),
+        QStringLiteral("没有要打印的") + what + QStringLiteral("数据！"),
+        QLatin1String(t.reportFile),
+        &t.criteria(),
+    };
+}
+} // namespace
+
+const ResultWindowMember &recordQueryMember(RecordQuery query)
+{
+    static const ResultWindowMember members[] = {memberOf(RecordQuery::Execution), memberOf(RecordQuery::Change),
+                                                 memberOf(RecordQuery::Breach), memberOf(RecordQuery::Claim)};
+    return members[int(query)];
+}
+
+} // namespace polan::stats

@@ -1,0 +1,230 @@
+#include "platform/db/money.h"
+#include "platform/report/report.h"
+#include "platform/report/report_expression.h"
+#include "platform/report/report_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace polan::report;
+
+namespace {
+
+// A template that uses every kind of band and object and every style setting.
+ReportTemplate everyFeature()
+{
+    ReportTemplate t;
+    t.page.size = QPageSize::A5;
+    t.page.orientation = QPageLayout::Landscape;
+    t.page.margins = QMarginsF(10, 12.5, 11, 13);
+
+    Band title{"标题", BandKind::ReportTitle, 20, {}, {}};
+    ReportObject heading;
+    heading.name = "Meo_title";
+    heading.geometry = QRectF(0, 2, 180, 12);
+    heading.text = "合同资料列表";
+    heading.style.fontFamily = "Noto Serif CJK SC";
+    heading.style.fontSize = 18;
+    heading.style.bold = true;
+    heading.style.underline = true;
+    heading.style.alignment = Qt::AlignHCenter | Qt::AlignBottom;
+    title.objects.append(heading);
+    t.bands.append(title);
+
+    Band data{"明细", BandKind::DetailData, 7, "RMDBDataSet2", {}};
+    ReportObject amount;
+    amount.geometry = QRectF(100, 0, 30, 7);
+    amount.text = "[RMDBDataSet2.\"sjje\"]";
+    amount.format = "#,##0.00";
+    amount.stretch = true;
+    amount.style.italic = true;
+    amount.style.wordWrap = true;
+    amount.style.alignment = Qt::AlignRight | Qt::AlignTop;
+    amount.style.frame.left = amount.style.frame.bottom = true;
+    amount.style.frame.width = 0.5;
+    data.objects.append(amount);
+    ReportObject line;
+    line.kind = ObjectKind::Line;
+    line.geometry = QRectF(0, 7, 180, 0);
+    line.lineWidth = 0.8;
+    data.objects.append(line);
+    ReportObject box;
+    box.kind = ObjectKind::Rectangle;
+    box.geometry = QRectF(1, 1, 5, 5);
+    data.objects.append(box);
+    t.bands.append(data);
+
+    for (BandKind k : {BandKind::PageHeader, BandKind::MasterData, BandKind::DetailHeader, BandKind::DetailFooter,
+                       BandKind::PageFooter, BandKind::ReportSummary})
+        t.bands.append(Band{bandKindName(k), k, 5, {}, {}});
+    return t;
+}
+
+} // namespace
+
+TEST(ReportFile, SavedTemplateReadsBackTheSame)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("AllHtInfo.rmf");
+    const ReportTemplate original = everyFeature();
+    QString error;
+    ASSERT_TRUE(saveTemplate(original, path, &error)) << error.toStdString();
+
+    const ReportTemplate read = loadTemplate(path, &error);
+    EXPECT_EQ(templateToJson(read), templateToJson(original));
+
+    ASSERT_EQ(read.bands.size(), original.bands.size());
+    EXPECT_EQ(read.page.size, QPageSize::A5);
+    EXPECT_EQ(read.page.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(read.page.margins, QMarginsF(10, 12.5, 11, 13));
+    const ReportObject &heading = read.bands.at(0).objects.at(0);
+    EXPECT_EQ(heading.name, "Meo_title");
+    EXPECT_EQ(heading.text, "合同资料列表");
+    EXPECT_TRUE(heading.style == original.bands.at(0).objects.at(0).style);
+    const Band &data = read.bands.at(1);
+    EXPECT_EQ(data.kind, BandKind::DetailData);
+    EXPECT_EQ(data.dataLink, "RMDBDataSet2");
+    const ReportObject &amount = data.objects.at(0);
+    EXPECT_EQ(amount.geometry, QRectF(100, 0, 30, 7));
+    EXPECT_EQ(amount.format, "#,##0.00");
+    EXPECT_TRUE(amount.stretch);
+    EXPECT_TRUE(amount.style == original.bands.at(1).objects.at(0).style);
+    EXPECT_EQ(data.objects.at(1).kind, ObjectKind::Line);
+    EXPECT_DOUBLE_EQ(data.objects.at(1).lineWidth, 0.8);
+    EXPECT_EQ(data.objects.at(2).kind, ObjectKind::Rectangle);
+    for (int i = 2; i < read.bands.size(); ++i)
+        EXPECT_EQ(bandKindName(read.bands.at(i).kind), bandKindName(original.bands.at(i).kind));
+}
+
+TEST(ReportFile, UnreadableTemplatesGiveAnEmptyReport)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char *name;
+        QByteArray content; // null: no file at all
+    };
+    const Case cases[] = {
+        {"missing.rmf", QByteArray()},
+        {"garbage.rmf", QByteArray("\x01\x02 not json {")},
+        {"array.rmf", QByteArray("[1, 2, 3]")},
+        {"empty.rmf", QByteArray("")},
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(c.name);
+        if (!c.content.isNull()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        Report report;
+        EXPECT_FALSE(report.loadFromFile(path)) << c.name;
+        EXPECT_TRUE(report.layout().isEmpty()) << c.name;
+        EXPECT_EQ(report.fileName(), path) << c.name;
+    }
+}
+
+TEST(ReportFile, BandsOfAnUnknownKindAreLeftOutAndBadValuesDefaulted)
+{
+    const ReportTemplate t = templateFromJson(R"({"page": {"size": "A4", "margins": [1, 2]},
+        "bands": [{"kind": "chart", "height": 9},
+                  {"kind": "masterData", "height": -4, "link": "RMDBDataSet1",
+                   "objects": [{"kind": "text", "rect": [1, 2, 3, 4], "text": "x", "size": -2}]}]})");
+    ASSERT_EQ(t.bands.size(), 1);
+    EXPECT_EQ(t.bands.at(0).kind, BandKind::MasterData);
+    EXPECT_EQ(t.bands.at(0).height, 0);
+    EXPECT_EQ(t.bands.at(0).objects.at(0).style.fontSize, TextStyle().fontSize);
+    EXPECT_EQ(t.page.margins, PageSetup().margins);
+}
+
+TEST(ReportFile, SaveKeepsTheOldFileWhenTheFolderIsGone)
+{
+    QTemporaryDir dir;
+    Report report;
+    report.setLayout(everyFeature());
+    QString error;
+    EXPECT_FALSE(report.saveAs(dir.filePath("no-such-folder/x.rmf"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(report.fileName().isEmpty());
+}
+
+TEST(ReportFile, ObjectTextIsSetByName)
+{
+    Report report;
+    report.setLayout(everyFeature());
+    EXPECT_TRUE(report.setObjectText("Meo_title", "往来单位数量合计：25"));
+    EXPECT_EQ(report.layout().findObject("Meo_title")->text, "往来单位数量合计：25");
+    EXPECT_FALSE(report.setObjectText("Meo_hj", "x"));
+}
+
+namespace {
+struct ExpressionCase
+{
+    const char *name;
+    const char *text;
+    QVector<ExpressionPart> parts;
+};
+void PrintTo(const ExpressionCase &c, std::ostream *os) { *os << c.name; }
+
+class ReportExpression : public ::testing::TestWithParam<ExpressionCase>
+{
+};
+} // namespace
+
+TEST_P(ReportExpression, SplitsIntoParts)
+{
+    const ExpressionCase &c = GetParam();
+    const QVector<ExpressionPart> parts = parseExpression(QString::fromUtf8(c.text));
+    ASSERT_EQ(parts.size(), c.parts.size());
+    for (int i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts.at(i).kind, c.parts.at(i).kind) << i;
+        EXPECT_EQ(parts.at(i).text, c.parts.at(i).text) << i;
+        EXPECT_EQ(parts.at(i).column, c.parts.at(i).column) << i;
+    }
+}
+
+using P = ExpressionPart;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportExpression,
+    ::testing::Values(
+        ExpressionCase{"QuotedField", "合同编号：[RMDBDataSet1.\"htbh\"]",
+                       {{P::Literal, "合同编号：", {}}, {P::Field, "RMDBDataSet1", "htbh"}}},
+        ExpressionCase{"BareField", "[RMDBDataSet2.sjje]元", {{P::Field, "RMDBDataSet2", "sjje"}, {P::Literal, "元", {}}}},
+        ExpressionCase{"PageOfPages", "第 [Page#] 页 共 [TotalPages] 页",
+                       {{P::Literal, "第 ", {}}, {P::PageNumber, {}, {}}, {P::Literal, " 页 共 ", {}},
+                        {P::PageCount, {}, {}}, {P::Literal, " 页", {}}}},
+        ExpressionCase{"SumAndCount", "[COUNT(RMDBDataSet2)]笔 [sum(RMDBDataSet2.\"sjje\")]",
+                       {{P::Count, "RMDBDataSet2", {}}, {P::Literal, "笔 ", {}}, {P::Sum, "RMDBDataSet2", "sjje"}}},
+        ExpressionCase{"UnknownBracketStaysText", "[备注] [x.\"\"] [", {{P::Literal, "[备注] [x.\"\"] [", {}}}},
+        ExpressionCase{"DateTimeLine", "[Date][time][LINE#]",
+                       {{P::Date, {}, {}}, {P::Time, {}, {}}, {P::LineNumber, {}, {}}}}),
+    [](const ::testing::TestParamInfo<ExpressionCase> &info) { return std::string(info.param.name); });
+
+TEST(ReportExpression, FormatsMoneyDatesAndBooleans)
+{
+    struct Case
+    {
+        QVariant value;
+        const char *format;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {QVariant::fromValue(polan::db::Money::fromText("1234567.5")), "", "1234567.50"},
+        {QVariant::fromValue(polan::db::Money::fromText("1234567.5")), "#,##0.00", "1,234,567.50"},
+        {QVariant::fromValue(polan::db::Money::fromText("-1234.5")), "#,##0.00", "-1,234.50"},
+        {QVariant(12.345), "0.0", "12.3"},
+        {QVariant(QStringLiteral("88")), "0.00", "88.00"},
+        {QVariant(QStringLiteral("甲")), "0.00", "甲"},
+        {QVariant(QStringLiteral("2024-03-05")), "yyyy年M月d日", "2024年3月5日"},
+        {QVariant(QStringLiteral("2024-03-05 10:00:00")), "yyyy-MM-dd", "2024-03-05"},
+        {QVariant(QStringLiteral("不是日期")), "yyyy-MM-dd", "不是日期"},
+        {QVariant(true), "", "是"},
+        {QVariant(1), "已归档;未归档", "已归档"},
+        {QVariant(0), "已归档;未归档", "未归档"},
+        {QVariant(QStringLiteral("0")), "是;否", "否"},
+        {QVariant(), "0.00", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(formatValue(c.value, QString::fromUtf8(c.format)), QString::fromUtf8(c.shown)) << c.format;
+}

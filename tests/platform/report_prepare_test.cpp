@@ -1,0 +1,158 @@
+#include "platform/db/money.h"
+#include "platform/report/report.h"
+#include "platform/report/report_render.h"
+#include "support/pdf_text.h"
+#include "report_fixture.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace polan::report;
+using polan::db::Money;
+
+
+TEST(ReportPrepare, EveryPageSaysWhichOfHowManyPagesItIs)
+{
+    // A4 portrait, 15 mm margins: 267 mm for title 15 + head 8 + rows 8 + footer 8.
+    const PreparedReport prepared = listReport(75).prepare();
+    ASSERT_EQ(prepared.pageCount(), 3);
+    for (int page = 0; page < 3; ++page)
+        EXPECT_TRUE(prepared.pageText(page).contains(QStringLiteral("第 %1 页 共 3 页").arg(page + 1)))
+            << prepared.pageText(page).toStdString();
+}
+
+TEST(ReportPrepare, RowsFlowOverPagesWithTheHeadOnEachAndTheTitleOnceOnTop)
+{
+    const PreparedReport prepared = listReport(75).prepare();
+    QString all;
+    for (int page = 0; page < prepared.pageCount(); ++page) {
+        const QString text = prepared.pageText(page);
+        EXPECT_EQ(text.count(QStringLiteral("合同编号")), 1) << page;
+        EXPECT_EQ(text.count(QStringLiteral("合同资料列表")), page == 0 ? 1 : 0) << page;
+        all += text + '\n';
+    }
+    // Every row exactly once, in order, numbered.
+    int at = -1;
+    for (int i = 1; i <= 75; ++i) {
+        const int next = all.indexOf(QStringLiteral("%1. 合同%1\n").arg(i));
+        ASSERT_GT(next, at) << i;
+        at = next;
+    }
+    EXPECT_TRUE(prepared.pageText(2).contains(QStringLiteral("合计：75 份，2850.00 元")));
+    // Items of the last page stay above its footer.
+    for (const DrawItem &item : prepared.pages.at(2).items)
+        EXPECT_LE(item.y + item.h, 297 - 15 + 0.01);
+}
+
+TEST(ReportPrepare, DetailRowsFollowTheirMasterWithHeadAndTotals)
+{
+    ReportTemplate t;
+    t.bands.append(Band{"", BandKind::MasterData, 10, "RMDBDataSet1",
+                        {text("合同：[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 100, 10))}});
+    t.bands.append(Band{"", BandKind::DetailHeader, 8, {}, {text("收付编号", QRectF(0, 0, 40, 8))}});
+    t.bands.append(Band{"", BandKind::DetailData, 8, "RMDBDataSet2",
+                        {text("[RMDBDataSet2.\"sfbh\"]", QRectF(0, 0, 40, 8)),
+                         [] { auto o = text("[RMDBDataSet2.\"sjje\"]", QRectF(40, 0, 40, 8)); o.format = "#,##0.00"; return o; }()}});
+    t.bands.append(Band{"", BandKind::DetailFooter, 8, {},
+                        {[] { auto o = text("合计：[SUM(RMDBDataSet2.\"sjje\")]", QRectF(0, 0, 80, 8)); o.format = "#,##0.00"; return o; }()}});
+    Report r;
+    r.setLayout(t);
+    r.bind("RMDBDataSet1", numberedRows(1));
+    r.bind("RMDBDataSet2", std::make_shared<TableLink>(
+                               QStringList{"sfbh", "sjje"},
+                               QVector<QVector<QVariant>>{{"SF001", QVariant::fromValue(Money::fromText("1500.5"))},
+                                                          {"SF002", QVariant::fromValue(Money::fromText("2500"))}}));
+    const PreparedReport prepared = r.prepare();
+    ASSERT_EQ(prepared.pageCount(), 1);
+    EXPECT_EQ(prepared.pageText(0),
+              QStringLiteral("合同：HT0001\n收付编号\nSF001\n1,500.50\nSF002\n2,500.00\n合计：4,000.50"));
+
+    // Without payment rows the head and the zero total remain, no row.
+    r.bind("RMDBDataSet2", std::make_shared<TableLink>(QStringList{"sfbh", "sjje"}, QVector<QVector<QVariant>>{}));
+    EXPECT_EQ(r.prepare().pageText(0), QStringLiteral("合同：HT0001\n收付编号\n合计：0.00"));
+}
+
+TEST(ReportPrepare, AStretchingTextMakesItsBandTallerAndItsRowFramesFollow)
+{
+    ReportTemplate t;
+    ReportObject memo = text("[RMDBDataSet1.\"htmc\"]", QRectF(30, 0, 40, 8));
+    memo.stretch = true;
+    memo.style.wordWrap = true;
+    memo.style.frame.setAll(true);
+    ReportObject label = text("名称", QRectF(0, 0, 30, 8));
+    label.style.frame.setAll(true);
+    t.bands.append(Band{"", BandKind::MasterData, 8, "RMDBDataSet1", {label, memo}});
+    Report r;
+    r.setLayout(t);
+    r.bind("RMDBDataSet1", std::make_shared<TableLink>(
+                               QStringList{"htmc"},
+                               QVector<QVector<QVariant>>{{QString(60, QChar(0x5408))}, {QStringLiteral("短")}}));
+    const PreparedReport prepared = r.prepare();
+    const QVector<DrawItem> &items = prepared.pages.at(0).items;
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_GT(items.at(1).h, 16);                  // sixty characters need several lines
+    EXPECT_FLOAT_EQ(items.at(0).h, items.at(1).h); // the label's frame closes the same row
+    EXPECT_FLOAT_EQ(items.at(2).y, items.at(1).y + items.at(1).h); // the next row starts below
+    EXPECT_FLOAT_EQ(items.at(3).h, 8);             // a short text keeps the band's height
+}
+
+TEST(ReportPrepare, EmptyTemplatesAndUnboundLinksGiveBlankPagesNotErrors)
+{
+    Report empty;
+    EXPECT_FALSE(empty.loadFromFile("/nonexistent/CurrentHt.rmf"));
+    const PreparedReport blank = empty.prepare();
+    ASSERT_EQ(blank.pageCount(), 1);
+    EXPECT_TRUE(blank.pages.at(0).items.isEmpty());
+
+    // A band naming a link that is not bound prints no rows; references to it print nothing.
+    Report unbound;
+    unbound.setLayout(listTemplate());
+    const PreparedReport prepared = unbound.prepare();
+    ASSERT_EQ(prepared.pageCount(), 1);
+    EXPECT_EQ(prepared.pageText(0), QStringLiteral("合同资料列表\n合同编号\n合计： 份， 元\n第 1 页 共 1 页"));
+}
+
+TEST(ReportPrepare, AMasterBandWithoutALinkRepeatsForTheReportsMasterLink)
+{
+    ReportTemplate t;
+    t.bands.append(Band{"", BandKind::MasterData, 8, {}, {text("[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 40, 8))}});
+    Report r;
+    r.setLayout(t);
+    r.bind("RMDBDataSet1", numberedRows(3));
+    EXPECT_EQ(r.prepare().pageText(0), QStringLiteral("HT0001"));
+    r.setMasterLink("RMDBDataSet1");
+    EXPECT_EQ(r.prepare().pageText(0), QStringLiteral("HT0001\nHT0002\nHT0003"));
+}
+
+TEST(ReportPrepare, FindWalksTheHitsInReadingOrderAndWrapsRound)
+{
+    const PreparedReport prepared = listReport(75).prepare();
+    TextHit hit = prepared.find(QStringLiteral("合同7"));
+    QStringList found;
+    for (int i = 0; i < 12 && hit.found(); ++i) {
+        found << QStringLiteral("%1:%2").arg(hit.page).arg(prepared.pages.at(hit.page).text(
+                                                                 prepared.pages.at(hit.page).items.at(hit.item)));
+        hit = prepared.find(QStringLiteral("合同7"), hit);
+    }
+    // 合同7 and 合同70..75, then round to 合同7 again.
+    ASSERT_EQ(found.size(), 12);
+    EXPECT_TRUE(found.at(0).endsWith(QStringLiteral("7. 合同7")));
+    EXPECT_EQ(found.at(7), found.at(0));
+    EXPECT_TRUE(found.at(6).startsWith(QStringLiteral("2:"))); // 75 is on the third page
+    EXPECT_FALSE(prepared.find(QStringLiteral("没有的文字")).found());
+}
+
+TEST(ReportPrepare, ThePdfHoldsTheChineseTextOfEveryPage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.pdf");
+    ASSERT_TRUE(listReport(75).exportPdf(path));
+    const QStringList pages = polan::test::pdfPages(path);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("合同资料列表")));
+    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("合同1")));
+    EXPECT_TRUE(pages.at(1).contains(QStringLiteral("第 2 页 共 3 页"))) << pages.at(1).toStdString();
+    EXPECT_TRUE(pages.at(2).contains(QStringLiteral("合计：75 份，2850.00 元")));
+
+    EXPECT_FALSE(listReport(1).exportPdf(dir.filePath("no-such-folder/x.pdf")));
+}

@@ -1,0 +1,200 @@
+#include "platform/report/report_preview.h"
+#include "platform/ui/save_file.h"
+#include "report_fixture.h"
+#include "support/pdf_text.h"
+#include "support/ui_script.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QWheelEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace polan;
+using namespace polan::report;
+using polan::test::child;
+
+namespace {
+
+class ReportPreviewTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        preview = std::make_unique<ReportPreview>(listReport(75));
+        preview->show();
+        QApplication::setActiveWindow(preview.get());
+        preview->activateWindow();
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(preview.get(), Qt::Key(key), modifiers);
+    }
+    QString hitText() const
+    {
+        const TextHit hit = preview->currentHit();
+        const PreparedPage &page = preview->prepared().pages.at(hit.page);
+        return page.text(page.items.at(hit.item));
+    }
+
+    test::UiScript script;
+    std::unique_ptr<ReportPreview> preview;
+};
+
+} // namespace
+
+TEST_F(ReportPreviewTest, PagesTurnByKeyButtonAndPageBox)
+{
+    struct Step
+    {
+        const char *what;
+        std::function<void(ReportPreviewTest &)> act;
+        int page;
+    };
+    const Step steps[] = {
+        {"PgDn", [](ReportPreviewTest &t) { t.key(Qt::Key_PageDown); }, 1},
+        {"End", [](ReportPreviewTest &t) { t.key(Qt::Key_End); }, 2},
+        {"PgDn at the end", [](ReportPreviewTest &t) { t.key(Qt::Key_PageDown); }, 2},
+        {"PgUp", [](ReportPreviewTest &t) { t.key(Qt::Key_PageUp); }, 1},
+        {"Home", [](ReportPreviewTest &t) { t.key(Qt::Key_Home); }, 0},
+        {"PgUp at the start", [](ReportPreviewTest &t) { t.key(Qt::Key_PageUp); }, 0},
+        {"last button", [](ReportPreviewTest &t) { child<QToolButton>(t.preview.get(), "BtnLastPage")->click(); }, 2},
+        {"prior button", [](ReportPreviewTest &t) { child<QToolButton>(t.preview.get(), "BtnPriorPage")->click(); }, 1},
+        {"page box", [](ReportPreviewTest &t) { child<QSpinBox>(t.preview.get(), "PageBox")->setValue(3); }, 2},
+    };
+    for (const Step &s : steps) {
+        s.act(*this);
+        EXPECT_EQ(preview->currentPage(), s.page) << s.what;
+        EXPECT_EQ(child<QSpinBox>(preview.get(), "PageBox")->value(), s.page + 1) << s.what;
+    }
+    EXPECT_EQ(child<QSpinBox>(preview.get(), "PageBox")->maximum(), 3);
+}
+
+TEST_F(ReportPreviewTest, FindMovesToThePageOfEachHitAndMarksIt)
+{
+    key(Qt::Key_F, Qt::ControlModifier);
+    auto *find = child<QLineEdit>(preview.get(), "FindEdit");
+    EXPECT_TRUE(find->hasFocus());
+    find->setText(QStringLiteral("合同47"));
+    QTest::keyClick(find, Qt::Key_Return);
+    ASSERT_TRUE(preview->currentHit().found());
+    EXPECT_EQ(preview->currentPage(), 1);
+    EXPECT_EQ(hitText(), QStringLiteral("47. 合同47"));
+
+    // Only one such row: the next search comes round to the same hit.
+    child<QToolButton>(preview.get(), "BtnFind")->click();
+    EXPECT_EQ(hitText(), QStringLiteral("47. 合同47"));
+
+    find->setText(QStringLiteral("合计"));
+    key(Qt::Key_F3);
+    EXPECT_EQ(preview->currentPage(), 2);
+    EXPECT_TRUE(hitText().startsWith(QStringLiteral("合计：75 份")));
+
+    find->setText(QStringLiteral("没有这段文字"));
+    EXPECT_FALSE(preview->findNext());
+    EXPECT_EQ(script.lastText(), QStringLiteral("没有找到“没有这段文字”。"));
+    EXPECT_FALSE(preview->currentHit().found());
+    EXPECT_EQ(preview->currentPage(), 2); // the page shown stays
+}
+
+TEST_F(ReportPreviewTest, ZoomStepsAndFits)
+{
+    auto *zoom = child<QComboBox>(preview.get(), "ZoomBox");
+    preview->setZoom(ReportPreview::Zoom::Percent, 100);
+    const double hundred = preview->pixelsPerMm();
+    key(Qt::Key_Plus);
+    EXPECT_NEAR(preview->pixelsPerMm(), hundred * 1.25, 0.01);
+    EXPECT_EQ(zoom->currentText(), "125%");
+    key(Qt::Key_Minus);
+    key(Qt::Key_Minus);
+    EXPECT_NEAR(preview->pixelsPerMm(), hundred * 0.75, 0.01);
+
+    // Ctrl with the wheel zooms like + and -.
+    QWidget *viewport = static_cast<QAbstractScrollArea *>(preview->findChild<QWidget *>("PageScroll"))->viewport();
+    auto wheel = [viewport](int delta) {
+        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    };
+    wheel(120);
+    EXPECT_NEAR(preview->pixelsPerMm(), hundred, 0.01);
+    wheel(-120);
+    EXPECT_NEAR(preview->pixelsPerMm(), hundred * 0.75, 0.01);
+
+    preview->resize(900, 700);
+    preview->setZoom(ReportPreview::Zoom::WholePage);
+    auto *canvas = preview->findChild<QWidget *>("PageCanvas");
+    auto *scroll = preview->findChild<QWidget *>("PageScroll");
+    ASSERT_TRUE(canvas && scroll);
+    EXPECT_LE(canvas->height(), scroll->height());
+    preview->setZoom(ReportPreview::Zoom::PageWidth);
+    EXPECT_LE(canvas->width(), scroll->width());
+    EXPECT_GT(canvas->height(), scroll->height()); // A4 portrait is taller than wide
+}
+
+TEST_F(ReportPreviewTest, ExportsAPdfThroughTheSaveDialog)
+{
+    QTemporaryDir dir;
+    QString asked;
+    ui::setSaveFileHandler([&](const QString &caption, const QString &) {
+        asked = caption;
+        return dir.filePath("报表.pdf");
+    });
+    child<QToolButton>(preview.get(), "BtnExportPdf")->click();
+    ui::setSaveFileHandler({});
+    EXPECT_EQ(asked, QStringLiteral("导出PDF文件"));
+    const QStringList pages = test::pdfPages(dir.filePath("报表.pdf"));
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages.at(2).contains(QStringLiteral("第 3 页 共 3 页")));
+}
+
+TEST_F(ReportPreviewTest, PageSetupPreparesThePagesAgain)
+{
+    script.onModal([](QDialog *d) {
+        auto *setup = qobject_cast<QPageSetupDialog *>(d);
+        ASSERT_TRUE(setup);
+        setup->printer()->setPageOrientation(QPageLayout::Landscape);
+        d->accept();
+    });
+    child<QToolButton>(preview.get(), "BtnPageSetup")->click();
+    EXPECT_EQ(preview->prepared().page.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(preview->prepared().pageCount(), 4); // 180 mm of landscape height hold fewer rows
+    EXPECT_TRUE(preview->prepared().pageText(3).contains(QStringLiteral("第 4 页 共 4 页")));
+
+    script.onModal([](QDialog *d) { d->reject(); }); // cancelled: nothing changes
+    child<QToolButton>(preview.get(), "BtnPageSetup")->click();
+    EXPECT_EQ(preview->prepared().pageCount(), 4);
+}
+
+TEST_F(ReportPreviewTest, PrintsThePagesTheDialogAsksFor)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("printed.pdf");
+    script.onModal([&](QDialog *d) {
+        auto *print = qobject_cast<QPrintDialog *>(d);
+        ASSERT_TRUE(print);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(path);
+        print->printer()->setPrintRange(QPrinter::PageRange);
+        print->printer()->setFromTo(2, 3);
+        d->setResult(QDialog::Accepted); // accept() would read the settings back from its widgets
+    });
+    child<QToolButton>(preview.get(), "BtnPrint")->click();
+    const QStringList pages = test::pdfPages(path);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("第 2 页 共 3 页")));
+}
+
+TEST_F(ReportPreviewTest, EscCloses)
+{
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(preview->isVisible());
+}

@@ -1,0 +1,233 @@
+// The window "报表设计": its list, its refusals, design on the chosen template and a
+// preview as the print command makes it, for which no print right is needed.
+#include "app/vmdata.h"
+#include "platform/report/design_document.h"
+#include "platform/report/design_properties.h"
+#include "platform/report/report_designer.h"
+#include "platform/report/report_file.h"
+#include "platform/report/report_preview.h"
+#include "platform/shell/program_folder.h"
+#include "register/reportdesigner.h"
+#include "support/expected_messages.h"
+#include "support/main_window_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace polan;
+using namespace polan::report;
+using polan::test::child;
+
+namespace {
+
+ReportObject textAt(const QString &name, const QString &expression, double left)
+{
+    ReportObject o;
+    o.name = name;
+    o.text = expression;
+    o.geometry = QRectF(left, 0, 60, 8);
+    return o;
+}
+
+// The contract with its payments: a title naming the contract, a row per payment.
+ReportTemplate paymentsTemplate()
+{
+    ReportTemplate t;
+    t.bands.append(Band{"title", BandKind::ReportTitle, 12, {},
+                        {textAt("Meo_title", "收付款记录 [RMDBDataSet1.\"htbh\"]", 0)}});
+    t.bands.append(Band{"rows", BandKind::MasterData, 8, "RMDBDataSet2",
+                        {textAt("Meo_sfbh", "[RMDBDataSet2.\"sfbh\"]", 0),
+                         textAt("Meo_sjje", "[RMDBDataSet2.\"sjje\"]", 70)}});
+    return t;
+}
+
+void writeTemplate(const char *file, const ReportTemplate &t)
+{
+    QDir().mkpath(programFolder() + "report");
+    ASSERT_TRUE(saveTemplate(t, programFolder() + "report/" + file));
+}
+
+class ReportDesignerWindowTest : public test::MainWindowTest
+{
+protected:
+    void seed() override
+    {
+        exec("insert into pactinfo(htbh, htmc) values ('HT-001', '钢材采购'), ('HT-002', '水泥采购')");
+        exec("insert into sfkjl(htbh, sfbh, sjje) values ('HT-001', 'SF-1', 1200.5), ('HT-002', 'SF-9', 99)");
+    }
+    void SetUp() override
+    {
+        test::MainWindowTest::SetUp();
+        writeTemplate("CurrentHt_Sfkinfo.rmf", paymentsTemplate());
+        window = std::make_unique<Tfrmreportdesigner>(main.get());
+    }
+    void TearDown() override
+    {
+        window.reset(); // before the main window, its parent
+        test::MainWindowTest::TearDown();
+    }
+    void choose(const QString &caption)
+    {
+        const auto items = window->ListBox1->findItems(caption, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        window->ListBox1->setCurrentItem(items.first());
+    }
+    // Previews the chosen report and returns the first page's text.
+    QString previewText()
+    {
+        QString text;
+        script.onModal([&](QDialog *d) { text = static_cast<ReportPreview *>(d)->prepared().pageText(0); });
+        window->BtnPreview->click();
+        return text;
+    }
+    QString currentContract() { return DM->UniQry1.field("htbh").asString(); }
+
+    std::unique_ptr<Tfrmreportdesigner> window;
+};
+
+TEST_F(ReportDesignerWindowTest, ListsTheNineReportsAndOpensFromItsCommand)
+{
+    const QStringList expected{"当前合同详单", "当前合同及收付款记录", "当前合同及执行情况", "当前合同及变更情况",
+                               "当前合同及违约情况", "当前合同及索赔情况", "合同资料列表", "合同样式一", "合同样式二"};
+    QStringList listed;
+    for (int i = 0; i < window->ListBox1->count(); ++i)
+        listed.append(window->ListBox1->item(i)->text());
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(window->windowTitle(), "报表设计");
+    EXPECT_EQ(window->BtnDesigner->text(), "设计报表(&D)");
+    EXPECT_EQ(window->BtnPreview->text(), "报表预览(&P)");
+    EXPECT_EQ(window->BtnExit->text(), "退出(&X)");
+
+    script.onModal([](QDialog *d) { child<QPushButton>(d, "BtnExit")->click(); });
+    main->runCommand("Menu_Print_ModifyPrintPage");
+    EXPECT_EQ(script.modalsOpened, QStringList{"frmreportdesigner"});
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
+TEST_F(ReportDesignerWindowTest, TheCommandNeedsItsRight)
+{
+    exec("update operator set htprint_report_set=0 where czy='系统管理员'");
+    main->runCommand("Menu_Print_ModifyPrintPage");
+    EXPECT_TRUE(script.modalsOpened.isEmpty());
+    test::expectMessages(script, {{"对不起，您没有这个权限！", "提示", ui::Icon::Information}});
+}
+
+TEST_F(ReportDesignerWindowTest, BothButtonsAskForAReportFirst)
+{
+    window->BtnDesigner->click();
+    window->BtnPreview->click();
+    EXPECT_TRUE(script.modalsOpened.isEmpty());
+    test::expectMessages(script, {{"请在列表内选择要设计的报表！", "提醒", ui::Icon::Information},
+                                  {"请在列表内选择要预览的报表！", "提醒", ui::Icon::Information}});
+}
+
+TEST_F(ReportDesignerWindowTest, PreviewNeedsNoPrintRightAndShowsOnlyTheCurrentContract)
+{
+    QStringList rights;
+    for (const char *r : {"htprint_dqht", "htprint_dqht_sfkjl", "htprint_dqht_zxqk", "htprint_dqht_bgqk",
+                          "htprint_dqht_wyqk", "htprint_dqht_spqk", "htprint_htzlinfo", "htprint_htys1",
+                          "htprint_htys2"})
+        rights.append(QString::fromLatin1(r) + "=0");
+    exec("update operator set " + rights.join(", ") + " where czy='系统管理员'");
+
+    choose("当前合同及收付款记录");
+    const QString shown = previewText();
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
+    EXPECT_EQ(script.modalsOpened, QStringList{"ReportPreview"});
+    const QString other = currentContract() == "HT-001" ? "HT-002" : "HT-001";
+    EXPECT_TRUE(shown.contains("收付款记录 " + currentContract())) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(currentContract() == "HT-001" ? "SF-1" : "SF-9")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(other)) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(currentContract() == "HT-001" ? "SF-9" : "SF-1")) << shown.toStdString();
+}
+
+TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewAndPrintShow)
+{
+    choose("当前合同及收付款记录");
+    script.onModal([](QDialog *d) {
+        auto *designer = qobject_cast<ReportDesigner *>(d);
+        ASSERT_NE(designer, nullptr);
+        EXPECT_TRUE(designer->windowTitle().contains("CurrentHt_Sfkinfo.rmf"));
+        // The field chooser knows every link's columns although no query was opened for it.
+        DesignProperties *panel = designer->properties();
+        EXPECT_EQ(panel->CmbLink->count(), 6);
+        panel->CmbLink->setCurrentText("RMDBDataSet2");
+        EXPECT_FALSE(panel->LstColumns->findItems("sjje", Qt::MatchExactly).isEmpty());
+        panel->CmbLink->setCurrentText("RMDBDataSet6");
+        EXPECT_FALSE(panel->LstColumns->findItems("htbh", Qt::MatchExactly).isEmpty());
+
+        DesignDocument *document = designer->document();
+        document->select({{0, 0}});
+        document->setText("付款清单 [RMDBDataSet1.\"htmc\"]");
+        designer->action("ActSave")->trigger();
+        designer->accept();
+    });
+    window->BtnDesigner->click();
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
+
+    const QString expected = currentContract() == "HT-001" ? "付款清单 钢材采购" : "付款清单 水泥采购";
+    const QString shown = previewText();
+    EXPECT_TRUE(shown.contains(expected)) << shown.toStdString();
+
+    // The menu's print reads the same file again.
+    QString printed;
+    script.onModal([&](QDialog *d) { printed = static_cast<ReportPreview *>(d)->prepared().pageText(0); });
+    main->runCommand("Menu_Print_HtAndSfkinfo");
+    EXPECT_TRUE(printed.contains(expected)) << printed.toStdString();
+}
+
+TEST_F(ReportDesignerWindowTest, AMissingTemplateOpensAnEmptyDesignSavedUnderItsName)
+{
+    QFile::remove(programFolder() + "report/Htys2.rmf");
+    choose("合同样式二");
+    script.onModal([](QDialog *d) {
+        auto *designer = static_cast<ReportDesigner *>(d);
+        EXPECT_TRUE(designer->document()->layout().bands.isEmpty());
+        designer->document()->addBand(BandKind::ReportTitle);
+        designer->action("ActSave")->trigger();
+    });
+    window->BtnDesigner->click();
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
+    EXPECT_EQ(loadTemplate(programFolder() + "report/Htys2.rmf").bands.size(), 1);
+}
+
+class EmptyRegisterTest : public ReportDesignerWindowTest
+{
+protected:
+    void seed() override {}
+};
+
+struct Refusal
+{
+    const char *name;
+    const char *report;
+    const char *text;
+};
+
+void PrintTo(const Refusal &r, std::ostream *os) { *os << r.name; }
+
+class PreviewRefusalTest : public EmptyRegisterTest, public ::testing::WithParamInterface<Refusal>
+{
+};
+
+TEST_P(PreviewRefusalTest, NothingToPreviewIsSaid)
+{
+    choose(QString::fromUtf8(GetParam().report));
+    window->BtnPreview->click();
+    EXPECT_TRUE(script.modalsOpened.isEmpty());
+    test::expectMessages(script, {{QString::fromUtf8(GetParam().text), "提示", ui::Icon::Information}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EmptyRegister, PreviewRefusalTest,
+    ::testing::Values(Refusal{"CurrentContract", "当前合同详单", "表格内没有要预览的当前合同信息！"},
+                      Refusal{"StyleOne", "合同样式一", "表格内没有要预览的当前合同信息！"},
+                      Refusal{"ContractList", "合同资料列表", "没有要预览的合同数据！"}),
+    [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
+
+} // namespace

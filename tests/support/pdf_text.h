@@ -1,0 +1,29 @@
+#pragma once
+// The text of a PDF file as pdftotext (poppler-utils) reads it, pages separated
+// by form feeds; empty when the file cannot be read.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace polan::test {
+
+inline QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// One entry per page.
+inline QStringList pdfPages(const QString &path)
+{
+    QStringList pages = pdfText(path).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+} // namespace polan::test
