@@ -34,6 +34,106 @@ QString textOf(pugi::xml_node node)
 }
 
 namespace {
+
+// The element name of the tag whose '<' is at tag (prefix included).
+QByteArray tagName(const char *tag, const char *end)
+{
+    const char *p = tag + 1;
+    while (p < end && *p != ' ' && *p != '>' && *p != '/' && *p != '\t' && *p != '\r' && *p != '\n')
+        ++p;
+    return QByteArray(tag + 1, int(p - tag - 1));
+}
+
+// Past the '>' that closes the tag at tag, quoted attribute values skipped; end when
+// the text stops first.
+const char *pastTag(const char *tag, const char *end)
+{
+    char quote = 0;
+    for (const char *p = tag + 1; p < end; ++p) {
+        if (quote) {
+            if (*p == quote)
+                quote = 0;
+        } else if (*p == '"' || *p == '\'') {
+            quote = *p;
+        } else if (*p == '>') {
+            return p + 1;
+        }
+    }
+    return end;
+}
+
+const char *pastText(const char *from, const char *end, const char *marker)
+{
+    const QByteArrayView rest(from, end - from);
+    const qsizetype at = rest.indexOf(QByteArrayView(marker));
+    return at < 0 ? end : from + at + qstrlen(marker);
+}
+
+bool hasLocalName(const QByteArray &name, const char *local)
+{
+    const int colon = name.indexOf(':');
+    return name.mid(colon + 1) == local;
+}
+
+} // namespace
+
+bool forEachChild(const QByteArray &xml, const char *parentLocal, const std::function<void(pugi::xml_node)> &visit)
+{
+    const char *p = xml.constData();
+    const char *const end = p + xml.size();
+    // The parent's start tag.
+    for (;;) {
+        p = static_cast<const char *>(memchr(p, '<', size_t(end - p)));
+        if (!p)
+            return true; // no such element: nothing to visit
+        if (p + 1 < end && p[1] != '/' && p[1] != '?' && p[1] != '!' && hasLocalName(tagName(p, end), parentLocal))
+            break;
+        ++p;
+    }
+    const char *afterParent = pastTag(p, end);
+    if (afterParent[-2] == '/')
+        return true; // empty
+    p = afterParent;
+    pugi::xml_document fragment;
+    int depth = 0;
+    const char *childStart = nullptr;
+    while (p < end) {
+        p = static_cast<const char *>(memchr(p, '<', size_t(end - p)));
+        if (!p)
+            break;
+        const QByteArrayView at(p, end - p);
+        if (at.startsWith("<!--")) {
+            p = pastText(p, end, "-->");
+        } else if (at.startsWith("<![CDATA[")) {
+            p = pastText(p, end, "]]>");
+        } else if (at.startsWith("<?") || at.startsWith("<!")) {
+            p = pastTag(p, end);
+        } else if (at.startsWith("</")) {
+            if (depth == 0)
+                return true; // the parent ends
+            p = pastTag(p, end);
+            if (--depth == 0) {
+                if (!fragment.load_buffer(childStart, size_t(p - childStart)))
+                    return false;
+                visit(fragment.first_child());
+            }
+        } else {
+            if (depth == 0)
+                childStart = p;
+            p = pastTag(p, end);
+            if (p[-2] != '/') {
+                ++depth;
+            } else if (depth == 0) {
+                if (!fragment.load_buffer(childStart, size_t(p - childStart)))
+                    return false;
+                visit(fragment.first_child());
+            }
+        }
+    }
+    return false; // the text stopped inside the element
+}
+
+namespace {
 // Built-in formats: 14-22 the dates and times; 27-31, 36, 50-54, 57 and 58 the East
 // Asian dates (年月日), which Chinese spreadsheet programs write by number.
 bool isBuiltInDate(int id)

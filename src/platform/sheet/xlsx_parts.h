@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <pugixml.hpp>
 
 namespace polan::sheet::xlsx {
@@ -14,6 +15,12 @@ QString localName(const char *name);
 pugi::xml_node childNamed(pugi::xml_node parent, const char *local);
 // The text of every <t> below node, phonetic runs (<rPh>) left out.
 QString textOf(pugi::xml_node node);
+
+// Hands each child element of the first element named parentLocal to visit, parsed
+// one child at a time: the whole tree of a large sheet would take about ten times
+// the memory of its text. Without such an element nothing is visited; false when
+// the text is not well-formed there.
+bool forEachChild(const QByteArray &xml, const char *parentLocal, const std::function<void(pugi::xml_node)> &visit);
 
 // The indexes into <cellXfs> of styles.xml whose number format is a date.
 QSet<int> dateStyles(const pugi::xml_document &styles);

@@ -37,21 +37,39 @@ public:
     pugi::xml_document part(const QString &name, bool required = true) const
     {
         pugi::xml_document document;
+        const QByteArray data = bytes(name, required);
+        if (!data.isNull() && !document.load_buffer(data.constData(), size_t(data.size())))
+            fail(QStringLiteral("无法读取%1。").arg(name));
+        return document;
+    }
+
+    // The part's text; null when an optional part is absent.
+    QByteArray bytes(const QString &name, bool required = true) const
+    {
         zip_stat_t stat;
         const QByteArray entry = name.toUtf8();
         if (zip_stat(m_zip, entry.constData(), 0, &stat) != 0) {
             if (required)
                 fail(QStringLiteral("缺少%1。").arg(name));
-            return document;
+            return QByteArray();
         }
         QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
         zip_file_t *file = zip_fopen_index(m_zip, stat.index, 0);
         const zip_int64_t read = file ? zip_fread(file, data.data(), stat.size) : -1;
         if (file)
             zip_fclose(file);
-        if (read != zip_int64_t(stat.size) || !document.load_buffer(data.constData(), size_t(data.size())))
+        if (read != zip_int64_t(stat.size))
             fail(QStringLiteral("无法读取%1。").arg(name));
-        return document;
+        return data;
+    }
+
+    // Each child of the part's first element named parentLocal, one at a time.
+    void eachChild(const QString &name, bool required, const char *parentLocal,
+                   const std::function<void(pugi::xml_node)> &visit) const
+    {
+        const QByteArray data = bytes(name, required);
+        if (!data.isNull() && !forEachChild(data, parentLocal, visit))
+            fail(QStringLiteral("无法读取%1。").arg(name));
     }
 
     [[noreturn]] void fail(const QString &reason) const { throw Error(unreadableText(m_path, reason)); }
@@ -94,12 +112,11 @@ FirstSheetPart firstSheetPart(const Package &package)
 
 QStringList sharedStrings(const Package &package)
 {
-    const pugi::xml_document document = package.part(QStringLiteral("xl/sharedStrings.xml"), false);
     QStringList strings;
-    for (pugi::xml_node item : childNamed(document, "sst").children()) {
+    package.eachChild(QStringLiteral("xl/sharedStrings.xml"), false, "sst", [&](pugi::xml_node item) {
         if (localName(item.name()) == QLatin1String("si"))
             strings.append(textOf(item));
-    }
+    });
     return strings;
 }
 
@@ -179,12 +196,10 @@ QVector<SheetRow> readXlsxGrid(const QString &path)
     const Package package(path);
     const FirstSheetPart part = firstSheetPart(package);
     const CellReader cells(package, part.date1904);
-    const pugi::xml_document sheet = package.part(part.name);
-
     QVector<SheetRow> grid;
-    for (pugi::xml_node row : childNamed(childNamed(sheet, "worksheet"), "sheetData").children()) {
+    package.eachChild(part.name, true, "sheetData", [&](pugi::xml_node row) {
         if (localName(row.name()) != QLatin1String("row"))
-            continue;
+            return;
         const int rowIndex = row.attribute("r").as_int(int(grid.size()) + 1) - 1;
         if (rowIndex < grid.size() || rowIndex > 1048575)
             package.fail(QStringLiteral("工作表的行次序有误。"));
@@ -202,7 +217,7 @@ QVector<SheetRow> readXlsxGrid(const QString &path)
                 values.resize(column + 1);
             values[column] = cells.value(cell);
         }
-    }
+    });
     return grid;
 }
 
