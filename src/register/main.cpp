@@ -201,6 +201,8 @@ void TfrmMain::reloadContracts(const QString &sql)
 {
     ui::BusyCursor busy;
     db::Query &q = DM->UniQry1;
+    // The grid and the detail tab follow the new rows once, not the closing too.
+    const db::RowSignalHold held(q);
     q.close();
     q.clearSql();
     q.addSql(sql);

@@ -9,13 +9,13 @@ namespace {
 
 enum Tag : char { Null = 0, Integer = 1, Real = 2, Text = 3, Blob = 4 };
 
-void putVarint(QByteArray &out, quint64 v)
+void putVarint(std::string &out, quint64 v)
 {
     while (v >= 0x80) {
-        out.append(char(v | 0x80));
+        out.push_back(char(v | 0x80));
         v >>= 7;
     }
-    out.append(char(v));
+    out.push_back(char(v));
 }
 
 quint64 getVarint(const char *&p)
@@ -77,32 +77,32 @@ QVariant read(const char *p)
 
 } // namespace
 
-void Writer::null() { m_bytes.append(Null); }
+void Writer::null() { m_bytes.push_back(Null); }
 
 void Writer::integer(qint64 value)
 {
-    m_bytes.append(Integer);
+    m_bytes.push_back(Integer);
     putVarint(m_bytes, (quint64(value) << 1) ^ quint64(value >> 63));
 }
 
 void Writer::real(double value)
 {
-    m_bytes.append(Real);
+    m_bytes.push_back(Real);
     m_bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
 }
 
 void Writer::text(const char *utf8, int size)
 {
-    m_bytes.append(Text);
+    m_bytes.push_back(Text);
     putVarint(m_bytes, quint64(size));
-    m_bytes.append(utf8, size);
+    m_bytes.append(utf8, size_t(size));
 }
 
 void Writer::blob(const char *data, int size)
 {
-    m_bytes.append(Blob);
+    m_bytes.push_back(Blob);
     putVarint(m_bytes, quint64(size));
-    m_bytes.append(data, size);
+    m_bytes.append(data, size_t(size));
 }
 
 void Writer::value(const QVariant &v)

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QVariant>
 #include <QVector>
+#include <string>
 
 namespace polan::db::packed_row {
 
@@ -11,17 +12,17 @@ namespace polan::db::packed_row {
 class Writer
 {
 public:
-    void clear() { m_bytes.resize(0); }
+    void clear() { m_bytes.clear(); }
     void null();
     void integer(qint64 value);
     void real(double value);
     void text(const char *utf8, int size);
     void blob(const char *data, int size);
     void value(const QVariant &value);
-    QByteArray row() const { return QByteArray(m_bytes.constData(), m_bytes.size()); }
+    QByteArray row() const { return QByteArray(m_bytes.data(), qsizetype(m_bytes.size())); }
 
 private:
-    QByteArray m_bytes;
+    std::string m_bytes; // plain bytes: no sharing checks on each of a row's many appends
 };
 
 QByteArray pack(const QVector<QVariant> &values);
