@@ -85,6 +85,8 @@ void DetailTabs::load(int tab)
     const DetailTabDesign &design = *m_pages[tab].design;
     db::DataSet &records = design.records();
     auto &query = static_cast<db::Query &>(records);
+    // The tab's grid follows the new rows once, not the closing too.
+    const db::RowSignalHold held(records);
     query.close();
     if (!registerHasContracts())
         return;

@@ -7,6 +7,7 @@
 #include "platform/ui/grid_model.h"
 #include "platform/ui/message.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 #include <QKeyEvent>
@@ -24,26 +25,43 @@ constexpr int RowHeight = 22;
 // drawn for, where these values just filled these widths. Shown in the grid's own font
 // every width grows by the most any of them needs to fit again, and never shrinks;
 // an amount column also keeps room for a sum of eight digits before the point.
-double widthScale(const QWidget *grid)
+int cellPadding(const QWidget *grid)
 {
+    return 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+}
+
+// Measured once per font and padding: shaping these texts on every reset of a grid
+// cost more than the reset itself.
+struct WidthMeasures
+{
+    double scale = 1.0;
+    int money = 0;
+};
+
+const WidthMeasures &measures(const QWidget *grid)
+{
+    static QHash<QString, WidthMeasures> measured;
+    const int padding = cellPadding(grid);
+    const QString key = grid->font().key() + QLatin1Char('/') + QString::number(padding);
+    const auto found = measured.constFind(key);
+    if (found != measured.constEnd())
+        return *found;
     static const struct
     {
         const char16_t *value;
         int width;
     } fitted[] = {{u"2026-12-31", 66}, {u"系统管理员", 66}, {u"HT-20261212-001", 90}};
     const QFontMetrics metrics = grid->fontMetrics();
-    const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-    double scale = 1.0;
+    WidthMeasures m;
     for (const auto &f : fitted)
-        scale = std::max(scale, double(metrics.horizontalAdvance(QString::fromUtf16(f.value)) + padding) / f.width);
-    return scale;
+        m.scale = std::max(m.scale, double(metrics.horizontalAdvance(QString::fromUtf16(f.value)) + padding) / f.width);
+    m.money = metrics.horizontalAdvance(QStringLiteral("99999999.99")) + padding;
+    return *measured.insert(key, m);
 }
 
-int moneyWidth(const QWidget *grid)
-{
-    const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-    return grid->fontMetrics().horizontalAdvance(QStringLiteral("99999999.99")) + padding;
-}
+double widthScale(const QWidget *grid) { return measures(grid).scale; }
+
+int moneyWidth(const QWidget *grid) { return measures(grid).money; }
 } // namespace
 
 class DataGrid::Private
