@@ -192,6 +192,8 @@ QString registerFile(int contracts)
                  "date('now', (i % 120 - 60) || ' days'), date('now', (i % 120 - 30) || ' days'), '', "
                  "'系统管理员', date('now') FROM n");
         raw.exec("COMMIT");
+        for (const QString &index : programIndexes())
+            raw.exec(index.toUtf8().constData());
         raw.exec("VACUUM");
     }
     QFile::rename(partial, path);
@@ -318,6 +320,11 @@ int main(int argc, char **argv)
         });
     });
     auto raw = rawEngine();
+    if (Only.isEmpty()) {
+        // Part of the program's start: the engine's check of the whole file.
+        const double ms = millis([&] { raw->read(QStringLiteral("pragma quick_check(5)")); });
+        std::printf("start-up file check (pragma quick_check), raw engine alone: %.1f ms\n", ms);
+    }
     const auto rawRead = [&](const QString &sql, const QVector<QVariant> &binds = {}) {
         return [&raw, sql, binds] { return millis([&] { raw->read(sql, binds); }); };
     };
@@ -495,7 +502,7 @@ int main(int argc, char **argv)
                         const int row = k * spacing + 1;
                         chosen.select(grid->model()->index(row, 0), grid->model()->index(row, 0));
                     }
-                    grid->selectionModel()->select(chosen, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                    grid->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
                     DM->UniCon1.startTransaction();
                     const double ms = millis([&] { remove->trigger(); });
                     if (DM->UniQry1.recordCount() != contracts - count)

@@ -234,3 +234,49 @@ TEST_F(DataSetTest, AFailedCommitRollsBackAndLeavesNoTransactionOpen)
         EXPECT_TRUE(next.began());
     }
 }
+
+TEST_F(DataSetTest, LocateByTheKeyFindsWhatAComparisonOfValuesFinds)
+{
+    exec(QStringLiteral("insert into pactinfo(id, htbh) values (7, 'A'), (12, 'B'), (30, 'C')"));
+    openAll(QStringLiteral("select * from pactinfo order by id desc"));
+    const struct
+    {
+        QVariant wanted;
+        int row; // -1: not found
+    } cases[] = {{qint64(12), 1}, {12, 1}, {QStringLiteral("7"), 2}, {12.0, 1}, {12.5, -1}, {QStringLiteral("x"), -1},
+                 {qint64(99), -1}};
+    for (const auto &c : cases) {
+        q().setCurrentRow(0);
+        EXPECT_EQ(q().locate(QStringLiteral("ID"), c.wanted), c.row >= 0) << c.wanted.toString().toStdString();
+        EXPECT_EQ(q().currentRow(), std::max(c.row, 0)) << c.wanted.toString().toStdString();
+    }
+}
+
+TEST_F(DataSetTest, HeldRowSignalsEndInOneResetWithTheCurrentRow)
+{
+    exec(QStringLiteral("insert into pactinfo(htbh) values ('A'), ('B')"));
+    openAll(QStringLiteral("select * from pactinfo order by id"));
+    QStringList seen;
+    QObject listening; // goes before seen does, and the connections with it
+    QObject::connect(&q(), &db::DataSet::aboutToReset, &listening, [&] { seen << QStringLiteral("aboutToReset"); });
+    QObject::connect(&q(), &db::DataSet::didReset, &listening, [&] { seen << QStringLiteral("didReset"); });
+    QObject::connect(&q(), &db::DataSet::rowInserted, &listening, [&] { seen << QStringLiteral("rowInserted"); });
+    QObject::connect(&q(), &db::DataSet::rowRemoved, &listening, [&] { seen << QStringLiteral("rowRemoved"); });
+    QObject::connect(&q(), &db::DataSet::currentRowChanged, &listening, [&](int row) { seen << QString::number(row); });
+    {
+        const db::RowSignalHold outer(q());
+        const db::RowSignalHold inner(q());
+        for (const char *number : {"C", "D"}) {
+            q().append();
+            q().field(QStringLiteral("htbh")).setValue(QString::fromLatin1(number));
+            q().post();
+        }
+        q().setCurrentRow(0);
+        q().remove();
+        EXPECT_EQ(seen, QStringList{QStringLiteral("aboutToReset")});
+    }
+    EXPECT_EQ(seen, (QStringList{"aboutToReset", "didReset", "0"}));
+    EXPECT_EQ(q().recordCount(), 3);
+    EXPECT_EQ(q().field(QStringLiteral("htbh")).asString(), QStringLiteral("B"));
+    EXPECT_EQ(count(QStringLiteral("pactinfo")), 3);
+}

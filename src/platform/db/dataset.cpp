@@ -384,6 +384,23 @@ bool DataSet::locate(const QString &fieldName, const QVariant &value, LocateOpti
     const int index = fieldIndex(fieldName);
     if (index < 0)
         field(fieldName); // raises the unknown-field error
+    const int type = value.userType();
+    if (index == m_keyField && !options.partialKey
+        && (type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::QString)) {
+        // The key is kept beside each row: no row needs unpacking.
+        bool whole = false;
+        const qint64 key = value.toLongLong(&whole);
+        if (whole) {
+            for (int r = 0; r < m_rows.size(); ++r) {
+                if (m_rows[r].key == key) {
+                    m_bof = m_eof = false;
+                    moveTo(r);
+                    return true;
+                }
+            }
+            return false;
+        }
+    }
     const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
     const QString wanted = value.toString();
     for (int r = 0; r < m_rows.size(); ++r) {
