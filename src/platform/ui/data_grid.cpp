@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QKeyEvent>
 #include <QPointer>
@@ -378,14 +379,29 @@ void DataGrid::Private::captureLayout()
 void DataGrid::Private::applyLayout()
 {
     QHeaderView *header = q->horizontalHeader();
+    QVector<int> sections; // in the layout's order
     QVector<bool> placed(model->columnCount(), false);
-    int position = 0;
     for (const GridColumn &c : std::as_const(layout)) {
         const int section = dataSet->fieldIndex(c.field);
         if (section < 0 || placed[section])
             continue;
         placed[section] = true;
-        header->moveSection(header->visualIndex(section), position++);
+        sections.append(section);
+    }
+    {
+        // The view follows the moves once, below, not after each of forty columns.
+        const QSignalBlocker quiet(header);
+        for (int position = 0; position < sections.size(); ++position)
+            header->moveSection(header->visualIndex(sections[position]), position);
+    }
+    q->updateGeometries();
+    q->viewport()->update();
+    footer->update();
+    for (const GridColumn &c : std::as_const(layout)) {
+        const int section = dataSet->fieldIndex(c.field);
+        if (section < 0 || !sections.contains(section))
+            continue;
+        sections.removeOne(section); // the first column of a field wins, as it was placed
         header->resizeSection(section, shownWidth(c));
         header->setSectionHidden(section, !c.visible);
     }
