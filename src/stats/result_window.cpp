@@ -1,7 +1,6 @@
 #include "stats/result_window.h"
 
 #include "app/vmdata.h"
-#include "platform/ui/busy_cursor.h"
 #include "platform/ui/grid_export.h"
 #include "platform/report/report.h"
 #include "platform/report/report_designer.h"
@@ -28,8 +27,10 @@ ui::GridColumn resultColumn(const char *field, const char *title, int width)
 
 ui::GridColumn moneyColumn(const char *field, const char *title, bool summed)
 {
-    return {QLatin1String(field), QString::fromUtf8(title), 95, Qt::AlignRight, true, true,
-            summed ? ui::Footer::Sum : ui::Footer::None, {}, Qt::AlignRight};
+    ui::GridColumn column{QLatin1String(field), QString::fromUtf8(title), 95, Qt::AlignRight, true, true,
+                          summed ? ui::Footer::Sum : ui::Footer::None, {}, Qt::AlignRight};
+    column.money = true;
+    return column;
 }
 
 QVector<ui::GridColumn> withTotalsFooter(QVector<ui::GridColumn> columns)
@@ -40,6 +41,19 @@ QVector<ui::GridColumn> withTotalsFooter(QVector<ui::GridColumn> columns)
     columns[1].footerAlignment = Qt::AlignRight;
     return columns;
 }
+
+namespace {
+// The money columns' fields, drawn "###0.00" whatever the engine made of them.
+QStringList moneyFieldsOf(const QVector<ui::GridColumn> &columns)
+{
+    QStringList fields;
+    for (const ui::GridColumn &column : columns) {
+        if (column.money)
+            fields.append(column.field);
+    }
+    return fields;
+}
+} // namespace
 
 ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : ui::Form(parent), m_member(member)
 {
@@ -70,7 +84,7 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     DBGridEh1->setDataSet(&DM->UniQuery);
     DBGridEh1->setColumns(member.columns);
     DBGridEh1->setItemDelegate(
-        new ResultCells(DM->UniQuery, member.moneyFields, [this](int row) { return isRedRow(row); }, DBGridEh1));
+        new ResultCells(DM->UniQuery, moneyFieldsOf(member.columns), [this](int row) { return isRedRow(row); }, DBGridEh1));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -162,7 +176,6 @@ void ResultWindow::TBtnExportClick()
 {
     if (refuseWithoutRows(m_member.exportRefusal))
         return;
-    ui::BusyCursor busy;
     ui::exportGridToExcel(DBGridEh1);
 }
 

@@ -42,6 +42,9 @@ struct GridColumn
     Footer footer;
     QString footerText;                            // for Footer::Text
     Qt::Alignment footerAlignment;
+    // Money whatever the engine made of it (a computed sum comes back as a plain
+    // number): exported as a number in the format "0.00".
+    bool money = false;
 };
 
 // The title-click sort of every grid: the loaded rows in memory by the field, ascending

@@ -102,7 +102,10 @@ QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty)
             // An empty grid may stand on a closed data set: only its titles are written.
             const int field = rows > 0 ? set->fieldIndex(c.field) : -1;
             fields.append(field);
-            infos.append(field >= 0 ? set->fieldInfo(field) : db::FieldInfo());
+            db::FieldInfo info = field >= 0 ? set->fieldInfo(field) : db::FieldInfo();
+            if (c.money)
+                info.kind = db::FieldKind::Money;
+            infos.append(info);
         }
     }
     if (shown.isEmpty())
@@ -135,8 +138,15 @@ void exportGridToExcel(DataGrid *grid, EmptyGrid empty)
     if (!grid)
         return;
     guarded([grid, empty] {
-        const QString path = writeGridWorkbook(*grid, empty);
-        if (!path.isEmpty() && !shell::openWithDesktop(path))
+        QString path;
+        bool opened = true;
+        {
+            // Busy until the spreadsheet program has the file, but not under the message.
+            BusyCursor busy;
+            path = writeGridWorkbook(*grid, empty);
+            opened = path.isEmpty() || shell::openWithDesktop(path);
+        }
+        if (!opened)
             messageBox(QStringLiteral("已导出到文件：") + path, QStringLiteral("提示"), Icon::Information);
     });
 }
