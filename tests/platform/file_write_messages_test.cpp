@@ -11,9 +11,12 @@
 #include "support/ui_script.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace polan;
 
@@ -139,4 +142,33 @@ TEST(FileWriteReason, NamesWhyAPathCannotBeWrittenAndLeavesNoFile)
         EXPECT_EQ(fileWriteReason(c.path), c.reason);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("folder")});
+}
+
+TEST(WorkbookWriteFaults, ADiskThatFillsUpLeavesNoFileAndSaysSo)
+{
+    QTemporaryDir dir;
+    // A limit on the size of the files this process writes fails the writes as a full
+    // disk does; a workbook of one cell takes well over 2000 bytes.
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 2000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    for (const auto memory : {sheet::XlsxWriter::Memory::WholeSheet, sheet::XlsxWriter::Memory::RowByRow}) {
+        SCOPED_TRACE(memory == sheet::XlsxWriter::Memory::RowByRow ? "row by row" : "whole sheet");
+        const QString path = dir.filePath(QStringLiteral("full.xlsx"));
+        const QString text = errorOf([&] {
+            sheet::XlsxWriter writer(path, memory);
+            writer.writeText(0, 0, QStringLiteral("编号"));
+            writer.close();
+        });
+        EXPECT_EQ(text.toStdString(), (QStringLiteral("写入文件“") + path
+                                       + QStringLiteral("”失败：磁盘空间不足。请清理磁盘，或者换一个空间足够的磁盘或文件夹后再试。"
+                                                        "\n详细信息：File too large"))
+                                          .toStdString());
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
 }
