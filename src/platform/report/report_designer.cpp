@@ -4,10 +4,12 @@
 #include "platform/report/design_document.h"
 #include "platform/report/design_properties.h"
 #include "platform/report/report.h"
+#include "platform/shell/file_errors.h"
 #include "platform/ui/message.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -288,9 +290,11 @@ void ReportDesigner::updateActions()
 bool ReportDesigner::saveTemplate()
 {
     m_properties->applyText(); // a text still being typed belongs to what is saved
-    QString error;
-    if (!m_document->save(&error)) {
-        ui::messageBox(QStringLiteral("报表保存失败：") + error, QStringLiteral("错误"), ui::Icon::Error);
+    if (!m_document->save()) {
+        const QString path = m_report.fileName();
+        ui::messageBox(QStringLiteral("报表保存失败：无法写入文件“%1”：").arg(QDir::toNativeSeparators(path))
+                           + fileWriteReason(path),
+                       QStringLiteral("错误"), ui::Icon::Error);
         return false;
     }
     *m_loaded = m_report.layout();
