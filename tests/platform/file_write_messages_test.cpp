@@ -112,20 +112,27 @@ TEST_F(GridExportFaultTest, AnExportWhoseFolderCannotBeMadeSaysWhyAndOpensNothin
     QFile file(notAFolder);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    const PathCase cases[] = {
+        {"missing folder", dir.filePath(QStringLiteral("gone")), Missing},
+        {"file in its place", notAFolder,
+         QStringLiteral("文件或文件夹不存在。请确认路径正确后再试。\n详细信息：Not a directory")},
+    };
     int opened = 0;
     shell::setOpenHandler([&](const QString &) {
         ++opened;
         return true;
     });
-    test::UiScript script;
-    ui::exportGridToExcel(grid.get());
-    ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_EQ(script.messages[0].text.toStdString(),
-              (QStringLiteral("无法在临时文件夹“") + notAFolder + QStringLiteral("”中建立导出文件：")
-               + QStringLiteral("文件或文件夹不存在。请确认路径正确后再试。\n详细信息：Not a directory"))
-                  .toStdString());
+    for (const PathCase &c : cases) {
+        SCOPED_TRACE(c.title);
+        qputenv("TMPDIR", QFile::encodeName(c.path));
+        test::UiScript script;
+        ui::exportGridToExcel(grid.get());
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0].text.toStdString(),
+                  (QStringLiteral("无法在临时文件夹“") + c.path + QStringLiteral("”中建立导出文件：") + c.reason).toStdString());
+    }
     EXPECT_EQ(opened, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("file")});
 }
 
 TEST(FileWriteReason, NamesWhyAPathCannotBeWrittenAndLeavesNoFile)

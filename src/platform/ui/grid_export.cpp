@@ -21,9 +21,11 @@ namespace {
 // Kept after we return: the spreadsheet program reads the file from it.
 QString newExportFolder()
 {
-    QByteArray name = QFile::encodeName(QDir::tempPath() + QStringLiteral("/polan-export-XXXXXX"));
+    // tempPath() is empty when TMPDIR names a folder that is not there: say which.
+    const QString temp = QDir::tempPath().isEmpty() ? qEnvironmentVariable("TMPDIR") : QDir::tempPath();
+    QByteArray name = QFile::encodeName(temp + QStringLiteral("/polan-export-XXXXXX"));
     if (!::mkdtemp(name.data()))
-        throw Error(QStringLiteral("无法在临时文件夹“%1”中建立导出文件：").arg(QDir::toNativeSeparators(QDir::tempPath()))
+        throw Error(QStringLiteral("无法在临时文件夹“%1”中建立导出文件：").arg(QDir::toNativeSeparators(temp))
                     + fileErrorReason(errno));
     return QFile::decodeName(name);
 }
