@@ -11,7 +11,6 @@
 #include "support/ui_script.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
