@@ -108,8 +108,10 @@ XlsxWriter::~XlsxWriter()
 void XlsxWriter::writeText(int row, int column, const QString &text)
 {
     d->enterRow(row);
-    const lxw_error error =
-        worksheet_write_string(d->sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), nullptr);
+    // The library takes a C string, which would end at a NUL and lose the rest of the
+    // text; a cell cannot show a NUL anyway, so only the NUL itself is left out.
+    const QByteArray bytes = (text.contains(QChar(0)) ? QString(text).remove(QChar(0)) : text).toUtf8();
+    const lxw_error error = worksheet_write_string(d->sheet, lxw_row_t(row), lxw_col_t(column), bytes.constData(), nullptr);
     if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
         throw Error(QStringLiteral("第%1行第%2列的文字超过了 Excel 一个单元格最多 32767 个字符的限制，"
                                    "无法写入文件“%3”。请缩短这段文字，或者不导出这一列后再试。")
