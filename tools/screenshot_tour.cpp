@@ -1,8 +1,9 @@
 // Takes screenshots of the windows a user sees first, over a register of real-looking
 // contracts in a scratch copy of the program folder: the main window, the contract
-// editor, a criteria dialog with long list entries, the count analysis's two charts, a
-// file dialog and the help window. Run under a display of the size to look at
-// (tools/screenshots.sh runs it at 1366x768 and 1280x800).
+// editor and its refusal of a date that is no date, a criteria dialog with long list
+// entries, the count analysis's two charts, a file dialog and the help window. Run
+// under a display of the size to look at (tools/screenshots.sh runs it at 1366x768 and
+// 1280x800).
 //   screenshot_tour PROGRAM_FOLDER OUTPUT_FOLDER
 #include "app/share.h"
 #include "app/startup.h"
@@ -14,9 +15,13 @@
 #include "platform/ui/icon_theme.h"
 #include "platform/ui/message.h"
 #include "platform/ui/screen_fit.h"
+#include "platform/ui/button_edit.h"
+#include "platform/ui/date_box.h"
+#include "register/htgl_add.h"
 #include "register/main.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
@@ -25,6 +30,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -47,6 +53,44 @@ void save(QWidget *widget, const QString &name)
     const QString path = output + QLatin1Char('/') + sizeTag + QLatin1Char('-') + name + QStringLiteral(".png");
     widget->grab().save(path);
     std::printf("%s\n", qPrintable(path));
+}
+
+// The whole screen, message boxes included.
+void saveScreen(const QString &name)
+{
+    QApplication::processEvents();
+    const QString path = output + QLatin1Char('/') + sizeTag + QLatin1Char('-') + name + QStringLiteral(".png");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+ui::Button printMessage(const ui::Message &m)
+{
+    std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
+    return m.buttons & ui::Yes ? ui::Yes : ui::Ok;
+}
+
+// The editor refusing a start date that is no date: the message over the editor, then
+// the editor with the focus back in the box.
+void showDateRefusal(Tfrmhtgl_add *editor)
+{
+    editor->Edthtbh->setText(QStringLiteral("HT-2026-001"));
+    editor->Edthtmc->setText(QStringLiteral("办公楼改造工程施工合同"));
+    editor->Cmbsflx->setCurrentText(QStringLiteral("付款"));
+    editor->Edthtjf->setText(QStringLiteral("珀澜科技有限公司"));
+    editor->Edthtyf->setText(QStringLiteral("上海东方建设工程有限公司"));
+    editor->Cmbhtzt->setCurrentText(QStringLiteral("执行中"));
+    editor->DTStartDate->setText(QStringLiteral("2026-2-30"));
+    editor->DTEndDate->setText(QStringLiteral("2026/12/31"));
+    ui::setMessageHandler([editor](const ui::Message &m) {
+        QMessageBox box(QMessageBox::Warning, m.caption, m.text, QMessageBox::Ok, editor);
+        box.show();
+        saveScreen(QStringLiteral("contract-editor-date-refused"));
+        return printMessage(m);
+    });
+    editor->BtnSave->click();
+    ui::setMessageHandler(printMessage);
+    save(editor, QStringLiteral("contract-editor-after-refusal"));
 }
 
 // A register a user would recognise: contracts of several kinds with payments.
@@ -102,6 +146,7 @@ int onModal(QDialog *dialog)
     }
     if (name == QLatin1String("frmhtgl_add")) {
         save(dialog, QStringLiteral("contract-editor"));
+        showDateRefusal(static_cast<Tfrmhtgl_add *>(dialog));
     } else if (name == QLatin1String("frmhtsfkhztj")) {
         save(dialog, QStringLiteral("payment-summary"));
         dialog->findChild<QToolButton *>(QStringLiteral("TBtnSearch"))->click();
@@ -153,10 +198,7 @@ int main(int argc, char *argv[])
     QFile::link(source + QStringLiteral("vm_data.so"), folder.filePath(QStringLiteral("vm_data.so")));
     setProgramFolder(folder.path());
 
-    ui::setMessageHandler([](const ui::Message &m) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
-        return m.buttons & ui::Yes ? ui::Yes : ui::Ok;
-    });
+    ui::setMessageHandler(printMessage);
     ui::setModalHandler(onModal);
     TDM dataModule;
     DM = &dataModule;

@@ -2,11 +2,13 @@
 
 #include "platform/report/report_output.h"
 #include "platform/report/report_render.h"
+#include "platform/shell/file_errors.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/message.h"
 #include "platform/ui/save_file.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -369,7 +371,8 @@ void ReportPreview::exportPdf()
         return;
     ui::BusyCursor busy;
     if (!writePdf(m_prepared, path, m_report.title()))
-        ui::messageBox(QStringLiteral("无法写入文件“%1”。").arg(path), QStringLiteral("提示"), ui::Icon::Warning);
+        ui::messageBox(QStringLiteral("无法写入文件“%1”：").arg(QDir::toNativeSeparators(path)) + fileWriteReason(path),
+                       QStringLiteral("提示"), ui::Icon::Warning);
 }
 
 void Report::showPreview(QWidget *parent) const
