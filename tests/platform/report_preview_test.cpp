@@ -4,6 +4,7 @@
 #include "support/pdf_text.h"
 #include "support/ui_script.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -101,6 +102,18 @@ TEST_F(ReportPreviewTest, FindMovesToThePageOfEachHitAndMarksIt)
     EXPECT_EQ(script.lastText(), QStringLiteral("没有找到“没有这段文字”。"));
     EXPECT_FALSE(preview->currentHit().found());
     EXPECT_EQ(preview->currentPage(), 2); // the page shown stays
+}
+
+// The page fits the width the window gives it as it opens, not the width its parts had
+// before they were laid out.
+TEST_F(ReportPreviewTest, OpensWithThePageAsWideAsItsView)
+{
+    QApplication::processEvents();
+    auto *canvas = preview->findChild<QWidget *>("PageCanvas");
+    auto *scroll = preview->findChild<QAbstractScrollArea *>("PageScroll");
+    ASSERT_TRUE(canvas && scroll);
+    EXPECT_LE(canvas->width(), scroll->viewport()->width());
+    EXPECT_GE(canvas->width(), scroll->viewport()->width() - 8);
 }
 
 TEST_F(ReportPreviewTest, ZoomStepsAndFits)

@@ -7,6 +7,7 @@
 #include "platform/ui/save_file.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +171,7 @@ void ReportPreview::buildLayout()
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName("PageScroll");
     m_scroll->setWidget(m_canvas);
+    m_scroll->viewport()->installEventFilter(this);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
 
@@ -257,11 +259,11 @@ void ReportPreview::applyZoom()
     m_canvas->updateSize();
 }
 
-void ReportPreview::resizeEvent(QResizeEvent *event)
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
-    ui::Form::resizeEvent(event);
-    if (m_zoomMode != Zoom::Percent)
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoomMode != Zoom::Percent)
         applyZoom();
+    return ui::Form::eventFilter(watched, event);
 }
 
 void ReportPreview::updatePageControls()
