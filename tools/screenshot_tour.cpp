@@ -3,9 +3,9 @@
 // the contract editor, every statistics family's result window with its criteria dialog
 // and a print preview, the combined search, the count analysis's charts and table, the
 // counterparty list with its query and import dialogs, the reminders, the calendar, the
-// postcode and identity-card lookups, a file dialog and the help window. Run under a
-// display of the size to look at (tools/screenshots.sh runs it at 1366x768 and
-// 1280x800); a window that does not fit the screen's free area is named on stderr.
+// postcode and identity-card lookups, the About box, a file dialog and the help window.
+// Run under a display of the size to look at (tools/screenshots.sh runs it at 1366x768
+// and 1280x800); a window that does not fit the screen's free area is named on stderr.
 //   screenshot_tour PROGRAM_FOLDER OUTPUT_FOLDER
 #include "app/share.h"
 #include "app/startup.h"
@@ -229,7 +229,7 @@ int main(int argc, char *argv[])
         for (const char *command :
              {"Menu_htgl_add", "Menu_Httj_htsfkhz", "Menu_Httj_htsfkmx", "Menu_Httj_wldwhz", "Menu_Httj_ywyhz",
               "Menu_Httj_htzxqk", "Menu_Httj_htsl", "Menu_Httj_httx", "Menu_tools_wnl", "Menu_tools_ybqh",
-              "Menu_tools_shengfenid", "Menu_base_dwzl"})
+              "Menu_tools_shengfenid", "Menu_base_dwzl", "Menu_help_about"})
             main.runCommand(QLatin1String(command));
         click(&main, "Btnzuhe_search");
 
