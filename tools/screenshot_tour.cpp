@@ -3,7 +3,8 @@
 // the contract editor, every statistics family's result window with its criteria dialog
 // and a print preview, the combined search, the count analysis's charts and table, the
 // counterparty list with its query and import dialogs, the reminders, the calendar, the
-// postcode and identity-card lookups, the About box, a file dialog and the help window.
+// postcode and identity-card lookups, the About box, Qt's file, colour, print and page
+// set-up dialogs, the date boxes' calendar and the help window.
 // Run under a display of the size to look at (tools/screenshots.sh runs it at 1366x768
 // and 1280x800); a window that does not fit the screen's free area is named on stderr.
 //   screenshot_tour PROGRAM_FOLDER OUTPUT_FOLDER
@@ -22,6 +23,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QColorDialog>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
@@ -31,6 +34,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -239,6 +245,27 @@ int main(int argc, char *argv[])
         files.show();
         save(&files, QStringLiteral("file-dialog"));
         files.hide();
+
+        // Qt's own dialogs and the date boxes' calendar, which must speak Chinese too.
+        QColorDialog colours(&main);
+        colours.setOption(QColorDialog::DontUseNativeDialog);
+        colours.show();
+        save(&colours, QStringLiteral("colour-dialog"));
+        colours.hide();
+        QPrinter printer;
+        QPrintDialog print(&printer, &main);
+        print.show();
+        save(&print, QStringLiteral("print-dialog"));
+        print.hide();
+        QPageSetupDialog page(&printer, &main);
+        page.show();
+        save(&page, QStringLiteral("page-setup"));
+        page.hide();
+        QCalendarWidget calendar;
+        calendar.setSelectedDate(QDate(2026, 12, 31));
+        calendar.show();
+        save(&calendar, QStringLiteral("calendar-popup"));
+        calendar.hide();
 
         ui::showHelp(folder.filePath(QStringLiteral("help.html")));
         save(ui::helpWindow(), QStringLiteral("help-window"));
