@@ -1,12 +1,13 @@
 // Takes screenshots of the windows a user sees, over a register of real-looking
 // contracts and counterparties in a scratch copy of the program folder: the main window,
-// the contract editor, every statistics family's result window with its criteria dialog
-// and a print preview, the combined search, the count analysis's charts and table, the
-// counterparty list with its query and import dialogs, the reminders, the calendar, the
-// postcode and identity-card lookups, the About box, Qt's file, colour, print and page
-// set-up dialogs, the date boxes' calendar and the help window.
-// Run under a display of the size to look at (tools/screenshots.sh runs it at 1366x768
-// and 1280x800); a window that does not fit the screen's free area is named on stderr.
+// the contract editor, every statistics family's result window with its criteria dialog,
+// a print preview and the report designer, the combined search, the count analysis's
+// charts and table, the counterparty list with its query and import dialogs, the
+// reminders, the calendar, the postcode and identity-card lookups, the About box, Qt's
+// file, colour, print and page set-up dialogs, the date boxes' calendar and the help
+// window. Run under a display of the size to look at (tools/screenshots.sh runs it at
+// 1366x768 and 1280x800); a window that does not fit the screen's free area is named on
+// stderr.
 //   screenshot_tour PROGRAM_FOLDER OUTPUT_FOLDER
 #include "app/share.h"
 #include "app/startup.h"
@@ -134,7 +135,7 @@ void click(QWidget *window, const char *button)
 }
 
 // Modal windows are photographed, then closed; the log-in is answered. A result window
-// also shows its criteria dialog, and the first one its print preview.
+// also shows its criteria dialog, and the first one its print preview and report designer.
 int onModal(QDialog *dialog)
 {
     const QString name = dialog->objectName();
@@ -161,6 +162,7 @@ int onModal(QDialog *dialog)
         if (!previewed) {
             previewed = true;
             click(dialog, "TBtnPrint");
+            click(dialog, "TBtnReportSet");
         }
     } else if (name == QLatin1String("frmwldwzl")) {
         save(dialog, name);
