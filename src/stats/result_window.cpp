@@ -6,6 +6,7 @@
 #include "platform/report/report_designer.h"
 #include "platform/shell/program_folder.h"
 #include "platform/ui/message.h"
+#include "platform/ui/icon_theme.h"
 #include "platform/ui/tool_bar.h"
 #include "stats/criteria_dialog.h"
 #include "stats/result_cells.h"
@@ -68,7 +69,7 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     TBtnRefresh = ui::addToolButton(ToolBar1, "TBtnRefresh", QStringLiteral("刷新(&R)"), QStyle::SP_BrowserReload);
     ToolBar1->addSeparator();
     TBtnExport = ui::addToolButton(ToolBar1, "TBtnExport", QStringLiteral("导出Excel(&E)"), QStyle::SP_DialogSaveButton);
-    TBtnPrint = ui::addToolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"), QStyle::SP_FileDialogDetailedView);
+    TBtnPrint = ui::addToolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"), ui::printIcon());
     TBtnReportSet = ui::addToolButton(ToolBar1, "TBtnReportSet", QStringLiteral("设计报表(&T)"), QStyle::SP_FileDialogListView);
     ToolBar1->addSeparator();
     TBtnClose = ui::addToolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"), QStyle::SP_DialogCloseButton);

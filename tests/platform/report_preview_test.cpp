@@ -107,6 +107,18 @@ TEST_F(ReportPreviewTest, FindMovesToThePageOfEachHitAndMarksIt)
     EXPECT_EQ(preview->currentPage(), 2); // the page shown stays
 }
 
+// The page fits the width the window gives it as it opens, not the width its parts had
+// before they were laid out.
+TEST_F(ReportPreviewTest, OpensWithThePageAsWideAsItsView)
+{
+    QApplication::processEvents();
+    auto *canvas = preview->findChild<QWidget *>("PageCanvas");
+    auto *scroll = preview->findChild<QAbstractScrollArea *>("PageScroll");
+    ASSERT_TRUE(canvas && scroll);
+    EXPECT_LE(canvas->width(), scroll->viewport()->width());
+    EXPECT_GE(canvas->width(), scroll->viewport()->width() - 8);
+}
+
 TEST_F(ReportPreviewTest, ZoomStepsAndFits)
 {
     auto *zoom = child<QComboBox>(preview.get(), "ZoomBox");

@@ -5,6 +5,7 @@
 #include "platform/shell/desktop.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/help_window.h"
+#include "platform/ui/icon_theme.h"
 #include "register/main.h"
 #include "register/main_commands.h"
 #include "register/search_bar.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -207,6 +209,27 @@ TEST_F(MainWindowTest, F1OpensTheManualInTheProgramsHelpWindow)
     trigger(*main, QStringLiteral("TBtn_Help"));
     EXPECT_EQ(ui::helpWindow(), help);
     help->close();
+}
+
+// One picture of a printer for printing, whichever window's tool bar offers it.
+TEST_F(MainWindowTest, EveryPrintButtonShowsTheMainToolBarsPrinter)
+{
+    ui::useIconTheme();
+    auto main = loggedInWindow();
+    const QString printer = main->findChild<QAction *>(QStringLiteral("TBtn_printht"))->icon().name();
+    EXPECT_EQ(printer, QStringLiteral("document-print")) << "the theme's printer";
+    QStringList seen;
+    for (const char *command : {"Menu_Httj_htsfkhz", "Menu_Httj_htzxqk", "Menu_base_dwzl", "Menu_system_tongzhi"}) {
+        script.onModal([&](QDialog *window) {
+            if (auto *print = window->findChild<QToolButton *>(QStringLiteral("TBtnPrint"))) {
+                seen.append(window->objectName());
+                EXPECT_EQ(print->icon().name(), printer) << window->objectName().toStdString();
+            }
+        });
+        trigger(*main, QLatin1String(command));
+    }
+    EXPECT_EQ(seen, (QStringList{"frmhtsfkhztj", "frmhtzxqkinfo", "frmwldwzl", "frmtzsjtx"}));
+    QIcon::setThemeName(QString());
 }
 
 TEST_F(MainWindowTest, AMissingManualIsReported)

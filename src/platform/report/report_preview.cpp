@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,9 +175,9 @@ void ReportPreview::buildLayout()
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName("PageScroll");
     m_scroll->setWidget(m_canvas);
+    m_scroll->viewport()->installEventFilter(this);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
-    m_scroll->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -266,15 +267,10 @@ void ReportPreview::applyZoom()
     m_canvas->updateSize();
 }
 
-void ReportPreview::resizeEvent(QResizeEvent *event)
-{
-    ui::Form::resizeEvent(event);
-    if (m_zoomMode != Zoom::Percent)
-        applyZoom();
-}
-
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoomMode != Zoom::Percent)
+        applyZoom();
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {

@@ -15,10 +15,19 @@
 #include <QScrollBar>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace polan::ui {
 namespace {
 constexpr int RowHeight = 22;
+
+// The room a value needs in a cell: its exact width, the item's text margins and the
+// grid line, which the cell gives up on its right.
+int cellWidth(const QWidget *grid, const QString &value)
+{
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    return int(std::ceil(QFontMetricsF(grid->font()).horizontalAdvance(value))) + margins + 1;
+}
 
 // Column widths are given in the pixels of the small Windows font the layouts were
 // drawn for, where these values just filled these widths. Shown in the grid's own font
@@ -31,19 +40,13 @@ double widthScale(const QWidget *grid)
         const char16_t *value;
         int width;
     } fitted[] = {{u"2026-12-31", 66}, {u"系统管理员", 66}, {u"HT-20261212-001", 90}};
-    const QFontMetrics metrics = grid->fontMetrics();
-    const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
     double scale = 1.0;
     for (const auto &f : fitted)
-        scale = std::max(scale, double(metrics.horizontalAdvance(QString::fromUtf16(f.value)) + padding) / f.width);
+        scale = std::max(scale, double(cellWidth(grid, QString::fromUtf16(f.value))) / f.width);
     return scale;
 }
 
-int moneyWidth(const QWidget *grid)
-{
-    const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-    return grid->fontMetrics().horizontalAdvance(QStringLiteral("99999999.99")) + padding;
-}
+int moneyWidth(const QWidget *grid) { return cellWidth(grid, QStringLiteral("99999999.99")); }
 } // namespace
 
 class DataGrid::Private
@@ -204,6 +207,12 @@ QString DataGrid::footerText(const QString &field) const
 {
     const int section = d->sectionOf(field);
     return section < 0 ? QString() : d->footer->text(section);
+}
+
+Qt::Alignment DataGrid::footerAlignment(const QString &field) const
+{
+    const int section = d->sectionOf(field);
+    return section < 0 ? Qt::AlignLeft : d->footer->alignment(section);
 }
 
 QRect DataGrid::footerCellRect(const QString &field) const

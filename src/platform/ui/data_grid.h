@@ -78,6 +78,7 @@ public:
 
     // The footer cell's text under the column of the field ("" when it has none).
     QString footerText(const QString &field) const;
+    Qt::Alignment footerAlignment(const QString &field) const;
     // The footer cell under the field's column, in the grid's coordinates (empty
     // when the column is not shown or there is no footer row).
     QRect footerCellRect(const QString &field) const;
