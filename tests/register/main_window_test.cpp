@@ -167,13 +167,13 @@ TEST_F(MainWindowTest, FreeCommandsWorkWithoutAnyRight)
     trigger(*main, QStringLiteral("Menu_tools_jsq"));
     trigger(*main, QStringLiteral("Menu_tools_jsb"));
     EXPECT_EQ(started.size(), 2);
+    // The maker has published no web site yet: the command says so instead of opening nothing.
     trigger(*main, QStringLiteral("Menu_help_vistweb"));
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened[0].startsWith(QStringLiteral("https://"))) << opened[0].toStdString();
+    EXPECT_TRUE(opened.isEmpty());
 
     trigger(*main, QStringLiteral("pop_Refresh"));
     trigger(*main, QStringLiteral("pop_savetreeviewwidth"));
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("导航栏宽度保存成功！")});
+    EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("本软件暂未开设网站。"), QStringLiteral("导航栏宽度保存成功！")}));
 }
 
 TEST_F(MainWindowTest, F1OpensTheManualInTheProgramsHelpWindow)
