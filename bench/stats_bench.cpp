@@ -15,7 +15,7 @@
 #include "stats/result_query.h"
 #include "stats/result_statements.h"
 
-#include "bench_database.h"
+#include "contracts_folder.h"
 #include "timing.h"
 
 #include <QApplication>
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir folder;
     TDM dm;
-    if (!openBenchDatabase(folder, dm))
+    if (!openContractsFolder(folder, dm))
         return 1;
     timed("insert contracts and records", [&] {
         db::TransactionGuard transaction(dm.UniCon1);

@@ -1,30 +1,48 @@
-// Takes screenshots of the windows a user sees first, over a register of real-looking
-// contracts in a scratch copy of the program folder: the main window, the contract
-// editor, a criteria dialog with long list entries, the count analysis's two charts, a
-// file dialog and the help window. Run under a display of the size to look at
-// (tools/screenshots.sh runs it at 1366x768 and 1280x800).
+// Takes screenshots of the windows a user sees, over a register of real-looking
+// contracts and counterparties in a scratch copy of the program folder: the main window,
+// the contract editor, every statistics family's result window with its criteria dialog,
+// a print preview and the report designer, the combined search, the count analysis's
+// charts and table, the counterparty list with its query and import dialogs, the
+// reminders, the calendar, the postcode and identity-card lookups, the About box, Qt's
+// file, colour, print and page set-up dialogs, the date boxes' calendar and the help
+// window. Run under a display of the size to look at (tools/screenshots.sh runs it at
+// 1366x768 and 1280x800); a window that does not fit the screen's free area is named on
+// stderr.
 //   screenshot_tour PROGRAM_FOLDER OUTPUT_FOLDER
 #include "app/share.h"
 #include "app/startup.h"
 #include "app/vmdata.h"
 #include "platform/shell/program_folder.h"
+#include "platform/ui/button_edit.h"
 #include "platform/ui/chinese_locale.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/form.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/icon_theme.h"
 #include "platform/ui/message.h"
 #include "platform/ui/screen_fit.h"
+#include "register/htgl_add.h"
 #include "register/main.h"
+#include "stats/result_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -43,10 +61,51 @@ QString sizeTag;
 
 void save(QWidget *widget, const QString &name)
 {
-    QApplication::processEvents();
+    // Layouts that follow the window's size (a preview fitting its page) settle first.
+    QEventLoop settle;
+    QTimer::singleShot(150, &settle, &QEventLoop::quit);
+    settle.exec();
     const QString path = output + QLatin1Char('/') + sizeTag + QLatin1Char('-') + name + QStringLiteral(".png");
     widget->grab().save(path);
     std::printf("%s\n", qPrintable(path));
+}
+
+// The whole screen, message boxes included.
+void saveScreen(const QString &name)
+{
+    QApplication::processEvents();
+    const QString path = output + QLatin1Char('/') + sizeTag + QLatin1Char('-') + name + QStringLiteral(".png");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+ui::Button printMessage(const ui::Message &m)
+{
+    std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
+    return m.buttons & ui::Yes ? ui::Yes : ui::Ok;
+}
+
+// The editor refusing a start date that is no date: the message over the editor, then
+// the editor with the focus back in the box.
+void showDateRefusal(Tfrmhtgl_add *editor)
+{
+    editor->Edthtbh->setText(QStringLiteral("HT-2026-001"));
+    editor->Edthtmc->setText(QStringLiteral("办公楼改造工程施工合同"));
+    editor->Cmbsflx->setCurrentText(QStringLiteral("付款"));
+    editor->Edthtjf->setText(QStringLiteral("珀澜科技有限公司"));
+    editor->Edthtyf->setText(QStringLiteral("上海东方建设工程有限公司"));
+    editor->Cmbhtzt->setCurrentText(QStringLiteral("执行中"));
+    editor->DTStartDate->setText(QStringLiteral("2026-2-30"));
+    editor->DTEndDate->setText(QStringLiteral("2026/12/31"));
+    ui::setMessageHandler([editor](const ui::Message &m) {
+        QMessageBox box(QMessageBox::Warning, m.caption, m.text, QMessageBox::Ok, editor);
+        box.show();
+        saveScreen(QStringLiteral("contract-editor-date-refused"));
+        return printMessage(m);
+    });
+    editor->BtnSave->click();
+    ui::setMessageHandler(printMessage);
+    save(editor, QStringLiteral("contract-editor-after-refusal"));
 }
 
 // A register a user would recognise: contracts of several kinds with payments.
@@ -87,10 +146,39 @@ void seed()
                                 .arg(db::quoted(number))
                                 .arg(amount / 2, 0, 'f', 2)
                                 .arg(db::quoted(signedOn)));
+        DM->UniCon1.execute(QStringLiteral("insert into htzxqk(htbh, rq, zrr, zxjd, htzxqksm, lrr, lrrq) values "
+                                           "(%1, %2, %3, '按期执行', '已完成首期交付并验收合格', '系统管理员', %2)")
+                                .arg(db::quoted(number), db::quoted(signedOn), db::quoted(people[i % people.size()])));
     }
+    for (int i = 0; i < parties.size(); ++i)
+        DM->UniCon1.execute(QStringLiteral("insert into wldwzl(dwbh, dwmc, flmc, pyjm, lxr, lxdh, mobile, lxdz) values "
+                                           "(%1, %2, '往来单位分类', '', %3, '021-6888%4', '1391234%5', '上海市浦东新区世纪大道100号')")
+                                .arg(db::quoted(QStringLiteral("DW%1").arg(i + 1, 4, 10, QLatin1Char('0'))),
+                                     db::quoted(parties[i]), db::quoted(people[i % people.size()]))
+                                .arg(1000 + i)
+                                .arg(1000 + i));
 }
 
-// Modal windows are photographed, then closed; the log-in is answered.
+// Prints the picture's path, and names on stderr a window larger than the screen's free area.
+void checkFits(QWidget *window)
+{
+    const QRect area = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (frame.width() > area.width() || frame.height() > area.height())
+        std::fprintf(stderr, "too large: %s %dx%d on %dx%d\n", qPrintable(window->objectName()), frame.width(),
+                     frame.height(), area.width(), area.height());
+}
+
+void click(QWidget *window, const char *button)
+{
+    if (auto *b = window->findChild<QAbstractButton *>(QLatin1String(button)))
+        b->click();
+    else
+        std::fprintf(stderr, "no button %s in %s\n", button, qPrintable(window->objectName()));
+}
+
+// Modal windows are photographed, then closed; the log-in is answered. A result window
+// also shows its criteria dialog, and the first one its print preview and report designer.
 int onModal(QDialog *dialog)
 {
     const QString name = dialog->objectName();
@@ -100,18 +188,39 @@ int onModal(QDialog *dialog)
         dialog->findChild<QPushButton *>(QStringLiteral("SureBtn"))->click();
         return dialog->result();
     }
+    checkFits(dialog);
+    static bool previewed = false;
     if (name == QLatin1String("frmhtgl_add")) {
         save(dialog, QStringLiteral("contract-editor"));
-    } else if (name == QLatin1String("frmhtsfkhztj")) {
-        save(dialog, QStringLiteral("payment-summary"));
-        dialog->findChild<QToolButton *>(QStringLiteral("TBtnSearch"))->click();
-    } else if (name.endsWith(QLatin1String("_search"))) {
-        save(dialog, QStringLiteral("criteria-dialog"));
+        showDateRefusal(static_cast<Tfrmhtgl_add *>(dialog));
     } else if (name == QLatin1String("frmhttjfx")) {
         auto *pages = dialog->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
         save(dialog, QStringLiteral("count-pie"));
         pages->setCurrentIndex(1);
         save(dialog, QStringLiteral("count-bars"));
+        pages->setCurrentIndex(2);
+        save(dialog, QStringLiteral("count-table"));
+    } else if (qobject_cast<stats::ResultWindow *>(dialog)) {
+        save(dialog, name);
+        click(dialog, "TBtnSearch");
+        if (!previewed) {
+            previewed = true;
+            click(dialog, "TBtnPrint");
+            click(dialog, "TBtnReportSet");
+        }
+    } else if (name == QLatin1String("frmwldwzl")) {
+        save(dialog, name);
+        click(dialog, "TBtnSearch");
+        click(dialog, "TBtnInExcel");
+    } else if (name == QLatin1String("frmhttx")) {
+        auto *pages = dialog->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            save(dialog, name + QString::number(page + 1));
+        }
+    } else if (auto *window = qobject_cast<stats::ResultWindow *>(dialog->parentWidget());
+               window && name.endsWith(QLatin1String("_search"))) {
+        save(dialog, window->objectName() + QStringLiteral("-criteria"));
     } else {
         save(dialog, name);
     }
@@ -153,10 +262,7 @@ int main(int argc, char *argv[])
     QFile::link(source + QStringLiteral("vm_data.so"), folder.filePath(QStringLiteral("vm_data.so")));
     setProgramFolder(folder.path());
 
-    ui::setMessageHandler([](const ui::Message &m) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
-        return m.buttons & ui::Yes ? ui::Yes : ui::Ok;
-    });
+    ui::setMessageHandler(printMessage);
     ui::setModalHandler(onModal);
     TDM dataModule;
     DM = &dataModule;
@@ -168,9 +274,13 @@ int main(int argc, char *argv[])
         main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         main.show();
         save(&main, QStringLiteral("main-window"));
-        for (const char *command : {"Menu_htgl_add", "Menu_Httj_htsfkhz", "Menu_Httj_htsl", "Menu_tools_ybqh",
-                                    "Menu_tools_shengfenid", "Menu_base_dwzl"})
+        checkFits(&main);
+        for (const char *command :
+             {"Menu_htgl_add", "Menu_Httj_htsfkhz", "Menu_Httj_htsfkmx", "Menu_Httj_wldwhz", "Menu_Httj_ywyhz",
+              "Menu_Httj_htzxqk", "Menu_Httj_htsl", "Menu_Httj_httx", "Menu_tools_wnl", "Menu_tools_ybqh",
+              "Menu_tools_shengfenid", "Menu_base_dwzl", "Menu_help_about"})
             main.runCommand(QLatin1String(command));
+        click(&main, "Btnzuhe_search");
 
         QFileDialog files(&main, QStringLiteral("导出到Excel"), folder.path(), QStringLiteral("Excel 文件 (*.xlsx)"));
         files.setOption(QFileDialog::DontUseNativeDialog);
@@ -178,6 +288,27 @@ int main(int argc, char *argv[])
         files.show();
         save(&files, QStringLiteral("file-dialog"));
         files.hide();
+
+        // Qt's own dialogs and the date boxes' calendar, which must speak Chinese too.
+        QColorDialog colours(&main);
+        colours.setOption(QColorDialog::DontUseNativeDialog);
+        colours.show();
+        save(&colours, QStringLiteral("colour-dialog"));
+        colours.hide();
+        QPrinter printer;
+        QPrintDialog print(&printer, &main);
+        print.show();
+        save(&print, QStringLiteral("print-dialog"));
+        print.hide();
+        QPageSetupDialog page(&printer, &main);
+        page.show();
+        save(&page, QStringLiteral("page-setup"));
+        page.hide();
+        QCalendarWidget calendar;
+        calendar.setSelectedDate(QDate(2026, 12, 31));
+        calendar.show();
+        save(&calendar, QStringLiteral("calendar-popup"));
+        calendar.hide();
 
         ui::showHelp(folder.filePath(QStringLiteral("help.html")));
         save(ui::helpWindow(), QStringLiteral("help-window"));

@@ -52,7 +52,7 @@ void writeMailTo(const QString &address)
 }
 } // namespace
 
-Tfrmabout::Tfrmabout(QWidget *parent) : ui::Form(parent)
+Tfrmabout::Tfrmabout(QWidget *parent, const MakerLinks &links) : ui::Form(parent), m_links(links)
 {
     setObjectName(QStringLiteral("frmabout"));
     setWindowTitle(QStringLiteral("关于本软件"));
@@ -65,12 +65,12 @@ Tfrmabout::Tfrmabout(QWidget *parent) : ui::Form(parent)
     bold.setBold(true);
     Label1->setFont(bold);
     Label2 = namedLabel(QStringLiteral("网    址："), "Label2", this);
-    Label3 = new LinkLabel(productLink(StoredWebAddress), [this] { Label3Click(); }, this);
+    Label3 = new LinkLabel(m_links.web, [this] { Label3Click(); }, this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label4 = namedLabel(QStringLiteral("电子邮件："), "Label4", this);
-    Label5 = new LinkLabel(productLink(StoredServiceMail), [this] { Label5Click(); }, this);
+    Label5 = new LinkLabel(m_links.serviceMail, [this] { Label5Click(); }, this);
     Label5->setObjectName(QStringLiteral("Label5"));
-    Label10 = new LinkLabel(productLink(StoredSalesMail), [this] { Label10Click(); }, this);
+    Label10 = new LinkLabel(m_links.salesMail, [this] { Label10Click(); }, this);
     Label10->setObjectName(QStringLiteral("Label10"));
     BitBtn2 = new QPushButton(QStringLiteral("关  闭(&X)"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
@@ -84,6 +84,11 @@ Tfrmabout::Tfrmabout(QWidget *parent) : ui::Form(parent)
     contacts->addWidget(Label4, 2, 0);
     contacts->addWidget(Label5, 2, 1);
     contacts->addWidget(Label10, 3, 1);
+    Label2->setVisible(!m_links.web.isEmpty());
+    Label3->setVisible(!m_links.web.isEmpty());
+    Label4->setVisible(!m_links.serviceMail.isEmpty() || !m_links.salesMail.isEmpty());
+    Label5->setVisible(!m_links.serviceMail.isEmpty());
+    Label10->setVisible(!m_links.salesMail.isEmpty());
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -99,7 +104,7 @@ Tfrmabout::Tfrmabout(QWidget *parent) : ui::Form(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tfrmabout::Label3Click() { shell::openWithDesktop(productLink(StoredWebAddress)); }
+void Tfrmabout::Label3Click() { shell::openWithDesktop(m_links.web); }
 void Tfrmabout::Label5Click() { writeMailTo(Label5->text()); }
 void Tfrmabout::Label10Click() { writeMailTo(Label10->text()); }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The About box: the product line, and links to the maker's web site and mail.
+// The About box: the product line, and links to the maker's web site and mail (the
+// lines of links the maker has not published are left out).
+#include "app/product_links.h"
 #include "platform/ui/form.h"
 
 class QLabel;
@@ -11,7 +13,7 @@ class Tfrmabout : public ui::Form
 {
     Q_OBJECT
 public:
-    explicit Tfrmabout(QWidget *parent = nullptr);
+    explicit Tfrmabout(QWidget *parent = nullptr, const MakerLinks &links = makerLinks());
 
     QLabel *Image1;
     QLabel *Label1;
@@ -25,6 +27,9 @@ public:
     void Label3Click();
     void Label5Click();
     void Label10Click();
+
+private:
+    MakerLinks m_links;
 };
 
 } // namespace polan

@@ -1,16 +1,32 @@
 #pragma once
 // The maker's web address and mail addresses, kept enciphered like a stored password
-// so they cannot be changed by editing the program's text.
+// so they cannot be changed by editing the program's text. None is published yet:
+// an empty one leaves its line out of the About box, and 访问我们网站 says so.
 #include "app/password_cipher.h"
 #include "app/share.h"
 
 namespace polan {
 
-inline const QString StoredWebAddress = QStringLiteral("B5wXB/lmLDbCUpeOFAYwetLR73Jk6LQ6LqE=");
-inline const QString StoredServiceMail = QStringLiteral("HKGW4Yvn4b5R5xwZ2esqRzFfL7M/ORjLuQ==");
-inline const QString StoredSalesMail = QStringLiteral("HKXM1H2ySWI+79npQCz8xYbSj4WFhpQ=");
+inline const QString StoredWebAddress;
+inline const QString StoredServiceMail;
+inline const QString StoredSalesMail;
 
-// The plain text of one of the links above.
-inline QString productLink(const QString &stored) { return PasswordCipher(PasswordPassphrase).decipher(stored); }
+// The plain text of one of the links above ("" for none).
+inline QString productLink(const QString &stored)
+{
+    return stored.isEmpty() ? QString() : PasswordCipher(PasswordPassphrase).decipher(stored);
+}
+
+struct MakerLinks
+{
+    QString web;
+    QString serviceMail;
+    QString salesMail;
+};
+
+inline MakerLinks makerLinks()
+{
+    return {productLink(StoredWebAddress), productLink(StoredServiceMail), productLink(StoredSalesMail)};
+}
 
 } // namespace polan

@@ -10,6 +10,7 @@
 #include "platform/ui/grid_export.h"
 #include "platform/ui/grid_print.h"
 #include "platform/ui/message.h"
+#include "platform/ui/icon_theme.h"
 #include "platform/ui/tool_bar.h"
 
 #include <QToolBar>
@@ -42,7 +43,7 @@ Tfrmtzsjtx::Tfrmtzsjtx(QWidget *parent) : ui::Form(parent)
     TBtnAlltx = ui::addToolButton(ToolBar1, "TBtnAlltx", QStringLiteral("所有通知(&A)"), QStyle::SP_BrowserReload);
     ToolBar1->addSeparator();
     TBtnExport = ui::addToolButton(ToolBar1, "TBtnExport", QStringLiteral("导出Excel(&E)"), QStyle::SP_DialogSaveButton);
-    TBtnPrint = ui::addToolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"), QStyle::SP_DriveFDIcon);
+    TBtnPrint = ui::addToolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"), ui::printIcon());
     TBtnClose = ui::addToolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"), QStyle::SP_DialogCloseButton);
 
     DBGridEh1 = new ui::DataGrid(this);

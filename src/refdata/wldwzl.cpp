@@ -8,6 +8,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_export.h"
 #include "platform/ui/message.h"
+#include "platform/ui/icon_theme.h"
 #include "platform/ui/tool_bar.h"
 #include "refdata/counterparty_report.h"
 #include "refdata/locate_by_pinyin.h"
@@ -76,7 +77,7 @@ Tfrmwldwzl::Tfrmwldwzl(Pick pick, QWidget *parent) : ui::Form(parent), m_pick(st
     ToolBar1->addSeparator();
     TBtnSearch = ui::addToolButton(ToolBar1, "TBtnSearch", QStringLiteral("查找(&S)"), QStyle::SP_FileDialogContentsView);
     TBtnRefresh = ui::addToolButton(ToolBar1, "TBtnRefresh", QStringLiteral("刷新(&R)"), QStyle::SP_BrowserReload);
-    TBtnPrint = ui::addToolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"), QStyle::SP_DriveFDIcon);
+    TBtnPrint = ui::addToolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"), ui::printIcon());
     TBtnExcel = ui::addToolButton(ToolBar1, "TBtnExcel", QStringLiteral("导出(&E)"), QStyle::SP_DialogSaveButton);
     TBtnInExcel = ui::addToolButton(ToolBar1, "TBtnInExcel", QStringLiteral("导入(&I)"), QStyle::SP_DialogOpenButton);
     ToolBar1->addSeparator();

@@ -234,7 +234,11 @@ void TfrmMain::Menu_help_shumingClick() { ui::showHelp(programFolder() + QString
 
 void TfrmMain::Menu_help_vistwebClick()
 {
-    shell::openWithDesktop(productLink(StoredWebAddress));
+    const QString web = makerLinks().web;
+    if (web.isEmpty())
+        ui::messageBox(QStringLiteral("本软件暂未开设网站。"), QStringLiteral("提示"), ui::Icon::Information);
+    else
+        shell::openWithDesktop(web);
 }
 
 } // namespace polan

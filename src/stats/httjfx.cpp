@@ -2,6 +2,7 @@
 
 #include "app/vmdata.h"
 #include "platform/error.h"
+#include "platform/shell/file_errors.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/date_box.h"
@@ -15,6 +16,7 @@
 #include <QStackedBarSeries>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -207,7 +209,7 @@ void Tfrmhttjfx::CmdExportClick()
         return;
     QChartView *chart = PageControl1->currentIndex() == PiePage ? DBChart1 : DBChart2;
     if (!chart->grab().save(path, "BMP"))
-        throw Error(QStringLiteral("无法保存图片文件：") + path);
+        throw Error(QStringLiteral("无法保存图片文件“%1”：").arg(QDir::toNativeSeparators(path)) + fileWriteReason(path));
 }
 
 void Tfrmhttjfx::ExcelBtnClick()

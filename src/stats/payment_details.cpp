@@ -20,7 +20,6 @@ const ResultWindowMember &paymentDetailMember()
                           resultColumn("jsfs", "结算方式"), resultColumn("sfrq", "收付日期"), resultColumn("bz", "备注", 150),
                           resultColumn("lrr", "录入人"), resultColumn("lrrq", "录入日期"), resultColumn("xgr", "修改人"),
                           resultColumn("xgrq", "修改日期")}),
-        {QStringLiteral("htje"), QStringLiteral("fpje"), QStringLiteral("sjje")},
         QStringLiteral("没有要导出的合同收付款明细数据！"),
         QStringLiteral("没有要打印的合同收付款明细数据！"),
         QStringLiteral("htsfkmxinfo.rmf"),

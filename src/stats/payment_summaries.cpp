@@ -62,8 +62,6 @@ ResultWindowMember memberOf(PaymentSummary summary)
         QStringLiteral("sfklx"),
         QStringLiteral("收款"),
         summaryColumns(summary),
-        {QStringLiteral("htje"), QStringLiteral("sjzje"), QStringLiteral("sqje"), QStringLiteral("fpzje"),
-         QStringLiteral("wkpje")},
         QString::fromUtf8(texts.exportRefusal),
         QString::fromUtf8(texts.printRefusal),
         QLatin1String(texts.reportFile),

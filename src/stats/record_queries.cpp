@@ -52,17 +52,16 @@ struct QueryTexts
     const char *caption;
     const char *what; // the refusals' name of the data
     const char *reportFile;
-    const char *money;
     const CriteriaDialogDesign &(*criteria)();
 };
 
 ResultWindowMember memberOf(RecordQuery query)
 {
     static const QueryTexts texts[] = {
-        {"frmhtzxqkinfo", "合同执行情况查询", "合同执行情况", "htzxqkinfo.rmf", nullptr, &executionCriteria},
-        {"frmhtbgqkinfo", "合同变更情况查询", "合同变更情况", "htbgqkinfo.rmf", nullptr, &changeCriteria},
-        {"frmhtwyqkinfo", "合同违约情况查询", "合同违约情况", "htwyqkinfo.rmf", "wyje", &breachCriteria},
-        {"frmhtspqkinfo", "合同索赔情况查询", "合同索赔情况", "htspqkinfo.rmf", "spje", &claimCriteria},
+        {"frmhtzxqkinfo", "合同执行情况查询", "合同执行情况", "htzxqkinfo.rmf", &executionCriteria},
+        {"frmhtbgqkinfo", "合同变更情况查询", "合同变更情况", "htbgqkinfo.rmf", &changeCriteria},
+        {"frmhtwyqkinfo", "合同违约情况查询", "合同违约情况", "htwyqkinfo.rmf", &breachCriteria},
+        {"frmhtspqkinfo", "合同索赔情况查询", "合同索赔情况", "htspqkinfo.rmf", &claimCriteria},
     };
     const QueryTexts &t = texts[int(query)];
     const QString what = QString::fromUtf8(t.what);
@@ -74,7 +73,6 @@ ResultWindowMember memberOf(RecordQuery query)
         QStringLiteral("htsfgd"),
         QStringLiteral("0"),
         columnsOf(query),
-        t.money ? QStringList{QLatin1String(t.money)} : QStringList(),
         QStringLiteral("没有要导出的") + what + QStringLiteral("数据！"),
         QStringLiteral("没有要打印的") + what + QStringLiteral("数据！"),
         QLatin1String(t.reportFile),

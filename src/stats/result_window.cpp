@@ -1,12 +1,12 @@
 #include "stats/result_window.h"
 
 #include "app/vmdata.h"
-#include "platform/ui/busy_cursor.h"
 #include "platform/ui/grid_export.h"
 #include "platform/report/report.h"
 #include "platform/report/report_designer.h"
 #include "platform/shell/program_folder.h"
 #include "platform/ui/message.h"
+#include "platform/ui/icon_theme.h"
 #include "platform/ui/tool_bar.h"
 #include "stats/criteria_dialog.h"
 #include "stats/result_cells.h"
@@ -28,8 +28,10 @@ ui::GridColumn resultColumn(const char *field, const char *title, int width)
 
 ui::GridColumn moneyColumn(const char *field, const char *title, bool summed)
 {
-    return {QLatin1String(field), QString::fromUtf8(title), 95, Qt::AlignRight, true, true,
-            summed ? ui::Footer::Sum : ui::Footer::None, {}, Qt::AlignRight};
+    ui::GridColumn column{QLatin1String(field), QString::fromUtf8(title), 95, Qt::AlignRight, true, true,
+                          summed ? ui::Footer::Sum : ui::Footer::None, {}, Qt::AlignRight};
+    column.money = true;
+    return column;
 }
 
 QVector<ui::GridColumn> withTotalsFooter(QVector<ui::GridColumn> columns)
@@ -40,6 +42,19 @@ QVector<ui::GridColumn> withTotalsFooter(QVector<ui::GridColumn> columns)
     columns[1].footerAlignment = Qt::AlignRight;
     return columns;
 }
+
+namespace {
+// The money columns' fields, drawn "###0.00" whatever the engine made of them.
+QStringList moneyFieldsOf(const QVector<ui::GridColumn> &columns)
+{
+    QStringList fields;
+    for (const ui::GridColumn &column : columns) {
+        if (column.money)
+            fields.append(column.field);
+    }
+    return fields;
+}
+} // namespace
 
 ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : ui::Form(parent), m_member(member)
 {
@@ -54,7 +69,7 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     TBtnRefresh = ui::addToolButton(ToolBar1, "TBtnRefresh", QStringLiteral("刷新(&R)"), QStyle::SP_BrowserReload);
     ToolBar1->addSeparator();
     TBtnExport = ui::addToolButton(ToolBar1, "TBtnExport", QStringLiteral("导出Excel(&E)"), QStyle::SP_DialogSaveButton);
-    TBtnPrint = ui::addToolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"), QStyle::SP_FileDialogDetailedView);
+    TBtnPrint = ui::addToolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"), ui::printIcon());
     TBtnReportSet = ui::addToolButton(ToolBar1, "TBtnReportSet", QStringLiteral("设计报表(&T)"), QStyle::SP_FileDialogListView);
     ToolBar1->addSeparator();
     TBtnClose = ui::addToolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"), QStyle::SP_DialogCloseButton);
@@ -70,7 +85,7 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     DBGridEh1->setDataSet(&DM->UniQuery);
     DBGridEh1->setColumns(member.columns);
     DBGridEh1->setItemDelegate(
-        new ResultCells(DM->UniQuery, member.moneyFields, [this](int row) { return isRedRow(row); }, DBGridEh1));
+        new ResultCells(DM->UniQuery, moneyFieldsOf(member.columns), [this](int row) { return isRedRow(row); }, DBGridEh1));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -162,7 +177,6 @@ void ResultWindow::TBtnExportClick()
 {
     if (refuseWithoutRows(m_member.exportRefusal))
         return;
-    ui::BusyCursor busy;
     ui::exportGridToExcel(DBGridEh1);
 }
 

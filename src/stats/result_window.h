@@ -37,14 +37,14 @@ struct ResultWindowMember
     QString redColumn;            // a row is red when this column reads redValue
     QString redValue;
     QVector<ui::GridColumn> columns;
-    QStringList moneyFields;      // shown as "###0.00" whatever the engine made of them
     QString exportRefusal;
     QString printRefusal;
     QString reportFile;           // the template in the program folder's report/
     const CriteriaDialogDesign *criteria;
 };
 
-// A column of the result grid; money right-aligned, with its footer sum when summed.
+// A column of the result grid; money right-aligned, shown and exported with two
+// decimals, with its footer sum when summed.
 ui::GridColumn resultColumn(const char *field, const char *title, int width = 90);
 ui::GridColumn moneyColumn(const char *field, const char *title, bool summed);
 // The footer the family shares: "合计：" under the first column, the row count under

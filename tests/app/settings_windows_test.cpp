@@ -296,9 +296,10 @@ TEST_F(SettingsWindowsTest, ClosingWithoutSavingDiscardsTheTyping)
 
 // ---- About box --------------------------------------------------------------------------
 
-TEST_F(SettingsWindowsTest, AboutShowsTheProductAndOpensTheDecipheredLinks)
+TEST_F(SettingsWindowsTest, AboutShowsTheProductAndOpensTheMakersLinks)
 {
-    Tfrmabout window;
+    Tfrmabout window(nullptr, {QStringLiteral("https://polan.example.com/"), QStringLiteral("service@polan.example.com"),
+                               QStringLiteral("sales@polan.example.com")});
     const int result = runModal(window, [&] {
         EXPECT_EQ(window.windowTitle(), QStringLiteral("关于本软件"));
         EXPECT_EQ(window.Label1->text(), QStringLiteral("珀澜合同管理系统 (单机版) V2.2"));
@@ -310,6 +311,8 @@ TEST_F(SettingsWindowsTest, AboutShowsTheProductAndOpensTheDecipheredLinks)
         EXPECT_EQ(window.Label5->text(), QStringLiteral("service@polan.example.com"));
         EXPECT_EQ(window.Label10->text(), QStringLiteral("sales@polan.example.com"));
         EXPECT_EQ(window.Label3->cursor().shape(), Qt::PointingHandCursor);
+        for (QLabel *line : {window.Label2, window.Label3, window.Label4, window.Label5, window.Label10})
+            EXPECT_TRUE(line->isVisible()) << line->objectName().toStdString();
         for (QLabel *link : {window.Label3, window.Label5, window.Label10})
             QTest::mouseClick(link, Qt::LeftButton);
         QTest::mouseClick(window.Label2, Qt::LeftButton); // a plain label opens nothing
@@ -322,4 +325,34 @@ TEST_F(SettingsWindowsTest, AboutShowsTheProductAndOpensTheDecipheredLinks)
                                    QStringLiteral("mailto:sales@polan.example.com") + subject}));
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_TRUE(script.messages.isEmpty());
+}
+
+// Addresses the maker has not published are not shown as links that lead nowhere.
+TEST_F(SettingsWindowsTest, AboutLeavesOutTheLinesOfUnpublishedAddresses)
+{
+    struct Case
+    {
+        const char *name;
+        MakerLinks links;
+        bool web, mail, service, sales;
+    };
+    const Case cases[] = {
+        {"none published", makerLinks(), false, false, false, false},
+        {"web only", {QStringLiteral("https://polan.example.com/"), {}, {}}, true, false, false, false},
+        {"sales mail only", {{}, {}, QStringLiteral("sales@polan.example.com")}, false, true, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Tfrmabout window(nullptr, c.links);
+        runModal(window, [&] {
+            EXPECT_TRUE(window.Label1->isVisible());
+            EXPECT_EQ(window.Label2->isVisible(), c.web);
+            EXPECT_EQ(window.Label3->isVisible(), c.web);
+            EXPECT_EQ(window.Label4->isVisible(), c.mail);
+            EXPECT_EQ(window.Label5->isVisible(), c.service);
+            EXPECT_EQ(window.Label10->isVisible(), c.sales);
+            window.BitBtn2->click();
+        });
+    }
+    EXPECT_TRUE(opened.targets.isEmpty());
 }

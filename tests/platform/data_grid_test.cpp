@@ -229,7 +229,7 @@ TEST_F(DataGridTest, WithoutColumnsEveryFieldShowsUnderItsName)
 
 // Widths are given for a small Windows font; in whatever font the grid shows, a date
 // column of the usual 66 fits a whole date, a five-character name fits its column,
-// and an amount sits on the right even where its column was given left.
+// and an amount and its sum sit on the right even where its column was given otherwise.
 TEST_F(DataGridTest, ColumnsFitTheirValuesInTheGridsFontAndAmountsSitRight)
 {
     addRows(sampleRows());
@@ -239,21 +239,28 @@ TEST_F(DataGridTest, ColumnsFitTheirValuesInTheGridsFontAndAmountsSitRight)
         grid->setColumns({{QStringLiteral("code"), QStringLiteral("合同编号"), 90},
                           {QStringLiteral("day"), QStringLiteral("日期"), 66},
                           {QStringLiteral("name"), QStringLiteral("录入人"), 66},
-                          {QStringLiteral("amount"), QStringLiteral("金额"), 80, Qt::AlignLeft}});
+                          {QStringLiteral("amount"), QStringLiteral("金额"), 80, Qt::AlignLeft, true, true,
+                           ui::Footer::Sum, QString(), Qt::AlignHCenter},
+                          {QStringLiteral("id"), QStringLiteral("序号"), 40, Qt::AlignLeft, true, true,
+                           ui::Footer::Count, QString(), Qt::AlignHCenter}});
+        // The cell paints its text inside the grid line and the item's text margins, and
+        // cuts it where its exact (fractional) width does not fit.
         const QFontMetrics metrics(grid->font());
-        const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid.get()) + 1);
-        EXPECT_GE(grid->horizontalHeader()->sectionSize(section(QStringLiteral("day"))),
-                  metrics.horizontalAdvance(QStringLiteral("2026-12-31")) + padding) << points << " pt";
-        EXPECT_GE(grid->horizontalHeader()->sectionSize(section(QStringLiteral("code"))),
-                  metrics.horizontalAdvance(QStringLiteral("HT-20261212-001")) + padding) << points << " pt";
-        EXPECT_GE(grid->horizontalHeader()->sectionSize(section(QStringLiteral("amount"))),
-                  metrics.horizontalAdvance(QStringLiteral("12345678.90")) + padding) << points << " pt";
-        EXPECT_GE(grid->horizontalHeader()->sectionSize(section(QStringLiteral("name"))),
-                  metrics.horizontalAdvance(QStringLiteral("系统管理员")) + padding) << points << " pt";
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid.get()) + 1);
+        const auto shows = [&](const char *field, const QString &value) {
+            const int room = grid->horizontalHeader()->sectionSize(section(QLatin1String(field))) - 1 - margins;
+            return metrics.elidedText(value, Qt::ElideRight, room) == value;
+        };
+        EXPECT_TRUE(shows("day", QStringLiteral("2026-12-31"))) << points << " pt";
+        EXPECT_TRUE(shows("code", QStringLiteral("HT-20261212-001"))) << points << " pt";
+        EXPECT_TRUE(shows("amount", QStringLiteral("12345678.90"))) << points << " pt";
+        EXPECT_TRUE(shows("name", QStringLiteral("系统管理员"))) << points << " pt";
         EXPECT_EQ(grid->columns().at(1).width, 66) << "widths read back as given";
     }
     EXPECT_EQ(grid->model()->index(0, section(QStringLiteral("amount"))).data(Qt::TextAlignmentRole).toInt(),
               int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(grid->footerAlignment(QStringLiteral("amount")), Qt::AlignRight) << "the sum sits under its amounts";
+    EXPECT_EQ(grid->footerAlignment(QStringLiteral("id")), Qt::AlignHCenter) << "other footers as given";
 }
 
 TEST_F(DataGridTest, SelectionKeepsTheOrderOfTheClicks)

@@ -2,6 +2,7 @@
 
 #include "platform/sheet/workbook_reader.h"
 #include "platform/shell/desktop.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/grid_export.h"
 #include "support/expected_messages.h"
 #include "support/ui_script.h"
@@ -218,6 +219,29 @@ TEST_F(GridExportTest, DatesBecomeDateCellsMoneyNumbersAndTextsStayTexts)
     EXPECT_EQ(book.cell(QStringLiteral("C3")).numberFormat, QStringLiteral("0.00"));
 }
 
+TEST_F(GridExportTest, AComputedSumInAMoneyColumnKeepsTwoDecimalsAndAPlainOneDoesNot)
+{
+    addRows(sampleRows());
+    query->setSql(QStringLiteral("select code, total(amount) as summed, total(amount) as plain from grid_rows "
+                                 "group by code order by code"));
+    open();
+    ui::GridColumn summed{QStringLiteral("summed"), QStringLiteral("合计金额")};
+    summed.money = true;
+    grid->setColumns({{QStringLiteral("code"), QStringLiteral("编号")}, summed,
+                      {QStringLiteral("plain"), QStringLiteral("数值")}});
+
+    const QString path = write();
+    ASSERT_FALSE(path.isEmpty());
+    const Workbook book(path);
+    for (const char *ref : {"B2", "B3", "B4"}) {
+        EXPECT_TRUE(book.cell(QLatin1String(ref)).number) << ref;
+        EXPECT_EQ(book.cell(QLatin1String(ref)).numberFormat, QStringLiteral("0.00")) << ref;
+    }
+    EXPECT_EQ(book.cell(QStringLiteral("B2")).text, QStringLiteral("1234.5"));
+    EXPECT_TRUE(book.cell(QStringLiteral("C2")).number);
+    EXPECT_EQ(book.cell(QStringLiteral("C2")).numberFormat, QStringLiteral("General"));
+}
+
 TEST_F(GridExportTest, NothingIsWrittenForAGridWithoutRows)
 {
     struct Case
@@ -258,13 +282,17 @@ TEST_F(GridExportTest, OpensTheFileOrTellsWhereItIs)
     for (const bool opens : {true, false}) {
         test::UiScript script;
         QString path;
+        bool busyWhileOpening = false;
         shell::setOpenHandler([&](const QString &asked) {
             path = asked;
+            busyWhileOpening = ui::BusyCursor::active();
             return opens;
         });
         ui::exportGridToExcel(grid.get());
 
         ASSERT_TRUE(QFileInfo::exists(path)) << opens;
+        EXPECT_TRUE(busyWhileOpening);
+        EXPECT_FALSE(ui::BusyCursor::active());
         written.append(path);
         EXPECT_EQ(Workbook(path).row(1, 2), (QStringList{"编号", "名称"}));
         if (opens) {

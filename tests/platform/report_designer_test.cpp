@@ -382,7 +382,10 @@ TEST_F(ReportDesignerTest, ASaveThatFailsSaysWhyAndKeepsTheChanges)
     document->setText("改过的标题");
     designer->action("ActSave")->trigger();
     ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_TRUE(script.lastText().startsWith("报表保存失败：")) << script.lastText().toStdString();
+    EXPECT_EQ(script.lastText().toStdString(),
+              (QStringLiteral("报表保存失败：无法写入文件“") + path
+               + QStringLiteral("”：那里已有一个同名的文件夹。请移走或改名后再试。\n详细信息：Is a directory"))
+                  .toStdString());
     EXPECT_EQ(script.messages.at(0).caption, "错误");
     EXPECT_TRUE(document->isModified());
 }

@@ -1,6 +1,7 @@
 #include "platform/report/report_preview.h"
 #include "platform/ui/save_file.h"
 #include "report_fixture.h"
+#include "support/expected_messages.h"
 #include "support/pdf_text.h"
 #include "support/ui_script.h"
 
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QWheelEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -105,6 +107,18 @@ TEST_F(ReportPreviewTest, FindMovesToThePageOfEachHitAndMarksIt)
     EXPECT_EQ(preview->currentPage(), 2); // the page shown stays
 }
 
+// The page fits the width the window gives it as it opens, not the width its parts had
+// before they were laid out.
+TEST_F(ReportPreviewTest, OpensWithThePageAsWideAsItsView)
+{
+    QApplication::processEvents();
+    auto *canvas = preview->findChild<QWidget *>("PageCanvas");
+    auto *scroll = preview->findChild<QAbstractScrollArea *>("PageScroll");
+    ASSERT_TRUE(canvas && scroll);
+    EXPECT_LE(canvas->width(), scroll->viewport()->width());
+    EXPECT_GE(canvas->width(), scroll->viewport()->width() - 8);
+}
+
 TEST_F(ReportPreviewTest, ZoomStepsAndFits)
 {
     auto *zoom = child<QComboBox>(preview.get(), "ZoomBox");
@@ -154,6 +168,20 @@ TEST_F(ReportPreviewTest, ExportsAPdfThroughTheSaveDialog)
     const QStringList pages = test::pdfPages(dir.filePath("报表.pdf"));
     ASSERT_EQ(pages.size(), 3);
     EXPECT_TRUE(pages.at(2).contains(QStringLiteral("第 3 页 共 3 页")));
+}
+
+TEST_F(ReportPreviewTest, APdfThatCannotBeWrittenSaysWhyAndWhatToDo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("没有的文件夹/报表.pdf");
+    ui::setSaveFileHandler([&](const QString &, const QString &) { return path; });
+    child<QToolButton>(preview.get(), "BtnExportPdf")->click();
+    ui::setSaveFileHandler({});
+    test::expectMessages(script, {{QStringLiteral("无法写入文件“") + path
+                                       + QStringLiteral("”：文件或文件夹不存在。请确认路径正确后再试。"
+                                                        "\n详细信息：No such file or directory"),
+                                   QStringLiteral("提示"), ui::Icon::Warning}});
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST_F(ReportPreviewTest, PageSetupPreparesThePagesAgain)

@@ -36,4 +36,25 @@ TEST(ToolBarTest, ButtonsLeftByTheMouseDuringAModalWindowLoseTheirHoverLook)
     EXPECT_TRUE(button->underMouse());
 }
 
+// The bar does it of itself: a button whose click opened a window the mouse left while
+// it was open drops its hover look once the click is done.
+TEST(ToolBarTest, AButtonDropsTheHoverLookItsClickLeftBehind)
+{
+    QWidget window;
+    window.setGeometry(300, 300, 300, 80);
+    QToolBar *bar = ui::makeToolBar(&window);
+    QToolButton *button = ui::addToolButton(bar, "TBtnSearch", QStringLiteral("查找"), QStyle::SP_FileIcon);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QObject::connect(button, &QToolButton::clicked, [button] {
+        // As a modal window would leave it: the mouse went elsewhere, the button never heard.
+        QCursor::setPos(10, 10);
+        button->setAttribute(Qt::WA_UnderMouse, true);
+    });
+    button->click();
+    EXPECT_TRUE(button->underMouse()) << "not before the click's work is done";
+    QApplication::processEvents();
+    EXPECT_FALSE(button->underMouse());
+}
+
 } // namespace

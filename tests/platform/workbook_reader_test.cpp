@@ -1,4 +1,5 @@
 #include "platform/error.h"
+#include "platform/sheet/workbook_formats.h"
 #include "platform/sheet/workbook_reader.h"
 #include "platform/sheet/xlsx_writer.h"
 
@@ -222,7 +223,8 @@ TEST_F(WorkbookReaderTest, AFileThatIsNoWorkbookRaisesAnErrorNamingIt)
         const char *file;
         const char *reason;
     };
-    for (const Case &c : {Case{"missing.xlsx", nullptr}, Case{"cut.xls", "FreeXL错误"},
+    for (const Case &c : {Case{"missing.xlsx", "文件或文件夹不存在。请确认路径正确后再试。\n详细信息：No such file or directory"},
+                          Case{"cut.xls", "FreeXL错误"},
                           Case{"plain.xls", "文件格式不是xls或xlsx。"}, Case{"parts.xlsx", "缺少xl/workbook.xml。"},
                           Case{"broken.xlsx", "无法读取xl/worksheets/data.xml。"}}) {
         const QString file = path(c.file);
@@ -232,10 +234,10 @@ TEST_F(WorkbookReaderTest, AFileThatIsNoWorkbookRaisesAnErrorNamingIt)
         } catch (const Error &e) {
             const QString prefix = QStringLiteral("文件“%1”不是可读取的EXCEL文件：").arg(file);
             EXPECT_TRUE(e.text().startsWith(prefix)) << e.text().toStdString();
-            if (c.reason) {
-                EXPECT_TRUE(e.text().mid(prefix.size()).startsWith(QString::fromUtf8(c.reason)))
-                    << e.text().toStdString();
-            }
+            EXPECT_TRUE(e.text().mid(prefix.size()).startsWith(QString::fromUtf8(c.reason))) << e.text().toStdString();
+            // A file that is there but no workbook: what to do about it follows.
+            EXPECT_EQ(e.text().endsWith(QStringLiteral("\n") + sheet::WorkbookAdvice), QFile::exists(file))
+                << e.text().toStdString();
         }
     }
 }

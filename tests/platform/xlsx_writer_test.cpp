@@ -30,3 +30,18 @@ TEST(XlsxWriterRowByRow, WritesRowsInOrderAndRefusesACellBehindTheCurrentRow)
     EXPECT_EQ(sheet.rows[1], sheet::SheetRow(2));
     EXPECT_EQ(sheet.rows[2], (sheet::SheetRow{QVariant(), QStringLiteral("末行")}));
 }
+
+TEST(XlsxWriterTexts, ATextHoldingANulKeepsWhatFollowsIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nul.xlsx"));
+    {
+        sheet::XlsxWriter writer(path, sheet::XlsxWriter::Memory::RowByRow);
+        writer.writeText(0, 0, QStringLiteral("名称"));
+        writer.writeText(1, 0, QStringLiteral("甲") + QChar(0) + QStringLiteral("乙"));
+        writer.close();
+    }
+    const sheet::FirstSheet sheet = sheet::readFirstSheet(path);
+    ASSERT_EQ(sheet.rows.size(), 1);
+    EXPECT_EQ(sheet.rows[0], sheet::SheetRow{QStringLiteral("甲乙")});
+}

@@ -5,6 +5,7 @@
 #include "platform/shell/desktop.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/help_window.h"
+#include "platform/ui/icon_theme.h"
 #include "register/main.h"
 #include "register/main_commands.h"
 #include "register/search_bar.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -165,13 +167,13 @@ TEST_F(MainWindowTest, FreeCommandsWorkWithoutAnyRight)
     trigger(*main, QStringLiteral("Menu_tools_jsq"));
     trigger(*main, QStringLiteral("Menu_tools_jsb"));
     EXPECT_EQ(started.size(), 2);
+    // The maker has published no web site yet: the command says so instead of opening nothing.
     trigger(*main, QStringLiteral("Menu_help_vistweb"));
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened[0].startsWith(QStringLiteral("https://"))) << opened[0].toStdString();
+    EXPECT_TRUE(opened.isEmpty());
 
     trigger(*main, QStringLiteral("pop_Refresh"));
     trigger(*main, QStringLiteral("pop_savetreeviewwidth"));
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("导航栏宽度保存成功！")});
+    EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("本软件暂未开设网站。"), QStringLiteral("导航栏宽度保存成功！")}));
 }
 
 TEST_F(MainWindowTest, F1OpensTheManualInTheProgramsHelpWindow)
@@ -207,6 +209,27 @@ TEST_F(MainWindowTest, F1OpensTheManualInTheProgramsHelpWindow)
     trigger(*main, QStringLiteral("TBtn_Help"));
     EXPECT_EQ(ui::helpWindow(), help);
     help->close();
+}
+
+// One picture of a printer for printing, whichever window's tool bar offers it.
+TEST_F(MainWindowTest, EveryPrintButtonShowsTheMainToolBarsPrinter)
+{
+    ui::useIconTheme();
+    auto main = loggedInWindow();
+    const QString printer = main->findChild<QAction *>(QStringLiteral("TBtn_printht"))->icon().name();
+    EXPECT_EQ(printer, QStringLiteral("document-print")) << "the theme's printer";
+    QStringList seen;
+    for (const char *command : {"Menu_Httj_htsfkhz", "Menu_Httj_htzxqk", "Menu_base_dwzl", "Menu_system_tongzhi"}) {
+        script.onModal([&](QDialog *window) {
+            if (auto *print = window->findChild<QToolButton *>(QStringLiteral("TBtnPrint"))) {
+                seen.append(window->objectName());
+                EXPECT_EQ(print->icon().name(), printer) << window->objectName().toStdString();
+            }
+        });
+        trigger(*main, QLatin1String(command));
+    }
+    EXPECT_EQ(seen, (QStringList{"frmhtsfkhztj", "frmhtzxqkinfo", "frmwldwzl", "frmtzsjtx"}));
+    QIcon::setThemeName(QString());
 }
 
 TEST_F(MainWindowTest, AMissingManualIsReported)

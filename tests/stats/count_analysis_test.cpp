@@ -391,7 +391,9 @@ TEST_F(CountAnalysisTest, SavesTheChartOfThePageShownAsABitmap)
     window.CmdExport->click();
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
-    EXPECT_TRUE(script.messages[0].text.contains(answer));
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("无法保存图片文件“") + answer
+                                           + QStringLiteral("”：文件或文件夹不存在。请确认路径正确后再试。"
+                                                            "\n详细信息：No such file or directory"));
     ui::setSaveFileHandler({});
 }
 

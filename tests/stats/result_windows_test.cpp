@@ -1,6 +1,9 @@
 // The payment details and the four record queries against one small fixture whose
 // rows, red rows and footers are worked out by hand.
 #include "app/vmdata.h"
+#include "platform/sheet/workbook_reader.h"
+#include "platform/shell/desktop.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/data_grid.h"
 #include "stats/criteria_dialog.h"
@@ -10,6 +13,8 @@
 #include "stats/result_window_fixture.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -170,7 +175,52 @@ TEST_P(ResultWindowTest, ExportRefusesAnEmptyGridWithItsMessage)
     test::expectMessages(script, {{w.member().exportRefusal, QStringLiteral("提示"), ui::Icon::Information}});
 }
 
+TEST_P(ResultWindowTest, ExportWritesTheGridsColumnsAndRowsUnderTheBusyCursor)
+{
+    seed([this](const QString &sql) { exec(sql); });
+    ResultWindow &w = open();
+    QString path;
+    bool busy = false;
+    shell::setOpenHandler([&](const QString &written) {
+        path = written;
+        busy = ui::BusyCursor::active();
+        return true;
+    });
+    w.TBtnExport->click();
+    shell::setOpenHandler({});
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(busy);
+    const sheet::FirstSheet sheet = sheet::readFirstSheet(path);
+    QStringList titles;
+    for (const ui::GridColumn &column : w.member().columns)
+        titles.append(column.title);
+    EXPECT_EQ(sheet.header, titles);
+    ASSERT_EQ(sheet.rows.size(), 3);
+    EXPECT_EQ(sheet.rows[0].value(0), QVariant(QStringLiteral("HT-2"))); // newest first, as the grid shows
+    EXPECT_TRUE(script.messages.isEmpty());
+    QFileInfo(path).dir().removeRecursively();
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, ResultWindowTest, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<WindowCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+class PaymentDetailFooterTest : public test::ResultWindowFixture
+{
+};
+
+// Three payments of two contracts: the invoiced and actual amounts are summed to the
+// cent, the contract amount, repeated on every row, is not.
+TEST_F(PaymentDetailFooterTest, SumsInvoicedAndActualAmountsButNotTheContractAmount)
+{
+    seed([this](const QString &sql) { exec(sql); });
+    ResultWindow &w = openWindow(paymentDetailMember());
+    EXPECT_EQ(w.DBGridEh1->footerText(QStringLiteral("fpje")), QStringLiteral("1700.35")); // 500.00 + 0 + 1200.35
+    EXPECT_EQ(w.DBGridEh1->footerText(QStringLiteral("sjje")), QStringLiteral("1500.25")); // 300.00 + 200.00 + 1000.25
+    EXPECT_EQ(w.DBGridEh1->footerText(QStringLiteral("htje")), QString());
+}
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/report/design_document.h"
 #include "platform/report/design_properties.h"
 #include "platform/report/report.h"
+#include "platform/shell/file_errors.h"
 #include "platform/ui/message.h"
 
 #include <QAction>
@@ -320,10 +321,10 @@ bool ReportDesigner::saveTemplate()
     m_properties->applyText(); // a text still being typed belongs to what is saved
     // A report folder that went missing is made again rather than losing the design.
     QDir().mkpath(QFileInfo(m_report.fileName()).absolutePath());
-    QString error;
-    if (!m_document->save(&error)) {
-        ui::messageBox(QStringLiteral("报表保存失败：") + QDir::toNativeSeparators(m_report.fileName())
-                           + QStringLiteral("\n") + error,
+    if (!m_document->save()) {
+        const QString path = m_report.fileName();
+        ui::messageBox(QStringLiteral("报表保存失败：无法写入文件“%1”：").arg(QDir::toNativeSeparators(path))
+                           + fileWriteReason(path),
                        QStringLiteral("错误"), ui::Icon::Error);
         return false;
     }

@@ -2,11 +2,14 @@
 
 #include "platform/report/report_output.h"
 #include "platform/report/report_render.h"
+#include "platform/shell/file_errors.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/message.h"
 #include "platform/ui/save_file.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,9 +175,9 @@ void ReportPreview::buildLayout()
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName("PageScroll");
     m_scroll->setWidget(m_canvas);
+    m_scroll->viewport()->installEventFilter(this);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
-    m_scroll->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -264,15 +267,10 @@ void ReportPreview::applyZoom()
     m_canvas->updateSize();
 }
 
-void ReportPreview::resizeEvent(QResizeEvent *event)
-{
-    ui::Form::resizeEvent(event);
-    if (m_zoomMode != Zoom::Percent)
-        applyZoom();
-}
-
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoomMode != Zoom::Percent)
+        applyZoom();
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
@@ -369,7 +367,8 @@ void ReportPreview::exportPdf()
         return;
     ui::BusyCursor busy;
     if (!writePdf(m_prepared, path, m_report.title()))
-        ui::messageBox(QStringLiteral("无法写入文件“%1”。").arg(path), QStringLiteral("提示"), ui::Icon::Warning);
+        ui::messageBox(QStringLiteral("无法写入文件“%1”：").arg(QDir::toNativeSeparators(path)) + fileWriteReason(path),
+                       QStringLiteral("提示"), ui::Icon::Warning);
 }
 
 void Report::showPreview(QWidget *parent) const

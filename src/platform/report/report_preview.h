@@ -43,7 +43,9 @@ public:
     void exportPdf();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // The fitted zooms follow the page view's size, which is settled only after the
+    // window's own (at the first show the view still has the size it had unlaid).
+    // Ctrl with the wheel zooms.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -8,7 +8,9 @@ namespace polan::sheet {
 QVector<SheetRow> readXlsGrid(const QString &path);
 QVector<SheetRow> readXlsxGrid(const QString &path);
 
-// "文件“…”不是可读取的EXCEL文件：" + reason
+// What a user can do about a file that is no workbook that can be read.
+extern const QString WorkbookAdvice;
+// "文件“…”不是可读取的EXCEL文件：" + reason, then WorkbookAdvice on a line of its own.
 QString unreadableText(const QString &path, const QString &reason);
 
 } // namespace polan::sheet

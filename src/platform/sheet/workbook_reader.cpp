@@ -2,15 +2,21 @@
 
 #include "platform/error.h"
 #include "platform/sheet/workbook_formats.h"
+#include "platform/shell/file_errors.h"
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace polan::sheet {
 
+const QString WorkbookAdvice = QStringLiteral("请选择用EXCEL保存的.xls或.xlsx工作簿；文件损坏时，可以在EXCEL中打开它另存一份后再导入。");
+
 QString unreadableText(const QString &path, const QString &reason)
 {
-    return QStringLiteral("文件“%1”不是可读取的EXCEL文件：%2").arg(path, reason);
+    return QStringLiteral("文件“%1”不是可读取的EXCEL文件：%2\n%3").arg(path, reason, WorkbookAdvice);
 }
 
 namespace {
@@ -18,10 +24,14 @@ enum class Format { Xls, Xlsx };
 
 Format formatOf(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(unreadableText(path, file.errorString()));
-    const QByteArray magic = file.read(4);
+    // Opened by hand: the system's error number says best why a file cannot be read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw Error(QStringLiteral("文件“%1”不是可读取的EXCEL文件：").arg(path) + fileErrorReason(errno));
+    char bytes[4] = {};
+    const ssize_t got = ::read(fd, bytes, sizeof bytes);
+    ::close(fd);
+    const QByteArray magic(bytes, got > 0 ? int(got) : 0);
     if (magic == QByteArray("PK\x03\x04", 4))
         return Format::Xlsx;
     if (magic == QByteArray("\xD0\xCF\x11\xE0", 4)) // the compound file of .xls

@@ -5,6 +5,8 @@
 // Until then a file already of that name stays untouched. A copy cut short by a crash
 // or a power cut leaves only such a temporary file behind; removeLeftoverCopies clears
 // them.
+#include "platform/shell/file_errors.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -43,10 +45,6 @@ void copyFileReplacing(const QString &source, const QString &target);
 // Removes from the folder the temporary copies that copies to targets whose names match
 // the wildcard pattern (such as "velmar????????.bak") left behind; returns how many.
 int removeLeftoverCopies(const QString &folder, const QString &targetPattern);
-
-// What a system error number means for a file that is read or written, in Chinese with
-// what to do, followed by the system's own text as a detail line.
-QString fileErrorReason(int error);
 
 // Tests only: called after each piece of a copy is written; a non-zero result fails the
 // write with that error number, as a full disk or a failing drive would.

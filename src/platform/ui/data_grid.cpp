@@ -17,21 +17,29 @@
 #include <QScrollBar>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace polan::ui {
 namespace {
 constexpr int RowHeight = 22;
 
-// Column widths are given in the pixels of the small Windows font the layouts were
-// drawn for, where these values just filled these widths. Shown in the grid's own font
-// every width grows by the most any of them needs to fit again, and never shrinks;
-// an amount column also keeps room for a sum of eight digits before the point.
-int cellPadding(const QWidget *grid)
+int cellMargins(const QWidget *grid)
 {
     return 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
 }
 
-// Measured once per font and padding: shaping these texts on every reset of a grid
+// The room a value needs in a cell: its exact width, the item's text margins and the
+// grid line, which the cell gives up on its right.
+int cellWidth(const QWidget *grid, const QString &value)
+{
+    return int(std::ceil(QFontMetricsF(grid->font()).horizontalAdvance(value))) + cellMargins(grid) + 1;
+}
+
+// Column widths are given in the pixels of the small Windows font the layouts were
+// drawn for, where these values just filled these widths. Shown in the grid's own font
+// every width grows by the most any of them needs to fit again, and never shrinks;
+// an amount column also keeps room for a sum of eight digits before the point.
+// Measured once per font and margins: shaping these texts on every reset of a grid
 // cost more than the reset itself.
 struct WidthMeasures
 {
@@ -42,8 +50,7 @@ struct WidthMeasures
 const WidthMeasures &measures(const QWidget *grid)
 {
     static QHash<QString, WidthMeasures> measured;
-    const int padding = cellPadding(grid);
-    const QString key = grid->font().key() + QLatin1Char('/') + QString::number(padding);
+    const QString key = grid->font().key() + QLatin1Char('/') + QString::number(cellMargins(grid));
     const auto found = measured.constFind(key);
     if (found != measured.constEnd())
         return *found;
@@ -52,11 +59,10 @@ const WidthMeasures &measures(const QWidget *grid)
         const char16_t *value;
         int width;
     } fitted[] = {{u"2026-12-31", 66}, {u"系统管理员", 66}, {u"HT-20261212-001", 90}};
-    const QFontMetrics metrics = grid->fontMetrics();
     WidthMeasures m;
     for (const auto &f : fitted)
-        m.scale = std::max(m.scale, double(metrics.horizontalAdvance(QString::fromUtf16(f.value)) + padding) / f.width);
-    m.money = metrics.horizontalAdvance(QStringLiteral("99999999.99")) + padding;
+        m.scale = std::max(m.scale, double(cellWidth(grid, QString::fromUtf16(f.value))) / f.width);
+    m.money = cellWidth(grid, QStringLiteral("99999999.99"));
     return *measured.insert(key, m);
 }
 
@@ -223,6 +229,12 @@ QString DataGrid::footerText(const QString &field) const
 {
     const int section = d->sectionOf(field);
     return section < 0 ? QString() : d->footer->text(section);
+}
+
+Qt::Alignment DataGrid::footerAlignment(const QString &field) const
+{
+    const int section = d->sectionOf(field);
+    return section < 0 ? Qt::AlignLeft : d->footer->alignment(section);
 }
 
 QRect DataGrid::footerCellRect(const QString &field) const

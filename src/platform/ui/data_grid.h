@@ -42,6 +42,9 @@ struct GridColumn
     Footer footer;
     QString footerText;                            // for Footer::Text
     Qt::Alignment footerAlignment;
+    // Money whatever the engine made of it (a computed sum comes back as a plain
+    // number): exported as a number in the format "0.00".
+    bool money = false;
 };
 
 // The title-click sort of every grid: the loaded rows in memory by the field, ascending
@@ -75,6 +78,7 @@ public:
 
     // The footer cell's text under the column of the field ("" when it has none).
     QString footerText(const QString &field) const;
+    Qt::Alignment footerAlignment(const QString &field) const;
     // The footer cell under the field's column, in the grid's coordinates (empty
     // when the column is not shown or there is no footer row).
     QRect footerCellRect(const QString &field) const;

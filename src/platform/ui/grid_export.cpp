@@ -4,24 +4,30 @@
 #include "platform/error.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/shell/desktop.h"
+#include "platform/shell/file_errors.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/message.h"
 
 #include <QDate>
 #include <QDir>
-#include <QTemporaryDir>
+#include <QFile>
+#include <cerrno>
+#include <cstdlib>
 
 namespace polan::ui {
 namespace {
 
+// Kept after we return: the spreadsheet program reads the file from it.
 QString newExportFolder()
 {
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/polan-export-XXXXXX"));
-    if (!folder.isValid())
-        throw Error(QStringLiteral("无法创建临时文件夹：") + folder.errorString());
-    folder.setAutoRemove(false); // the spreadsheet program reads the file after we return
-    return folder.path();
+    // tempPath() is empty when TMPDIR names a folder that is not there: say which.
+    const QString temp = QDir::tempPath().isEmpty() ? qEnvironmentVariable("TMPDIR") : QDir::tempPath();
+    QByteArray name = QFile::encodeName(temp + QStringLiteral("/polan-export-XXXXXX"));
+    if (!::mkdtemp(name.data()))
+        throw Error(QStringLiteral("无法在临时文件夹“%1”中建立导出文件：").arg(QDir::toNativeSeparators(temp))
+                    + fileErrorReason(errno));
+    return QFile::decodeName(name);
 }
 
 // A date column's value as a date; invalid for any other text, which stays text.
@@ -102,7 +108,10 @@ QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty)
             // An empty grid may stand on a closed data set: only its titles are written.
             const int field = rows > 0 ? set->fieldIndex(c.field) : -1;
             fields.append(field);
-            infos.append(field >= 0 ? set->fieldInfo(field) : db::FieldInfo());
+            db::FieldInfo info = field >= 0 ? set->fieldInfo(field) : db::FieldInfo();
+            if (c.money)
+                info.kind = db::FieldKind::Money;
+            infos.append(info);
         }
     }
     if (shown.isEmpty())
@@ -135,8 +144,15 @@ void exportGridToExcel(DataGrid *grid, EmptyGrid empty)
     if (!grid)
         return;
     guarded([grid, empty] {
-        const QString path = writeGridWorkbook(*grid, empty);
-        if (!path.isEmpty() && !shell::openWithDesktop(path))
+        QString path;
+        bool opened = true;
+        {
+            // Busy until the spreadsheet program has the file, but not under the message.
+            BusyCursor busy;
+            path = writeGridWorkbook(*grid, empty);
+            opened = path.isEmpty() || shell::openWithDesktop(path);
+        }
+        if (!opened)
             messageBox(QStringLiteral("已导出到文件：") + path, QStringLiteral("提示"), Icon::Information);
     });
 }

@@ -3,7 +3,8 @@
 // (titles in the first row) and its rows in display order go to a new .xlsx file in a
 // new temporary folder, which is then opened with the desktop's spreadsheet program.
 // Rows are written one after the other to the file, so memory stays flat however long
-// the grid. Money and other numbers are written as numbers (money in the format "0.00"),
+// the grid. Money and other numbers are written as numbers (money, a money field or a
+// column marked money, in the format "0.00"),
 // dates of a date column as date cells shown yyyy-mm-dd (an empty one as an empty cell),
 // booleans as the text "是" or "否", all other values as text.
 #include <QString>
@@ -24,8 +25,8 @@ enum class EmptyGrid {
 QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty = EmptyGrid::NoFile);
 
 // Writes the workbook and opens it through shell::openWithDesktop (tests replace
-// that); when it cannot be opened, tells the user where the file is. Errors reach the
-// exception dialog.
+// that), under the busy cursor; when it cannot be opened, tells the user where the
+// file is. Errors reach the exception dialog.
 void exportGridToExcel(DataGrid *grid, EmptyGrid empty = EmptyGrid::NoFile);
 
 } // namespace polan::ui

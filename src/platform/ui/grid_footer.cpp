@@ -85,6 +85,16 @@ QString GridFooter::compute(int section) const
     return QString();
 }
 
+Qt::Alignment GridFooter::alignment(int section) const
+{
+    const GridColumn *c = m_model ? m_model->column(section) : nullptr;
+    if (!c)
+        return Qt::AlignLeft;
+    if (c->footer == Footer::Sum && m_model->dataSet()->fieldInfo(section).kind == db::FieldKind::Money)
+        return Qt::AlignRight;
+    return c->footerAlignment & Qt::AlignHorizontal_Mask;
+}
+
 QRect GridFooter::cellRect(int section) const
 {
     return QRect(m_header->sectionViewportPosition(section), 0, m_header->sectionSize(section), height());
@@ -112,7 +122,7 @@ void GridFooter::paintEvent(QPaintEvent *)
             continue;
         painter.setPen(palette().color(QPalette::ButtonText));
         const QRect inner = cell.adjusted(3, 0, -3, 0);
-        painter.drawText(inner, int((c->footerAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
+        painter.drawText(inner, int(alignment(section) | Qt::AlignVCenter),
                          fontMetrics().elidedText(text(section), Qt::ElideRight, inner.width()));
     }
 }

@@ -22,6 +22,9 @@ public:
     // True when some column has a footer cell, i.e. the row should be shown.
     bool hasCells() const;
     QString text(int section) const;
+    // Where the cell's text sits: as the column asks, but a sum of amounts on the
+    // right, under the amounts it adds up.
+    Qt::Alignment alignment(int section) const;
     QRect cellRect(int section) const; // in the footer's coordinates
     void invalidate();
 

@@ -8,5 +8,7 @@ namespace polan::ui {
 
 void useIconTheme();
 QIcon themeIcon(const QString &name, QStyle::StandardPixmap fallback = QStyle::SP_FileIcon);
+// The printer every 打印 button shows, as the main tool bar's does.
+QIcon printIcon();
 
 } // namespace polan::ui

@@ -4,9 +4,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QListView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStyle>
+#include <QTreeView>
 #include <QWidget>
 
 namespace polan::ui {
@@ -55,6 +61,40 @@ void widenPopup(QWidget *popup, QComboBox *combo)
     popup->setGeometry(geometry);
 }
 
+// Qt's own file dialog opens with its places list and date column too narrow for
+// Chinese names and dates; widen them (never narrow) to what they hold, within the screen.
+void fitFileDialog(QFileDialog *dialog)
+{
+    const QRect area = freeArea(dialog);
+    const QSize comfortable = QSize(760, 480).boundedTo(area.size() - QSize(40, 60));
+    if (dialog->width() < comfortable.width() || dialog->height() < comfortable.height())
+        dialog->resize(dialog->size().expandedTo(comfortable));
+    auto *places = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (places && splitter && splitter->count() == 2) {
+        const int needed = places->sizeHintForColumn(0) + 2 * places->frameWidth()
+                           + (places->verticalScrollBar()->isVisible() ? places->verticalScrollBar()->width() : 0) + 8;
+        QList<int> sizes = splitter->sizes();
+        if (sizes[0] < needed && sizes[0] + sizes[1] > 2 * needed) {
+            sizes[1] -= needed - sizes[0];
+            sizes[0] = needed;
+            splitter->setSizes(sizes);
+        }
+    }
+    // The folder's entries arrive after the dialog shows.
+    auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *model = dialog->findChild<QFileSystemModel *>();
+    if (details && model) {
+        const auto widen = [details] {
+            QHeaderView *header = details->header();
+            for (int column = 1; column < header->count(); ++column)
+                header->resizeSection(column, std::max(header->sectionSize(column), static_cast<QAbstractItemView *>(details)->sizeHintForColumn(column)));
+        };
+        widen();
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, details, widen, Qt::QueuedConnection);
+    }
+}
+
 class ScreenFit : public QObject
 {
 public:
@@ -77,8 +117,11 @@ protected:
             // The list places its pop-up as it shows it; widen it once that is done.
             if (auto *combo = qobject_cast<QComboBox *>(widget->parentWidget()))
                 QMetaObject::invokeMethod(widget, [widget, combo] { widenPopup(widget, combo); }, Qt::QueuedConnection);
-            else if (!(widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip))
+            else if (!(widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip)) {
+                if (auto *files = qobject_cast<QFileDialog *>(widget))
+                    fitFileDialog(files);
                 fitWindow(widget);
+            }
         }
         return false;
     }

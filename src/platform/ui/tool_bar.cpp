@@ -16,16 +16,23 @@ QToolBar *makeToolBar(QWidget *parent)
     return bar;
 }
 
-QToolButton *addToolButton(QToolBar *bar, QAnyStringView objectName, const QString &caption,
-                           QStyle::StandardPixmap icon)
+QToolButton *addToolButton(QToolBar *bar, QAnyStringView objectName, const QString &caption, const QIcon &icon)
 {
     auto *button = new QToolButton(bar);
     button->setObjectName(objectName);
     button->setText(caption);
-    button->setIcon(bar->style()->standardIcon(icon));
+    button->setIcon(icon);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->addWidget(button);
+    // Queued: it runs after the window's own handler, and any modal window it opened, are done.
+    QObject::connect(button, &QToolButton::clicked, bar, [bar] { forgetHover(bar); }, Qt::QueuedConnection);
     return button;
+}
+
+QToolButton *addToolButton(QToolBar *bar, QAnyStringView objectName, const QString &caption,
+                           QStyle::StandardPixmap icon)
+{
+    return addToolButton(bar, objectName, caption, bar->style()->standardIcon(icon));
 }
 
 void forgetHover(QToolBar *bar)

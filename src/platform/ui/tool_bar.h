@@ -2,6 +2,7 @@
 // The small tool bars over the lists: 16-pixel pictures with the caption beside each,
 // and named buttons added to them.
 #include <QAnyStringView>
+#include <QIcon>
 #include <QStyle>
 
 class QToolBar;
@@ -12,7 +13,9 @@ namespace polan::ui {
 
 QToolBar *makeToolBar(QWidget *parent);
 
-// Adds a button with the standard picture and the caption beside it at the end of the bar.
+// Adds a button with the picture and the caption beside it at the end of the bar. Once
+// what its click opened has closed, the bar's buttons drop a hover look the mouse left.
+QToolButton *addToolButton(QToolBar *bar, QAnyStringView objectName, const QString &caption, const QIcon &icon);
 QToolButton *addToolButton(QToolBar *bar, QAnyStringView objectName, const QString &caption,
                            QStyle::StandardPixmap icon);
 

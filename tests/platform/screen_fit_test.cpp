@@ -1,0 +1,53 @@
+#include "platform/ui/screen_fit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QListView>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace polan;
+
+namespace {
+
+// Qt's own file dialog, in a font as large as the program's, shows its places ("计算机")
+// and the entries' dates whole, and still fits the screen.
+TEST(ScreenFitTest, TheFileDialogShowsItsPlacesAndDatesWhole)
+{
+    const std::unique_ptr<QObject> filter(ui::keepWindowsOnScreen(*qApp));
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("合同扫描件")));
+    QFileDialog dialog(nullptr, QStringLiteral("导出到Excel"), folder.path(), QStringLiteral("Excel 文件 (*.xlsx)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 12));
+    dialog.resize(600, 420); // about the size Qt gives it on a desktop
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    ASSERT_NE(model, nullptr);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    dialog.show();
+    if (loaded.isEmpty())
+        ASSERT_TRUE(loaded.wait());
+    QApplication::processEvents();
+
+    auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+    ASSERT_NE(places, nullptr);
+    EXPECT_GE(places->viewport()->width(), places->sizeHintForColumn(0));
+    auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    ASSERT_NE(details, nullptr);
+    ASSERT_GT(model->rowCount(model->index(folder.path())), 0);
+    const int dates = details->header()->count() - 1;
+    EXPECT_GE(details->header()->sectionSize(dates), static_cast<QAbstractItemView *>(details)->sizeHintForColumn(dates));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(dialog.frameGeometry()));
+}
+
+} // namespace
