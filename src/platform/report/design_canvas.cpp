@@ -451,6 +451,20 @@ void DesignCanvas::mouseDoubleClickEvent(QMouseEvent *event)
     }
 }
 
+bool DesignCanvas::event(QEvent *event)
+{
+    // Tab and Shift+Tab walk the objects, so the keyboard alone can choose one;
+    // Ctrl+Tab still leaves the canvas.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & Qt::ControlModifier)
+            && m_document->selectNext(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)))
+            return true;
+    }
+    return QWidget::event(event);
+}
+
 void DesignCanvas::contextMenuEvent(QContextMenuEvent *event)
 {
     // A right click on an object that is not selected selects it first, as everywhere.

@@ -370,6 +370,21 @@ void DesignDocument::selectAll()
     select(all);
 }
 
+bool DesignDocument::selectNext(bool forward)
+{
+    QVector<ObjectRef> all;
+    const QVector<Band> &bands = layout().bands;
+    for (int b = 0; b < bands.size(); ++b)
+        for (int i = 0; i < bands.at(b).objects.size(); ++i)
+            all.append({b, i});
+    if (all.isEmpty())
+        return false;
+    const int at = m_selection.isEmpty() ? -1 : all.indexOf(m_selection.first());
+    const int next = at < 0 ? (forward ? 0 : all.size() - 1) : (at + (forward ? 1 : all.size() - 1)) % all.size();
+    select({all.at(next)});
+    return true;
+}
+
 void DesignDocument::alignSelection(Edge edge)
 {
     if (m_selection.size() < 2)

@@ -65,6 +65,9 @@ public:
     void toggleSelected(const ObjectRef &ref);
     void clearSelection() { select({}); }
     void selectAll();
+    // Selects the object after (or before) the first selected one, in band order,
+    // wrapping round; false when there is none.
+    bool selectNext(bool forward);
     int currentBand() const { return m_currentBand; }
     void setCurrentBand(int band);
 
