@@ -153,6 +153,10 @@ void DesignCanvas::paintEvent(QPaintEvent *)
     p.drawLine(content.topRight(), content.bottomRight());
 
     paintRuler(p, paper);
+    if (m_document->layout().bands.isEmpty()) {
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawText(paper, Qt::AlignCenter, QStringLiteral("报表中还没有区域，请用“添加区域”添加。"));
+    }
     for (int b = 0; b < m_document->layout().bands.size(); ++b)
         paintBand(p, b);
     paintSelection(p);
