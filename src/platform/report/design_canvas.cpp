@@ -495,6 +495,8 @@ void DesignCanvas::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Escape:
         if (m_insert || m_drag != Drag::None) {
+            if (m_insert)
+                emit insertionDone();
             cancelInsertion();
             m_drag = Drag::None;
             update();

@@ -36,7 +36,7 @@ public:
     QPointF toPixel(const QPointF &mm) const;
 
 signals:
-    void insertionDone();
+    void insertionDone(); // placed or given up with Esc
     void editTextRequested();
     void pointerMoved(const QPointF &mm); // for the status bar
     void contextMenuRequested(const QPoint &globalPos);
