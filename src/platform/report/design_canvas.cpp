@@ -149,8 +149,10 @@ void DesignCanvas::paintEvent(QPaintEvent *)
     // The printable width, dashed.
     p.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 1, Qt::DashLine));
     const QRectF content = toPixel(QRectF(0, 0, contentRect().width(), m_document->designHeight()));
-    p.drawLine(content.topLeft(), content.bottomLeft());
-    p.drawLine(content.topRight(), content.bottomRight());
+    if (content.height() > 0) {
+        p.drawLine(content.topLeft(), content.bottomLeft());
+        p.drawLine(content.topRight(), content.bottomRight());
+    }
 
     paintRuler(p, paper);
     if (m_document->layout().bands.isEmpty()) {
