@@ -115,6 +115,24 @@ TEST_F(DesignDocumentTest, SeveralSelectedObjectsMoveTogether)
     EXPECT_FALSE(document->isSelected({1, 1}));
 }
 
+TEST_F(DesignDocumentTest, WhenOneOfSeveralChangesBandTheOthersKeepTheirPlace)
+{
+    // The heading and a new text of the data band go down together: the heading
+    // crosses into the data band, the text stays in it (the last band holds it).
+    document->addObject(NewObject::Text, 1, QPointF(120, 0)); // {1, 2}
+    document->select({{0, 0}, {1, 2}});
+    const double down = document->bandTop(1) - document->bandTop(0) - 5 + 1;
+    document->setSnapping(false);
+    document->moveSelection(QPointF(0, down));
+    const QVector<ReportObject> &data = document->layout().bands.at(1).objects;
+    ASSERT_EQ(data.size(), 4);
+    EXPECT_EQ(data.at(0).name, "Meo_htbh");
+    EXPECT_EQ(data.at(2).name, "Memo1");
+    EXPECT_EQ(data.at(3).name, "Meo_title");
+    EXPECT_EQ(document->selection(), QVector<ObjectRef>({{1, 3}, {1, 2}}));
+    EXPECT_EQ(data.at(3).geometry.top(), 0); // taller than the last band, it stays at its top
+}
+
 TEST_F(DesignDocumentTest, AnObjectDraggedIntoTheNextBandMovesIntoIt)
 {
     document->select({{0, 0}});

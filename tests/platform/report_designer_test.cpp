@@ -133,6 +133,19 @@ TEST_F(ReportDesignerTest, RubberBandAndCtrlClickSelectSeveralThatTheKeysMoveAnd
     EXPECT_EQ(geometry("Title").left(), 5);
 }
 
+TEST_F(ReportDesignerTest, TabWalksTheObjectsForTheKeyboard)
+{
+    key(Qt::Key_Tab);
+    EXPECT_EQ(document->selection(), QVector<ObjectRef>({{0, 0}}));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(document->selection(), QVector<ObjectRef>({{1, 0}}));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    key(Qt::Key_Backtab, Qt::ShiftModifier); // round to the last, the summary's text
+    EXPECT_EQ(document->selection(), QVector<ObjectRef>({{4, 0}}));
+    key(Qt::Key_Right);
+    EXPECT_EQ(report.layout().bands.at(4).objects.at(0).geometry.left(), 2.5);
+}
+
 TEST_F(ReportDesignerTest, HandlesResizeAndTheBandEdgeSetsTheBandHeight)
 {
     click(centre({1, 0})); // the column head "合同编号", 40 x 8

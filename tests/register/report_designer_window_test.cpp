@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace polan;
@@ -107,6 +108,18 @@ TEST_F(ReportDesignerWindowTest, ListsTheNineReportsAndOpensFromItsCommand)
     main->runCommand("Menu_Print_ModifyPrintPage");
     EXPECT_EQ(script.modalsOpened, QStringList{"frmreportdesigner"});
     EXPECT_TRUE(script.messages.isEmpty());
+}
+
+TEST_F(ReportDesignerWindowTest, EscAndTheExitButtonClose)
+{
+    for (const bool byKey : {true, false}) {
+        window->show();
+        if (byKey)
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+        else
+            window->BtnExit->click();
+        EXPECT_FALSE(window->isVisible()) << (byKey ? "Esc" : "BtnExit");
+    }
 }
 
 TEST_F(ReportDesignerWindowTest, TheCommandNeedsItsRight)

@@ -149,10 +149,16 @@ void DesignCanvas::paintEvent(QPaintEvent *)
     // The printable width, dashed.
     p.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 1, Qt::DashLine));
     const QRectF content = toPixel(QRectF(0, 0, contentRect().width(), m_document->designHeight()));
-    p.drawLine(content.topLeft(), content.bottomLeft());
-    p.drawLine(content.topRight(), content.bottomRight());
+    if (content.height() > 0) {
+        p.drawLine(content.topLeft(), content.bottomLeft());
+        p.drawLine(content.topRight(), content.bottomRight());
+    }
 
     paintRuler(p, paper);
+    if (m_document->layout().bands.isEmpty()) {
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawText(paper, Qt::AlignCenter, QStringLiteral("报表中还没有区域，请用“添加区域”添加。"));
+    }
     for (int b = 0; b < m_document->layout().bands.size(); ++b)
         paintBand(p, b);
     paintSelection(p);
@@ -451,6 +457,20 @@ void DesignCanvas::mouseDoubleClickEvent(QMouseEvent *event)
     }
 }
 
+bool DesignCanvas::event(QEvent *event)
+{
+    // Tab and Shift+Tab walk the objects, so the keyboard alone can choose one;
+    // Ctrl+Tab still leaves the canvas.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & Qt::ControlModifier)
+            && m_document->selectNext(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)))
+            return true;
+    }
+    return QWidget::event(event);
+}
+
 void DesignCanvas::contextMenuEvent(QContextMenuEvent *event)
 {
     // A right click on an object that is not selected selects it first, as everywhere.
@@ -477,6 +497,8 @@ void DesignCanvas::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Escape:
         if (m_insert || m_drag != Drag::None) {
+            if (m_insert)
+                emit insertionDone();
             cancelInsertion();
             m_drag = Drag::None;
             update();

@@ -36,7 +36,7 @@ public:
     QPointF toPixel(const QPointF &mm) const;
 
 signals:
-    void insertionDone();
+    void insertionDone(); // placed or given up with Esc
     void editTextRequested();
     void pointerMoved(const QPointF &mm); // for the status bar
     void contextMenuRequested(const QPoint &globalPos);
@@ -49,6 +49,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     enum class Drag { None, Move, Resize, BandHeight, Rubber };

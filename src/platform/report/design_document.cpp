@@ -324,41 +324,40 @@ void DesignDocument::moveBy(const QPointF &delta, bool snap, int mergeId)
         moves.append({ref, band, QPointF(std::max(0.0, r.left() + shift.x()), top)});
     }
 
+    // Objects that stay in their band keep their place in its order; those that
+    // change bands go to the end of their new band.
+    ReportTemplate moved = layout();
+    QVector<int> crossing;
+    for (int i = 0; i < moves.size(); ++i) {
+        moved.bands[moves[i].from.band].objects[moves[i].from.index].geometry.moveTopLeft(moves[i].topLeft);
+        if (moves[i].band != moves[i].from.band)
+            crossing.append(i);
+    }
+    QVector<ReportObject> taken;
+    for (int i : crossing)
+        taken.append(moved.bands[moves[i].from.band].objects[moves[i].from.index]);
+    QVector<ObjectRef> removed;
+    for (int i : crossing)
+        removed.append(moves[i].from);
+    std::sort(removed.begin(), removed.end());
+    for (auto it = removed.crbegin(); it != removed.crend(); ++it)
+        moved.bands[it->band].objects.removeAt(it->index);
+
     QVector<ObjectRef> after;
-    auto edit = [&](ReportTemplate &t) {
-        // Take the moved objects out (from the back, so indices hold), then put each
-        // into its band; an object staying in its band keeps its place in the order.
-        QVector<ReportObject> taken(moves.size());
-        QVector<int> order(moves.size());
-        for (int i = 0; i < moves.size(); ++i)
-            order[i] = i;
-        std::sort(order.begin(), order.end(), [&](int a, int b) { return moves[b].from < moves[a].from; });
-        bool crossing = false;
-        for (const Moved &m : moves)
-            crossing = crossing || m.band != m.from.band;
-        for (int i = 0; i < moves.size(); ++i) {
-            ReportObject &o = t.bands[moves[i].from.band].objects[moves[i].from.index];
-            o.geometry.moveTopLeft(moves[i].topLeft);
-            taken[i] = o;
-        }
-        if (!crossing) {
-            for (const Moved &m : moves)
-                after.append(m.from);
-            return;
-        }
-        for (int i : order)
-            t.bands[moves[i].from.band].objects.removeAt(moves[i].from.index);
-        for (int i = 0; i < moves.size(); ++i) {
-            QVector<ReportObject> &objects = t.bands[moves[i].band].objects;
-            objects.append(taken[i]);
+    for (int i = 0; i < moves.size(); ++i) {
+        const ObjectRef from = moves[i].from;
+        if (moves[i].band != from.band) {
+            QVector<ReportObject> &objects = moved.bands[moves[i].band].objects;
+            objects.append(taken[crossing.indexOf(i)]);
             after.append({moves[i].band, static_cast<int>(objects.size() - 1)});
+        } else {
+            const auto before = std::count_if(removed.cbegin(), removed.cend(), [&](const ObjectRef &r) {
+                return r.band == from.band && r.index < from.index;
+            });
+            after.append({from.band, from.index - static_cast<int>(before)});
         }
-    };
-    ReportTemplate probe = layout();
-    edit(probe); // the selection after the move is known only once the move is done
-    const QVector<ObjectRef> selectionAfter = after;
-    after.clear();
-    change(QStringLiteral("移动"), edit, selectionAfter, mergeId);
+    }
+    change(QStringLiteral("移动"), [&](ReportTemplate &t) { t = moved; }, after, mergeId);
 }
 
 void DesignDocument::selectAll()
@@ -369,6 +368,21 @@ void DesignDocument::selectAll()
         for (int i = 0; i < bands.at(b).objects.size(); ++i)
             all.append({b, i});
     select(all);
+}
+
+bool DesignDocument::selectNext(bool forward)
+{
+    QVector<ObjectRef> all;
+    const QVector<Band> &bands = layout().bands;
+    for (int b = 0; b < bands.size(); ++b)
+        for (int i = 0; i < bands.at(b).objects.size(); ++i)
+            all.append({b, i});
+    if (all.isEmpty())
+        return false;
+    const int at = m_selection.isEmpty() ? -1 : all.indexOf(m_selection.first());
+    const int next = at < 0 ? (forward ? 0 : all.size() - 1) : (at + (forward ? 1 : all.size() - 1)) % all.size();
+    select({all.at(next)});
+    return true;
 }
 
 void DesignDocument::alignSelection(Edge edge)

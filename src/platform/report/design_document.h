@@ -41,7 +41,7 @@ public:
     QUndoStack *undoStack() { return &m_undo; }
     bool isModified() const { return !m_undo.isClean(); }
 
-    // Grid: positions and sizes set by the mouse and the arrow keys snap to it.
+    // Grid: positions and sizes set with the mouse snap to it; the arrow keys step by it.
     double gridStep() const { return m_gridStep; }
     void setGridStep(double mm) { m_gridStep = mm; }
     bool snapping() const { return m_snap; }
@@ -65,6 +65,9 @@ public:
     void toggleSelected(const ObjectRef &ref);
     void clearSelection() { select({}); }
     void selectAll();
+    // Selects the object after (or before) the first selected one, in band order,
+    // wrapping round; false when there is none.
+    bool selectNext(bool forward);
     int currentBand() const { return m_currentBand; }
     void setCurrentBand(int band);
 

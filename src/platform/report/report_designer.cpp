@@ -51,8 +51,17 @@ ReportDesigner::ReportDesigner(Report &report, QWidget *parent)
     connect(m_document->undoStack(), &QUndoStack::cleanChanged, this, &ReportDesigner::updateActions);
     connect(m_canvas, &DesignCanvas::insertionDone, this, [this] { m_hint->clear(); });
     connect(m_canvas, &DesignCanvas::editTextRequested, m_properties, &DesignProperties::focusText);
+    // The pointer's place as objects are placed: within the band under it.
     connect(m_canvas, &DesignCanvas::pointerMoved, this, [this](const QPointF &mm) {
-        m_position->setText(QStringLiteral("X: %1 mm  Y: %2 mm").arg(mm.x(), 0, 'f', 1).arg(mm.y(), 0, 'f', 1));
+        const int band = m_document->bandAt(mm.y());
+        if (band < 0 || mm.y() < m_document->bandTop(band)) {
+            m_position->clear();
+            return;
+        }
+        m_position->setText(QStringLiteral("%1  X: %2 mm  Y: %3 mm")
+                                .arg(bandKindCaption(m_document->layout().bands.at(band).kind))
+                                .arg(mm.x(), 0, 'f', 1)
+                                .arg(mm.y() - m_document->bandTop(band), 0, 'f', 1));
     });
     updateActions();
     resize(1240, 760);
