@@ -319,12 +319,17 @@ int main(int argc, char **argv)
             raw->read(allContracts);
         });
     });
+    // The program's start also has the engine check the whole file; the raw side
+    // doing the same shows what the rest of the start costs.
+    compare("start, raw side with the same file check", start, [&] {
+        return millis([&] {
+            auto raw = rawEngine();
+            raw->read(QStringLiteral("pragma quick_check(5)"));
+            raw->read(QStringLiteral("select * from htfl"));
+            raw->read(allContracts);
+        });
+    });
     auto raw = rawEngine();
-    if (Only.isEmpty()) {
-        // Part of the program's start: the engine's check of the whole file.
-        const double ms = millis([&] { raw->read(QStringLiteral("pragma quick_check(5)")); });
-        std::printf("start-up file check (pragma quick_check), raw engine alone: %.1f ms\n", ms);
-    }
     const auto rawRead = [&](const QString &sql, const QVector<QVariant> &binds = {}) {
         return [&raw, sql, binds] { return millis([&] { raw->read(sql, binds); }); };
     };
