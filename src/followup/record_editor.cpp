@@ -145,14 +145,11 @@ void RecordEditor::buildLayout()
         b->setAutoDefault(false);
         return b;
     };
-    Btnfirst = button(QStringLiteral("|◀"), QStringLiteral("Btnfirst"));
-    Btnfirst->setToolTip(QStringLiteral("第一条"));
-    Btnpre = button(QStringLiteral("◀"), QStringLiteral("Btnpre"));
-    Btnpre->setToolTip(QStringLiteral("上一条"));
-    Btnnext = button(QStringLiteral("▶"), QStringLiteral("Btnnext"));
-    Btnnext->setToolTip(QStringLiteral("下一条"));
-    Btnlast = button(QStringLiteral("▶|"), QStringLiteral("Btnlast"));
-    Btnlast->setToolTip(QStringLiteral("最后一条"));
+    const RecordNavigationButtons navigation = makeRecordNavigationButtons();
+    Btnfirst = navigation.first;
+    Btnpre = navigation.prior;
+    Btnnext = navigation.next;
+    Btnlast = navigation.last;
     BtnSave = button(m_kind.saveCaption, m_kind.saveButton);
     BtnExit = button(m_kind.exitCaption, m_kind.exitButton);
     auto *buttons = new QHBoxLayout;
@@ -169,10 +166,7 @@ void RecordEditor::buildLayout()
     on(BtnSave, &RecordEditor::BtnSaveClick);
     // The Enter chains end on the save button: one more Enter there saves.
     ui::chainEnter({BtnSave}, BtnSave, ui::LastEnter::PressButton);
-    on(Btnfirst, &RecordEditor::BtnfirstClick);
-    on(Btnpre, &RecordEditor::BtnpreClick);
-    on(Btnnext, &RecordEditor::BtnnextClick);
-    on(Btnlast, &RecordEditor::BtnlastClick);
+    connectRecordNavigation(this, navigation, m_kind.records, [this] { ShowCurrentRecord(); });
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
     resize(640, 10);
 }
@@ -445,30 +439,6 @@ void RecordEditor::saveChange()
         throw;
     }
     ui::messageBox(changedMessage(number()), QStringLiteral("提示"), ui::Icon::Information);
-}
-
-void RecordEditor::BtnfirstClick()
-{
-    if (stepRecord(m_kind.records(), RecordStep::First))
-        ShowCurrentRecord();
-}
-
-void RecordEditor::BtnpreClick()
-{
-    if (stepRecord(m_kind.records(), RecordStep::Prior))
-        ShowCurrentRecord();
-}
-
-void RecordEditor::BtnnextClick()
-{
-    if (stepRecord(m_kind.records(), RecordStep::Next))
-        ShowCurrentRecord();
-}
-
-void RecordEditor::BtnlastClick()
-{
-    if (stepRecord(m_kind.records(), RecordStep::Last))
-        ShowCurrentRecord();
 }
 
 void RecordEditor::FormClose()

@@ -82,10 +82,6 @@ public:
 
     void ChkautoidClick();
     void BtnSaveClick();
-    void BtnfirstClick();
-    void BtnpreClick();
-    void BtnnextClick();
-    void BtnlastClick();
     void ShowCurrentRecord();
 
 protected:

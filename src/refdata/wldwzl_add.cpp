@@ -145,10 +145,8 @@ Tfrmwldwzl_add::Tfrmwldwzl_add(Mode mode, QWidget *parent) : ui::Form(parent), m
     run(EdtdwflButton, &Tfrmwldwzl_add::EdtdwflButtonClick);
     run(BtnSave, &Tfrmwldwzl_add::BtnSaveClick);
     run(BtnExit, &Tfrmwldwzl_add::BtnExitClick);
-    run(Btnfirst, &Tfrmwldwzl_add::BtnfirstClick);
-    run(Btnpre, &Tfrmwldwzl_add::BtnpreClick);
-    run(Btnnext, &Tfrmwldwzl_add::BtnnextClick);
-    run(Btnlast, &Tfrmwldwzl_add::BtnlastClick);
+    connectRecordNavigation(this, {Btnfirst, Btnpre, Btnnext, Btnlast}, [] () -> db::DataSet & { return DM->UniQuery7; },
+                            [this] { ShowCurrentRecord(); });
     connect(Edtdwmc, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { EdtdwmcChange(); }); });
 }
 
@@ -310,30 +308,6 @@ bool Tfrmwldwzl_add::saveRow(const QString &code)
     list.post();
     transaction.commit();
     return true;
-}
-
-void Tfrmwldwzl_add::BtnfirstClick()
-{
-    if (stepRecord(DM->UniQuery7, RecordStep::First))
-        ShowCurrentRecord();
-}
-
-void Tfrmwldwzl_add::BtnlastClick()
-{
-    if (stepRecord(DM->UniQuery7, RecordStep::Last))
-        ShowCurrentRecord();
-}
-
-void Tfrmwldwzl_add::BtnnextClick()
-{
-    if (stepRecord(DM->UniQuery7, RecordStep::Next))
-        ShowCurrentRecord();
-}
-
-void Tfrmwldwzl_add::BtnpreClick()
-{
-    if (stepRecord(DM->UniQuery7, RecordStep::Prior))
-        ShowCurrentRecord();
 }
 
 void Tfrmwldwzl_add::BtnExitClick() { close(); }

@@ -231,14 +231,11 @@ void Tfrmhtgl_add::buildLayout()
         b->setAutoDefault(false);
         return b;
     };
-    Btnfirst = button(QStringLiteral("|◀"), "Btnfirst");
-    Btnfirst->setToolTip(QStringLiteral("第一条"));
-    Btnpre = button(QStringLiteral("◀"), "Btnpre");
-    Btnpre->setToolTip(QStringLiteral("上一条"));
-    Btnnext = button(QStringLiteral("▶"), "Btnnext");
-    Btnnext->setToolTip(QStringLiteral("下一条"));
-    Btnlast = button(QStringLiteral("▶|"), "Btnlast");
-    Btnlast->setToolTip(QStringLiteral("最后一条"));
+    const RecordNavigationButtons navigation = makeRecordNavigationButtons();
+    Btnfirst = navigation.first;
+    Btnpre = navigation.prior;
+    Btnnext = navigation.next;
+    Btnlast = navigation.last;
     BtnSave = button(QStringLiteral("保存(&S)"), "BtnSave");
     BtnExit = button(QStringLiteral("退出(&X)"), "BtnExit");
     auto *buttons = new QHBoxLayout;
@@ -265,10 +262,8 @@ void Tfrmhtgl_add::connectHandlers()
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
     on(Btnaddfile, &Tfrmhtgl_add::BtnaddfileClick);
     on(Btnviewfile, &Tfrmhtgl_add::BtnviewfileClick);
-    on(Btnfirst, &Tfrmhtgl_add::BtnfirstClick);
-    on(Btnpre, &Tfrmhtgl_add::BtnpreClick);
-    on(Btnnext, &Tfrmhtgl_add::BtnnextClick);
-    on(Btnlast, &Tfrmhtgl_add::BtnlastClick);
+    connectRecordNavigation(this, {Btnfirst, Btnpre, Btnnext, Btnlast}, [] () -> db::DataSet & { return DM->UniQry1; },
+                            [this] { ShowCurrentRecord(); });
     on(Btnhtxs_set, &Tfrmhtgl_add::Btnhtxs_setClick);
     on(Btnzxfs_set, &Tfrmhtgl_add::Btnzxfs_setClick);
     on(Btnjsfs_set, &Tfrmhtgl_add::Btnjsfs_setClick);
@@ -506,30 +501,6 @@ void Tfrmhtgl_add::BtnviewfileClick()
 {
     ui::BusyCursor busy;
     shell::openWithDesktop(Edtdzht->text().trimmed());
-}
-
-void Tfrmhtgl_add::BtnfirstClick()
-{
-    if (stepRecord(DM->UniQry1, RecordStep::First))
-        ShowCurrentRecord();
-}
-
-void Tfrmhtgl_add::BtnpreClick()
-{
-    if (stepRecord(DM->UniQry1, RecordStep::Prior))
-        ShowCurrentRecord();
-}
-
-void Tfrmhtgl_add::BtnnextClick()
-{
-    if (stepRecord(DM->UniQry1, RecordStep::Next))
-        ShowCurrentRecord();
-}
-
-void Tfrmhtgl_add::BtnlastClick()
-{
-    if (stepRecord(DM->UniQry1, RecordStep::Last))
-        ShowCurrentRecord();
 }
 
 void Tfrmhtgl_add::FormClose()
