@@ -4,6 +4,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/widgets.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace polan {
@@ -51,6 +52,17 @@ RecordNavigationButtons makeRecordNavigationButtons()
     buttons.next = navigationButton(QStringLiteral("▶"), "Btnnext", QStringLiteral("下一条"));
     buttons.last = navigationButton(QStringLiteral("▶|"), "Btnlast", QStringLiteral("最后一条"));
     return buttons;
+}
+
+QHBoxLayout *recordButtonRow(const RecordNavigationButtons &navigation, QPushButton *save, QPushButton *exit)
+{
+    auto *row = new QHBoxLayout;
+    for (QPushButton *b : {navigation.first, navigation.prior, navigation.next, navigation.last})
+        row->addWidget(b);
+    row->addStretch();
+    row->addWidget(save);
+    row->addWidget(exit);
+    return row;
 }
 
 void connectRecordNavigation(QObject *context, const RecordNavigationButtons &buttons,

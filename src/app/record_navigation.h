@@ -2,6 +2,7 @@
 // The first / previous / next / last buttons of the editors that walk a list's rows.
 #include <functional>
 
+class QHBoxLayout;
 class QObject;
 class QPushButton;
 
@@ -26,6 +27,9 @@ struct RecordNavigationButtons
 
 // The four buttons as arrows (|◀ ◀ ▶ ▶|) with their tool tips; Enter never presses them.
 RecordNavigationButtons makeRecordNavigationButtons();
+
+// The editors' row of buttons: the four on the left, save and exit on the right.
+QHBoxLayout *recordButtonRow(const RecordNavigationButtons &navigation, QPushButton *save, QPushButton *exit);
 
 // Each button steps through the rows; a step that lands on a row then runs show, which
 // fills the editor's boxes. Errors are reported like those of any other handler.

@@ -152,12 +152,7 @@ void RecordEditor::buildLayout()
     Btnlast = navigation.last;
     BtnSave = button(m_kind.saveCaption, m_kind.saveButton);
     BtnExit = button(m_kind.exitCaption, m_kind.exitButton);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {Btnfirst, Btnpre, Btnnext, Btnlast})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
+    QHBoxLayout *buttons = recordButtonRow(navigation, BtnSave, BtnExit);
     layout->addLayout(buttons);
 
     auto on = [this](QPushButton *b, void (RecordEditor::*handler)()) {

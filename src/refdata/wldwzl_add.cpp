@@ -205,12 +205,7 @@ void Tfrmwldwzl_add::layOut()
     grid->addWidget(remarks, 8, 0, Qt::AlignTop);
     grid->addWidget(Edtbz, 8, 1, 1, 4);
 
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {Btnfirst, Btnpre, Btnnext, Btnlast})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
+    QHBoxLayout *buttons = recordButtonRow({Btnfirst, Btnpre, Btnnext, Btnlast}, BtnSave, BtnExit);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);

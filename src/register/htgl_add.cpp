@@ -238,12 +238,7 @@ void Tfrmhtgl_add::buildLayout()
     Btnlast = navigation.last;
     BtnSave = button(QStringLiteral("保存(&S)"), "BtnSave");
     BtnExit = button(QStringLiteral("退出(&X)"), "BtnExit");
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {Btnfirst, Btnpre, Btnnext, Btnlast})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
+    QHBoxLayout *buttons = recordButtonRow(navigation, BtnSave, BtnExit);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group1);
