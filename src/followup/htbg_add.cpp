@@ -18,27 +18,23 @@
 namespace polan {
 namespace {
 
-const RecordEditorKind Changes{
-    QStringLiteral("frmhtbg_add"),
-    QStringLiteral("合同变更--新增"),
-    QStringLiteral("合同变更--修改"),
-    [] () -> db::DataSet & { return DM->Uni_Htbg; },
-    4,
-    QStringLiteral("BG"),
-    QStringLiteral("htbgqk"),
-    QStringLiteral("bgbh"),
-    QStringLiteral("Edtbgbh"),
-    QStringLiteral("变更编号"),
-    QStringLiteral("HtbgID_Add"),
-    QStringLiteral("合同变更编号重复，请检查！"),
-    true,
-    QStringLiteral("BtnSave"),
-    QStringLiteral("保存(&S)"),
-    QStringLiteral("BtnExit"),
-    QStringLiteral("退出(&X)"),
-    false, // Enter means nothing here
-    QStringLiteral("变更编号重复，请检查！"),
-};
+const RecordEditorKind Changes = [] {
+    RecordEditorKind k;
+    k.objectName = QStringLiteral("frmhtbg_add");
+    k.addCaption = QStringLiteral("合同变更--新增");
+    k.editCaption = QStringLiteral("合同变更--修改");
+    k.records = [] () -> db::DataSet & { return DM->Uni_Htbg; };
+    k.headerBoxes = 4;
+    k.prefix = QStringLiteral("BG");
+    k.table = QStringLiteral("htbgqk");
+    k.numberColumn = QStringLiteral("bgbh");
+    k.numberBox = QStringLiteral("Edtbgbh");
+    k.numberLabel = QStringLiteral("变更编号");
+    k.switchColumn = QStringLiteral("HtbgID_Add");
+    k.duplicateMessage = QStringLiteral("合同变更编号重复，请检查！");
+    k.editDuplicateMessage = QStringLiteral("变更编号重复，请检查！");
+    return k;
+}();
 
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 // What a date panel's before value shows when the contract has no date.

@@ -24,12 +24,13 @@ namespace ui {
 class DateBox;
 }
 
+// Each kind sets the fields by name; a text left out stays empty.
 struct RecordEditorKind
 {
     QString objectName;   // "frmsfkjl_add"
     QString addCaption;   // "新增收付款记录"
     QString editCaption;  // "修改收付款记录"
-    db::DataSet &(*records)(); // the list's data object the editor appends to and edits
+    db::DataSet &(*records)() = nullptr; // the list's data object the editor appends to and edits
     int headerBoxes = 4;  // 0 (no contract), 4, or 6 (with status and responsible person)
     // The record number; an empty prefix means the kind has none.
     QString prefix;       // "SF"
