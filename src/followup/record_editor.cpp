@@ -36,12 +36,10 @@ QLineEdit *readOnly(const char *name)
     return edit;
 }
 
-QLabel *label(const QString &caption, bool required = false)
+QLabel *label(const QString &caption)
 {
     auto *l = new QLabel(caption + QStringLiteral("："));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (required)
-        l->setStyleSheet(QStringLiteral("color: blue"));
     return l;
 }
 
@@ -101,10 +99,9 @@ void RecordEditor::buildLayout()
         layout->addWidget(line);
     }
 
-    m_fields = new QGridLayout;
-    m_fields->setColumnStretch(1, 1);
-    m_fields->setColumnStretch(3, 1);
-    layout->addLayout(m_fields);
+    m_fields.layout()->setColumnStretch(1, 1);
+    m_fields.layout()->setColumnStretch(3, 1);
+    layout->addLayout(m_fields.layout());
     if (!m_kind.prefix.isEmpty()) {
         numberEdit = named(new QLineEdit, m_kind.numberBox);
         Chkautoid = named(new QCheckBox(QStringLiteral("自动")), QStringLiteral("Chkautoid"));
@@ -168,25 +165,10 @@ void RecordEditor::buildLayout()
 
 QLabel *RecordEditor::addField(const QString &caption, QWidget *field, bool required, int span)
 {
-    QLabel *l = label(caption, required);
-    if (m_column + span > 2) {
-        ++m_row;
-        m_column = 0;
-    }
-    m_fields->addWidget(l, m_row, m_column * 2);
-    m_fields->addWidget(field, m_row, m_column * 2 + 1, 1, span * 2 - 1);
-    m_column += span;
-    return l;
+    return m_fields.add(caption + QStringLiteral("："), field, required, span);
 }
 
-void RecordEditor::addFullRow(QWidget *widget)
-{
-    if (m_column > 0) {
-        ++m_row;
-        m_column = 0;
-    }
-    m_fields->addWidget(widget, m_row++, 0, 1, 4);
-}
+void RecordEditor::addFullRow(QWidget *widget) { m_fields.addFullRow(widget); }
 
 void RecordEditor::orderTabs(const QVector<QWidget *> &fields)
 {

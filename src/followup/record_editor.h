@@ -4,6 +4,7 @@
 // record navigation, the save outline and closing. Each kind adds its own fields and
 // fills in the hooks.
 #include "platform/ui/form.h"
+#include "platform/ui/form_grid.h"
 #include "platform/ui/message.h"
 
 #include <QDate>
@@ -136,9 +137,7 @@ private:
     bool m_addMode;
     bool m_enterInstalled = false;
     QWidget *m_firstField = nullptr;
-    QGridLayout *m_fields;
-    int m_row = 0;
-    int m_column = 0;
+    ui::FormGrid m_fields{2}; // two label/field pairs a row
 };
 
 } // namespace polan

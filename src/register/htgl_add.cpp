@@ -11,6 +11,7 @@
 #include "platform/ui/button_edit.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
+#include "platform/ui/form_grid.h"
 #include "platform/ui/message.h"
 #include "refdata/locate_by_pinyin.h"
 #include "platform/ui/widgets.h"
@@ -63,35 +64,6 @@ QWidget *withButton(QWidget *field, QWidget *button)
     return box;
 }
 
-// Lays label/field pairs out in rows of `columns` pairs.
-class FormGrid
-{
-public:
-    FormGrid(QWidget *owner, int columns) : m_grid(new QGridLayout(owner)), m_columns(columns) {}
-    QLabel *add(const QString &caption, QWidget *field, bool required = false, int span = 1)
-    {
-        auto *label = new QLabel(caption);
-        if (required)
-            label->setStyleSheet(QStringLiteral("color: blue"));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (m_column + span > m_columns) {
-            ++m_row;
-            m_column = 0;
-        }
-        m_grid->addWidget(label, m_row, m_column * 2);
-        m_grid->addWidget(field, m_row, m_column * 2 + 1, 1, span * 2 - 1);
-        m_column += span;
-        return label;
-    }
-    QGridLayout *layout() const { return m_grid; }
-
-private:
-    QGridLayout *m_grid;
-    int m_columns;
-    int m_row = 0;
-    int m_column = 0;
-};
-
 } // namespace
 
 Tfrmhtgl_add::Tfrmhtgl_add(QWidget *parent, ContractEditorMode mode) : ui::Form(parent), m_mode(mode)
@@ -107,7 +79,7 @@ Tfrmhtgl_add::Tfrmhtgl_add(QWidget *parent, ContractEditorMode mode) : ui::Form(
 void Tfrmhtgl_add::buildLayout()
 {
     auto *group1 = named(new QGroupBox, QStringLiteral("GroupBox1"));
-    FormGrid top(group1, 3);
+    ui::FormGrid top(3, group1);
     Edthtbh = named(new QLineEdit, QStringLiteral("Edthtbh"));
     Chkautoid = named(new QCheckBox(QStringLiteral("自动")), QStringLiteral("Chkautoid"));
     top.add(QStringLiteral("合同编号："), withButton(Edthtbh, Chkautoid), true);
@@ -180,7 +152,7 @@ void Tfrmhtgl_add::buildLayout()
     PageControl2->setMinimumHeight(130);
 
     auto *group2 = named(new QGroupBox, QStringLiteral("GroupBox2"));
-    FormGrid bottom(group2, 3);
+    ui::FormGrid bottom(3, group2);
     Edthtjf = named(new ui::ButtonEdit, QStringLiteral("Edthtjf"));
     Edthtjf->setToolTip(QStringLiteral("输入单位名称的首拼快速定位"));
     bottom.add(QStringLiteral("合同甲方："), Edthtjf, true, 2);
