@@ -138,13 +138,10 @@ Tfrmhtbg_add::Tfrmhtbg_add(bool addMode, QWidget *parent) : RecordEditor(Changes
     addField(QStringLiteral("批 准 人"), Cmbpzr);
     addField(QStringLiteral("批准日期"), DTpzrq);
 
-    auto guardedSlot = [this](void (Tfrmhtbg_add::*handler)()) {
-        return [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); };
-    };
-    connect(Cmbbgxm, &QComboBox::editTextChanged, this, guardedSlot(&Tfrmhtbg_add::CmbbgxmChange));
-    connect(Cmbpzr, &QComboBox::editTextChanged, this, guardedSlot(&Tfrmhtbg_add::CmbpzrChange));
-    connect(Pel_BtnEdit_bgq, &ui::ButtonEdit::buttonClicked, this, guardedSlot(&Tfrmhtbg_add::Pel_BtnEdit_bgqButtonClick));
-    connect(Pel_BtnEdit_bgh, &ui::ButtonEdit::buttonClicked, this, guardedSlot(&Tfrmhtbg_add::Pel_BtnEdit_bghButtonClick));
+    connect(Cmbbgxm, &QComboBox::editTextChanged, this, ui::guardedSlot(this, &Tfrmhtbg_add::CmbbgxmChange));
+    connect(Cmbpzr, &QComboBox::editTextChanged, this, ui::guardedSlot(this, &Tfrmhtbg_add::CmbpzrChange));
+    connect(Pel_BtnEdit_bgq, &ui::ButtonEdit::buttonClicked, this, ui::guardedSlot(this, &Tfrmhtbg_add::Pel_BtnEdit_bgqButtonClick));
+    connect(Pel_BtnEdit_bgh, &ui::ButtonEdit::buttonClicked, this, ui::guardedSlot(this, &Tfrmhtbg_add::Pel_BtnEdit_bghButtonClick));
     orderTabs({Edtbgbh, Cmbbgxm, DTbgrq, Pel_Edit_bgq, Pel_Edit_bgh, Pel_Cmb_bgq, Pel_Cmb_bgh, Pel_BtnEdit_bgq,
                Pel_BtnEdit_bgh, Pel_Date_bgq, Pel_Date_bgh, Edtbgsm, Cmbsqr, DTsqrq, Cmbpzr, DTpzrq, Edtlrr, DTlrrq,
                Edtxgr, DTxgrq, Edtbz, BtnSave, BtnExit});

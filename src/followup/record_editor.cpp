@@ -153,7 +153,7 @@ void RecordEditor::buildLayout()
     layout->addLayout(buttons);
 
     auto on = [this](QPushButton *b, void (RecordEditor::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this, ui::guardedSlot(this, handler));
     };
     on(BtnSave, &RecordEditor::BtnSaveClick);
     // The Enter chains end on the save button: one more Enter there saves.

@@ -139,7 +139,7 @@ Tfrmwldwzl_add::Tfrmwldwzl_add(Mode mode, QWidget *parent) : ui::Form(parent), m
     ui::chainEnter(tabOrder, BtnSave, ui::LastEnter::FocusButton);
 
     auto run = [this](QAbstractButton *b, void (Tfrmwldwzl_add::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(b, &QAbstractButton::clicked, this, ui::guardedSlot(this, handler));
     };
     run(BitBtn1, &Tfrmwldwzl_add::BitBtn1Click);
     run(EdtdwflButton, &Tfrmwldwzl_add::EdtdwflButtonClick);

@@ -83,7 +83,7 @@ Tfrmfieldviewset::Tfrmfieldviewset(QWidget *parent) : ui::Form(parent)
     resize(460, 480);
 
     const auto onClick = [this](QPushButton *b, void (Tfrmfieldviewset::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this, ui::guardedSlot(this, handler));
     };
     onClick(BitBtn1, &Tfrmfieldviewset::BitBtn1Click);
     onClick(BitBtn2, &Tfrmfieldviewset::BitBtn2Click);

@@ -223,7 +223,7 @@ void Tfrmhtgl_add::buildLayout()
 void Tfrmhtgl_add::connectHandlers()
 {
     auto on = [this](QPushButton *button, void (Tfrmhtgl_add::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(button, &QPushButton::clicked, this, ui::guardedSlot(this, handler));
     };
     on(BtnSave, &Tfrmhtgl_add::BtnSaveClick);
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
@@ -240,7 +240,7 @@ void Tfrmhtgl_add::connectHandlers()
     on(Btnywy_set, &Tfrmhtgl_add::Btnywy_setClick);
     on(BtnEditzdy, &Tfrmhtgl_add::BtnzdyzdsetClick);
     auto onPick = [this](ui::ButtonEdit *edit, void (Tfrmhtgl_add::*handler)()) {
-        connect(edit, &ui::ButtonEdit::buttonClicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(edit, &ui::ButtonEdit::buttonClicked, this, ui::guardedSlot(this, handler));
     };
     onPick(Edthtfl, &Tfrmhtgl_add::EdthtflButtonClick);
     onPick(Edtssxm, &Tfrmhtgl_add::EdtssxmButtonClick);
@@ -249,7 +249,7 @@ void Tfrmhtgl_add::connectHandlers()
     connect(Chkautoid, &QCheckBox::toggled, this, [this] { ui::guarded([this] { ChkautoidClick(); }); });
 
     auto onLeave = [this](QWidget *box, void (Tfrmhtgl_add::*handler)()) {
-        ui::onFocusLeave(box, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        ui::onFocusLeave(box, ui::guardedSlot(this, handler));
     };
     onLeave(Edthtje, &Tfrmhtgl_add::EdthtjeExit);
     onLeave(Cmbzrbm, &Tfrmhtgl_add::CmbzrbmExit);
