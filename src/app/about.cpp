@@ -4,6 +4,7 @@
 #include "app/product_links.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/message.h"
+#include "platform/ui/widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -90,9 +91,7 @@ Tfrmabout::Tfrmabout(QWidget *parent, const MakerLinks &links) : ui::Form(parent
     Label5->setVisible(!m_links.serviceMail.isEmpty());
     Label10->setVisible(!m_links.salesMail.isEmpty());
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn2);
+    auto *buttons = ui::buttonRow({BitBtn2});
     buttons->setContentsMargins(0, 0, 12, 12);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

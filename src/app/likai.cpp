@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/widgets.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -39,9 +40,7 @@ Tfrmlikai::Tfrmlikai(QWidget *parent) : ui::Form(parent)
     BitBtn1 = new QPushButton(QStringLiteral("确定(&O)"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
+    auto *buttons = ui::buttonRow({BitBtn1});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);

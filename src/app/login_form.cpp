@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -54,10 +55,7 @@ LoginForm::LoginForm(const QString &caption, QWidget *parent) : ui::Form(parent)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     SureBtn->setAutoDefault(false);
     BitBtn1->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(SureBtn);
-    buttons->addWidget(BitBtn1);
+    auto *buttons = ui::buttonRow({SureBtn, BitBtn1});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 10);

@@ -2,6 +2,10 @@
 
 #include "platform/db/dataset.h"
 #include "platform/ui/message.h"
+#include "platform/ui/widgets.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
 
 namespace polan {
 
@@ -28,6 +32,53 @@ bool stepRecord(db::DataSet &records, RecordStep step)
         return false;
     }
     return false;
+}
+
+namespace {
+QPushButton *navigationButton(const QString &arrow, const char *name, const QString &hint)
+{
+    auto *button = ui::named(new QPushButton(arrow), name);
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    return button;
+}
+} // namespace
+
+RecordNavigationButtons makeRecordNavigationButtons()
+{
+    RecordNavigationButtons buttons;
+    buttons.first = navigationButton(QStringLiteral("|◀"), "Btnfirst", QStringLiteral("第一条"));
+    buttons.prior = navigationButton(QStringLiteral("◀"), "Btnpre", QStringLiteral("上一条"));
+    buttons.next = navigationButton(QStringLiteral("▶"), "Btnnext", QStringLiteral("下一条"));
+    buttons.last = navigationButton(QStringLiteral("▶|"), "Btnlast", QStringLiteral("最后一条"));
+    return buttons;
+}
+
+QHBoxLayout *recordButtonRow(const RecordNavigationButtons &navigation, QPushButton *save, QPushButton *exit)
+{
+    auto *row = new QHBoxLayout;
+    for (QPushButton *b : {navigation.first, navigation.prior, navigation.next, navigation.last})
+        row->addWidget(b);
+    row->addStretch();
+    row->addWidget(save);
+    row->addWidget(exit);
+    return row;
+}
+
+void connectRecordNavigation(QObject *context, const RecordNavigationButtons &buttons,
+                             std::function<db::DataSet &()> records, std::function<void()> show)
+{
+    const std::pair<QPushButton *, RecordStep> steps[] = {{buttons.first, RecordStep::First},
+                                                          {buttons.prior, RecordStep::Prior},
+                                                          {buttons.next, RecordStep::Next},
+                                                          {buttons.last, RecordStep::Last}};
+    for (const auto &[button, step] : steps)
+        QObject::connect(button, &QPushButton::clicked, context, [records, show, step = step] {
+            ui::guarded([&] {
+                if (stepRecord(records(), step))
+                    show();
+            });
+        });
 }
 
 } // namespace polan

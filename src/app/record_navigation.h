@@ -1,5 +1,11 @@
 #pragma once
 // The first / previous / next / last buttons of the editors that walk a list's rows.
+#include <functional>
+
+class QHBoxLayout;
+class QObject;
+class QPushButton;
+
 namespace polan {
 namespace db {
 class DataSet;
@@ -10,5 +16,24 @@ enum class RecordStep { First, Prior, Next, Last };
 // Moves the rows' current row. Past either end it says so and answers false, and the
 // editor leaves its boxes as they are.
 bool stepRecord(db::DataSet &records, RecordStep step);
+
+struct RecordNavigationButtons
+{
+    QPushButton *first = nullptr; // Btnfirst
+    QPushButton *prior = nullptr; // Btnpre
+    QPushButton *next = nullptr;  // Btnnext
+    QPushButton *last = nullptr;  // Btnlast
+};
+
+// The four buttons as arrows (|◀ ◀ ▶ ▶|) with their tool tips; Enter never presses them.
+RecordNavigationButtons makeRecordNavigationButtons();
+
+// The editors' row of buttons: the four on the left, save and exit on the right.
+QHBoxLayout *recordButtonRow(const RecordNavigationButtons &navigation, QPushButton *save, QPushButton *exit);
+
+// Each button steps through the rows; a step that lands on a row then runs show, which
+// fills the editor's boxes. Errors are reported like those of any other handler.
+void connectRecordNavigation(QObject *context, const RecordNavigationButtons &buttons,
+                             std::function<db::DataSet &()> records, std::function<void()> show);
 
 } // namespace polan

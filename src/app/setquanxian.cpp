@@ -7,6 +7,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/widgets.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,10 +38,7 @@ Tfrmsetquanxian::Tfrmsetquanxian(QWidget *parent) : OperatorWindow(QStringLitera
     auto *lists = new QHBoxLayout;
     lists->addWidget(GroupBox1, 2);
     lists->addWidget(GroupBox2, 3);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    auto *buttons = ui::buttonRow({BitBtn1, BitBtn2});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);

@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/enter_focus.h"
+#include "platform/ui/widgets.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -32,10 +33,7 @@ Tfrmsetquanxian_edit::Tfrmsetquanxian_edit(QWidget *parent)
     fields->addRow(QStringLiteral("原 密 码："), Edtoldpass);
     fields->addRow(QStringLiteral("新 密 码："), Edtnewpass1);
     fields->addRow(QStringLiteral("确认密码："), Edtnewpass2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(BitBtn2);
+    auto *buttons = ui::buttonRow({BtnOk, BitBtn2});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);

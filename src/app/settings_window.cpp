@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "platform/ui/message.h"
+#include "platform/ui/widgets.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -40,10 +41,7 @@ QPushButton *SettingsWindow::namedButton(const QString &caption, const char *nam
 
 void SettingsWindow::arrange(QLayout *fields, QPushButton *save, QPushButton *close)
 {
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(close);
+    auto *buttons = ui::buttonRow({save, close});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addSpacing(8);

@@ -18,27 +18,23 @@
 namespace polan {
 namespace {
 
-const RecordEditorKind Changes{
-    QStringLiteral("frmhtbg_add"),
-    QStringLiteral("合同变更--新增"),
-    QStringLiteral("合同变更--修改"),
-    [] () -> db::DataSet & { return DM->Uni_Htbg; },
-    4,
-    QStringLiteral("BG"),
-    QStringLiteral("htbgqk"),
-    QStringLiteral("bgbh"),
-    QStringLiteral("Edtbgbh"),
-    QStringLiteral("变更编号"),
-    QStringLiteral("HtbgID_Add"),
-    QStringLiteral("合同变更编号重复，请检查！"),
-    true,
-    QStringLiteral("BtnSave"),
-    QStringLiteral("保存(&S)"),
-    QStringLiteral("BtnExit"),
-    QStringLiteral("退出(&X)"),
-    false, // Enter means nothing here
-    QStringLiteral("变更编号重复，请检查！"),
-};
+const RecordEditorKind Changes = [] {
+    RecordEditorKind k;
+    k.objectName = QStringLiteral("frmhtbg_add");
+    k.addCaption = QStringLiteral("合同变更--新增");
+    k.editCaption = QStringLiteral("合同变更--修改");
+    k.records = [] () -> db::DataSet & { return DM->Uni_Htbg; };
+    k.headerBoxes = 4;
+    k.prefix = QStringLiteral("BG");
+    k.table = QStringLiteral("htbgqk");
+    k.numberColumn = QStringLiteral("bgbh");
+    k.numberBox = QStringLiteral("Edtbgbh");
+    k.numberLabel = QStringLiteral("变更编号");
+    k.switchColumn = QStringLiteral("HtbgID_Add");
+    k.duplicateMessage = QStringLiteral("合同变更编号重复，请检查！");
+    k.editDuplicateMessage = QStringLiteral("变更编号重复，请检查！");
+    return k;
+}();
 
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 // What a date panel's before value shows when the contract has no date.
@@ -142,13 +138,10 @@ Tfrmhtbg_add::Tfrmhtbg_add(bool addMode, QWidget *parent) : RecordEditor(Changes
     addField(QStringLiteral("批 准 人"), Cmbpzr);
     addField(QStringLiteral("批准日期"), DTpzrq);
 
-    auto guardedSlot = [this](void (Tfrmhtbg_add::*handler)()) {
-        return [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); };
-    };
-    connect(Cmbbgxm, &QComboBox::editTextChanged, this, guardedSlot(&Tfrmhtbg_add::CmbbgxmChange));
-    connect(Cmbpzr, &QComboBox::editTextChanged, this, guardedSlot(&Tfrmhtbg_add::CmbpzrChange));
-    connect(Pel_BtnEdit_bgq, &ui::ButtonEdit::buttonClicked, this, guardedSlot(&Tfrmhtbg_add::Pel_BtnEdit_bgqButtonClick));
-    connect(Pel_BtnEdit_bgh, &ui::ButtonEdit::buttonClicked, this, guardedSlot(&Tfrmhtbg_add::Pel_BtnEdit_bghButtonClick));
+    connect(Cmbbgxm, &QComboBox::editTextChanged, this, ui::guardedSlot(this, &Tfrmhtbg_add::CmbbgxmChange));
+    connect(Cmbpzr, &QComboBox::editTextChanged, this, ui::guardedSlot(this, &Tfrmhtbg_add::CmbpzrChange));
+    connect(Pel_BtnEdit_bgq, &ui::ButtonEdit::buttonClicked, this, ui::guardedSlot(this, &Tfrmhtbg_add::Pel_BtnEdit_bgqButtonClick));
+    connect(Pel_BtnEdit_bgh, &ui::ButtonEdit::buttonClicked, this, ui::guardedSlot(this, &Tfrmhtbg_add::Pel_BtnEdit_bghButtonClick));
     orderTabs({Edtbgbh, Cmbbgxm, DTbgrq, Pel_Edit_bgq, Pel_Edit_bgh, Pel_Cmb_bgq, Pel_Cmb_bgh, Pel_BtnEdit_bgq,
                Pel_BtnEdit_bgh, Pel_Date_bgq, Pel_Date_bgh, Edtbgsm, Cmbsqr, DTsqrq, Cmbpzr, DTpzrq, Edtlrr, DTlrrq,
                Edtxgr, DTxgrq, Edtbz, BtnSave, BtnExit});

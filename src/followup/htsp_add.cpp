@@ -11,32 +11,26 @@
 namespace polan {
 namespace {
 
-const DisputeKind Claims{
-    {
-        QStringLiteral("frmhtsp_add"),
-        QStringLiteral("合同索赔--新增"),
-        QStringLiteral("合同索赔--修改"),
-        [] () -> db::DataSet & { return DM->Uni_Htsp; },
-        6,
-        QStringLiteral("SP"),
-        QStringLiteral("htspqk"),
-        QStringLiteral("spbh"),
-        QStringLiteral("Edtspbh"),
-        QStringLiteral("索赔编号"),
-        QStringLiteral("HtspID_Add"),
-        QStringLiteral("合同索赔编号重复，请检查！"),
-        true,
-        QStringLiteral("BtnSave"),
-        QStringLiteral("保存(&S)"),
-        QStringLiteral("BtnExit"),
-        QStringLiteral("退出(&X)"),
-        false,
-        QStringLiteral("索赔编号重复，请检查！"),
-    },
-    QStringLiteral("Edtspje"),
-    QStringLiteral("索赔金额"),
-    QStringLiteral("spje"),
-};
+const DisputeKind Claims = [] {
+    DisputeKind k;
+    k.record.objectName = QStringLiteral("frmhtsp_add");
+    k.record.addCaption = QStringLiteral("合同索赔--新增");
+    k.record.editCaption = QStringLiteral("合同索赔--修改");
+    k.record.records = [] () -> db::DataSet & { return DM->Uni_Htsp; };
+    k.record.headerBoxes = 6;
+    k.record.prefix = QStringLiteral("SP");
+    k.record.table = QStringLiteral("htspqk");
+    k.record.numberColumn = QStringLiteral("spbh");
+    k.record.numberBox = QStringLiteral("Edtspbh");
+    k.record.numberLabel = QStringLiteral("索赔编号");
+    k.record.switchColumn = QStringLiteral("HtspID_Add");
+    k.record.duplicateMessage = QStringLiteral("合同索赔编号重复，请检查！");
+    k.record.editDuplicateMessage = QStringLiteral("索赔编号重复，请检查！");
+    k.amountBox = QStringLiteral("Edtspje");
+    k.amountLabel = QStringLiteral("索赔金额");
+    k.amountColumn = QStringLiteral("spje");
+    return k;
+}();
 
 } // namespace
 

@@ -13,32 +13,26 @@
 namespace polan {
 namespace {
 
-const DisputeKind Breaches{
-    {
-        QStringLiteral("frmhtwy_add"),
-        QStringLiteral("合同违约--新增"),
-        QStringLiteral("合同违约--修改"),
-        [] () -> db::DataSet & { return DM->Uni_Htwy; },
-        6,
-        QStringLiteral("WY"),
-        QStringLiteral("htwyqk"),
-        QStringLiteral("wybh"),
-        QStringLiteral("Edtwybh"),
-        QStringLiteral("违约编号"),
-        QStringLiteral("HtwyID_Add"),
-        QStringLiteral("合同违约编号重复，请检查！"),
-        true,
-        QStringLiteral("BtnSave"),
-        QStringLiteral("保存(&S)"),
-        QStringLiteral("BtnExit"),
-        QStringLiteral("退出(&X)"),
-        false,
-        QStringLiteral("违约编号重复，请检查！"),
-    },
-    QStringLiteral("Edtwyje"),
-    QStringLiteral("违约金额"),
-    QStringLiteral("wyje"),
-};
+const DisputeKind Breaches = [] {
+    DisputeKind k;
+    k.record.objectName = QStringLiteral("frmhtwy_add");
+    k.record.addCaption = QStringLiteral("合同违约--新增");
+    k.record.editCaption = QStringLiteral("合同违约--修改");
+    k.record.records = [] () -> db::DataSet & { return DM->Uni_Htwy; };
+    k.record.headerBoxes = 6;
+    k.record.prefix = QStringLiteral("WY");
+    k.record.table = QStringLiteral("htwyqk");
+    k.record.numberColumn = QStringLiteral("wybh");
+    k.record.numberBox = QStringLiteral("Edtwybh");
+    k.record.numberLabel = QStringLiteral("违约编号");
+    k.record.switchColumn = QStringLiteral("HtwyID_Add");
+    k.record.duplicateMessage = QStringLiteral("合同违约编号重复，请检查！");
+    k.record.editDuplicateMessage = QStringLiteral("违约编号重复，请检查！");
+    k.amountBox = QStringLiteral("Edtwyje");
+    k.amountLabel = QStringLiteral("违约金额");
+    k.amountColumn = QStringLiteral("wyje");
+    return k;
+}();
 
 } // namespace
 

@@ -14,21 +14,18 @@
 namespace polan {
 namespace {
 
-const RecordEditorKind Execution{
-    QStringLiteral("frmhtzxqk_add"),
-    QStringLiteral("新增合同执行情况"),
-    QStringLiteral("修改合同执行情况"),
-    [] () -> db::DataSet & { return DM->Uni_Zxqk; },
-    4,
-    QString(), // no record number
-    QStringLiteral("htzxqk"),
-    QString(),
-    QString(),
-    QString(),
-    QString(),
-    QString(),
-    false, // no remark
-};
+const RecordEditorKind Execution = [] {
+    RecordEditorKind k;
+    k.objectName = QStringLiteral("frmhtzxqk_add");
+    k.addCaption = QStringLiteral("新增合同执行情况");
+    k.editCaption = QStringLiteral("修改合同执行情况");
+    k.records = [] () -> db::DataSet & { return DM->Uni_Zxqk; };
+    k.headerBoxes = 4;
+    // No record number: prefix, number column and box stay empty.
+    k.table = QStringLiteral("htzxqk");
+    k.hasRemark = false; // no remark
+    return k;
+}();
 
 } // namespace
 

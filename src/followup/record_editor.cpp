@@ -36,12 +36,10 @@ QLineEdit *readOnly(const char *name)
     return edit;
 }
 
-QLabel *label(const QString &caption, bool required = false)
+QLabel *label(const QString &caption)
 {
     auto *l = new QLabel(caption + QStringLiteral("："));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (required)
-        l->setStyleSheet(QStringLiteral("color: blue"));
     return l;
 }
 
@@ -101,10 +99,9 @@ void RecordEditor::buildLayout()
         layout->addWidget(line);
     }
 
-    m_fields = new QGridLayout;
-    m_fields->setColumnStretch(1, 1);
-    m_fields->setColumnStretch(3, 1);
-    layout->addLayout(m_fields);
+    m_fields.layout()->setColumnStretch(1, 1);
+    m_fields.layout()->setColumnStretch(3, 1);
+    layout->addLayout(m_fields.layout());
     if (!m_kind.prefix.isEmpty()) {
         numberEdit = named(new QLineEdit, m_kind.numberBox);
         Chkautoid = named(new QCheckBox(QStringLiteral("自动")), QStringLiteral("Chkautoid"));
@@ -145,59 +142,33 @@ void RecordEditor::buildLayout()
         b->setAutoDefault(false);
         return b;
     };
-    Btnfirst = button(QStringLiteral("|◀"), QStringLiteral("Btnfirst"));
-    Btnfirst->setToolTip(QStringLiteral("第一条"));
-    Btnpre = button(QStringLiteral("◀"), QStringLiteral("Btnpre"));
-    Btnpre->setToolTip(QStringLiteral("上一条"));
-    Btnnext = button(QStringLiteral("▶"), QStringLiteral("Btnnext"));
-    Btnnext->setToolTip(QStringLiteral("下一条"));
-    Btnlast = button(QStringLiteral("▶|"), QStringLiteral("Btnlast"));
-    Btnlast->setToolTip(QStringLiteral("最后一条"));
+    const RecordNavigationButtons navigation = makeRecordNavigationButtons();
+    Btnfirst = navigation.first;
+    Btnpre = navigation.prior;
+    Btnnext = navigation.next;
+    Btnlast = navigation.last;
     BtnSave = button(m_kind.saveCaption, m_kind.saveButton);
     BtnExit = button(m_kind.exitCaption, m_kind.exitButton);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {Btnfirst, Btnpre, Btnnext, Btnlast})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
+    QHBoxLayout *buttons = recordButtonRow(navigation, BtnSave, BtnExit);
     layout->addLayout(buttons);
 
     auto on = [this](QPushButton *b, void (RecordEditor::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this, ui::guardedSlot(this, handler));
     };
     on(BtnSave, &RecordEditor::BtnSaveClick);
     // The Enter chains end on the save button: one more Enter there saves.
     ui::chainEnter({BtnSave}, BtnSave, ui::LastEnter::PressButton);
-    on(Btnfirst, &RecordEditor::BtnfirstClick);
-    on(Btnpre, &RecordEditor::BtnpreClick);
-    on(Btnnext, &RecordEditor::BtnnextClick);
-    on(Btnlast, &RecordEditor::BtnlastClick);
+    connectRecordNavigation(this, navigation, m_kind.records, [this] { ShowCurrentRecord(); });
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
     resize(640, 10);
 }
 
 QLabel *RecordEditor::addField(const QString &caption, QWidget *field, bool required, int span)
 {
-    QLabel *l = label(caption, required);
-    if (m_column + span > 2) {
-        ++m_row;
-        m_column = 0;
-    }
-    m_fields->addWidget(l, m_row, m_column * 2);
-    m_fields->addWidget(field, m_row, m_column * 2 + 1, 1, span * 2 - 1);
-    m_column += span;
-    return l;
+    return m_fields.add(caption + QStringLiteral("："), field, required, span);
 }
 
-void RecordEditor::addFullRow(QWidget *widget)
-{
-    if (m_column > 0) {
-        ++m_row;
-        m_column = 0;
-    }
-    m_fields->addWidget(widget, m_row++, 0, 1, 4);
-}
+void RecordEditor::addFullRow(QWidget *widget) { m_fields.addFullRow(widget); }
 
 void RecordEditor::orderTabs(const QVector<QWidget *> &fields)
 {
@@ -445,30 +416,6 @@ void RecordEditor::saveChange()
         throw;
     }
     ui::messageBox(changedMessage(number()), QStringLiteral("提示"), ui::Icon::Information);
-}
-
-void RecordEditor::BtnfirstClick()
-{
-    if (stepRecord(m_kind.records(), RecordStep::First))
-        ShowCurrentRecord();
-}
-
-void RecordEditor::BtnpreClick()
-{
-    if (stepRecord(m_kind.records(), RecordStep::Prior))
-        ShowCurrentRecord();
-}
-
-void RecordEditor::BtnnextClick()
-{
-    if (stepRecord(m_kind.records(), RecordStep::Next))
-        ShowCurrentRecord();
-}
-
-void RecordEditor::BtnlastClick()
-{
-    if (stepRecord(m_kind.records(), RecordStep::Last))
-        ShowCurrentRecord();
 }
 
 void RecordEditor::FormClose()

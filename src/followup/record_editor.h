@@ -4,6 +4,7 @@
 // record navigation, the save outline and closing. Each kind adds its own fields and
 // fills in the hooks.
 #include "platform/ui/form.h"
+#include "platform/ui/form_grid.h"
 #include "platform/ui/message.h"
 
 #include <QDate>
@@ -24,12 +25,13 @@ namespace ui {
 class DateBox;
 }
 
+// Each kind sets the fields by name; a text left out stays empty.
 struct RecordEditorKind
 {
     QString objectName;   // "frmsfkjl_add"
     QString addCaption;   // "新增收付款记录"
     QString editCaption;  // "修改收付款记录"
-    db::DataSet &(*records)(); // the list's data object the editor appends to and edits
+    db::DataSet &(*records)() = nullptr; // the list's data object the editor appends to and edits
     int headerBoxes = 4;  // 0 (no contract), 4, or 6 (with status and responsible person)
     // The record number; an empty prefix means the kind has none.
     QString prefix;       // "SF"
@@ -82,10 +84,6 @@ public:
 
     void ChkautoidClick();
     void BtnSaveClick();
-    void BtnfirstClick();
-    void BtnpreClick();
-    void BtnnextClick();
-    void BtnlastClick();
     void ShowCurrentRecord();
 
 protected:
@@ -139,9 +137,7 @@ private:
     bool m_addMode;
     bool m_enterInstalled = false;
     QWidget *m_firstField = nullptr;
-    QGridLayout *m_fields;
-    int m_row = 0;
-    int m_column = 0;
+    ui::FormGrid m_fields{2}; // two label/field pairs a row
 };
 
 } // namespace polan

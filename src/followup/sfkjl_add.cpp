@@ -16,26 +16,23 @@
 namespace polan {
 namespace {
 
-const RecordEditorKind Payments{
-    QStringLiteral("frmsfkjl_add"),
-    QStringLiteral("新增收付款记录"),
-    QStringLiteral("修改收付款记录"),
-    [] () -> db::DataSet & { return DM->Uni_Sfkjl; },
-    4,
-    QStringLiteral("SF"),
-    QStringLiteral("sfkjl"),
-    QStringLiteral("sfbh"),
-    QStringLiteral("Edtsfbh"),
-    QStringLiteral("收付编号"),
-    QStringLiteral("SFKID_Add"),
-    QStringLiteral("收付编号重复，请检查！"),
-    true,
-    QStringLiteral("BtnSave"),
-    QStringLiteral("保存(&S)"),
-    QStringLiteral("BtnExit"),
-    QStringLiteral("退出(&X)"),
-    true,
-};
+const RecordEditorKind Payments = [] {
+    RecordEditorKind k;
+    k.objectName = QStringLiteral("frmsfkjl_add");
+    k.addCaption = QStringLiteral("新增收付款记录");
+    k.editCaption = QStringLiteral("修改收付款记录");
+    k.records = [] () -> db::DataSet & { return DM->Uni_Sfkjl; };
+    k.headerBoxes = 4;
+    k.prefix = QStringLiteral("SF");
+    k.table = QStringLiteral("sfkjl");
+    k.numberColumn = QStringLiteral("sfbh");
+    k.numberBox = QStringLiteral("Edtsfbh");
+    k.numberLabel = QStringLiteral("收付编号");
+    k.switchColumn = QStringLiteral("SFKID_Add");
+    k.duplicateMessage = QStringLiteral("收付编号重复，请检查！");
+    k.enterFollowsTabOrder = true;
+    return k;
+}();
 
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 

@@ -60,7 +60,7 @@ Tfrmtzsjtx::Tfrmtzsjtx(QWidget *parent) : ui::Form(parent)
     resize(900, 520);
 
     auto run = [this](QToolButton *button, void (Tfrmtzsjtx::*handler)()) {
-        connect(button, &QToolButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(button, &QToolButton::clicked, this, ui::guardedSlot(this, handler));
     };
     run(TBtnAdd_tx, &Tfrmtzsjtx::TBtnAdd_txClick);
     run(TBtnEdit_tx, &Tfrmtzsjtx::TBtnEdit_txClick);

@@ -17,26 +17,26 @@ namespace {
 
 using ui::named;
 
-const RecordEditorKind Notices{
-    QStringLiteral("frmtzsjtx_add"),
-    QStringLiteral("新增通知记录"),
-    QStringLiteral("修改通知记录"),
-    [] () -> db::DataSet & { return DM->UniQuery8; },
-    0,
-    QStringLiteral("TZ"),
-    QStringLiteral("tongzhi"),
-    QStringLiteral("tzbh"),
-    QStringLiteral("Edttzbh"),
-    QStringLiteral("通知编号"),
-    QStringLiteral("TZID_Add"),
-    QStringLiteral("通知编号重复，请检查！"),
-    true,
-    QStringLiteral("Btnok"),
-    QStringLiteral("确定(&O)"),
-    QStringLiteral("Btnclose"),
-    QStringLiteral("取消(&C)"),
-    false,
-};
+const RecordEditorKind Notices = [] {
+    RecordEditorKind k;
+    k.objectName = QStringLiteral("frmtzsjtx_add");
+    k.addCaption = QStringLiteral("新增通知记录");
+    k.editCaption = QStringLiteral("修改通知记录");
+    k.records = [] () -> db::DataSet & { return DM->UniQuery8; };
+    k.headerBoxes = 0;
+    k.prefix = QStringLiteral("TZ");
+    k.table = QStringLiteral("tongzhi");
+    k.numberColumn = QStringLiteral("tzbh");
+    k.numberBox = QStringLiteral("Edttzbh");
+    k.numberLabel = QStringLiteral("通知编号");
+    k.switchColumn = QStringLiteral("TZID_Add");
+    k.duplicateMessage = QStringLiteral("通知编号重复，请检查！");
+    k.saveButton = QStringLiteral("Btnok");
+    k.saveCaption = QStringLiteral("确定(&O)");
+    k.exitButton = QStringLiteral("Btnclose");
+    k.exitCaption = QStringLiteral("取消(&C)");
+    return k;
+}();
 
 const int ReminderDays = 7; // a new notice is reminded of for a week
 

@@ -99,10 +99,7 @@ Tfrmtzsjtx_search::Tfrmtzsjtx_search(QWidget *parent) : ui::Form(parent)
     grid->addWidget(new QLabel(QStringLiteral("查询条件")), 2, 0);
     grid->addLayout(values, 2, 1);
     grid->setColumnStretch(1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(SearchBtn);
-    buttons->addWidget(CancelBtn);
+    auto *buttons = ui::buttonRow({SearchBtn, CancelBtn});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);

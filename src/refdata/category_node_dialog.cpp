@@ -9,6 +9,7 @@
 #include "platform/ui/enter_focus.h"
 #include "refdata/category_tree.h"
 #include "refdata/pinyin.h"
+#include "platform/ui/widgets.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -41,10 +42,7 @@ CategoryNodeDialog::CategoryNodeDialog(CategoryTreeWindow &opener)
     fields->addRow(m_member.parentLabel.caption, LblParent);
     fields->addRow(m_member.nameBox.caption, EdtName);
     fields->addRow(QStringLiteral("拼音简码："), Edtpyjm);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
+    auto *buttons = ui::buttonRow({BtnSave, BtnExit});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addStretch();

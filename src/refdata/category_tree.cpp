@@ -68,7 +68,7 @@ CategoryTreeWindow::CategoryTreeWindow(const CategoryTreeMember &member, Pick pi
     layOut();
 
     auto connectClick = [this](QPushButton *b, void (CategoryTreeWindow::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { ui::guarded([&] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this, ui::guardedSlot(this, handler));
     };
     connectClick(BtnAddlb, &CategoryTreeWindow::BtnAddlbClick);
     connectClick(BtnEdtlb, &CategoryTreeWindow::BtnEdtlbClick);
@@ -96,7 +96,7 @@ QAction *CategoryTreeWindow::popupItem(const NamedControl &item, void (CategoryT
 {
     QAction *action = PopupMenu1->addAction(item.caption);
     action->setObjectName(item.objectName);
-    connect(action, &QAction::triggered, this, [this, handler] { ui::guarded([&] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, ui::guardedSlot(this, handler));
     return action;
 }
 

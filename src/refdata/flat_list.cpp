@@ -64,7 +64,7 @@ FlatListWindow::FlatListWindow(FlatList list, Pick pick, QWidget *parent)
     resize(520, 440);
 
     auto run = [this](QToolButton *button, void (FlatListWindow::*handler)()) {
-        connect(button, &QToolButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(button, &QToolButton::clicked, this, ui::guardedSlot(this, handler));
     };
     run(TBtnAdd, &FlatListWindow::TBtnAddClick);
     run(TBtnModify, &FlatListWindow::TBtnModifyClick);

@@ -7,6 +7,7 @@
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "refdata/pinyin.h"
+#include "platform/ui/widgets.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -61,10 +62,7 @@ void FlatListDialog::layOut()
     fields->addRow(m_member.nameLabel, NameBox);
     if (Edtpyjm)
         fields->addRow(QStringLiteral("拼音简码："), Edtpyjm);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
+    auto *buttons = ui::buttonRow({BtnSave, BtnExit});
     auto *inside = new QVBoxLayout(GroupBox1);
     inside->addLayout(fields);
     inside->addSpacing(6);

@@ -25,15 +25,15 @@ struct ListMessage
 
 struct FlatListMember
 {
-    FlatList list;
+    FlatList list = FlatList::Htzt;
     QString windowClass; // "Tfrmhtxs_set"; the entry dialog's class adds "_add"
     QString caption;
     QString table;
     QString valueColumn;
     QString valueTitle;   // grid title of the value column
-    bool hasPyjm;         // keeps pinyin initials beside the value
+    bool hasPyjm = false; // keeps pinyin initials beside the value
     QString listSql;
-    bool pickable;        // the contract editor may open it to choose a value
+    bool pickable = false; // the contract editor may open it to choose a value
     QString deleteHead;   // the delete question: head + value + "〗吗？"
     QString emptyChoice;  // refusal of a choice from an empty list
 
@@ -48,7 +48,7 @@ struct FlatListMember
     ListMessage editDuplicate;
     QString savedCaption;   // of "保存成功！"
     QString changedCaption; // of "修改成功！"
-    DialogEnter enter;
+    DialogEnter enter = DialogEnter::Nothing;
 
     QString windowObjectName() const { return windowClass.mid(1); } // "frmhtxs_set"
     QString dialogObjectName() const { return windowObjectName() + QStringLiteral("_add"); }

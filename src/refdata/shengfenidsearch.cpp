@@ -67,10 +67,7 @@ Tfrmshengfenidsearch::Tfrmshengfenidsearch(QWidget *parent) : ui::Form(parent)
     info->addRow(QStringLiteral("生日"), leBirthday);
     info->addRow(QStringLiteral("性别"), leSex);
     info->addRow(QStringLiteral("校验"), leChecksum);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Btnok);
-    buttons->addWidget(Btnclose);
+    auto *buttons = ui::buttonRow({Btnok, Btnclose});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(number);
     layout->addWidget(gbInfo);

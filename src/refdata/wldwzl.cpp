@@ -92,7 +92,7 @@ Tfrmwldwzl::Tfrmwldwzl(Pick pick, QWidget *parent) : ui::Form(parent), m_pick(st
     layOut();
 
     auto run = [this](QToolButton *button, void (Tfrmwldwzl::*handler)()) {
-        connect(button, &QToolButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(button, &QToolButton::clicked, this, ui::guardedSlot(this, handler));
     };
     run(TBtnAdd, &Tfrmwldwzl::TBtnAddClick);
     run(TBtnModify, &Tfrmwldwzl::TBtnModifyClick);

@@ -139,16 +139,14 @@ Tfrmwldwzl_add::Tfrmwldwzl_add(Mode mode, QWidget *parent) : ui::Form(parent), m
     ui::chainEnter(tabOrder, BtnSave, ui::LastEnter::FocusButton);
 
     auto run = [this](QAbstractButton *b, void (Tfrmwldwzl_add::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(b, &QAbstractButton::clicked, this, ui::guardedSlot(this, handler));
     };
     run(BitBtn1, &Tfrmwldwzl_add::BitBtn1Click);
     run(EdtdwflButton, &Tfrmwldwzl_add::EdtdwflButtonClick);
     run(BtnSave, &Tfrmwldwzl_add::BtnSaveClick);
     run(BtnExit, &Tfrmwldwzl_add::BtnExitClick);
-    run(Btnfirst, &Tfrmwldwzl_add::BtnfirstClick);
-    run(Btnpre, &Tfrmwldwzl_add::BtnpreClick);
-    run(Btnnext, &Tfrmwldwzl_add::BtnnextClick);
-    run(Btnlast, &Tfrmwldwzl_add::BtnlastClick);
+    connectRecordNavigation(this, {Btnfirst, Btnpre, Btnnext, Btnlast}, [] () -> db::DataSet & { return DM->UniQuery7; },
+                            [this] { ShowCurrentRecord(); });
     connect(Edtdwmc, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { EdtdwmcChange(); }); });
 }
 
@@ -207,12 +205,7 @@ void Tfrmwldwzl_add::layOut()
     grid->addWidget(remarks, 8, 0, Qt::AlignTop);
     grid->addWidget(Edtbz, 8, 1, 1, 4);
 
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {Btnfirst, Btnpre, Btnnext, Btnlast})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
+    QHBoxLayout *buttons = recordButtonRow({Btnfirst, Btnpre, Btnnext, Btnlast}, BtnSave, BtnExit);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -310,30 +303,6 @@ bool Tfrmwldwzl_add::saveRow(const QString &code)
     list.post();
     transaction.commit();
     return true;
-}
-
-void Tfrmwldwzl_add::BtnfirstClick()
-{
-    if (stepRecord(DM->UniQuery7, RecordStep::First))
-        ShowCurrentRecord();
-}
-
-void Tfrmwldwzl_add::BtnlastClick()
-{
-    if (stepRecord(DM->UniQuery7, RecordStep::Last))
-        ShowCurrentRecord();
-}
-
-void Tfrmwldwzl_add::BtnnextClick()
-{
-    if (stepRecord(DM->UniQuery7, RecordStep::Next))
-        ShowCurrentRecord();
-}
-
-void Tfrmwldwzl_add::BtnpreClick()
-{
-    if (stepRecord(DM->UniQuery7, RecordStep::Prior))
-        ShowCurrentRecord();
 }
 
 void Tfrmwldwzl_add::BtnExitClick() { close(); }

@@ -51,10 +51,6 @@ public:
     void EdtdwflButtonClick();
     void EdtdwmcChange();
     void BtnSaveClick();
-    void BtnfirstClick();
-    void BtnpreClick();
-    void BtnnextClick();
-    void BtnlastClick();
     void BtnExitClick();
     // Fills the sixteen boxes from the current row of UniQuery7.
     void ShowCurrentRecord();

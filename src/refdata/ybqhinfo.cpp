@@ -83,7 +83,7 @@ Tfrmybqhinfo::Tfrmybqhinfo(QWidget *parent) : ui::Form(parent)
     fitGrid();
 
     auto run = [this](QPushButton *b, void (Tfrmybqhinfo::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this, ui::guardedSlot(this, handler));
     };
     run(SearchBtn, &Tfrmybqhinfo::SearchBtnClick);
     run(AddBtn, &Tfrmybqhinfo::AddBtnClick);

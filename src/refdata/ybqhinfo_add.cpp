@@ -49,10 +49,7 @@ Tfrmybqhinfo_add::Tfrmybqhinfo_add(Mode mode, QWidget *parent) : ui::Form(parent
     fields->addRow(QStringLiteral("城市："), CityEdt);
     fields->addRow(QStringLiteral("区号："), QuhaoEdt);
     fields->addRow(QStringLiteral("邮编："), YoubianEdt);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(SaveBtn);
-    buttons->addWidget(BitBtn2);
+    auto *buttons = ui::buttonRow({SaveBtn, BitBtn2});
     auto *inside = new QVBoxLayout(group);
     inside->addLayout(fields);
     inside->addLayout(buttons);

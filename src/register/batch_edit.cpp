@@ -9,6 +9,7 @@
 #include "platform/ui/message.h"
 #include "refdata/htfl.h"
 #include "refdata/locate_by_pinyin.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,10 +41,7 @@ BatchEditWindow::BatchEditWindow(QWidget *parent, ui::DataGrid *grid, const QStr
     BtnExit->setObjectName(QStringLiteral("BtnExit"));
     BtnSave->setAutoDefault(false);
     BtnExit->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
+    auto *buttons = ui::buttonRow({BtnSave, BtnExit});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);

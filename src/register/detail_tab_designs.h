@@ -18,7 +18,7 @@ struct DetailTabDesign
     QString prefix;     // the tool buttons are TBtn<prefix>_Add ...
     QString gridName;   // "DBGridEh_Sfkjl"
     QString table;      // "sfkjl"
-    db::DataSet &(*records)();
+    db::DataSet &(*records)() = nullptr;
     QString rights[3];  // add, edit, delete
     QVector<ui::GridColumn> columns;
     QString addEmpty;   // no contract to add a record to

@@ -6,6 +6,7 @@
 #include "platform/ui/message.h"
 #include "register/field_show.h"
 #include "register/main.h"
+#include "platform/ui/widgets.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -75,17 +76,14 @@ Tfrmfieldviewset::Tfrmfieldviewset(QWidget *parent) : ui::Form(parent)
     lists->addWidget(ListBox1, 1, 0);
     lists->addLayout(moves, 1, 1);
     lists->addWidget(CheckList, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Btnok);
-    buttons->addWidget(Btnclose);
+    auto *buttons = ui::buttonRow({Btnok, Btnclose});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
     resize(460, 480);
 
     const auto onClick = [this](QPushButton *b, void (Tfrmfieldviewset::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this, ui::guardedSlot(this, handler));
     };
     onClick(BitBtn1, &Tfrmfieldviewset::BitBtn1Click);
     onClick(BitBtn2, &Tfrmfieldviewset::BitBtn2Click);

@@ -11,6 +11,7 @@
 #include "platform/ui/button_edit.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
+#include "platform/ui/form_grid.h"
 #include "platform/ui/message.h"
 #include "refdata/locate_by_pinyin.h"
 #include "platform/ui/widgets.h"
@@ -63,35 +64,6 @@ QWidget *withButton(QWidget *field, QWidget *button)
     return box;
 }
 
-// Lays label/field pairs out in rows of `columns` pairs.
-class FormGrid
-{
-public:
-    FormGrid(QWidget *owner, int columns) : m_grid(new QGridLayout(owner)), m_columns(columns) {}
-    QLabel *add(const QString &caption, QWidget *field, bool required = false, int span = 1)
-    {
-        auto *label = new QLabel(caption);
-        if (required)
-            label->setStyleSheet(QStringLiteral("color: blue"));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (m_column + span > m_columns) {
-            ++m_row;
-            m_column = 0;
-        }
-        m_grid->addWidget(label, m_row, m_column * 2);
-        m_grid->addWidget(field, m_row, m_column * 2 + 1, 1, span * 2 - 1);
-        m_column += span;
-        return label;
-    }
-    QGridLayout *layout() const { return m_grid; }
-
-private:
-    QGridLayout *m_grid;
-    int m_columns;
-    int m_row = 0;
-    int m_column = 0;
-};
-
 } // namespace
 
 Tfrmhtgl_add::Tfrmhtgl_add(QWidget *parent, ContractEditorMode mode) : ui::Form(parent), m_mode(mode)
@@ -107,7 +79,7 @@ Tfrmhtgl_add::Tfrmhtgl_add(QWidget *parent, ContractEditorMode mode) : ui::Form(
 void Tfrmhtgl_add::buildLayout()
 {
     auto *group1 = named(new QGroupBox, QStringLiteral("GroupBox1"));
-    FormGrid top(group1, 3);
+    ui::FormGrid top(3, group1);
     Edthtbh = named(new QLineEdit, QStringLiteral("Edthtbh"));
     Chkautoid = named(new QCheckBox(QStringLiteral("自动")), QStringLiteral("Chkautoid"));
     top.add(QStringLiteral("合同编号："), withButton(Edthtbh, Chkautoid), true);
@@ -180,7 +152,7 @@ void Tfrmhtgl_add::buildLayout()
     PageControl2->setMinimumHeight(130);
 
     auto *group2 = named(new QGroupBox, QStringLiteral("GroupBox2"));
-    FormGrid bottom(group2, 3);
+    ui::FormGrid bottom(3, group2);
     Edthtjf = named(new ui::ButtonEdit, QStringLiteral("Edthtjf"));
     Edthtjf->setToolTip(QStringLiteral("输入单位名称的首拼快速定位"));
     bottom.add(QStringLiteral("合同甲方："), Edthtjf, true, 2);
@@ -231,22 +203,14 @@ void Tfrmhtgl_add::buildLayout()
         b->setAutoDefault(false);
         return b;
     };
-    Btnfirst = button(QStringLiteral("|◀"), "Btnfirst");
-    Btnfirst->setToolTip(QStringLiteral("第一条"));
-    Btnpre = button(QStringLiteral("◀"), "Btnpre");
-    Btnpre->setToolTip(QStringLiteral("上一条"));
-    Btnnext = button(QStringLiteral("▶"), "Btnnext");
-    Btnnext->setToolTip(QStringLiteral("下一条"));
-    Btnlast = button(QStringLiteral("▶|"), "Btnlast");
-    Btnlast->setToolTip(QStringLiteral("最后一条"));
+    const RecordNavigationButtons navigation = makeRecordNavigationButtons();
+    Btnfirst = navigation.first;
+    Btnpre = navigation.prior;
+    Btnnext = navigation.next;
+    Btnlast = navigation.last;
     BtnSave = button(QStringLiteral("保存(&S)"), "BtnSave");
     BtnExit = button(QStringLiteral("退出(&X)"), "BtnExit");
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {Btnfirst, Btnpre, Btnnext, Btnlast})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(BtnSave);
-    buttons->addWidget(BtnExit);
+    QHBoxLayout *buttons = recordButtonRow(navigation, BtnSave, BtnExit);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group1);
@@ -259,16 +223,14 @@ void Tfrmhtgl_add::buildLayout()
 void Tfrmhtgl_add::connectHandlers()
 {
     auto on = [this](QPushButton *button, void (Tfrmhtgl_add::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(button, &QPushButton::clicked, this, ui::guardedSlot(this, handler));
     };
     on(BtnSave, &Tfrmhtgl_add::BtnSaveClick);
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
     on(Btnaddfile, &Tfrmhtgl_add::BtnaddfileClick);
     on(Btnviewfile, &Tfrmhtgl_add::BtnviewfileClick);
-    on(Btnfirst, &Tfrmhtgl_add::BtnfirstClick);
-    on(Btnpre, &Tfrmhtgl_add::BtnpreClick);
-    on(Btnnext, &Tfrmhtgl_add::BtnnextClick);
-    on(Btnlast, &Tfrmhtgl_add::BtnlastClick);
+    connectRecordNavigation(this, {Btnfirst, Btnpre, Btnnext, Btnlast}, [] () -> db::DataSet & { return DM->UniQry1; },
+                            [this] { ShowCurrentRecord(); });
     on(Btnhtxs_set, &Tfrmhtgl_add::Btnhtxs_setClick);
     on(Btnzxfs_set, &Tfrmhtgl_add::Btnzxfs_setClick);
     on(Btnjsfs_set, &Tfrmhtgl_add::Btnjsfs_setClick);
@@ -278,7 +240,7 @@ void Tfrmhtgl_add::connectHandlers()
     on(Btnywy_set, &Tfrmhtgl_add::Btnywy_setClick);
     on(BtnEditzdy, &Tfrmhtgl_add::BtnzdyzdsetClick);
     auto onPick = [this](ui::ButtonEdit *edit, void (Tfrmhtgl_add::*handler)()) {
-        connect(edit, &ui::ButtonEdit::buttonClicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(edit, &ui::ButtonEdit::buttonClicked, this, ui::guardedSlot(this, handler));
     };
     onPick(Edthtfl, &Tfrmhtgl_add::EdthtflButtonClick);
     onPick(Edtssxm, &Tfrmhtgl_add::EdtssxmButtonClick);
@@ -287,7 +249,7 @@ void Tfrmhtgl_add::connectHandlers()
     connect(Chkautoid, &QCheckBox::toggled, this, [this] { ui::guarded([this] { ChkautoidClick(); }); });
 
     auto onLeave = [this](QWidget *box, void (Tfrmhtgl_add::*handler)()) {
-        ui::onFocusLeave(box, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        ui::onFocusLeave(box, ui::guardedSlot(this, handler));
     };
     onLeave(Edthtje, &Tfrmhtgl_add::EdthtjeExit);
     onLeave(Cmbzrbm, &Tfrmhtgl_add::CmbzrbmExit);
@@ -506,30 +468,6 @@ void Tfrmhtgl_add::BtnviewfileClick()
 {
     ui::BusyCursor busy;
     shell::openWithDesktop(Edtdzht->text().trimmed());
-}
-
-void Tfrmhtgl_add::BtnfirstClick()
-{
-    if (stepRecord(DM->UniQry1, RecordStep::First))
-        ShowCurrentRecord();
-}
-
-void Tfrmhtgl_add::BtnpreClick()
-{
-    if (stepRecord(DM->UniQry1, RecordStep::Prior))
-        ShowCurrentRecord();
-}
-
-void Tfrmhtgl_add::BtnnextClick()
-{
-    if (stepRecord(DM->UniQry1, RecordStep::Next))
-        ShowCurrentRecord();
-}
-
-void Tfrmhtgl_add::BtnlastClick()
-{
-    if (stepRecord(DM->UniQry1, RecordStep::Last))
-        ShowCurrentRecord();
 }
 
 void Tfrmhtgl_add::FormClose()

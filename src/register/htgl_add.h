@@ -99,10 +99,6 @@ public:
     void EdthtyfExit();
     void BtnaddfileClick();
     void BtnviewfileClick();
-    void BtnfirstClick();
-    void BtnpreClick();
-    void BtnnextClick();
-    void BtnlastClick();
 
     void EdthtflButtonClick();
     void EdtssxmButtonClick();

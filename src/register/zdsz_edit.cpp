@@ -6,6 +6,7 @@
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "register/custom_captions.h"
+#include "platform/ui/widgets.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -34,10 +35,7 @@ Tfrmzdsz_edit::Tfrmzdsz_edit(QWidget *parent) : ui::Form(parent)
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("原字段名称："), Lbloldname);
     fields->addRow(QStringLiteral("现字段名称："), NewNameEdt);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(SureBtn);
-    buttons->addWidget(CancelBtn);
+    auto *buttons = ui::buttonRow({SureBtn, CancelBtn});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addStretch();

@@ -108,10 +108,7 @@ CriteriaDialog::CriteriaDialog(const CriteriaDialogDesign &design, ConditionSear
     CancelBtn = named(new QPushButton(QStringLiteral("取消(&C)")), QStringLiteral("CancelBtn"));
     for (QPushButton *button : {SearchBtn, CancelBtn})
         button->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(SearchBtn);
-    buttons->addWidget(CancelBtn);
+    auto *buttons = ui::buttonRow({SearchBtn, CancelBtn});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);

@@ -6,25 +6,28 @@ namespace polan::stats {
 
 const ResultWindowMember &paymentDetailMember()
 {
-    static const ResultWindowMember member{
-        QStringLiteral("frmhtsfkmxtj"),
-        QStringLiteral("合同收付款明细统计"),
-        &paymentDetailStatement,
-        {{QStringLiteral("Rdo_SK"), QStringLiteral("收款")}, {QStringLiteral("Rdo_FK"), QStringLiteral("付款")}},
-        QStringLiteral("sfklx"),
-        QStringLiteral("收款"),
-        withTotalsFooter({resultColumn("htbh", "合同编号", 120), resultColumn("htmc", "合同名称", 150),
-                          resultColumn("htfl", "合同分类"), moneyColumn("htje", "合同金额", false),
-                          resultColumn("money_type", "货币类型", 70), resultColumn("sfbh", "收付编号", 110),
-                          moneyColumn("fpje", "发票金额", true), moneyColumn("sjje", "实际金额", true),
-                          resultColumn("jsfs", "结算方式"), resultColumn("sfrq", "收付日期"), resultColumn("bz", "备注", 150),
-                          resultColumn("lrr", "录入人"), resultColumn("lrrq", "录入日期"), resultColumn("xgr", "修改人"),
-                          resultColumn("xgrq", "修改日期")}),
-        QStringLiteral("没有要导出的合同收付款明细数据！"),
-        QStringLiteral("没有要打印的合同收付款明细数据！"),
-        QStringLiteral("htsfkmxinfo.rmf"),
-        &paymentDetailCriteria(),
-    };
+    static const ResultWindowMember member = [] {
+        ResultWindowMember m;
+        m.objectName = QStringLiteral("frmhtsfkmxtj");
+        m.caption = QStringLiteral("合同收付款明细统计");
+        m.statement = &paymentDetailStatement;
+        m.radios[0] = {QStringLiteral("Rdo_SK"), QStringLiteral("收款")};
+        m.radios[1] = {QStringLiteral("Rdo_FK"), QStringLiteral("付款")};
+        m.redColumn = QStringLiteral("sfklx");
+        m.redValue = QStringLiteral("收款");
+        m.columns = withTotalsFooter(
+            {resultColumn("htbh", "合同编号", 120), resultColumn("htmc", "合同名称", 150), resultColumn("htfl", "合同分类"),
+             moneyColumn("htje", "合同金额", false), resultColumn("money_type", "货币类型", 70),
+             resultColumn("sfbh", "收付编号", 110), moneyColumn("fpje", "发票金额", true),
+             moneyColumn("sjje", "实际金额", true), resultColumn("jsfs", "结算方式"), resultColumn("sfrq", "收付日期"),
+             resultColumn("bz", "备注", 150), resultColumn("lrr", "录入人"), resultColumn("lrrq", "录入日期"),
+             resultColumn("xgr", "修改人"), resultColumn("xgrq", "修改日期")});
+        m.exportRefusal = QStringLiteral("没有要导出的合同收付款明细数据！");
+        m.printRefusal = QStringLiteral("没有要打印的合同收付款明细数据！");
+        m.reportFile = QStringLiteral("htsfkmxinfo.rmf");
+        m.criteria = &paymentDetailCriteria();
+        return m;
+    }();
     return member;
 }
 

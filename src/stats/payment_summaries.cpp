@@ -52,21 +52,22 @@ QVector<ui::GridColumn> summaryColumns(PaymentSummary summary)
 ResultWindowMember memberOf(PaymentSummary summary)
 {
     const SummaryTexts &texts = textsOf(summary);
-    return {
-        QLatin1String(texts.objectName),
-        QString::fromUtf8(texts.caption),
-        [summary](ResultLoad load, const QString &condition) {
-            return paymentSummaryStatement(summary, load, condition);
-        },
-        {{QStringLiteral("Rdo_SK"), QStringLiteral("收款")}, {QStringLiteral("Rdo_FK"), QStringLiteral("付款")}},
-        QStringLiteral("sfklx"),
-        QStringLiteral("收款"),
-        summaryColumns(summary),
-        QString::fromUtf8(texts.exportRefusal),
-        QString::fromUtf8(texts.printRefusal),
-        QLatin1String(texts.reportFile),
-        &paymentSummaryCriteria(),
+    ResultWindowMember m;
+    m.objectName = QLatin1String(texts.objectName);
+    m.caption = QString::fromUtf8(texts.caption);
+    m.statement = [summary](ResultLoad load, const QString &condition) {
+        return paymentSummaryStatement(summary, load, condition);
     };
+    m.radios[0] = {QStringLiteral("Rdo_SK"), QStringLiteral("收款")};
+    m.radios[1] = {QStringLiteral("Rdo_FK"), QStringLiteral("付款")};
+    m.redColumn = QStringLiteral("sfklx");
+    m.redValue = QStringLiteral("收款");
+    m.columns = summaryColumns(summary);
+    m.exportRefusal = QString::fromUtf8(texts.exportRefusal);
+    m.printRefusal = QString::fromUtf8(texts.printRefusal);
+    m.reportFile = QLatin1String(texts.reportFile);
+    m.criteria = &paymentSummaryCriteria();
+    return m;
 }
 } // namespace
 

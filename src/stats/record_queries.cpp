@@ -65,19 +65,22 @@ ResultWindowMember memberOf(RecordQuery query)
     };
     const QueryTexts &t = texts[int(query)];
     const QString what = QString::fromUtf8(t.what);
-    return {
-        QLatin1String(t.objectName),
-        QString::fromUtf8(t.caption),
-        [query](ResultLoad load, const QString &condition) { return recordQueryStatement(query, load, condition); },
-        {{QStringLiteral("Rdo_Wgd"), QStringLiteral("未归档")}, {QStringLiteral("Rdo_Ygd"), QStringLiteral("已归档")}},
-        QStringLiteral("htsfgd"),
-        QStringLiteral("0"),
-        columnsOf(query),
-        QStringLiteral("没有要导出的") + what + QStringLiteral("数据！"),
-        QStringLiteral("没有要打印的") + what + QStringLiteral("数据！"),
-        QLatin1String(t.reportFile),
-        &t.criteria(),
+    ResultWindowMember m;
+    m.objectName = QLatin1String(t.objectName);
+    m.caption = QString::fromUtf8(t.caption);
+    m.statement = [query](ResultLoad load, const QString &condition) {
+        return recordQueryStatement(query, load, condition);
     };
+    m.radios[0] = {QStringLiteral("Rdo_Wgd"), QStringLiteral("未归档")};
+    m.radios[1] = {QStringLiteral("Rdo_Ygd"), QStringLiteral("已归档")};
+    m.redColumn = QStringLiteral("htsfgd");
+    m.redValue = QStringLiteral("0");
+    m.columns = columnsOf(query);
+    m.exportRefusal = QStringLiteral("没有要导出的") + what + QStringLiteral("数据！");
+    m.printRefusal = QStringLiteral("没有要打印的") + what + QStringLiteral("数据！");
+    m.reportFile = QLatin1String(t.reportFile);
+    m.criteria = &t.criteria();
+    return m;
 }
 } // namespace
 

@@ -95,7 +95,7 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     resize(960, 560);
 
     auto run = [this](QToolButton *button, void (ResultWindow::*handler)()) {
-        connect(button, &QToolButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        connect(button, &QToolButton::clicked, this, ui::guardedSlot(this, handler));
     };
     run(TBtnSearch, &ResultWindow::TBtnSearchClick);
     run(TBtnRefresh, &ResultWindow::TBtnRefreshClick);

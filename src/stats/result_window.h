@@ -27,6 +27,7 @@ struct ResultRadio
     QString caption;
 };
 
+// Each member sets the fields by name; a text left out stays empty.
 struct ResultWindowMember
 {
     QString objectName;
@@ -40,7 +41,7 @@ struct ResultWindowMember
     QString exportRefusal;
     QString printRefusal;
     QString reportFile;           // the template in the program folder's report/
-    const CriteriaDialogDesign *criteria;
+    const CriteriaDialogDesign *criteria = nullptr;
 };
 
 // A column of the result grid; money right-aligned, shown and exported with two

@@ -1,4 +1,5 @@
 #include "platform/ui/find_dialog.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -24,10 +25,7 @@ FindDialog::FindDialog(QWidget *parent)
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("查找内容："), m_text);
     fields->addRow(QStringLiteral("查找范围："), m_column);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(findNext);
-    buttons->addWidget(close);
+    auto *buttons = ui::buttonRow({findNext, close});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);

@@ -33,6 +33,12 @@ void showCurrentException();
 // Runs a handler and shows any error it raises in the exception dialog.
 void guarded(const std::function<void()> &handler);
 
+// A slot that runs receiver's handler through guarded.
+template <typename Receiver> auto guardedSlot(Receiver *receiver, void (Receiver::*handler)())
+{
+    return [receiver, handler] { guarded([receiver, handler] { (receiver->*handler)(); }); };
+}
+
 using MessageHandler = std::function<Button(const Message &)>;
 // Replaces the real message boxes (tests); an empty handler restores them.
 void setMessageHandler(MessageHandler handler);
