@@ -282,12 +282,13 @@ int main(int argc, char *argv[])
             main.runCommand(QLatin1String(command));
         click(&main, "Btnzuhe_search");
 
-        QFileDialog files(&main, QStringLiteral("导出到Excel"), folder.path(), QStringLiteral("Excel 文件 (*.xlsx)"));
-        files.setOption(QFileDialog::DontUseNativeDialog);
-        files.setAcceptMode(QFileDialog::AcceptSave);
-        files.show();
-        save(&files, QStringLiteral("file-dialog"));
-        files.hide();
+        QFileDialog saveDialog(&main, QStringLiteral("导出到Excel"), folder.path(),
+                               QStringLiteral("Excel 文件 (*.xlsx)"));
+        saveDialog.setOption(QFileDialog::DontUseNativeDialog);
+        saveDialog.setAcceptMode(QFileDialog::AcceptSave);
+        saveDialog.show();
+        save(&saveDialog, QStringLiteral("file-dialog"));
+        saveDialog.hide();
 
         // Qt's own dialogs and the date boxes' calendar, which must speak Chinese too.
         QColorDialog colours(&main);

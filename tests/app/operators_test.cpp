@@ -360,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnstorablePassword{"arabic", QStringLiteral("كلمة123"), QStringLiteral("ك"), "0643"},
                       UnstorablePassword{"rare_han_outside_gbk", QStringLiteral("密𠀀码"), QStringLiteral("𠀀"), "20000"},
                       UnstorablePassword{"korean", QStringLiteral("pw비밀"), QStringLiteral("비"), "BE44"}),
-    [](const ::testing::TestParamInfo<UnstorablePassword> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UnstorablePassword> &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(OperatorsTest, AddOnAReadOnlyDatabaseSaysWhatToDoAndKeepsTheList)
 {

@@ -75,8 +75,8 @@ TEST_P(ReminderIndexTest, ThePageListsTheSameRowsInTheSameOrderWithAndWithoutThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ReminderIndexTest, ::testing::Range(0, 5),
-                         [](const ::testing::TestParamInfo<int> &info) {
-                             return reminderPages().at(info.param).gridName.toStdString();
+                         [](const ::testing::TestParamInfo<int> &paramInfo) {
+                             return reminderPages().at(paramInfo.param).gridName.toStdString();
                          });
 
 class StartUpIndexTest : public test::DatabaseTest

@@ -55,7 +55,7 @@ TEST_P(LunarDates, MatchOtherCalendars)
 }
 
 INSTANTIATE_TEST_SUITE_P(Calendar, LunarDates, ::testing::ValuesIn(LunarCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(LunarCalendar, DaysOutsideTheTablesHaveNoLunarDate)
 {
@@ -122,7 +122,7 @@ TEST_P(SolarTerms, FallOnTheirAstronomicalDay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Calendar, SolarTerms, ::testing::ValuesIn(TermCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(SolarTerms, EveryYearHasItsTwentyFourTermsInOrder)
 {
@@ -193,7 +193,7 @@ TEST_P(Festivals, FallOnTheDaysTheirKeysName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Calendar, Festivals, ::testing::ValuesIn(FestivalCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(CalendarWidget, PagesByMonthAndYearWithinTheTables)
 {

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineFault{"wrong_statement",
                     [](db::Connection &c, db::Connection &) { c.execute(QStringLiteral("select * from missing")); },
                     SQLITE_ERROR, QStringLiteral("no such table: missing"), QString()}),
-    [](const ::testing::TestParamInfo<EngineFault> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EngineFault> &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(EngineErrorOpening, AFileThatIsNoDatabaseIsCalledDamagedOrForeign)
 {

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SnapCase{"FiveMillimetres", true, 5, {2.6, 2.4}, {15, 5}},
                       SnapCase{"Off", false, 2.5, {3.3, 1.4}, {13.3, 6.4}},
                       SnapCase{"NeverLeftOfTheBand", true, 2.5, {-30, 0}, {0, 5}}),
-    [](const ::testing::TestParamInfo<SnapCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SnapCase> &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(DesignDocumentTest, ResizingSnapsOnlyTheDraggedEdges)
 {

@@ -365,7 +365,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, DesignerCloseTest,
                          ::testing::Values(CloseCase{"Save", ui::Yes, true, "改过的标题", "改过的标题"},
                                            CloseCase{"Drop", ui::No, true, "合同资料列表", "合同资料列表"},
                                            CloseCase{"Stay", ui::Cancel, false, "合同资料列表", "改过的标题"}),
-                         [](const ::testing::TestParamInfo<CloseCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CloseCase> &paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 TEST_F(ReportDesignerTest, AnUnchangedDesignClosesWithoutAsking)
 {
@@ -379,9 +381,9 @@ TEST_F(ReportDesignerTest, AMissingReportFolderIsMadeAgainOnSave)
     const QString elsewhere = dir.filePath("report/AllHtInfo.rmf");
     Report fresh;
     fresh.loadFromFile(elsewhere); // no such folder: an empty design
-    ReportDesigner designer(fresh);
-    designer.document()->addBand(BandKind::ReportTitle);
-    designer.action("ActSave")->trigger();
+    ReportDesigner freshDesigner(fresh);
+    freshDesigner.document()->addBand(BandKind::ReportTitle);
+    freshDesigner.action("ActSave")->trigger();
     EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
     EXPECT_EQ(loadTemplate(elsewhere).bands.size(), 1);
 }

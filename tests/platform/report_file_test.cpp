@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"UnknownBracketStaysText", "[备注] [x.\"\"] [", {{P::Literal, "[备注] [x.\"\"] [", {}}}},
         ExpressionCase{"DateTimeLine", "[Date][time][LINE#]",
                        {{P::Date, {}, {}}, {P::Time, {}, {}}, {P::LineNumber, {}, {}}}}),
-    [](const ::testing::TestParamInfo<ExpressionCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ExpressionCase> &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ReportExpression, FormatsMoneyDatesAndBooleans)
 {

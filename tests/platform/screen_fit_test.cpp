@@ -35,8 +35,9 @@ TEST(ScreenFitTest, TheFileDialogShowsItsPlacesAndDatesWhole)
     ASSERT_NE(model, nullptr);
     QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
     dialog.show();
-    if (loaded.isEmpty())
+    if (loaded.isEmpty()) {
         ASSERT_TRUE(loaded.wait());
+    }
     QApplication::processEvents();
 
     auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"));

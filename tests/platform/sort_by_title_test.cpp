@@ -38,4 +38,4 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"money_up_empty_first", "amount", true, {"C3", "C2", "C4", "C1"}},
                       SortCase{"money_down", "amount", false, {"C1", "C4", "C2", "C3"}},
                       SortCase{"date_text_up", "day", true, {"C2", "C1", "C4", "C3"}}),
-    [](const ::testing::TestParamInfo<SortCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SortCase> &paramInfo) { return std::string(paramInfo.param.name); });

@@ -120,4 +120,4 @@ INSTANTIATE_TEST_SUITE_P(
                       ContainsCase{"plain", QStringLiteral("工程"), {QStringLiteral("C-3"), QStringLiteral("C-4")}},
                       ContainsCase{"nul", withNul("ab", "cd"), {QStringLiteral("C-6")}},
                       ContainsCase{"nul_alone", QString(Nul), {QStringLiteral("C-6")}}),
-    [](const ::testing::TestParamInfo<ContainsCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ContainsCase> &paramInfo) { return std::string(paramInfo.param.name); });

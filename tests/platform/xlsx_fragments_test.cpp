@@ -30,8 +30,9 @@ TEST_P(XlsxFragmentsTest, EachChildOfTheParentIsVisitedWithItsText)
         visited.append(localName(node.name()) + QLatin1Char(':') + QString::fromUtf8(node.child_value()));
     });
     EXPECT_EQ(ok, c.wellFormed);
-    if (c.wellFormed)
+    if (c.wellFormed) {
         EXPECT_EQ(visited.join(QLatin1Char('|')), QString::fromUtf8(c.visited));
+    }
 }
 
 const FragmentCase Cases[] = {
@@ -49,6 +50,6 @@ const FragmentCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, XlsxFragmentsTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<FragmentCase> &info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FragmentCase> &paramInfo) { return paramInfo.param.name; });
 
 } // namespace

@@ -139,7 +139,9 @@ const RefusedRow RefusedRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CounterpartyImportRefusalTest, ::testing::ValuesIn(RefusedRows),
-                         [](const ::testing::TestParamInfo<RefusedRow> &info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<RefusedRow> &paramInfo) {
+                             return std::string(paramInfo.param.label);
+                         });
 
 TEST_F(CounterpartyImportTest, TheChecksRunInOrderCodeBeforeName)
 {

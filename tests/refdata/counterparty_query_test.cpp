@@ -59,7 +59,9 @@ const ConditionCase ConditionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Conditions, CounterpartyConditionTest, ::testing::ValuesIn(ConditionCases),
-                         [](const ::testing::TestParamInfo<ConditionCase> &info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<ConditionCase> &paramInfo) {
+                             return std::string(paramInfo.param.label);
+                         });
 
 class CounterpartyQueryTest : public test::DatabaseTest
 {

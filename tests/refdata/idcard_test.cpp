@@ -72,7 +72,9 @@ const NumberCase NumberCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Numbers, IDNumberTest, ::testing::ValuesIn(NumberCases),
-                         [](const ::testing::TestParamInfo<NumberCase> &info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<NumberCase> &paramInfo) {
+                             return std::string(paramInfo.param.label);
+                         });
 
 TEST(IDNumber, CheckCharacterFollowsTheWeightedSum)
 {
@@ -168,7 +170,9 @@ const RegionCase RegionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Codes, RegionNameTest, ::testing::ValuesIn(RegionCases),
-                         [](const ::testing::TestParamInfo<RegionCase> &info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<RegionCase> &paramInfo) {
+                             return std::string(paramInfo.param.label);
+                         });
 
 TEST(RegionCodeFile, SkipsMalformedLinesAndSortsWhatItTakes)
 {

@@ -53,7 +53,7 @@ TEST_P(GetPyWbCodeCases, GivesTheCodesOfEachCharacter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pinyin, GetPyWbCodeCases, ::testing::ValuesIn(CodeCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 struct NameCase {
     const char *name;
@@ -105,7 +105,7 @@ TEST_P(PinyinInitialsOfNames, AreWhatPeopleType)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pinyin, PinyinInitialsOfNames, ::testing::ValuesIn(NameCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(PinyinDictionary, FirstLineWinsAndTheLastLineAnswersForMissingCharacters)
 {

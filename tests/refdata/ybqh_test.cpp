@@ -134,7 +134,9 @@ const SearchCase SearchCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Columns, YbqhSearchTest, ::testing::ValuesIn(SearchCases),
-                         [](const ::testing::TestParamInfo<SearchCase> &info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<SearchCase> &paramInfo) {
+                             return std::string(paramInfo.param.label);
+                         });
 
 TEST_F(YbqhTest, TheDeliveredRowsNameEveryCityWithItsCodesOrLeaveThemEmpty)
 {

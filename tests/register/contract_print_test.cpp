@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "委托代理人（签字）："}},
         PrintCase{"StyleTwo", "Menu_Print_HtInfo_Two", 1,
                   {"合同审批表", "HT-2024-001", "办公楼三层装修", "经办人", "总经理审批", "1,280,000.50"}}),
-    [](const ::testing::TestParamInfo<PrintCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PrintCase> &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ContractPrintTest, TheContractListHasEveryContractWhileTheGridShowsASearch)
 {

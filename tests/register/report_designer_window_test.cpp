@@ -241,6 +241,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"CurrentContract", "当前合同详单", "表格内没有要预览的当前合同信息！"},
                       Refusal{"StyleOne", "合同样式一", "表格内没有要预览的当前合同信息！"},
                       Refusal{"ContractList", "合同资料列表", "没有要预览的合同数据！"}),
-    [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Refusal> &paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

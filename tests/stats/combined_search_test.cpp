@@ -126,6 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"EndDateInTheLastThirtyDays",
                    [](CriteriaDialog *d) { d->findChild<QCheckBox *>(QStringLiteral("Check_htjsrq"))->setChecked(true); },
                    {"HT-1", "HT-3"}, nullptr}),
-    [](const ::testing::TestParamInfo<SearchCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SearchCase> &paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

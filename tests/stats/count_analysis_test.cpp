@@ -351,7 +351,7 @@ TEST_F(CountAnalysisTest, TheTablePageTakesTheExportAndTheChartPagesThePicture)
 TEST_F(CountAnalysisTest, SavesTheChartOfThePageShownAsABitmap)
 {
     add(QStringLiteral("htfl"), {QStringLiteral("甲")});
-    QTemporaryDir folder;
+    QTemporaryDir chartFolder;
     QStringList asked;
     QString answer;
     ui::setSaveFileHandler([&](const QString &caption, const QString &filter) {
@@ -371,9 +371,9 @@ TEST_F(CountAnalysisTest, SavesTheChartOfThePageShownAsABitmap)
         SCOPED_TRACE(c.typed);
         window.PageControl1->setCurrentIndex(c.page);
         QChartView *shown = c.page == 0 ? window.DBChart1 : window.DBChart2;
-        answer = folder.filePath(QLatin1String(c.typed));
+        answer = chartFolder.filePath(QLatin1String(c.typed));
         window.CmdExport->click();
-        QFile file(folder.filePath(QLatin1String(c.written)));
+        QFile file(chartFolder.filePath(QLatin1String(c.written)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.read(2), QByteArray("BM"));
         QImageReader reader(file.fileName());
@@ -383,11 +383,11 @@ TEST_F(CountAnalysisTest, SavesTheChartOfThePageShownAsABitmap)
     EXPECT_EQ(asked, QStringList(2, QStringLiteral("保存图片|Bitmaps (*.bmp)")));
 
     answer.clear(); // cancelled
-    const int filesBefore = int(QDir(folder.path()).entryList(QDir::Files).size());
+    const int filesBefore = int(QDir(chartFolder.path()).entryList(QDir::Files).size());
     window.CmdExport->click();
-    EXPECT_EQ(int(QDir(folder.path()).entryList(QDir::Files).size()), filesBefore);
+    EXPECT_EQ(int(QDir(chartFolder.path()).entryList(QDir::Files).size()), filesBefore);
 
-    answer = folder.filePath(QStringLiteral("no such folder/pie.bmp"));
+    answer = chartFolder.filePath(QStringLiteral("no such folder/pie.bmp"));
     window.CmdExport->click();
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);

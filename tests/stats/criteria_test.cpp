@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         PieceCase{"DateRangeTicked", Signed, range(true), true,
                   " and pactinfo.htqdrq between '2024-01-01' and '2024-12-31'"},
         PieceCase{"DateRangeUnticked", Signed, range(false), true, ""}),
-    [](const ::testing::TestParamInfo<PieceCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PieceCase> &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(BuildConditionTest, DropsTheLeadingAndAndFallsBackToTheCatchAll)
 {
@@ -338,6 +338,8 @@ TEST_P(CriteriaDesignTest, EveryCriterionFilledWithQuotesAndPatternCharactersMak
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, CriteriaDesignTest, ::testing::ValuesIn(Dialogs),
-                         [](const ::testing::TestParamInfo<DialogCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DialogCase> &paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 } // namespace

@@ -174,7 +174,9 @@ TEST_P(PaymentSummaryTest, ExportRefusesAnEmptyGridWithItsMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Summaries, PaymentSummaryTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<SummaryCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SummaryCase> &paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 struct CommandCase
 {
@@ -231,6 +233,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"Menu_Httj_htbgqk", "tj_htbgqk", "frmhtbgqkinfo", "合同变更情况查询", 0},
                       CommandCase{"Menu_Httj_htwyqk", "tj_htwyqk", "frmhtwyqkinfo", "合同违约情况查询", 0},
                       CommandCase{"Menu_Httj_htspqk", "tj_htspqk", "frmhtspqkinfo", "合同索赔情况查询", 0}),
-    [](const ::testing::TestParamInfo<CommandCase> &info) { return std::string(info.param.component); });
+    [](const ::testing::TestParamInfo<CommandCase> &paramInfo) { return std::string(paramInfo.param.component); });
 
 } // namespace

@@ -143,7 +143,9 @@ TEST_P(ResultPrintTest, DesignOpensOnTheTemplateWithoutRowsAndWhatItSavesIsPrint
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, ResultPrintTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<PrintCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PrintCase> &paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 class PaymentDetailPdfTest : public ResultPrintTest
 {
@@ -169,6 +171,8 @@ TEST_P(PaymentDetailPdfTest, ThePreviewWritesThePrintedRowsAndSumsToAPdf)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pdf, PaymentDetailPdfTest, ::testing::Values(Cases[0]),
-                         [](const ::testing::TestParamInfo<PrintCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PrintCase> &paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 } // namespace

@@ -202,7 +202,9 @@ TEST_P(ResultWindowTest, ExportWritesTheGridsColumnsAndRowsUnderTheBusyCursor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ResultWindowTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<WindowCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WindowCase> &paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 } // namespace
 

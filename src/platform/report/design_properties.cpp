@@ -190,9 +190,9 @@ DesignProperties::DesignProperties(DesignDocument *document, QWidget *parent)
             m_document->setStyle([&](TextStyle &s) { s.fontFamily = font.family(); }, QStringLiteral("修改字体"));
     });
     connect(SpnFontSize, &QDoubleSpinBox::editingFinished, this, [this] {
-        const double size = SpnFontSize->value();
-        if (!m_refreshing && firstObject() && firstObject()->style.fontSize != size)
-            m_document->setStyle([&](TextStyle &s) { s.fontSize = size; }, QStringLiteral("修改字号"));
+        const double fontSize = SpnFontSize->value();
+        if (!m_refreshing && firstObject() && firstObject()->style.fontSize != fontSize)
+            m_document->setStyle([&](TextStyle &s) { s.fontSize = fontSize; }, QStringLiteral("修改字号"));
     });
     auto styleFlag = [this](QCheckBox *box, bool TextStyle::*flag, const QString &what) {
         connect(box, &QCheckBox::toggled, this, [this, flag, what](bool on) {

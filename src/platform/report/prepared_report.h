@@ -47,7 +47,7 @@ struct PreparedReport
     // from is not found), wrapping round once; not found when there is none.
     TextHit find(const QString &text, TextHit from = {}, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
     // All texts of a page in drawing order, one per line (tests, find).
-    QString pageText(int page) const;
+    QString pageText(int pageIndex) const;
     // Bytes held by the drawing lists (the benchmark's memory figure).
     qint64 memoryBytes() const;
 };

@@ -23,13 +23,12 @@ struct GridColumn
 {
     // Every member has a default, so {field, title, width} and the like build one
     // without the missing-initializer warnings of a partial aggregate.
-    GridColumn(QString field = QString(), QString title = QString(), int width = 80,
-               Qt::Alignment alignment = Qt::AlignLeft, bool sortable = true, bool visible = true,
-               Footer footer = Footer::None, QString footerText = QString(),
-               Qt::Alignment footerAlignment = Qt::AlignLeft)
-        : field(std::move(field)), title(std::move(title)), width(width), alignment(alignment),
-          sortable(sortable), visible(visible), footer(footer), footerText(std::move(footerText)),
-          footerAlignment(footerAlignment)
+    GridColumn(QString fieldName = QString(), QString caption = QString(), int pixels = 80,
+               Qt::Alignment align = Qt::AlignLeft, bool canSort = true, bool shown = true,
+               Footer footerKind = Footer::None, QString footerCaption = QString(),
+               Qt::Alignment footerAlign = Qt::AlignLeft)
+        : field(std::move(fieldName)), title(std::move(caption)), width(pixels), alignment(align), sortable(canSort),
+          visible(shown), footer(footerKind), footerText(std::move(footerCaption)), footerAlignment(footerAlign)
     {
     }
 

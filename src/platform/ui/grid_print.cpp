@@ -60,10 +60,10 @@ report::ReportTemplate gridReportTemplate(const DataGrid &grid, const QString &t
     double x = 0;
     for (const GridColumn &c : columns) {
         const double w = width * qMax(1, c.width) / pixels;
-        report::ReportObject title = cell(QRectF(x, kTitleMm, w, kHeadRowMm), c.title, Qt::AlignHCenter, true);
-        title.style.wordWrap = true; // a long title takes two lines in a narrow column
-        title.stretch = true;
-        head.objects.append(title);
+        report::ReportObject columnTitle = cell(QRectF(x, kTitleMm, w, kHeadRowMm), c.title, Qt::AlignHCenter, true);
+        columnTitle.style.wordWrap = true; // a long title takes two lines in a narrow column
+        columnTitle.stretch = true;
+        head.objects.append(columnTitle);
         report::ReportObject value = cell(QRectF(x, 0, w, kRowMm), report::fieldReference(kLink, c.field), c.alignment);
         value.style.wordWrap = true;
         value.stretch = true;
