@@ -19,6 +19,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -255,13 +256,16 @@ void ReportDesigner::buildLayout()
     auto *panelScroll = new QScrollArea(this);
     panelScroll->setWidget(m_properties);
     panelScroll->setWidgetResizable(true);
-    panelScroll->setMinimumWidth(330);
+    // The panel is as wide as its rows need in this font, so nothing of it is cut off.
+    const int panelWidth = m_properties->minimumSizeHint().width()
+                           + panelScroll->verticalScrollBar()->sizeHint().width() + 2 * panelScroll->frameWidth();
+    panelScroll->setMinimumWidth(std::max(330, panelWidth));
     panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *split = new QSplitter(this);
     split->addWidget(m_scroll);
     split->addWidget(panelScroll);
     split->setStretchFactor(0, 1);
-    split->setSizes({880, 340});
+    split->setSizes({880, std::max(340, panelWidth)});
 
     auto *status = new QStatusBar(this);
     m_position = new QLabel(status);
