@@ -10,6 +10,8 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_export.h"
 
+#include "bench_start.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -201,15 +203,12 @@ void writeRaw(const char *path, const QVector<ui::GridColumn> &columns, const st
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessChosen();
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    setProgramFolder(QStringLiteral(POLAN_PROGRAM_DIR)); // the engine library lives there
+    const int rows = countArgument(argc, argv);
 
     db::Connection connection;
-    connection.setDatabase(QStringLiteral(":memory:"));
-    connection.setCreateIfMissing(true);
+    openMemoryDatabase(connection);
     connection.execute(tableSql());
     {
         db::TransactionGuard transaction(connection);

@@ -8,6 +8,7 @@
 #include "platform/shell/program_folder.h"
 #include "platform/ui/data_grid.h"
 
+#include "bench_start.h"
 #include "timing.h"
 
 #include <QApplication>
@@ -22,15 +23,12 @@ using namespace polan;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessChosen();
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    setProgramFolder(QStringLiteral(POLAN_PROGRAM_DIR)); // the engine library lives there
+    const int rows = countArgument(argc, argv);
 
     db::Connection connection;
-    connection.setDatabase(QStringLiteral(":memory:"));
-    connection.setCreateIfMissing(true);
+    openMemoryDatabase(connection);
     connection.execute(QStringLiteral("CREATE TABLE rows (id INTEGER PRIMARY KEY, code TEXT, name TEXT, "
                                       "amount DECIMAL(18,4), day CHAR(10), done BOOLEAN)"));
     timed("insert rows (one transaction)", [&] {

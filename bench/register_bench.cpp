@@ -15,6 +15,7 @@
 #include "register/main.h"
 
 #include <QAction>
+#include "bench_start.h"
 #include "contracts_folder.h"
 #include "timing.h"
 
@@ -35,10 +36,9 @@ using namespace polan;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessChosen();
     QApplication app(argc, argv);
-    const int contracts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int contracts = countArgument(argc, argv);
 
     QTemporaryDir folder;
     TDM dm;

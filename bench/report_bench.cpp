@@ -8,6 +8,7 @@
 // Times are the best of three runs, as other work on the machine only adds to them.
 //
 //   build/bench/report_bench [contracts]
+#include "bench_start.h"
 #include "contracts_folder.h"
 #include "platform/report/report.h"
 #include "platform/report/report_expression.h"
@@ -121,10 +122,9 @@ int drawRaw(const db::DataSet &rows, const report::ReportTemplate &layout, std::
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessChosen();
     QApplication app(argc, argv);
-    const int contracts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int contracts = countArgument(argc, argv);
 
     QTemporaryDir folder;
     TDM dm;

@@ -30,6 +30,7 @@
 #include "stats/count_statement.h"
 #include "stats/result_statements.h"
 
+#include "bench_start.h"
 #include "raw_engine.h"
 
 #include <QAction>
@@ -256,10 +257,9 @@ QString lastMessageText;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessChosen();
     QApplication app(argc, argv);
-    const int contracts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int contracts = countArgument(argc, argv);
     if (argc > 2)
         Runs = QString::fromLocal8Bit(argv[2]).toInt();
     if (argc > 3)

@@ -15,6 +15,7 @@
 #include "stats/result_query.h"
 #include "stats/result_statements.h"
 
+#include "bench_start.h"
 #include "contracts_folder.h"
 #include "timing.h"
 
@@ -100,10 +101,9 @@ void compare(const char *name, const RawEngine &raw, const QStringList &lines, d
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessChosen();
     QApplication app(argc, argv);
-    const int contracts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int contracts = countArgument(argc, argv);
 
     QTemporaryDir folder;
     TDM dm;
