@@ -16,6 +16,12 @@ DataSetModel::DataSetModel(DataSet *dataSet, QObject *parent) : QAbstractTableMo
             [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
 }
 
+// Out of line: the pointer's conversion needs the whole DataSet, which the header only declares.
+DataSet *DataSetModel::dataSet() const
+{
+    return m_dataSet;
+}
+
 int DataSetModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() || !m_dataSet ? 0 : m_dataSet->recordCount();

@@ -14,7 +14,7 @@ class DataSetModel : public QAbstractTableModel
 public:
     explicit DataSetModel(DataSet *dataSet, QObject *parent = nullptr);
 
-    DataSet *dataSet() const { return m_dataSet; }
+    DataSet *dataSet() const;
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
