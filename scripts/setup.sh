@@ -11,6 +11,7 @@ packages=(
   python3-xlwt # the tool that writes the sample import workbooks
   python3-lunardate python3-ephem # the calendar check, tools/check_calendar.py
   poppler-utils
+  python3 # the layer check, tools/check_layers.py
 )
 missing=()
 for p in "${packages[@]}"; do
