@@ -27,8 +27,8 @@
 #include "register/main.h"
 #include "register/search_bar.h"
 #include "register/search_bar_query.h"
-#include "stats/count_statement.h"
-#include "stats/result_statements.h"
+#include "stats/store/count_statement.h"
+#include "stats/store/result_statements.h"
 
 #include "bench_start.h"
 #include "raw_engine.h"

@@ -1,14 +1,12 @@
 #pragma once
 // Backup: copies the database file into a chosen folder as one file per day.
 #include "app/maintenance_window.h"
+#include "app/store/maintenance.h"
 
 #include <QDate>
 #include <QDateTime>
 
 namespace polan {
-
-// What the settings row holds in BackPath until the first backup chose a folder.
-inline const QString NoBackupFolderMarker = QStringLiteral("<?>");
 
 // "velmar" + the day as yyyymmdd + ".bak"
 QString backupFileName(const QDate &day);

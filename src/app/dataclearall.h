@@ -31,7 +31,6 @@ signals:
 
 protected:
     void FormShow() override;
-    void FormClose() override;
 
 private:
     struct KindControls

@@ -22,7 +22,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void FormClose() override;
 
 private:
     bool m_unlocked = false;

@@ -17,7 +17,6 @@ signals:
 
 protected:
     void FormShow() override;
-    void FormClose() override;
 };
 
 } // namespace polan

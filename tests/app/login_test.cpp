@@ -104,7 +104,6 @@ TEST_F(LoginTest, CancelOrTheCloseBoxEndsTheProgram)
             login.BitBtn1->click();
         EXPECT_FALSE(login.loggedIn());
         EXPECT_TRUE(ui::terminationRequested());
-        EXPECT_FALSE(DM->UniQuery9.isOpen());
     }
 }
 

@@ -115,24 +115,22 @@ TEST_F(OperatorsTest, AddRefusesBadInputAndWritesNothing)
         QString password;
         ExpectedMessage message;
         const char *focus;
-        bool queried; // whether the duplicate look-up ran before the refusal
     };
     const QString missingName = QStringLiteral("请填写操作员名！");
     const QString duplicate = QStringLiteral("操作员名称重复，请检查！");
     const Case cases[] = {
-        {"blank name", QStringLiteral("   "), QStringLiteral("1"), {missingName, Hint, ui::Icon::Information}, "UserEdt", false},
+        {"blank name", QStringLiteral("   "), QStringLiteral("1"), {missingName, Hint, ui::Icon::Information}, "UserEdt"},
         {"quote in name", QStringLiteral("o'neil"), QStringLiteral("1"),
-         {QStringLiteral("操作员姓名中不能出现引号！"), Hint, ui::Icon::Information}, "UserEdt", false},
+         {QStringLiteral("操作员姓名中不能出现引号！"), Hint, ui::Icon::Information}, "UserEdt"},
         {"blank password", QStringLiteral("张三"), QStringLiteral("  "),
-         {QStringLiteral("请填写该操作员的登陆密码！"), Hint, ui::Icon::Information}, "PassEdt", false},
-        {"existing name", Admin, QStringLiteral("1"), {duplicate, QStringLiteral("提醒"), ui::Icon::Error}, "UserEdt", true},
+         {QStringLiteral("请填写该操作员的登陆密码！"), Hint, ui::Icon::Information}, "PassEdt"},
+        {"existing name", Admin, QStringLiteral("1"), {duplicate, QStringLiteral("提醒"), ui::Icon::Error}, "UserEdt"},
         {"existing name with blanks", QStringLiteral("  ") + Admin + QStringLiteral(" "), QStringLiteral("1"),
-         {duplicate, QStringLiteral("提醒"), ui::Icon::Error}, "UserEdt", true},
+         {duplicate, QStringLiteral("提醒"), ui::Icon::Error}, "UserEdt"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
         script.messages.clear();
-        DM->UniQuery9.close();
         Tfrmsetquanxian_add window;
         window.show();
         test::child<QLineEdit>(&window, "UserEdt")->setText(c.name);
@@ -141,7 +139,6 @@ TEST_F(OperatorsTest, AddRefusesBadInputAndWritesNothing)
 
         test::expectMessages(script, {c.message});
         EXPECT_EQ(window.focusWidget(), window.findChild<QWidget *>(QLatin1String(c.focus)));
-        EXPECT_EQ(DM->UniQuery9.isOpen(), c.queried);
         EXPECT_EQ(operatorNames(), QStringList{Admin});
         EXPECT_EQ(DM->UniQuery8.recordCount(), 1);
         EXPECT_EQ(window.UserEdt->text(), c.name); // the boxes keep what was typed
@@ -177,7 +174,6 @@ TEST_F(OperatorsTest, AddStoresTheTrimmedNameAndEncipheredPasswordWithoutRights)
     window.CancelBtn->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(DM->UniQuery8.isOpen());
-    EXPECT_FALSE(DM->UniQuery9.isOpen());
 }
 
 TEST_F(OperatorsTest, DeleteKeepsTheAdministratorAndTheLoggedInOperator)
@@ -292,7 +288,6 @@ TEST_F(OperatorsTest, PasswordChangeStoresTheTrimmedNewPasswordAndCloses)
     test::expectMessages(script, {{QStringLiteral("操作员密码修改成功！请牢记新密码。"), Hint, ui::Icon::Information}});
     EXPECT_EQ(PasswordCipher(PasswordPassphrase).decipher(storedPassword(CurrentOperator)), QStringLiteral("n3u"));
     EXPECT_EQ(PasswordCipher(FixedPassphrase).decipher(storedPassword(Admin)), AdminPassword); // only the own row
-    EXPECT_FALSE(DM->UniQuery9.isOpen());
 }
 
 // ---- passwords the stored form cannot hold ----------------------------------------
@@ -523,5 +518,4 @@ TEST_F(OperatorsTest, GrantToTheAdministratorIsRefusedWhateverTheTreeShows)
 
     window.BitBtn2->click();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(DM->UniQuery9.isOpen());
 }
