@@ -19,19 +19,18 @@ class Tfrmdatabackup : public FileMaintenanceWindow
 public:
     explicit Tfrmdatabackup(QWidget *parent = nullptr);
 
-    QLineEdit *BackPathEdt;
-    QLabel *Lbllastback;
-
-    void PathSearchBtnClick();
-    void BackBtnClick();
-
 protected:
     void FormShow() override;
 
 private:
+    void PathSearchBtnClick();
+    void BackBtnClick();
     // Checks the database, copies it to the target and then records the backup in the
     // settings row; returns why it failed, empty on success.
     QString copyDatabaseTo(const QString &target, const QString &folder, const QDateTime &now);
+
+    QLineEdit *BackPathEdt;
+    QLabel *Lbllastback;
 };
 
 } // namespace polan

@@ -10,13 +10,14 @@ class Tfrmrelogin : public LoginForm
 public:
     explicit Tfrmrelogin(QWidget *parent = nullptr);
 
-    void SureBtnClick();
-
 signals:
     void operatorChanged(const QString &name);
 
 protected:
     void FormShow() override;
+
+private:
+    void SureBtnClick();
 };
 
 } // namespace polan

@@ -19,6 +19,7 @@ Tfrmsetquanxian_edit::Tfrmsetquanxian_edit(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmsetquanxian_edit"));
     EdtName = namedEdit("EdtName");
+    EdtName->setText(CurrentOperator);
     EdtName->setEnabled(false);
     Edtoldpass = namedEdit("Edtoldpass", QLineEdit::Password);
     Edtnewpass1 = namedEdit("Edtnewpass1", QLineEdit::Password);
