@@ -67,8 +67,8 @@ int main(int argc, char **argv)
     ui::setModalHandler([](QDialog *d) {
         d->show();
         auto *login = static_cast<LoginForm *>(d);
-        login->PasswordEdt->setText(QStringLiteral("857"));
-        login->SureBtn->click();
+        login->findChild<QLineEdit *>(QStringLiteral("PasswordEdt"))->setText(QStringLiteral("857"));
+        login->findChild<QPushButton *>(QStringLiteral("SureBtn"))->click();
         return d->result();
     });
     TfrmMain main;

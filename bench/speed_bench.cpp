@@ -27,8 +27,8 @@
 #include "register/main.h"
 #include "register/search_bar.h"
 #include "register/search_bar_query.h"
-#include "stats/count_statement.h"
-#include "stats/result_statements.h"
+#include "stats/store/count_statement.h"
+#include "stats/store/result_statements.h"
 
 #include "bench_start.h"
 #include "raw_engine.h"
@@ -288,8 +288,8 @@ int main(int argc, char **argv)
     ui::setModalHandler([](QDialog *d) {
         if (auto *login = qobject_cast<LoginForm *>(d)) {
             d->show();
-            login->PasswordEdt->setText(QStringLiteral("857"));
-            login->SureBtn->click();
+            login->findChild<QLineEdit *>(QStringLiteral("PasswordEdt"))->setText(QStringLiteral("857"));
+            login->findChild<QPushButton *>(QStringLiteral("SureBtn"))->click();
         }
         return d->result();
     });
@@ -548,8 +548,9 @@ int main(int argc, char **argv)
         compare("backup",
                 [&] {
                     Tfrmdatabackup window(main.get());
-                    window.BackPathEdt->setText(target);
-                    return millis([&] { window.BackBtnClick(); });
+                    window.findChild<QLineEdit *>(QStringLiteral("BackPathEdt"))->setText(target);
+                    auto *backUp = window.findChild<QPushButton *>(QStringLiteral("BackBtn"));
+                    return millis([&] { backUp->click(); });
                 },
                 [&] {
                     return millis([&] {

@@ -13,7 +13,7 @@
 #include "stats/criteria.h"
 #include "stats/htzhsearch.h"
 #include "stats/result_query.h"
-#include "stats/result_statements.h"
+#include "stats/store/result_statements.h"
 
 #include "bench_start.h"
 #include "contracts_folder.h"

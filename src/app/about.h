@@ -15,6 +15,11 @@ class Tfrmabout : public ui::Form
 public:
     explicit Tfrmabout(QWidget *parent = nullptr, const MakerLinks &links = makerLinks());
 
+private:
+    void Label3Click();
+    void Label5Click();
+    void Label10Click();
+
     QLabel *Image1;
     QLabel *Label1;
     QLabel *Label2;
@@ -23,12 +28,6 @@ public:
     QLabel *Label5; // the two mail addresses
     QLabel *Label10;
     QPushButton *BitBtn2;
-
-    void Label3Click();
-    void Label5Click();
-    void Label10Click();
-
-private:
     MakerLinks m_links;
 };
 

@@ -1,5 +1,6 @@
 #include "app/compaction.h"
 
+#include "app/store/maintenance.h"
 #include "app/vmdata.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/message.h"
@@ -14,10 +15,7 @@ void compactDatabase()
         return;
     {
         ui::BusyCursor busy;
-        db::Query &query = DM->UniQuery9;
-        query.close();
-        query.setSql(QStringLiteral("VACUUM;"));
-        query.execSql();
+        vacuumDatabase(DM->UniCon1);
     }
     ui::messageBox(QStringLiteral("数据库压缩和修复成功！"), hint, ui::Icon::Information);
 }

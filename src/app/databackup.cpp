@@ -1,7 +1,6 @@
 #include "app/databackup.h"
 
 #include "app/database_check.h"
-#include "app/settings.h"
 #include "app/vmdata.h"
 #include "platform/error.h"
 #include "platform/shell/program_folder.h"
@@ -18,8 +17,6 @@
 
 namespace polan {
 namespace {
-const QString BackPathColumn = QStringLiteral("BackPath");
-const QString LastBackDateColumn = QStringLiteral("LastBackDate");
 const QString Hint = QStringLiteral("提示");
 } // namespace
 
@@ -47,10 +44,9 @@ Tfrmdatabackup::Tfrmdatabackup(QWidget *parent)
 
 void Tfrmdatabackup::FormShow()
 {
-    const QString folder = readSetting(BackPathColumn).toString();
-    BackPathEdt->setText(folder == NoBackupFolderMarker ? programFolder() + QStringLiteral("backup/") : folder);
-    const QString lastBackup = readSetting(LastBackDateColumn).toString();
-    Lbllastback->setText(lastBackup.isEmpty() ? QStringLiteral("暂时还未备份过数据") : lastBackup);
+    const BackupRecord last = lastBackup(DM->UniCon1);
+    BackPathEdt->setText(last.folder == NoBackupFolderMarker ? programFolder() + QStringLiteral("backup/") : last.folder);
+    Lbllastback->setText(last.lastTime.isEmpty() ? QStringLiteral("暂时还未备份过数据") : last.lastTime);
 }
 
 void Tfrmdatabackup::PathSearchBtnClick()
@@ -105,8 +101,7 @@ QString Tfrmdatabackup::copyDatabaseTo(const QString &target, const QString &fol
     }
     // Recorded only once the backup is in place, so a backup that failed or was cut
     // short never shows as made.
-    writeSettings({{BackPathColumn, folder},
-                   {LastBackDateColumn, now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    recordBackup(DM->UniCon1, folder, now);
     return {};
 }
 

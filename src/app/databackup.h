@@ -1,14 +1,12 @@
 #pragma once
 // Backup: copies the database file into a chosen folder as one file per day.
 #include "app/maintenance_window.h"
+#include "app/store/maintenance.h"
 
 #include <QDate>
 #include <QDateTime>
 
 namespace polan {
-
-// What the settings row holds in BackPath until the first backup chose a folder.
-inline const QString NoBackupFolderMarker = QStringLiteral("<?>");
 
 // "velmar" + the day as yyyymmdd + ".bak"
 QString backupFileName(const QDate &day);
@@ -21,19 +19,18 @@ class Tfrmdatabackup : public FileMaintenanceWindow
 public:
     explicit Tfrmdatabackup(QWidget *parent = nullptr);
 
-    QLineEdit *BackPathEdt;
-    QLabel *Lbllastback;
-
-    void PathSearchBtnClick();
-    void BackBtnClick();
-
 protected:
     void FormShow() override;
 
 private:
+    void PathSearchBtnClick();
+    void BackBtnClick();
     // Checks the database, copies it to the target and then records the backup in the
     // settings row; returns why it failed, empty on success.
     QString copyDatabaseTo(const QString &target, const QString &folder, const QDateTime &now);
+
+    QLineEdit *BackPathEdt;
+    QLabel *Lbllastback;
 };
 
 } // namespace polan

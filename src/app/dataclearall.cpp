@@ -1,5 +1,6 @@
 #include "app/dataclearall.h"
 
+#include "app/store/data_clearing.h"
 #include "app/vmdata.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
@@ -17,26 +18,26 @@ struct ClearKind
 {
     const char *box;
     const char *caption;
-    const char *statement;
-    const char *datePickers; // the date pickers' prefix; null: the kind is cleared whole
+    ClearableData data;
+    const char *datePickers; // the date pickers' prefix for the dated kinds
 };
 
-// The order of clearing. The trees keep their roots (pid -1).
+// The order of clearing.
 const ClearKind ClearKinds[] = {
-    {"Chkhtsfk", "清除合同收付款数据", "delete from sfkjl where sfrq ", "Chksfk"},
-    {"Chkhtzx", "清除合同执行数据", "delete from htzxqk where rq ", "Chkhtzx"},
-    {"Chkhtbg", "清除合同变更数据", "delete from htbgqk where bgrq ", "Chkhtbg"},
-    {"Chkhtwy", "清除合同违约数据     ", "delete from htwyqk where wyksrq ", "Chkhtwy"},
-    {"Chkhtsp", "清除合同索赔数据", "delete from htspqk where sprq ", "Chkhtsp"},
-    {"Chktongzhi", "清除通知数据 ", "delete from tongzhi where kstx_date ", "Chktongzhi"},
-    {"Chkhtinfo", "清除合同数据", "delete from pactinfo where htqdrq ", "Chkhtinfo"},
-    {"Chkwldwzl", "清除往来单位数据", "delete from wldwzl", nullptr},
-    {"Chkwldwfl", "清除往来单位分类", "delete from dwfl where pid>=0", nullptr},
-    {"Chkhtfl", "清除合同分类", "delete from htfl where pid>=0", nullptr},
-    {"Chkssxm", "清除所属项目数据", "delete from xmgl where pid>=0", nullptr},
-    {"Chkzrbm", "清除责任部门数据", "delete from departset", nullptr},
-    {"Chkzrr", "清除责任人数据", "delete from zrrset", nullptr},
-    {"Chkywy", "清除业务员数据", "delete from ywyset", nullptr},
+    {"Chkhtsfk", "清除合同收付款数据", ClearableData::Payments, "Chksfk"},
+    {"Chkhtzx", "清除合同执行数据", ClearableData::Executions, "Chkhtzx"},
+    {"Chkhtbg", "清除合同变更数据", ClearableData::Changes, "Chkhtbg"},
+    {"Chkhtwy", "清除合同违约数据     ", ClearableData::Breaches, "Chkhtwy"},
+    {"Chkhtsp", "清除合同索赔数据", ClearableData::Claims, "Chkhtsp"},
+    {"Chktongzhi", "清除通知数据 ", ClearableData::Notices, "Chktongzhi"},
+    {"Chkhtinfo", "清除合同数据", ClearableData::Contracts, "Chkhtinfo"},
+    {"Chkwldwzl", "清除往来单位数据", ClearableData::Counterparties, nullptr},
+    {"Chkwldwfl", "清除往来单位分类", ClearableData::CounterpartyCategories, nullptr},
+    {"Chkhtfl", "清除合同分类", ClearableData::ContractCategories, nullptr},
+    {"Chkssxm", "清除所属项目数据", ClearableData::Projects, nullptr},
+    {"Chkzrbm", "清除责任部门数据", ClearableData::Departments, nullptr},
+    {"Chkzrr", "清除责任人数据", ClearableData::ResponsiblePersons, nullptr},
+    {"Chkywy", "清除业务员数据", ClearableData::Salespeople, nullptr},
 };
 constexpr int UndatedColumns = 2;
 ui::DateBox *datePicker(const QString &name, const QString &field)
@@ -44,12 +45,6 @@ ui::DateBox *datePicker(const QString &name, const QString &field)
     ui::DateBox *picker = ui::datePicker(name, field);
     picker->setMinimumWidth(120);
     return picker;
-}
-
-QString dateRange(const ui::DateBox *from, const ui::DateBox *to)
-{
-    return QStringLiteral("between ") + db::quoted(from->storedText()) + QStringLiteral(" and ")
-           + db::quoted(to->storedText());
 }
 } // namespace
 
@@ -66,7 +61,7 @@ Tfrmdataclearall::Tfrmdataclearall(QWidget *parent)
         const QString caption = QString::fromUtf8(kind.caption);
         auto *box = new QCheckBox(caption, this);
         box->setObjectName(QLatin1String(kind.box));
-        if (!kind.datePickers) {
+        if (!isDated(kind.data)) {
             undated->addWidget(box, undatedCount / UndatedColumns, undatedCount % UndatedColumns);
             ++undatedCount;
             m_kinds.append({box, nullptr, nullptr});
@@ -119,12 +114,6 @@ void Tfrmdataclearall::FormShow()
     }
 }
 
-void Tfrmdataclearall::FormClose()
-{
-    if (DM->UniQuery9.isOpen())
-        DM->UniQuery9.close();
-}
-
 void Tfrmdataclearall::BitBtn3Click()
 {
     for (const KindControls &kind : std::as_const(m_kinds))
@@ -139,23 +128,16 @@ void Tfrmdataclearall::BitBtn1Click()
     }
     if (!confirmed(QStringLiteral("确实要将上述选定的数据清除吗？")))
         return;
+    QVector<ClearRequest> requests;
+    for (int i = 0; i < m_kinds.size(); ++i) {
+        const KindControls &kind = m_kinds[i];
+        if (kind.box->isChecked())
+            requests.append({ClearKinds[i].data, kind.from ? kind.from->date() : QDate(), kind.to ? kind.to->date() : QDate()});
+    }
     {
         ui::BusyCursor busy;
-        db::TransactionGuard transaction(DM->UniCon1);
         showProgress();
-        db::Query &query = DM->UniQuery9;
-        for (int i = 0; i < m_kinds.size(); ++i) {
-            const KindControls &kind = m_kinds[i];
-            if (!kind.box->isChecked())
-                continue;
-            QString statement = QString::fromUtf8(ClearKinds[i].statement);
-            if (kind.from)
-                statement += dateRange(kind.from, kind.to);
-            query.close();
-            query.setSql(statement);
-            query.execSql();
-        }
-        transaction.commit();
+        clearData(DM->UniCon1, requests);
     }
     ui::messageBox(QStringLiteral("数据清除成功！"), QStringLiteral("提示"), ui::Icon::Information);
     emit dataCleared();

@@ -18,22 +18,21 @@ class Tfrmdataclearall : public MaintenanceWindow
 public:
     explicit Tfrmdataclearall(QWidget *parent = nullptr);
 
-    QPushButton *BitBtn1; // clear
-    QPushButton *BitBtn3; // invert the ticks
-    QPushButton *BitBtn2; // close
-
-    void BitBtn1Click();
-    void BitBtn3Click();
-
 signals:
     // After a clearing was committed: the opener refreshes what shows the data.
     void dataCleared();
 
 protected:
     void FormShow() override;
-    void FormClose() override;
 
 private:
+    void BitBtn1Click();
+    void BitBtn3Click();
+
+    QPushButton *BitBtn1; // clear
+    QPushButton *BitBtn3; // invert the ticks
+    QPushButton *BitBtn2; // close
+
     struct KindControls
     {
         QCheckBox *box;

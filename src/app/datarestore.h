@@ -16,10 +16,11 @@ class Tfrmdatarestore : public FileMaintenanceWindow
 public:
     explicit Tfrmdatarestore(QWidget *parent = nullptr);
 
-    QLineEdit *RestorePathEdt;
-
+private:
     void PathSearchBtnClick();
     void BackBtnClick();
+
+    QLineEdit *RestorePathEdt;
 };
 
 } // namespace polan

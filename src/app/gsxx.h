@@ -13,19 +13,18 @@ class Tfrmgsxx : public SettingsWindow
 public:
     explicit Tfrmgsxx(QWidget *parent = nullptr);
 
+protected:
+    void FormShow() override;
+
+private:
+    void SureBtnClick();
+
     QLineEdit *GsNameEdt; // disabled
     QLineEdit *FrEdt;
     QLineEdit *PhoneEdt;
     QLineEdit *AddressEdt;
     QPushButton *SureBtn;
     QPushButton *CancelBtn;
-
-    void SureBtnClick();
-
-protected:
-    void FormShow() override;
-
-private:
     struct Box
     {
         QLineEdit *edit;

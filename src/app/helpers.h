@@ -2,11 +2,9 @@
 // Small routines many windows share: the single-quote check, the rights check, the
 // daily record number and the building of a category tree. (The title-click sort,
 // ui::SortByTitle, lives with the data grid, which runs it on every title click.)
-#include <QDate>
 #include <QIcon>
 #include <QString>
 #include <QVector>
-#include <optional>
 
 class QLineEdit;
 class QTreeWidget;
@@ -21,11 +19,8 @@ bool OperatorHasRight(const QString &column);
 // The same, and when it is missing says so (in the caller's words if it has its own).
 bool HasRight(const QString &column, const QString &refusal = NoRightText);
 
-// The next daily number ("HT-20240105-0007") or nothing past 9999. Raises a
-// conversion error when the day's newest number does not end in four digits.
-std::optional<QString> NextRecordNumber(const QString &prefix, const QString &table,
-                                        const QString &column, const QDate &today);
-// Fills the box with the next number; leaves it as it was past 9999 or on error.
+// Fills the box with the next daily number (nextRecordNumber); leaves it as it was past
+// 9999 or on error.
 void NextRecordNo(const QString &prefix, const QString &table, const QString &column, QLineEdit *box);
 
 // Rebuilds a tree view from a tree table (id, pid with -1 for roots, a name column).

@@ -2,8 +2,8 @@
 
 #include "app/databackup.h"
 #include "app/database_restore.h"
+#include "app/store/maintenance.h"
 #include "app/vmdata.h"
-#include "platform/db/dataset.h"
 #include "platform/error.h"
 #include "platform/shell/program_folder.h"
 #include "platform/shell/staged_copy.h"
@@ -12,10 +12,7 @@ namespace polan {
 namespace {
 QString lastBackupFolder(db::Connection &connection)
 {
-    db::Query query(connection);
-    query.setSql(QStringLiteral("select BackPath from baseset"));
-    query.open();
-    const QString folder = query.recordCount() > 0 ? query.field(0).asString() : QString();
+    const QString folder = lastBackup(connection).folder;
     return folder == NoBackupFolderMarker ? QString() : folder;
 }
 } // namespace

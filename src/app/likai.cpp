@@ -2,8 +2,8 @@
 
 #include "app/password_cipher.h"
 #include "app/share.h"
+#include "app/store/operators.h"
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "platform/ui/widgets.h"
@@ -52,14 +52,8 @@ Tfrmlikai::Tfrmlikai(QWidget *parent) : ui::Form(parent)
 
 void Tfrmlikai::BitBtn1Click()
 {
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("select pass from operator where czy=") + db::quoted(CurrentOperator));
-    q.open();
-    const bool match = q.recordCount() > 0
-                       && PasswordCipher(PasswordPassphrase).decipher(q.field(QStringLiteral("pass")).asString())
-                              == Edtpass->text().trimmed();
+    const std::optional<QString> stored = storedPassword(DM->UniCon1, CurrentOperator);
+    const bool match = stored && PasswordCipher(PasswordPassphrase).decipher(*stored) == Edtpass->text().trimmed();
     if (!match) {
         ui::messageBox(QStringLiteral("请输入正确的登陆密码解除锁定！"), QStringLiteral("密码错误"), ui::Icon::Error);
         Edtpass->setFocus();
@@ -79,7 +73,5 @@ void Tfrmlikai::closeEvent(QCloseEvent *event)
     if (!m_unlocked)
         event->ignore();
 }
-
-void Tfrmlikai::FormClose() { DM->UniQuery9.close(); }
 
 } // namespace polan

@@ -14,17 +14,16 @@ class Tfrmlikai : public ui::Form
 public:
     explicit Tfrmlikai(QWidget *parent = nullptr);
 
-    QLineEdit *Edtpass;
-    QPushButton *BitBtn1;
-
-    void BitBtn1Click();
     void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void FormClose() override;
 
 private:
+    void BitBtn1Click();
+
+    QLineEdit *Edtpass;
+    QPushButton *BitBtn1;
     bool m_unlocked = false;
 };
 

@@ -67,7 +67,6 @@ void Tfrmlogin::BitBtn1Click()
 
 void Tfrmlogin::FormClose()
 {
-    DM->UniQuery9.close();
     if (!m_loggedIn)
         ui::terminateApplication(0);
 }

@@ -12,14 +12,15 @@ public:
     explicit Tfrmlogin(QWidget *parent = nullptr);
 
     bool loggedIn() const { return m_loggedIn; }
-    void SureBtnClick();
-    void BitBtn1Click();
 
 protected:
     void FormShow() override;
     void FormClose() override;
 
 private:
+    void SureBtnClick();
+    void BitBtn1Click();
+
     bool m_loggedIn = false;
 };
 

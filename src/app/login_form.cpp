@@ -2,8 +2,8 @@
 
 #include "app/banner.h"
 #include "app/password_cipher.h"
+#include "app/store/operators.h"
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "platform/ui/widgets.h"
@@ -77,29 +77,16 @@ void LoginForm::loadOperators()
 {
     m_failures = 0;
     UserCmb->clear();
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("select czy from operator order by id"));
-    q.open();
-    for (q.first(); !q.eof(); q.next())
-        UserCmb->addItem(q.field(QStringLiteral("czy")).asString());
+    UserCmb->addItems(operatorNames(DM->UniCon1));
     if (UserCmb->count() > 0)
         UserCmb->setCurrentIndex(0);
 }
 
 bool LoginForm::passwordMatches(const QString &passphrase)
 {
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("select czy,pass from operator where "));
-    q.addSql(QStringLiteral("czy=") + db::quoted(UserCmb->currentText().trimmed()));
-    q.open();
+    const std::optional<QString> stored = storedPassword(DM->UniCon1, UserCmb->currentText().trimmed());
     // A name without a row never logs in, whatever is typed.
-    const bool match = q.recordCount() > 0
-                       && PasswordCipher(passphrase).decipher(q.field(QStringLiteral("pass")).asString())
-                              == PasswordEdt->text().trimmed();
+    const bool match = stored && PasswordCipher(passphrase).decipher(*stored) == PasswordEdt->text().trimmed();
     if (match)
         return true;
     if (CheckFailedLogins())

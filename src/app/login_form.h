@@ -16,13 +16,14 @@ class LoginForm : public ui::Form
 public:
     explicit LoginForm(const QString &caption, QWidget *parent = nullptr);
 
+protected:
     QComboBox *UserCmb;
     QLineEdit *PasswordEdt;
     QLabel *Lblhint;
     QPushButton *SureBtn;
     QPushButton *BitBtn1;
 
-protected:
+
     // Fills the operator list from `operator`, in the order they were added.
     void loadOperators();
     // Compares the typed password with the chosen operator's. A wrong one counts,

@@ -19,9 +19,6 @@ namespace polan {
 class MaintenanceWindow : public ui::Form
 {
     Q_OBJECT
-public:
-    QProgressBar *ProgressBar1;
-
 protected:
     MaintenanceWindow(const QString &caption, const char *name, QWidget *parent);
     QPushButton *namedButton(const QString &caption, const char *name);
@@ -31,16 +28,13 @@ protected:
     void showProgress();
     // Asks with the question icon and Yes/No; true only on Yes.
     static bool confirmed(const QString &question);
+
+    QProgressBar *ProgressBar1;
 };
 
 class FileMaintenanceWindow : public MaintenanceWindow
 {
     Q_OBJECT
-public:
-    QPushButton *PathSearchBtn;
-    QPushButton *BackBtn;
-    QPushButton *CancelBtn;
-
 protected:
     // labelAbove puts the path's label on a line of its own above the path.
     FileMaintenanceWindow(const QString &caption, const char *name, const char *pathName,
@@ -51,6 +45,10 @@ protected:
     void addNote(QWidget *note);
     // A refusal: the message, then the focus on the path.
     void refuse(const QString &text, const QString &caption, ui::Icon icon);
+
+    QPushButton *PathSearchBtn;
+    QPushButton *BackBtn;
+    QPushButton *CancelBtn;
 
 private:
     QLineEdit *m_path;

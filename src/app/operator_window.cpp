@@ -1,7 +1,6 @@
 #include "app/operator_window.h"
 
 #include "app/password_cipher.h"
-#include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/data_grid.h"
 
@@ -84,7 +83,5 @@ void OperatorWindow::postOrCancel(db::DataSet &dataSet, const std::function<void
         throw;
     }
 }
-
-void OperatorWindow::FormClose() { DM->UniQuery9.close(); }
 
 } // namespace polan

@@ -1,7 +1,6 @@
 #pragma once
 // What the three operator windows share: named controls, handlers whose errors reach
-// the exception dialog, refusals that put the focus on the field at fault, and closing
-// the scratch query whenever the window closes.
+// the exception dialog and refusals that put the focus on the field at fault.
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
 
@@ -46,8 +45,6 @@ protected:
     // Posts the fields that fill sets on a row already in append or edit mode; on any
     // error the row is dropped, so nothing half-set stays behind.
     static void postOrCancel(db::DataSet &dataSet, const std::function<void()> &fill);
-
-    void FormClose() override;
 };
 
 } // namespace polan

@@ -1,7 +1,6 @@
 #include "app/relogin.h"
 
 #include "app/share.h"
-#include "app/vmdata.h"
 #include "platform/ui/message.h"
 
 #include <QComboBox>
@@ -34,7 +33,5 @@ void Tfrmrelogin::SureBtnClick()
     accept();
     emit operatorChanged(CurrentOperator);
 }
-
-void Tfrmrelogin::FormClose() { DM->UniQuery9.close(); }
 
 } // namespace polan

@@ -10,14 +10,14 @@ class Tfrmrelogin : public LoginForm
 public:
     explicit Tfrmrelogin(QWidget *parent = nullptr);
 
-    void SureBtnClick();
-
 signals:
     void operatorChanged(const QString &name);
 
 protected:
     void FormShow() override;
-    void FormClose() override;
+
+private:
+    void SureBtnClick();
 };
 
 } // namespace polan

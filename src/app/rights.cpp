@@ -84,6 +84,14 @@ const QVector<Right> &allRights()
     return rights;
 }
 
+QStringList rightColumns()
+{
+    QStringList columns;
+    for (const Right &right : allRights())
+        columns.append(QLatin1String(right.column));
+    return columns;
+}
+
 QStringList rightGroups()
 {
     QStringList groups;

@@ -15,6 +15,7 @@ struct Right
 };
 
 const QVector<Right> &allRights();
+QStringList rightColumns(); // every right's column, in the order of allRights()
 QStringList rightGroups(); // the six group nodes, in tree order
 
 } // namespace polan

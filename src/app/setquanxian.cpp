@@ -1,7 +1,7 @@
 #include "app/setquanxian.h"
 
 #include "app/rights.h"
-#include "app/scratch_query.h"
+#include "app/store/operators.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -93,12 +93,9 @@ void Tfrmsetquanxian::listedOperatorChanged()
 void Tfrmsetquanxian::LoadOperatorRights()
 {
     ui::BusyCursor busy;
-    db::Query &row = openScratch(QStringLiteral("select * from operator where czy=") + db::quoted(listedOperator()));
-    const QVector<Right> &rights = allRights();
-    for (int i = 0; i < rights.size(); ++i) {
-        const bool granted = row.field(QLatin1String(rights[i].column)).asBoolean();
-        m_rightItems[i]->setCheckState(0, granted ? Qt::Checked : Qt::Unchecked);
-    }
+    const QVector<bool> granted = operatorRights(DM->UniCon1, listedOperator(), rightColumns());
+    for (int i = 0; i < granted.size(); ++i)
+        m_rightItems[i]->setCheckState(0, granted[i] ? Qt::Checked : Qt::Unchecked);
 }
 
 void Tfrmsetquanxian::BitBtn1Click()
@@ -112,14 +109,12 @@ void Tfrmsetquanxian::BitBtn1Click()
         return;
     {
         ui::BusyCursor busy;
-        db::Query &row = DM->UniQuery9;
-        row.edit();
         // Every right is written, changed or not, in one statement.
-        postOrCancel(row, [&] {
-            const QVector<Right> &rights = allRights();
-            for (int i = 0; i < rights.size(); ++i)
-                row.field(QLatin1String(rights[i].column)).setValue(m_rightItems[i]->checkState(0) == Qt::Checked);
-        });
+        QVector<QPair<QString, bool>> rights;
+        const QStringList columns = rightColumns();
+        for (int i = 0; i < columns.size(); ++i)
+            rights.append({columns[i], m_rightItems[i]->checkState(0) == Qt::Checked});
+        grantRights(DM->UniCon1, name, rights);
     }
     ui::messageBox(QStringLiteral("该操作员授权成功！"), QStringLiteral("提醒"), ui::Icon::Information);
 }
@@ -127,7 +122,6 @@ void Tfrmsetquanxian::BitBtn1Click()
 void Tfrmsetquanxian::FormClose()
 {
     disconnect(&DM->UniTable1, nullptr, this, nullptr);
-    OperatorWindow::FormClose();
 }
 
 } // namespace polan

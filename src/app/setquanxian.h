@@ -16,6 +16,18 @@ class Tfrmsetquanxian : public OperatorWindow
 public:
     explicit Tfrmsetquanxian(QWidget *parent = nullptr);
 
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    // Shows the rights of the listed operator.
+    void LoadOperatorRights();
+    void BitBtn1Click();
+    void buildRightsTree();
+    void listedOperatorChanged();
+    static QString listedOperator();
+
     QGroupBox *GroupBox1;
     ui::DataGrid *DBGrid1; // DM->UniTable1 on table "operator"
     QGroupBox *GroupBox2;
@@ -24,20 +36,6 @@ public:
     QTreeWidget *RzCheckTree;
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
-
-    // Shows the rights of the listed operator; the row stays on UniQuery9 for the grant.
-    void LoadOperatorRights();
-    void BitBtn1Click();
-
-protected:
-    void FormShow() override;
-    void FormClose() override;
-
-private:
-    void buildRightsTree();
-    void listedOperatorChanged();
-    static QString listedOperator();
-
     QVector<QTreeWidgetItem *> m_rightItems;
 };
 

@@ -2,8 +2,8 @@
 
 #include "app/helpers.h"
 #include "app/password_cipher.h"
-#include "app/scratch_query.h"
 #include "app/share.h"
+#include "app/store/operators.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -77,7 +77,7 @@ void Tfrmsetquanxian_add::AddBtnClick()
     }
     if (refuseUnstorablePassword(PassEdt, password))
         return;
-    if (openScratch(QStringLiteral("select czy from operator where czy=") + db::quoted(name)).recordCount() > 0) {
+    if (operatorExists(DM->UniCon1, name)) {
         refuse(UserEdt, QStringLiteral("操作员名称重复，请检查！"), QStringLiteral("提醒"), ui::Icon::Error);
         return;
     }
@@ -117,7 +117,6 @@ void Tfrmsetquanxian_add::DeleteBtnClick()
 
 void Tfrmsetquanxian_add::FormClose()
 {
-    OperatorWindow::FormClose();
     DM->UniQuery8.close();
 }
 

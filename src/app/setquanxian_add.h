@@ -10,19 +10,20 @@ class Tfrmsetquanxian_add : public OperatorWindow
 public:
     explicit Tfrmsetquanxian_add(QWidget *parent = nullptr);
 
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    void AddBtnClick();
+    void DeleteBtnClick();
+
     ui::DataGrid *DBGrid1; // DM->UniQuery8
     QLineEdit *UserEdt;
     QLineEdit *PassEdt;
     QPushButton *AddBtn;
     QPushButton *DeleteBtn;
     QPushButton *CancelBtn;
-
-    void AddBtnClick();
-    void DeleteBtnClick();
-
-protected:
-    void FormShow() override;
-    void FormClose() override;
 };
 
 } // namespace polan

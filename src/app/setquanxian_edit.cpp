@@ -1,10 +1,9 @@
 #include "app/setquanxian_edit.h"
 
 #include "app/password_cipher.h"
-#include "app/scratch_query.h"
 #include "app/share.h"
-#include "platform/db/connection.h"
-#include "platform/db/dataset.h"
+#include "app/store/operators.h"
+#include "app/vmdata.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/widgets.h"
 
@@ -20,6 +19,7 @@ Tfrmsetquanxian_edit::Tfrmsetquanxian_edit(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmsetquanxian_edit"));
     EdtName = namedEdit("EdtName");
+    EdtName->setText(CurrentOperator);
     EdtName->setEnabled(false);
     Edtoldpass = namedEdit("Edtoldpass", QLineEdit::Password);
     Edtnewpass1 = namedEdit("Edtnewpass1", QLineEdit::Password);
@@ -48,11 +48,10 @@ Tfrmsetquanxian_edit::Tfrmsetquanxian_edit(QWidget *parent)
 void Tfrmsetquanxian_edit::BtnOkClick()
 {
     const QString name = EdtName->text().trimmed();
-    db::Query &row = openScratch(QStringLiteral("select pass from operator where czy=") + db::quoted(name));
+    const std::optional<QString> stored = storedPassword(DM->UniCon1, name);
     const PasswordCipher cipher(PasswordPassphrase);
     // A name without a row has no old password that could match.
-    if (row.recordCount() == 0
-        || cipher.decipher(row.field(QStringLiteral("pass")).asString()) != Edtoldpass->text().trimmed()) {
+    if (!stored || cipher.decipher(*stored) != Edtoldpass->text().trimmed()) {
         refuse(Edtoldpass, QStringLiteral("输入的旧密码错误，您无权修改！"), QStringLiteral("出错了"), ui::Icon::Warning);
         return;
     }
@@ -72,8 +71,7 @@ void Tfrmsetquanxian_edit::BtnOkClick()
     }
     if (refuseUnstorablePassword(Edtnewpass1, password))
         return;
-    execScratch(QStringLiteral("update operator set pass=") + db::quoted(cipher.encipher(password))
-                + QStringLiteral(" where czy=") + db::quoted(name));
+    setStoredPassword(DM->UniCon1, name, cipher.encipher(password));
     ui::messageBox(QStringLiteral("操作员密码修改成功！请牢记新密码。"), HintCaption, ui::Icon::Information);
     accept();
 }

@@ -8,17 +8,18 @@ class Tfrmsetquanxian_edit : public OperatorWindow
 {
     Q_OBJECT
 public:
+    // For the operator logged in (CurrentOperator).
     explicit Tfrmsetquanxian_edit(QWidget *parent = nullptr);
 
-    // Filled by the opener with CurrentOperator before the window is shown.
+private:
+    void BtnOkClick();
+
     QLineEdit *EdtName;
     QLineEdit *Edtoldpass;
     QLineEdit *Edtnewpass1;
     QLineEdit *Edtnewpass2;
     QPushButton *BtnOk;
     QPushButton *BitBtn2;
-
-    void BtnOkClick();
 };
 
 } // namespace polan

@@ -13,17 +13,18 @@ class Tfrmsystemset : public SettingsWindow
 public:
     explicit Tfrmsystemset(QWidget *parent = nullptr);
 
+protected:
+    void FormShow() override;
+
+private:
+    void wldwid_len_EdtExit();
+    void BitBtn1Click();
+
     QLineEdit *Edtsoftname;
     QLineEdit *wldwid_len_Edt; // takes digits only, typed or pasted
     QCheckBox *Chkhttx_alert;
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
-
-    void wldwid_len_EdtExit();
-    void BitBtn1Click();
-
-protected:
-    void FormShow() override;
 };
 
 } // namespace polan

@@ -178,7 +178,6 @@ void TfrmMain::Menu_system_reloginClick()
 void TfrmMain::Menu_system_passeditClick()
 {
     auto window = std::make_unique<Tfrmsetquanxian_edit>(this);
-    window->EdtName->setText(CurrentOperator);
     ui::showModal(window.get());
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/widgets.h"
 #include "refdata/locate_by_pinyin.h"
 #include "stats/result_query.h"
+#include "stats/store/reference_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -183,7 +184,6 @@ void CriteriaDialog::FormShow()
 
 void CriteriaDialog::fillReferenceLists()
 {
-    db::Query &q = DM->UniQuery9;
     for (const ReferenceListSource &source : referenceListSources()) {
         QVector<QComboBox *> boxes;
         for (int i = 0; i < m_design.criteria.size(); ++i) {
@@ -192,14 +192,7 @@ void CriteriaDialog::fillReferenceLists()
         }
         if (boxes.isEmpty())
             continue;
-        q.close();
-        q.clearSql();
-        q.addSql(source.sql);
-        q.open();
-        const int column = q.fieldIndex(source.column);
-        QStringList names;
-        for (int row = 0; row < q.recordCount(); ++row)
-            names.append(q.value(row, column).toString());
+        const QStringList names = readReferenceNames(DM->UniCon1, source.sql, source.column);
         for (QComboBox *box : boxes) {
             box->addItems(names);
             box->setCurrentIndex(-1);
@@ -239,12 +232,6 @@ void CriteriaDialog::SearchBtnClick()
     }
     m_search(condition());
     accept();
-}
-
-void CriteriaDialog::FormClose()
-{
-    if (DM->UniQuery9.isOpen())
-        DM->UniQuery9.close();
 }
 
 } // namespace polan::stats

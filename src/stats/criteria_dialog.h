@@ -56,7 +56,6 @@ public:
 
 protected:
     void FormShow() override;
-    void FormClose() override;
 
 private:
     // The widgets of one criterion: a box, or a check box with its two pickers.

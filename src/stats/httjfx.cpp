@@ -11,7 +11,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/save_file.h"
 #include "stats/count_charts.h"
-#include "stats/count_statement.h"
+#include "stats/store/count_statement.h"
 
 #include <QStackedBarSeries>
 #include <QChartView>

@@ -2,13 +2,9 @@
 
 #include "app/share.h"
 #include "stats/criteria_members.h"
+#include "stats/store/combined_search.h"
 
 namespace polan::stats {
-
-QString combinedSearchStatement(const QString &condition)
-{
-    return QStringLiteral("select * from pactinfo where ") + condition;
-}
 
 Tfrmhtzhsearch::Tfrmhtzhsearch(std::function<void(const QString &sql)> reloadContracts, QWidget *parent)
     : CriteriaDialog(contractSearchCriteria(),

@@ -3,11 +3,9 @@
 // Its condition becomes ContractSearchFilter and the register lists the contracts
 // that meet it until the main window's refresh clears it.
 #include "stats/criteria_dialog.h"
+#include "stats/store/combined_search.h"
 
 namespace polan::stats {
-
-// The register's statement for the condition of a combined search.
-QString combinedSearchStatement(const QString &condition);
 
 class Tfrmhtzhsearch : public CriteriaDialog
 {

@@ -5,7 +5,7 @@
 // only state.
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form.h"
-#include "stats/result_statements.h"
+#include "stats/store/result_statements.h"
 
 #include <functional>
 

@@ -118,18 +118,18 @@ TEST_F(DataBackupTest, ShowsTheStoredFolderAndDateOrProposesTheProgramsBackupFol
     Tfrmdatabackup window;
     runModal(window, [&] {
         EXPECT_EQ(window.windowTitle(), QStringLiteral("数据备份"));
-        EXPECT_EQ(window.BackPathEdt->text(), folder->path() + QStringLiteral("backup/"));
-        EXPECT_EQ(window.Lbllastback->text(), QStringLiteral("暂时还未备份过数据"));
-        EXPECT_TRUE(window.BackPathEdt->isReadOnly());
-        EXPECT_FALSE(window.ProgressBar1->isVisible());
-        EXPECT_EQ(window.PathSearchBtn->toolTip(), QStringLiteral("选择备份数据存放位置"));
+        EXPECT_EQ(test::child<QLineEdit>(&window, "BackPathEdt")->text(), folder->path() + QStringLiteral("backup/"));
+        EXPECT_EQ(test::child<QLabel>(&window, "Lbllastback")->text(), QStringLiteral("暂时还未备份过数据"));
+        EXPECT_TRUE(test::child<QLineEdit>(&window, "BackPathEdt")->isReadOnly());
+        EXPECT_FALSE(test::child<QProgressBar>(&window, "ProgressBar1")->isVisible());
+        EXPECT_EQ(test::child<QPushButton>(&window, "PathSearchBtn")->toolTip(), QStringLiteral("选择备份数据存放位置"));
     });
 
     exec(QStringLiteral("update baseset set BackPath='/srv/备份/', LastBackDate='2024-03-05 08:09:10'"));
     Tfrmdatabackup again;
     runModal(again, [&] {
-        EXPECT_EQ(again.BackPathEdt->text(), QStringLiteral("/srv/备份/"));
-        EXPECT_EQ(again.Lbllastback->text(), QStringLiteral("2024-03-05 08:09:10"));
+        EXPECT_EQ(test::child<QLineEdit>(&again, "BackPathEdt")->text(), QStringLiteral("/srv/备份/"));
+        EXPECT_EQ(test::child<QLabel>(&again, "Lbllastback")->text(), QStringLiteral("2024-03-05 08:09:10"));
     });
 }
 
@@ -149,9 +149,9 @@ TEST_F(DataBackupTest, ChosenFolderEndsInOneSeparator)
         ChosenPaths chosen(c.chosen);
         Tfrmdatabackup window;
         runModal(window, [&] {
-            window.BackPathEdt->setText(QStringLiteral("/earlier/"));
-            window.PathSearchBtn->click();
-            EXPECT_EQ(window.BackPathEdt->text(), c.shown) << c.chosen.toStdString();
+            test::child<QLineEdit>(&window, "BackPathEdt")->setText(QStringLiteral("/earlier/"));
+            test::child<QPushButton>(&window, "PathSearchBtn")->click();
+            EXPECT_EQ(test::child<QLineEdit>(&window, "BackPathEdt")->text(), c.shown) << c.chosen.toStdString();
         });
         ASSERT_EQ(chosen.requests.size(), 1);
         EXPECT_EQ(chosen.requests[0].title, QStringLiteral("选择备份路径"));
@@ -170,8 +170,8 @@ TEST_F(DataBackupTest, BackupWritesOneFilePerDayHoldingTheLatestCopy)
         script.messages.clear();
         Tfrmdatabackup window;
         const int result = runModal(window, [&] {
-            window.PathSearchBtn->click();
-            window.BackBtn->click();
+            test::child<QPushButton>(&window, "PathSearchBtn")->click();
+            test::child<QPushButton>(&window, "BackBtn")->click();
         });
         EXPECT_EQ(result, QDialog::Accepted);
         test::expectMessages(script, {{QStringLiteral("确实要备份数据吗？"), Hint, ui::Icon::Question},
@@ -190,8 +190,8 @@ TEST_F(DataBackupTest, BackupWritesOneFilePerDayHoldingTheLatestCopy)
     // The next showing offers the folder and date of this backup.
     Tfrmdatabackup next;
     runModal(next, [&] {
-        EXPECT_EQ(next.BackPathEdt->text(), stored[0]);
-        EXPECT_EQ(next.Lbllastback->text(), stored[1]);
+        EXPECT_EQ(test::child<QLineEdit>(&next, "BackPathEdt")->text(), stored[0]);
+        EXPECT_EQ(test::child<QLabel>(&next, "Lbllastback")->text(), stored[1]);
     });
 }
 
@@ -214,8 +214,8 @@ TEST_F(DataBackupTest, RefusalsAndNoWriteNothing)
         script.answer(ui::No);
         Tfrmdatabackup window;
         const int result = runModal(window, [&] {
-            window.BackPathEdt->setText(c.folder);
-            window.BackBtn->click();
+            test::child<QLineEdit>(&window, "BackPathEdt")->setText(c.folder);
+            test::child<QPushButton>(&window, "BackBtn")->click();
         });
         EXPECT_EQ(result, QDialog::Rejected);
         test::expectMessages(script, c.messages);
@@ -233,8 +233,8 @@ TEST_F(DataBackupTest, FailedCopyRecordsNothingSaysWhyAndKeepsTheWindowOpen)
     ASSERT_TRUE(QDir().mkpath(blocked));
     Tfrmdatabackup window;
     const int result = runModal(window, [&] {
-        window.BackPathEdt->setText(target.path() + QLatin1Char('/'));
-        window.BackBtn->click();
+        test::child<QLineEdit>(&window, "BackPathEdt")->setText(target.path() + QLatin1Char('/'));
+        test::child<QPushButton>(&window, "BackBtn")->click();
         EXPECT_TRUE(window.isVisible());
     });
     EXPECT_EQ(result, QDialog::Rejected);
@@ -270,8 +270,8 @@ TEST_F(DataBackupTest, BackupCutShortShowsNoBackupWhileTheCopyIsWritten)
     });
     Tfrmdatabackup window;
     runModal(window, [&] {
-        window.BackPathEdt->setText(target.path() + QLatin1Char('/'));
-        window.BackBtn->click();
+        test::child<QLineEdit>(&window, "BackPathEdt")->setText(target.path() + QLatin1Char('/'));
+        test::child<QPushButton>(&window, "BackBtn")->click();
     });
     // Killed at any point of the copy, the program would leave no record of a backup.
     ASSERT_FALSE(recordedDuringTheCopy.isEmpty());
@@ -288,8 +288,8 @@ TEST_F(DataBackupTest, FullDiskKeepsTheEarlierBackupAndSaysWhatToDo)
     CopyFault full([] { return ENOSPC; });
     Tfrmdatabackup window;
     runModal(window, [&] {
-        window.BackPathEdt->setText(target.path() + QLatin1Char('/'));
-        window.BackBtn->click();
+        test::child<QLineEdit>(&window, "BackPathEdt")->setText(target.path() + QLatin1Char('/'));
+        test::child<QPushButton>(&window, "BackBtn")->click();
     });
     test::expectMessages(script, {{QStringLiteral("确实要备份数据吗？"), Hint, ui::Icon::Question},
                                   {QStringLiteral("备份失败！\n无法写入文件“") + file
@@ -312,8 +312,8 @@ TEST_F(DataBackupTest, DamagedDatabaseIsNotCopiedOverGoodBackups)
 
     Tfrmdatabackup window;
     runModal(window, [&] {
-        window.BackPathEdt->setText(target.path() + QLatin1Char('/'));
-        window.BackBtn->click();
+        test::child<QLineEdit>(&window, "BackPathEdt")->setText(target.path() + QLatin1Char('/'));
+        test::child<QPushButton>(&window, "BackBtn")->click();
         EXPECT_TRUE(window.isVisible());
     });
     ASSERT_EQ(script.messages.size(), 2);
@@ -353,9 +353,9 @@ protected:
         ChosenPaths chosen(file);
         Tfrmdatarestore window;
         const int result = runModal(window, [&] {
-            window.PathSearchBtn->click();
-            EXPECT_EQ(window.RestorePathEdt->text(), file);
-            window.BackBtn->click();
+            test::child<QPushButton>(&window, "PathSearchBtn")->click();
+            EXPECT_EQ(test::child<QLineEdit>(&window, "RestorePathEdt")->text(), file);
+            test::child<QPushButton>(&window, "BackBtn")->click();
         });
         EXPECT_EQ(chosen.requests.size(), 1);
         if (!chosen.requests.isEmpty()) {
@@ -537,8 +537,8 @@ TEST_F(DataRestoreTest, PathIsCheckedBeforeAnythingIsAsked)
         script.answer(ui::No);
         Tfrmdatarestore window;
         const int result = runModal(window, [&] {
-            window.RestorePathEdt->setText(c.path);
-            window.BackBtn->click();
+            test::child<QLineEdit>(&window, "RestorePathEdt")->setText(c.path);
+            test::child<QPushButton>(&window, "BackBtn")->click();
         });
         EXPECT_EQ(result, QDialog::Rejected);
         test::expectMessages(script, {c.message});
@@ -710,13 +710,13 @@ protected:
         QSignalSpy spy(&window, &Tfrmdataclearall::dataCleared);
         const int result = runModal(window, [&] {
             tick(window);
-            window.BitBtn1->click();
+            test::child<QPushButton>(&window, "BitBtn1")->click();
             stillOpen = window.isVisible();
         });
         refreshes = spy.count();
         return result;
     }
-    static void tickAll(Tfrmdataclearall &window) { window.BitBtn3->click(); }
+    static void tickAll(Tfrmdataclearall &window) { test::child<QPushButton>(&window, "BitBtn3")->click(); }
 
     const QString Inside = QDate::currentDate().addDays(-10).toString(QStringLiteral("yyyy-MM-dd"));
     const QString Outside = QDate::currentDate().addDays(-40).toString(QStringLiteral("yyyy-MM-dd"));
@@ -751,7 +751,7 @@ TEST_F(DataClearAllTest, ShowsEveryBoxUntickedWithTheLastThirtyDays)
             EXPECT_EQ(from->date(), QDate::currentDate().addDays(-30));
             EXPECT_EQ(to->date(), QDate::currentDate());
         }
-        EXPECT_FALSE(window.ProgressBar1->isVisible());
+        EXPECT_FALSE(test::child<QProgressBar>(&window, "ProgressBar1")->isVisible());
     });
 }
 
@@ -762,7 +762,7 @@ TEST_F(DataClearAllTest, InvertTicksEveryOtherBox)
         const QStringList ticked{"Chkhtbg", "Chkwldwzl", "Chkywy"};
         for (const QString &name : ticked)
             window.findChild<QCheckBox *>(name)->setChecked(true);
-        window.BitBtn3->click();
+        test::child<QPushButton>(&window, "BitBtn3")->click();
         for (const ClearedTable &t : ClearedTables)
             EXPECT_EQ(window.findChild<QCheckBox *>(t.box)->isChecked(), !ticked.contains(t.box)) << t.box;
     });

@@ -1,5 +1,6 @@
 #include "app/helpers.h"
 #include "app/share.h"
+#include "app/store/record_numbers.h"
 #include "app/vmdata.h"
 #include "platform/error.h"
 #include "support/expected_messages.h"
@@ -62,7 +63,8 @@ TEST_F(HelpersTest, NextRecordNumberFollowsTheNewestNumberOfTheDay)
         exec(QStringLiteral("delete from pactinfo"));
         for (const QString &number : QString::fromLatin1(c.existing).split(',', Qt::SkipEmptyParts))
             exec(QStringLiteral("insert into pactinfo(htbh) values ('%1')").arg(number));
-        const auto next = NextRecordNumber(QStringLiteral("HT"), QStringLiteral("pactinfo"), QStringLiteral("htbh"), day);
+        const auto next =
+            nextRecordNumber(DM->UniCon1, QStringLiteral("HT"), QStringLiteral("pactinfo"), QStringLiteral("htbh"), day);
         EXPECT_EQ(next.value_or(QString()), QString::fromLatin1(c.expected)) << c.existing;
     }
 }

@@ -39,9 +39,9 @@ protected:
     // Types a password for the named operator and presses OK.
     static void tryPassword(LoginForm &form, const QString &name, const QString &password)
     {
-        form.UserCmb->setCurrentText(name);
-        form.PasswordEdt->setText(password);
-        form.SureBtn->click();
+        test::child<QComboBox>(&form, "UserCmb")->setCurrentText(name);
+        test::child<QLineEdit>(&form, "PasswordEdt")->setText(password);
+        test::child<QPushButton>(&form, "SureBtn")->click();
     }
     test::UiScript script;
 };
@@ -54,7 +54,7 @@ TEST_F(LoginTest, RightPasswordLogsInAlsoWithBlanksAroundIt)
         Tfrmlogin login;
         login.show();
         EXPECT_EQ(login.windowTitle(), QStringLiteral("操作员登陆"));
-        ASSERT_EQ(login.UserCmb->count(), 1);
+        ASSERT_EQ(test::child<QComboBox>(&login, "UserCmb")->count(), 1);
         tryPassword(login, QStringLiteral("系统管理员"), typed);
         EXPECT_TRUE(login.loggedIn());
         EXPECT_EQ(login.result(), QDialog::Accepted);
@@ -74,7 +74,7 @@ TEST_F(LoginTest, TwoWrongPasswordsThenTheRightOne)
     tryPassword(login, QStringLiteral("系统管理员"), QStringLiteral("8570"));
     EXPECT_EQ(script.texts(), (QStringList{WrongPassword, WrongPassword}));
     EXPECT_EQ(script.messages[0].icon, ui::Icon::Warning);
-    EXPECT_EQ(login.PasswordEdt->text(), QStringLiteral("8570")); // the box keeps its text
+    EXPECT_EQ(test::child<QLineEdit>(&login, "PasswordEdt")->text(), QStringLiteral("8570")); // the box keeps its text
     tryPassword(login, QStringLiteral("系统管理员"), QStringLiteral("857"));
     EXPECT_TRUE(login.loggedIn());
     EXPECT_FALSE(ui::terminationRequested());
@@ -101,10 +101,9 @@ TEST_F(LoginTest, CancelOrTheCloseBoxEndsTheProgram)
         if (closeBox)
             login.close();
         else
-            login.BitBtn1->click();
+            test::child<QPushButton>(&login, "BitBtn1")->click();
         EXPECT_FALSE(login.loggedIn());
         EXPECT_TRUE(ui::terminationRequested());
-        EXPECT_FALSE(DM->UniQuery9.isOpen());
     }
 }
 
@@ -113,7 +112,7 @@ TEST_F(LoginTest, ANameWithoutARowNeverLogsIn)
     addOperator(QStringLiteral("临时"), QString());
     Tfrmlogin login;
     login.show();
-    ASSERT_EQ(login.UserCmb->count(), 2);
+    ASSERT_EQ(test::child<QComboBox>(&login, "UserCmb")->count(), 2);
     exec(QStringLiteral("delete from operator where czy='临时'"));
     tryPassword(login, QStringLiteral("临时"), QString());
     EXPECT_FALSE(login.loggedIn());
@@ -125,7 +124,7 @@ TEST_F(LoginTest, AnotherOperatorLogsInWithTheirOwnPassword)
     addOperator(QStringLiteral("张三"), QStringLiteral("zs'1"));
     Tfrmlogin login;
     login.show();
-    EXPECT_EQ(login.UserCmb->itemText(1), QStringLiteral("张三"));
+    EXPECT_EQ(test::child<QComboBox>(&login, "UserCmb")->itemText(1), QStringLiteral("张三"));
     tryPassword(login, QStringLiteral("张三"), QStringLiteral("857"));
     EXPECT_FALSE(login.loggedIn());
     tryPassword(login, QStringLiteral("张三"), QStringLiteral("zs'1"));
@@ -137,8 +136,8 @@ TEST_F(LoginTest, EnterInThePasswordBoxPressesOk)
 {
     Tfrmlogin login;
     login.show();
-    login.PasswordEdt->setText(QStringLiteral("857"));
-    QTest::keyClick(login.PasswordEdt, Qt::Key_Return);
+    test::child<QLineEdit>(&login, "PasswordEdt")->setText(QStringLiteral("857"));
+    QTest::keyClick(test::child<QLineEdit>(&login, "PasswordEdt"), Qt::Key_Return);
     EXPECT_TRUE(login.loggedIn());
 }
 
@@ -162,8 +161,8 @@ TEST_F(LoginTest, LockScreenOpensOnlyForTheCurrentOperatorsPassword)
     Tfrmlikai lock;
     lock.show();
     for (const QString &wrong : {QStringLiteral("857"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}) {
-        lock.Edtpass->setText(wrong);
-        lock.BitBtn1->click();
+        test::child<QLineEdit>(&lock, "Edtpass")->setText(wrong);
+        test::child<QPushButton>(&lock, "BitBtn1")->click();
     }
     ASSERT_EQ(script.messages.size(), 4); // no limit to the attempts
     EXPECT_EQ(script.messages[0].text, QStringLiteral("请输入正确的登陆密码解除锁定！"));
@@ -175,8 +174,8 @@ TEST_F(LoginTest, LockScreenOpensOnlyForTheCurrentOperatorsPassword)
     lock.close();
     EXPECT_TRUE(lock.isVisible());
 
-    lock.Edtpass->setText(QStringLiteral(" abc "));
-    QTest::keyClick(lock.Edtpass, Qt::Key_Return);
+    test::child<QLineEdit>(&lock, "Edtpass")->setText(QStringLiteral(" abc "));
+    QTest::keyClick(test::child<QLineEdit>(&lock, "Edtpass"), Qt::Key_Return);
     EXPECT_FALSE(lock.isVisible());
     EXPECT_EQ(lock.result(), QDialog::Accepted);
 }
@@ -187,7 +186,7 @@ TEST_F(LoginTest, ChangeOfOperatorUpdatesTheStatusBar)
     CurrentOperator = QStringLiteral("系统管理员");
     TfrmMain main;
     // Cancel keeps the operator; the right password of another changes it.
-    script.onModal([](QDialog *d) { static_cast<Tfrmrelogin *>(d)->BitBtn1->click(); });
+    script.onModal([](QDialog *d) { test::child<QPushButton>(d, "BitBtn1")->click(); });
     main.Menu_system_reloginClick();
     EXPECT_EQ(CurrentOperator, QStringLiteral("系统管理员"));
 

@@ -115,24 +115,22 @@ TEST_F(OperatorsTest, AddRefusesBadInputAndWritesNothing)
         QString password;
         ExpectedMessage message;
         const char *focus;
-        bool queried; // whether the duplicate look-up ran before the refusal
     };
     const QString missingName = QStringLiteral("请填写操作员名！");
     const QString duplicate = QStringLiteral("操作员名称重复，请检查！");
     const Case cases[] = {
-        {"blank name", QStringLiteral("   "), QStringLiteral("1"), {missingName, Hint, ui::Icon::Information}, "UserEdt", false},
+        {"blank name", QStringLiteral("   "), QStringLiteral("1"), {missingName, Hint, ui::Icon::Information}, "UserEdt"},
         {"quote in name", QStringLiteral("o'neil"), QStringLiteral("1"),
-         {QStringLiteral("操作员姓名中不能出现引号！"), Hint, ui::Icon::Information}, "UserEdt", false},
+         {QStringLiteral("操作员姓名中不能出现引号！"), Hint, ui::Icon::Information}, "UserEdt"},
         {"blank password", QStringLiteral("张三"), QStringLiteral("  "),
-         {QStringLiteral("请填写该操作员的登陆密码！"), Hint, ui::Icon::Information}, "PassEdt", false},
-        {"existing name", Admin, QStringLiteral("1"), {duplicate, QStringLiteral("提醒"), ui::Icon::Error}, "UserEdt", true},
+         {QStringLiteral("请填写该操作员的登陆密码！"), Hint, ui::Icon::Information}, "PassEdt"},
+        {"existing name", Admin, QStringLiteral("1"), {duplicate, QStringLiteral("提醒"), ui::Icon::Error}, "UserEdt"},
         {"existing name with blanks", QStringLiteral("  ") + Admin + QStringLiteral(" "), QStringLiteral("1"),
-         {duplicate, QStringLiteral("提醒"), ui::Icon::Error}, "UserEdt", true},
+         {duplicate, QStringLiteral("提醒"), ui::Icon::Error}, "UserEdt"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
         script.messages.clear();
-        DM->UniQuery9.close();
         Tfrmsetquanxian_add window;
         window.show();
         test::child<QLineEdit>(&window, "UserEdt")->setText(c.name);
@@ -141,10 +139,9 @@ TEST_F(OperatorsTest, AddRefusesBadInputAndWritesNothing)
 
         test::expectMessages(script, {c.message});
         EXPECT_EQ(window.focusWidget(), window.findChild<QWidget *>(QLatin1String(c.focus)));
-        EXPECT_EQ(DM->UniQuery9.isOpen(), c.queried);
         EXPECT_EQ(operatorNames(), QStringList{Admin});
         EXPECT_EQ(DM->UniQuery8.recordCount(), 1);
-        EXPECT_EQ(window.UserEdt->text(), c.name); // the boxes keep what was typed
+        EXPECT_EQ(test::child<QLineEdit>(&window, "UserEdt")->text(), c.name); // the boxes keep what was typed
     }
 }
 
@@ -153,10 +150,10 @@ TEST_F(OperatorsTest, AddStoresTheTrimmedNameAndEncipheredPasswordWithoutRights)
     Tfrmsetquanxian_add window;
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("添加或删除操作员"));
-    EXPECT_EQ(window.DBGrid1->model()->rowCount(), 1);
-    window.UserEdt->setText(QStringLiteral("  李四 "));
-    window.PassEdt->setText(QStringLiteral(" ab c' "));
-    window.AddBtn->click();
+    EXPECT_EQ(test::child<ui::DataGrid>(&window, "DBGrid1")->model()->rowCount(), 1);
+    test::child<QLineEdit>(&window, "UserEdt")->setText(QStringLiteral("  李四 "));
+    test::child<QLineEdit>(&window, "PassEdt")->setText(QStringLiteral(" ab c' "));
+    test::child<QPushButton>(&window, "AddBtn")->click();
 
     test::expectMessages(script, {{QStringLiteral("操作员添加成功！"), Hint, ui::Icon::Information}});
     EXPECT_EQ(operatorNames(), (QStringList{Admin, QStringLiteral("李四")}));
@@ -167,17 +164,16 @@ TEST_F(OperatorsTest, AddStoresTheTrimmedNameAndEncipheredPasswordWithoutRights)
 
     // The list shows the new operator last; the boxes are ready for the next one.
     ASSERT_EQ(DM->UniQuery8.recordCount(), 2);
-    EXPECT_EQ(window.DBGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(test::child<ui::DataGrid>(&window, "DBGrid1")->model()->rowCount(), 2);
     DM->UniQuery8.last();
     EXPECT_EQ(DM->UniQuery8.field(QStringLiteral("czy")).asString(), QStringLiteral("李四"));
-    EXPECT_TRUE(window.UserEdt->text().isEmpty());
-    EXPECT_TRUE(window.PassEdt->text().isEmpty());
-    EXPECT_EQ(window.focusWidget(), window.UserEdt);
+    EXPECT_TRUE(test::child<QLineEdit>(&window, "UserEdt")->text().isEmpty());
+    EXPECT_TRUE(test::child<QLineEdit>(&window, "PassEdt")->text().isEmpty());
+    EXPECT_EQ(window.focusWidget(), test::child<QLineEdit>(&window, "UserEdt"));
 
-    window.CancelBtn->click();
+    test::child<QPushButton>(&window, "CancelBtn")->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(DM->UniQuery8.isOpen());
-    EXPECT_FALSE(DM->UniQuery9.isOpen());
 }
 
 TEST_F(OperatorsTest, DeleteKeepsTheAdministratorAndTheLoggedInOperator)
@@ -210,10 +206,10 @@ TEST_F(OperatorsTest, DeleteKeepsTheAdministratorAndTheLoggedInOperator)
         CurrentOperator = c.loggedIn;
         Tfrmsetquanxian_add window;
         window.show();
-        window.DBGrid1->selectRow(c.selected == Admin ? 0 : 1);
+        test::child<ui::DataGrid>(&window, "DBGrid1")->selectRow(c.selected == Admin ? 0 : 1);
         ASSERT_EQ(DM->UniQuery8.field(QStringLiteral("czy")).asString(), c.selected);
         script.answer(c.answer);
-        window.DeleteBtn->click();
+        test::child<QPushButton>(&window, "DeleteBtn")->click();
 
         test::expectMessages(script, {c.message});
         if (c.message.icon == ui::Icon::Question) {
@@ -227,7 +223,7 @@ TEST_F(OperatorsTest, DeleteKeepsTheAdministratorAndTheLoggedInOperator)
 TEST_F(OperatorsTest, DeleteWithoutAListSaysThereIsNothingToDelete)
 {
     Tfrmsetquanxian_add window; // not shown: its list was never opened
-    window.DeleteBtn->click();
+    test::child<QPushButton>(&window, "DeleteBtn")->click();
     test::expectMessages(script, {{QStringLiteral("没有要删除的操作员！"), Hint, ui::Icon::Information}});
     EXPECT_EQ(operatorNames(), QStringList{Admin});
 }
@@ -258,7 +254,7 @@ TEST_F(OperatorsTest, PasswordChangeRefusesAndChangesNothing)
         SCOPED_TRACE(c.title);
         script.messages.clear();
         Tfrmsetquanxian_edit window;
-        window.EdtName->setText(CurrentOperator);
+        test::child<QLineEdit>(&window, "EdtName")->setText(CurrentOperator);
         window.show();
         test::child<QLineEdit>(&window, "Edtoldpass")->setText(c.oldPassword);
         test::child<QLineEdit>(&window, "Edtnewpass1")->setText(c.newPassword);
@@ -277,22 +273,21 @@ TEST_F(OperatorsTest, PasswordChangeStoresTheTrimmedNewPasswordAndCloses)
     addOperator(QStringLiteral("赵六"), QStringLiteral("old"));
     CurrentOperator = QStringLiteral("赵六");
     Tfrmsetquanxian_edit window;
-    window.EdtName->setText(CurrentOperator);
+    test::child<QLineEdit>(&window, "EdtName")->setText(CurrentOperator);
     script.onModal([](QDialog *dialog) {
         auto *w = static_cast<Tfrmsetquanxian_edit *>(dialog);
-        EXPECT_FALSE(w->EdtName->isEnabled());
+        EXPECT_FALSE(test::child<QLineEdit>(w, "EdtName")->isEnabled());
         EXPECT_EQ(w->windowTitle(), QStringLiteral("修改操作员口令"));
-        w->Edtoldpass->setText(QStringLiteral(" old"));
-        w->Edtnewpass1->setText(QStringLiteral(" n3u "));
-        w->Edtnewpass2->setText(QStringLiteral("n3u  ")); // outer blanks do not count
-        w->BtnOk->click();
+        test::child<QLineEdit>(w, "Edtoldpass")->setText(QStringLiteral(" old"));
+        test::child<QLineEdit>(w, "Edtnewpass1")->setText(QStringLiteral(" n3u "));
+        test::child<QLineEdit>(w, "Edtnewpass2")->setText(QStringLiteral("n3u  ")); // outer blanks do not count
+        test::child<QPushButton>(w, "BtnOk")->click();
     });
     EXPECT_EQ(ui::showModal(&window), QDialog::Accepted);
 
     test::expectMessages(script, {{QStringLiteral("操作员密码修改成功！请牢记新密码。"), Hint, ui::Icon::Information}});
     EXPECT_EQ(PasswordCipher(PasswordPassphrase).decipher(storedPassword(CurrentOperator)), QStringLiteral("n3u"));
     EXPECT_EQ(PasswordCipher(FixedPassphrase).decipher(storedPassword(Admin)), AdminPassword); // only the own row
-    EXPECT_FALSE(DM->UniQuery9.isOpen());
 }
 
 // ---- passwords the stored form cannot hold ----------------------------------------
@@ -325,13 +320,13 @@ TEST_P(UnstorablePasswordTest, NewOperatorIsRefusedAndNothingIsWritten)
 {
     Tfrmsetquanxian_add window;
     window.show();
-    window.UserEdt->setText(QStringLiteral("张三"));
-    window.PassEdt->setText(GetParam().password);
-    window.AddBtn->click();
+    test::child<QLineEdit>(&window, "UserEdt")->setText(QStringLiteral("张三"));
+    test::child<QLineEdit>(&window, "PassEdt")->setText(GetParam().password);
+    test::child<QPushButton>(&window, "AddBtn")->click();
 
     test::expectMessages(script, {refusal()});
-    EXPECT_EQ(window.focusWidget(), window.PassEdt);
-    EXPECT_EQ(window.PassEdt->text(), GetParam().password);
+    EXPECT_EQ(window.focusWidget(), test::child<QLineEdit>(&window, "PassEdt"));
+    EXPECT_EQ(test::child<QLineEdit>(&window, "PassEdt")->text(), GetParam().password);
     EXPECT_EQ(operatorNames(), QStringList{Admin});
     EXPECT_EQ(DM->UniQuery8.recordCount(), 1);
 }
@@ -340,15 +335,15 @@ TEST_P(UnstorablePasswordTest, OwnPasswordIsRefusedAndTheOldOneStillLogsIn)
 {
     const QString before = storedPassword(Admin);
     Tfrmsetquanxian_edit window;
-    window.EdtName->setText(CurrentOperator);
+    test::child<QLineEdit>(&window, "EdtName")->setText(CurrentOperator);
     window.show();
-    window.Edtoldpass->setText(AdminPassword);
-    window.Edtnewpass1->setText(GetParam().password);
-    window.Edtnewpass2->setText(GetParam().password);
-    window.BtnOk->click();
+    test::child<QLineEdit>(&window, "Edtoldpass")->setText(AdminPassword);
+    test::child<QLineEdit>(&window, "Edtnewpass1")->setText(GetParam().password);
+    test::child<QLineEdit>(&window, "Edtnewpass2")->setText(GetParam().password);
+    test::child<QPushButton>(&window, "BtnOk")->click();
 
     test::expectMessages(script, {refusal()});
-    EXPECT_EQ(window.focusWidget(), window.Edtnewpass1);
+    EXPECT_EQ(window.focusWidget(), test::child<QLineEdit>(&window, "Edtnewpass1"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(storedPassword(Admin), before);
     EXPECT_EQ(PasswordCipher(FixedPassphrase).decipher(storedPassword(Admin)), AdminPassword);
@@ -367,9 +362,9 @@ TEST_F(OperatorsTest, AddOnAReadOnlyDatabaseSaysWhatToDoAndKeepsTheList)
     exec(QStringLiteral("pragma query_only=1")); // as a file or folder without write access
     Tfrmsetquanxian_add window;
     window.show();
-    window.UserEdt->setText(QStringLiteral("张三"));
-    window.PassEdt->setText(QStringLiteral("1"));
-    window.AddBtn->click();
+    test::child<QLineEdit>(&window, "UserEdt")->setText(QStringLiteral("张三"));
+    test::child<QLineEdit>(&window, "PassEdt")->setText(QStringLiteral("1"));
+    test::child<QPushButton>(&window, "AddBtn")->click();
     test::expectMessages(script, {{QStringLiteral("数据库文件或它所在的文件夹是只读的，修改没有保存。"
                                                   "请去掉数据库文件的只读属性，确认对程序文件夹有写入权限后再试。"
                                                   "\n详细信息：attempt to write a readonly database"),
@@ -385,9 +380,9 @@ TEST_F(OperatorsTest, PasswordOfCharactersTheStoredFormHoldsLogsIn)
     const QString password = QStringLiteral("镕·ＡＢ繁體€");
     Tfrmsetquanxian_add window;
     window.show();
-    window.UserEdt->setText(QStringLiteral("张三"));
-    window.PassEdt->setText(password);
-    window.AddBtn->click();
+    test::child<QLineEdit>(&window, "UserEdt")->setText(QStringLiteral("张三"));
+    test::child<QLineEdit>(&window, "PassEdt")->setText(password);
+    test::child<QPushButton>(&window, "AddBtn")->click();
     test::expectMessages(script, {{QStringLiteral("操作员添加成功！"), Hint, ui::Icon::Information}});
     EXPECT_EQ(PasswordCipher(FixedPassphrase).decipher(storedPassword(QStringLiteral("张三"))), password);
 }
@@ -403,9 +398,9 @@ TEST_F(OperatorsTest, EnterWalksTheFieldsToTheButtonThatASecondEnterPresses)
         QString refusal;          // what the pressed button says to empty fields
     };
     const Case cases[] = {
-        {&edit, {edit.Edtoldpass, edit.Edtnewpass1, edit.Edtnewpass2, edit.BtnOk},
+        {&edit, {test::child<QLineEdit>(&edit, "Edtoldpass"), test::child<QLineEdit>(&edit, "Edtnewpass1"), test::child<QLineEdit>(&edit, "Edtnewpass2"), test::child<QPushButton>(&edit, "BtnOk")},
          QStringLiteral("输入的旧密码错误，您无权修改！")},
-        {&add, {add.UserEdt, add.PassEdt, add.AddBtn}, QStringLiteral("请填写操作员名！")},
+        {&add, {test::child<QLineEdit>(&add, "UserEdt"), test::child<QLineEdit>(&add, "PassEdt"), test::child<QPushButton>(&add, "AddBtn")}, QStringLiteral("请填写操作员名！")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window->objectName().toStdString());
@@ -449,10 +444,10 @@ TEST_F(OperatorsTest, RightsFollowTheOperatorTheListMarks)
     Tfrmsetquanxian window;
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("操作员及权限设置"));
-    QTreeWidget *tree = window.RzCheckTree;
+    QTreeWidget *tree = test::child<QTreeWidget>(&window, "RzCheckTree");
     EXPECT_EQ(tickedColumns(tree), columnsOf(QString()));
 
-    QTest::keyClick(window.DBGrid1, Qt::Key_Down);
+    QTest::keyClick(test::child<ui::DataGrid>(&window, "DBGrid1"), Qt::Key_Down);
     EXPECT_EQ(DM->UniTable1.currentRow(), 1);
     EXPECT_EQ(tickedColumns(tree), wangRights);
     EXPECT_EQ(treeItem(tree, QStringLiteral("数据维护"))->checkState(0), Qt::PartiallyChecked);
@@ -489,12 +484,12 @@ TEST_F(OperatorsTest, GrantWritesTheTickedRightsOfTheListedOperator)
         Tfrmsetquanxian window;
         window.show();
         DM->UniTable1.setCurrentRow(1);
-        toggle(window.RzCheckTree, QStringLiteral("数据维护")); // partly ticked: a click ticks all
-        toggle(window.RzCheckTree, QStringLiteral("数据维护")); // and the next clears all
-        toggle(window.RzCheckTree, c.group);
+        toggle(test::child<QTreeWidget>(&window, "RzCheckTree"), QStringLiteral("数据维护")); // partly ticked: a click ticks all
+        toggle(test::child<QTreeWidget>(&window, "RzCheckTree"), QStringLiteral("数据维护")); // and the next clears all
+        toggle(test::child<QTreeWidget>(&window, "RzCheckTree"), c.group);
         if (!c.untick.isEmpty()) {
-            toggle(window.RzCheckTree, c.untick);
-            EXPECT_EQ(treeItem(window.RzCheckTree, c.group)->checkState(0), Qt::PartiallyChecked);
+            toggle(test::child<QTreeWidget>(&window, "RzCheckTree"), c.untick);
+            EXPECT_EQ(treeItem(test::child<QTreeWidget>(&window, "RzCheckTree"), c.group)->checkState(0), Qt::PartiallyChecked);
         }
         script.answer(c.answer);
         test::child<QPushButton>(&window, "BitBtn1")->click();
@@ -514,14 +509,13 @@ TEST_F(OperatorsTest, GrantToTheAdministratorIsRefusedWhateverTheTreeShows)
     Tfrmsetquanxian window;
     window.show();
     ASSERT_EQ(DM->UniTable1.field(QStringLiteral("czy")).asString(), Admin);
-    toggle(window.RzCheckTree, QStringLiteral("系统管理"));
-    EXPECT_EQ(treeItem(window.RzCheckTree, QStringLiteral("修改口令"))->checkState(0), Qt::Unchecked);
-    window.BitBtn1->click();
+    toggle(test::child<QTreeWidget>(&window, "RzCheckTree"), QStringLiteral("系统管理"));
+    EXPECT_EQ(treeItem(test::child<QTreeWidget>(&window, "RzCheckTree"), QStringLiteral("修改口令"))->checkState(0), Qt::Unchecked);
+    test::child<QPushButton>(&window, "BitBtn1")->click();
 
     test::expectMessages(script, {{QStringLiteral("不能给超级用户——系统管理员授权！"), Hint, ui::Icon::Warning}});
     EXPECT_EQ(grantedColumns(Admin), columnsOf(QString()));
 
-    window.BitBtn2->click();
+    test::child<QPushButton>(&window, "BitBtn2")->click();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(DM->UniQuery9.isOpen());
 }

@@ -50,10 +50,10 @@ protected:
                              const std::function<void()> &afterSave = {})
     {
         return runModal(window, [&] {
-            window.Edtsoftname->setText(name);
-            window.wldwid_len_Edt->setText(digits);
-            window.Chkhttx_alert->setChecked(alert);
-            window.BitBtn1->click();
+            test::child<QLineEdit>(&window, "Edtsoftname")->setText(name);
+            test::child<QLineEdit>(&window, "wldwid_len_Edt")->setText(digits);
+            test::child<QCheckBox>(&window, "Chkhttx_alert")->setChecked(alert);
+            test::child<QPushButton>(&window, "BitBtn1")->click();
             if (afterSave)
                 afterSave();
         });
@@ -86,12 +86,12 @@ TEST_F(SettingsWindowsTest, SystemParametersShowTheStoredRow)
         if (!c.update.isEmpty())
             exec(QStringLiteral("update baseset set ") + c.update);
         Tfrmsystemset window;
-        EXPECT_EQ(window.wldwid_len_Edt->text(), QStringLiteral("1")); // before the row is read
+        EXPECT_EQ(test::child<QLineEdit>(&window, "wldwid_len_Edt")->text(), QStringLiteral("1")); // before the row is read
         window.show();
         EXPECT_EQ(window.windowTitle(), QStringLiteral("系统参数设置"));
-        EXPECT_EQ(window.Edtsoftname->text(), c.name);
-        EXPECT_EQ(window.wldwid_len_Edt->text(), c.digits);
-        EXPECT_EQ(window.Chkhttx_alert->isChecked(), c.alert);
+        EXPECT_EQ(test::child<QLineEdit>(&window, "Edtsoftname")->text(), c.name);
+        EXPECT_EQ(test::child<QLineEdit>(&window, "wldwid_len_Edt")->text(), c.digits);
+        EXPECT_EQ(test::child<QCheckBox>(&window, "Chkhttx_alert")->isChecked(), c.alert);
         EXPECT_FALSE(DM->UniTable1.isOpen());
     }
 }
@@ -173,7 +173,7 @@ TEST_F(SettingsWindowsTest, DigitCountTakesOnlyDigitsAndIsRefilledWhenLeftEmpty)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QLineEdit *box = window.wldwid_len_Edt;
+    QLineEdit *box = test::child<QLineEdit>(&window, "wldwid_len_Edt");
 
     box->setFocus();
     box->clear();
@@ -187,11 +187,11 @@ TEST_F(SettingsWindowsTest, DigitCountTakesOnlyDigitsAndIsRefilledWhenLeftEmpty)
     EXPECT_EQ(box->text(), QStringLiteral("123"));
 
     box->clear();
-    window.Edtsoftname->setFocus();
+    test::child<QLineEdit>(&window, "Edtsoftname")->setFocus();
     EXPECT_EQ(box->text(), QStringLiteral("1"));
     box->setText(QStringLiteral("7"));
     box->setFocus();
-    window.Edtsoftname->setFocus();
+    test::child<QLineEdit>(&window, "Edtsoftname")->setFocus();
     EXPECT_EQ(box->text(), QStringLiteral("7"));
 }
 
@@ -203,11 +203,11 @@ TEST_F(SettingsWindowsTest, CompanyInformationShowsTheRowWithTheNameLocked)
     Tfrmgsxx window;
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("公司信息修改"));
-    const QStringList shown{window.GsNameEdt->text(), window.FrEdt->text(), window.PhoneEdt->text(),
-                            window.AddressEdt->text()};
+    const QStringList shown{test::child<QLineEdit>(&window, "GsNameEdt")->text(), test::child<QLineEdit>(&window, "FrEdt")->text(), test::child<QLineEdit>(&window, "PhoneEdt")->text(),
+                            test::child<QLineEdit>(&window, "AddressEdt")->text()};
     EXPECT_EQ(shown, (QStringList{QStringLiteral("珀澜科技有限公司"), QStringLiteral("张三"),
                                   QStringLiteral("0571-1234"), QStringLiteral("杭州市")}));
-    EXPECT_FALSE(window.GsNameEdt->isEnabled());
+    EXPECT_FALSE(test::child<QLineEdit>(&window, "GsNameEdt")->isEnabled());
 }
 
 TEST_F(SettingsWindowsTest, CompanyInformationSavesTheTrimmedTextsAndTellsTheNewCaption)
@@ -216,10 +216,10 @@ TEST_F(SettingsWindowsTest, CompanyInformationSavesTheTrimmedTextsAndTellsTheNew
     Tfrmgsxx window;
     QSignalSpy captions(&window, &SettingsWindow::captionChanged);
     const int result = runModal(window, [&] {
-        window.FrEdt->setText(QStringLiteral(" 李 四 "));
-        window.PhoneEdt->setText(QStringLiteral("0571-8888  "));
-        window.AddressEdt->setText(QStringLiteral("  杭州市西湖区"));
-        window.SureBtn->click();
+        test::child<QLineEdit>(&window, "FrEdt")->setText(QStringLiteral(" 李 四 "));
+        test::child<QLineEdit>(&window, "PhoneEdt")->setText(QStringLiteral("0571-8888  "));
+        test::child<QLineEdit>(&window, "AddressEdt")->setText(QStringLiteral("  杭州市西湖区"));
+        test::child<QPushButton>(&window, "SureBtn")->click();
     });
     test::expectMessages(script, {{QStringLiteral("公司信息修改成功！"), QStringLiteral("成功"), ui::Icon::Information}});
     EXPECT_EQ(result, QDialog::Accepted);
@@ -237,8 +237,8 @@ TEST_F(SettingsWindowsTest, CompanyInformationRefusesAnEmptyCompanyName)
     Tfrmgsxx window;
     QSignalSpy captions(&window, &SettingsWindow::captionChanged);
     const int result = runModal(window, [&] {
-        window.FrEdt->setText(QStringLiteral("李四"));
-        window.SureBtn->click();
+        test::child<QLineEdit>(&window, "FrEdt")->setText(QStringLiteral("李四"));
+        test::child<QPushButton>(&window, "SureBtn")->click();
         EXPECT_TRUE(window.isVisible());
     });
     test::expectMessages(script, {{QStringLiteral("请输入公司名称！"), Reminder, ui::Icon::Warning}});
@@ -251,12 +251,12 @@ TEST_F(SettingsWindowsTest, CompanyInformationEnterWalksToTheButtonThatASecondEn
 {
     Tfrmgsxx window;
     window.show();
-    const QVector<QWidget *> chain{window.FrEdt, window.PhoneEdt, window.AddressEdt, window.SureBtn};
+    const QVector<QWidget *> chain{test::child<QLineEdit>(&window, "FrEdt"), test::child<QLineEdit>(&window, "PhoneEdt"), test::child<QLineEdit>(&window, "AddressEdt"), test::child<QPushButton>(&window, "SureBtn")};
     for (int i = 0; i + 1 < chain.size(); ++i) {
         QTest::keyClick(chain[i], Qt::Key_Return);
         EXPECT_EQ(window.focusWidget(), chain[i + 1]);
     }
-    QTest::keyClick(window.SureBtn, Qt::Key_Return);
+    QTest::keyClick(test::child<QPushButton>(&window, "SureBtn"), Qt::Key_Return);
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("公司信息修改成功！")});
 }
 
@@ -272,11 +272,11 @@ TEST_F(SettingsWindowsTest, ClosingWithoutSavingDiscardsTheTyping)
         std::function<void()> close;
     };
     const Case cases[] = {
-        {"system parameters, exit button", &system, system.Edtsoftname, [&] { system.BitBtn2->click(); }},
-        {"system parameters, Esc", &system, system.Edtsoftname,
-         [&] { QTest::keyClick(system.Edtsoftname, Qt::Key_Escape); }},
-        {"company, cancel button", &company, company.FrEdt, [&] { company.CancelBtn->click(); }},
-        {"company, Esc", &company, company.AddressEdt, [&] { QTest::keyClick(company.AddressEdt, Qt::Key_Escape); }},
+        {"system parameters, exit button", &system, test::child<QLineEdit>(&system, "Edtsoftname"), [&] { test::child<QPushButton>(&system, "BitBtn2")->click(); }},
+        {"system parameters, Esc", &system, test::child<QLineEdit>(&system, "Edtsoftname"),
+         [&] { QTest::keyClick(test::child<QLineEdit>(&system, "Edtsoftname"), Qt::Key_Escape); }},
+        {"company, cancel button", &company, test::child<QLineEdit>(&company, "FrEdt"), [&] { test::child<QPushButton>(&company, "CancelBtn")->click(); }},
+        {"company, Esc", &company, test::child<QLineEdit>(&company, "AddressEdt"), [&] { QTest::keyClick(test::child<QLineEdit>(&company, "AddressEdt"), Qt::Key_Escape); }},
     };
     const QStringList before = storedRow();
     for (const Case &c : cases) {
@@ -302,22 +302,22 @@ TEST_F(SettingsWindowsTest, AboutShowsTheProductAndOpensTheMakersLinks)
                                QStringLiteral("sales@polan.example.com")});
     const int result = runModal(window, [&] {
         EXPECT_EQ(window.windowTitle(), QStringLiteral("关于本软件"));
-        EXPECT_EQ(window.Label1->text(), QStringLiteral("珀澜合同管理系统 (单机版) V2.2"));
-        EXPECT_TRUE(window.Label1->font().bold());
-        EXPECT_FALSE(window.Image1->pixmap().isNull());
-        EXPECT_EQ(window.Label2->text(), QStringLiteral("网    址："));
-        EXPECT_EQ(window.Label4->text(), QStringLiteral("电子邮件："));
-        EXPECT_EQ(window.Label3->text(), QStringLiteral("https://polan.example.com/"));
-        EXPECT_EQ(window.Label5->text(), QStringLiteral("service@polan.example.com"));
-        EXPECT_EQ(window.Label10->text(), QStringLiteral("sales@polan.example.com"));
-        EXPECT_EQ(window.Label3->cursor().shape(), Qt::PointingHandCursor);
-        for (QLabel *line : {window.Label2, window.Label3, window.Label4, window.Label5, window.Label10})
+        EXPECT_EQ(test::child<QLabel>(&window, "Label1")->text(), QStringLiteral("珀澜合同管理系统 (单机版) V2.2"));
+        EXPECT_TRUE(test::child<QLabel>(&window, "Label1")->font().bold());
+        EXPECT_FALSE(test::child<QLabel>(&window, "Image1")->pixmap().isNull());
+        EXPECT_EQ(test::child<QLabel>(&window, "Label2")->text(), QStringLiteral("网    址："));
+        EXPECT_EQ(test::child<QLabel>(&window, "Label4")->text(), QStringLiteral("电子邮件："));
+        EXPECT_EQ(test::child<QLabel>(&window, "Label3")->text(), QStringLiteral("https://polan.example.com/"));
+        EXPECT_EQ(test::child<QLabel>(&window, "Label5")->text(), QStringLiteral("service@polan.example.com"));
+        EXPECT_EQ(test::child<QLabel>(&window, "Label10")->text(), QStringLiteral("sales@polan.example.com"));
+        EXPECT_EQ(test::child<QLabel>(&window, "Label3")->cursor().shape(), Qt::PointingHandCursor);
+        for (QLabel *line : {test::child<QLabel>(&window, "Label2"), test::child<QLabel>(&window, "Label3"), test::child<QLabel>(&window, "Label4"), test::child<QLabel>(&window, "Label5"), test::child<QLabel>(&window, "Label10")})
             EXPECT_TRUE(line->isVisible()) << line->objectName().toStdString();
-        for (QLabel *link : {window.Label3, window.Label5, window.Label10})
+        for (QLabel *link : {test::child<QLabel>(&window, "Label3"), test::child<QLabel>(&window, "Label5"), test::child<QLabel>(&window, "Label10")})
             QTest::mouseClick(link, Qt::LeftButton);
-        QTest::mouseClick(window.Label2, Qt::LeftButton); // a plain label opens nothing
-        EXPECT_EQ(window.BitBtn2->text(), QStringLiteral("关  闭(&X)"));
-        window.BitBtn2->click();
+        QTest::mouseClick(test::child<QLabel>(&window, "Label2"), Qt::LeftButton); // a plain label opens nothing
+        EXPECT_EQ(test::child<QPushButton>(&window, "BitBtn2")->text(), QStringLiteral("关  闭(&X)"));
+        test::child<QPushButton>(&window, "BitBtn2")->click();
     });
     const QString subject = QStringLiteral("?subject=咨询有关“珀澜合同管理系统软件”事项！");
     EXPECT_EQ(opened.targets, (QStringList{QStringLiteral("https://polan.example.com/"),
@@ -345,13 +345,13 @@ TEST_F(SettingsWindowsTest, AboutLeavesOutTheLinesOfUnpublishedAddresses)
         SCOPED_TRACE(c.name);
         Tfrmabout window(nullptr, c.links);
         runModal(window, [&] {
-            EXPECT_TRUE(window.Label1->isVisible());
-            EXPECT_EQ(window.Label2->isVisible(), c.web);
-            EXPECT_EQ(window.Label3->isVisible(), c.web);
-            EXPECT_EQ(window.Label4->isVisible(), c.mail);
-            EXPECT_EQ(window.Label5->isVisible(), c.service);
-            EXPECT_EQ(window.Label10->isVisible(), c.sales);
-            window.BitBtn2->click();
+            EXPECT_TRUE(test::child<QLabel>(&window, "Label1")->isVisible());
+            EXPECT_EQ(test::child<QLabel>(&window, "Label2")->isVisible(), c.web);
+            EXPECT_EQ(test::child<QLabel>(&window, "Label3")->isVisible(), c.web);
+            EXPECT_EQ(test::child<QLabel>(&window, "Label4")->isVisible(), c.mail);
+            EXPECT_EQ(test::child<QLabel>(&window, "Label5")->isVisible(), c.service);
+            EXPECT_EQ(test::child<QLabel>(&window, "Label10")->isVisible(), c.sales);
+            test::child<QPushButton>(&window, "BitBtn2")->click();
         });
     }
     EXPECT_TRUE(opened.targets.isEmpty());

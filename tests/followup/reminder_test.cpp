@@ -290,8 +290,8 @@ protected:
     {
         script.onModal([](QDialog *d) {
             auto *login = static_cast<LoginForm *>(d);
-            login->PasswordEdt->setText(QStringLiteral("857"));
-            login->SureBtn->click();
+            test::child<QLineEdit>(login, "PasswordEdt")->setText(QStringLiteral("857"));
+            test::child<QPushButton>(login, "SureBtn")->click();
         });
         auto main = std::make_unique<TfrmMain>();
         main->show();

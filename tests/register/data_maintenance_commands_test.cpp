@@ -47,7 +47,7 @@ TEST_F(DataMaintenanceCommandsTest, InitialisationRefreshesTheRegister)
 
     script.onModal([](QDialog *d) {
         d->findChild<QCheckBox *>(QStringLiteral("Chkhtinfo"))->setChecked(true);
-        static_cast<Tfrmdataclearall *>(d)->BitBtn1->click();
+        test::child<QPushButton>(d, "BitBtn1")->click();
     });
     run("Menu_data_clearall");
     EXPECT_EQ(script.modalsOpened, QStringList{"frmdataclearall"});

@@ -62,9 +62,9 @@ protected:
     {
         script.onModal([=](QDialog *d) {
             auto *login = static_cast<LoginForm *>(d);
-            login->UserCmb->setCurrentText(name);
-            login->PasswordEdt->setText(password);
-            login->SureBtn->click();
+            test::child<QComboBox>(login, "UserCmb")->setCurrentText(name);
+            test::child<QLineEdit>(login, "PasswordEdt")->setText(password);
+            test::child<QPushButton>(login, "SureBtn")->click();
         });
         auto main = std::make_unique<TfrmMain>();
         main->show();

@@ -37,9 +37,9 @@ protected:
             "('C', NULL, '', 12000, '', 0), ('D', '采购补充', '张三丰', 100, '2024-04-01', 1)"));
         script.onModal([](QDialog *d) {
             auto *login = static_cast<LoginForm *>(d);
-            login->UserCmb->setCurrentText(QStringLiteral("系统管理员"));
-            login->PasswordEdt->setText(QStringLiteral("857"));
-            login->SureBtn->click();
+            test::child<QComboBox>(login, "UserCmb")->setCurrentText(QStringLiteral("系统管理员"));
+            test::child<QLineEdit>(login, "PasswordEdt")->setText(QStringLiteral("857"));
+            test::child<QPushButton>(login, "SureBtn")->click();
         });
         main = std::make_unique<TfrmMain>();
         main->show();

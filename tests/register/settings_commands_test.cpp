@@ -21,9 +21,9 @@ protected:
     std::unique_ptr<TfrmMain> mainWindowOf(const QString &name)
     {
         script.onModal([name](QDialog *d) {
-            static_cast<LoginForm *>(d)->UserCmb->setCurrentText(name);
-            static_cast<LoginForm *>(d)->PasswordEdt->setText(QStringLiteral("857"));
-            static_cast<LoginForm *>(d)->SureBtn->click();
+            test::child<QComboBox>(d, "UserCmb")->setCurrentText(name);
+            test::child<QLineEdit>(d, "PasswordEdt")->setText(QStringLiteral("857"));
+            test::child<QPushButton>(d, "SureBtn")->click();
         });
         auto main = std::make_unique<TfrmMain>();
         main->show();
@@ -49,15 +49,15 @@ TEST_F(SettingsCommandsTest, SavesFromTheMenusRetitleTheMainWindow)
 
     script.onModal([](QDialog *d) {
         auto *window = static_cast<Tfrmsystemset *>(d);
-        window->Edtsoftname->setText(QStringLiteral(" 合同管家 "));
-        window->BitBtn1->click();
+        test::child<QLineEdit>(window, "Edtsoftname")->setText(QStringLiteral(" 合同管家 "));
+        test::child<QPushButton>(window, "BitBtn1")->click();
     });
     run(*main, "Menu_system_xtcs_set");
     EXPECT_EQ(main->windowTitle(), QStringLiteral("合同管家    [珀澜科技有限公司]"));
 
     // The company name is changed elsewhere; the window shows and saves it trimmed.
     exec(QStringLiteral("update baseset set gs_name=' 新公司 '"));
-    script.onModal([](QDialog *d) { static_cast<Tfrmgsxx *>(d)->SureBtn->click(); });
+    script.onModal([](QDialog *d) { test::child<QPushButton>(d, "SureBtn")->click(); });
     run(*main, "Menu_base_gsxxedit");
     EXPECT_EQ(main->windowTitle(), QStringLiteral("合同管家    [新公司]"));
 

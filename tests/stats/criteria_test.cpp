@@ -4,8 +4,9 @@
 #include "stats/criteria_dialog.h"
 #include "stats/criteria_members.h"
 #include "stats/htzhsearch.h"
-#include "stats/result_statements.h"
 #include "stats/payment_summaries.h"
+#include "stats/store/combined_search.h"
+#include "stats/store/result_statements.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -181,7 +182,6 @@ TEST_F(SummaryCriteriaDialogTest, OpensWithDefaultsAndFilledListsEveryTime)
         });
     }
     EXPECT_EQ(script.modalsOpened, QStringList(2, QStringLiteral("frmhtsfkhztj_search")));
-    EXPECT_FALSE(DM->UniQuery9.isOpen());
 }
 
 TEST_F(SummaryCriteriaDialogTest, SearchesFuzzyExactAndWithAQuote)

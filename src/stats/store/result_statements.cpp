@@ -1,4 +1,4 @@
-#include "stats/result_statements.h"
+#include "stats/store/result_statements.h"
 
 namespace polan::stats {
 namespace {

@@ -1,4 +1,4 @@
-#include "stats/count_statement.h"
+#include "stats/store/count_statement.h"
 
 #include "platform/db/connection.h"
 
