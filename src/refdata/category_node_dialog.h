@@ -37,14 +37,10 @@ protected:
     explicit CategoryNodeDialog(CategoryTreeWindow &opener);
 
     void FormShow() override;
-    void FormClose() override;
 
 private:
     // Says why the name is refused and puts the focus back into the name box.
     void refuse(const QString &text, const QString &caption, ui::Icon icon);
-    bool nameTaken(const QString &name) const;
-    void addNode(const QString &name, const QString &initials);
-    void renameNode(const QString &name, const QString &initials);
 
     CategoryTreeWindow &m_opener;
     const CategoryTreeMember &m_member;

@@ -58,7 +58,6 @@ protected:
     virtual CategoryNodeDialog *newNodeDialog() = 0;
 
     void FormShow() override;
-    void FormClose() override;
 
 private:
     QPushButton *button(const QString &caption, const char *name);
