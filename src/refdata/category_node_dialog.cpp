@@ -19,8 +19,8 @@
 
 namespace polan {
 
-CategoryNodeDialog::CategoryNodeDialog(CategoryTreeWindow &opener)
-    : ui::Form(&opener), m_opener(opener), m_member(opener.member())
+CategoryNodeDialog::CategoryNodeDialog(CategoryTreeWindow &opener, bool addMode)
+    : ui::Form(&opener), m_opener(opener), m_member(opener.member()), m_addMode(addMode)
 {
     setObjectName(QStringLiteral("frm") + m_member.unit + QStringLiteral("_add"));
     LblParent = new QLabel(this);
@@ -61,7 +61,7 @@ void CategoryNodeDialog::setParentNode(const QTreeWidgetItem *parent)
 
 void CategoryNodeDialog::FormShow()
 {
-    setWindowTitle(*m_member.addMode ? m_member.addCaption : m_member.editCaption);
+    setWindowTitle(m_addMode ? m_member.addCaption : m_member.editCaption);
     EdtName->setFocus();
 }
 
@@ -89,14 +89,13 @@ void CategoryNodeDialog::BtnSaveClick()
         refuse(m_member.texts.nameQuote, QStringLiteral("提示"), ui::Icon::Information);
         return;
     }
-    const bool adding = *m_member.addMode;
     // Names are unique across the whole table; keeping one's own name is no clash.
-    if ((adding || name != OldNodeName) && categoryNameTaken(DM->UniCon1, m_member, name)) {
+    if ((m_addMode || name != OldNodeName) && categoryNameTaken(DM->UniCon1, m_member, name)) {
         refuse(m_member.texts.nameExists, QStringLiteral("重复"), ui::Icon::Error);
         return;
     }
     const QString initials = Edtpyjm->text().trimmed();
-    if (adding) {
+    if (m_addMode) {
         addCategoryNode(DM->UniCon1, m_member, m_parentId, name, initials);
         m_opener.buildTree();
     } else {

@@ -166,9 +166,9 @@ int CategoryTreeWindow::rowCount() const
     return categoryRowCount(DM->UniCon1, m_member);
 }
 
-void CategoryTreeWindow::openNodeDialog(const std::function<void(CategoryNodeDialog &)> &prepare)
+void CategoryTreeWindow::openNodeDialog(bool addMode, const std::function<void(CategoryNodeDialog &)> &prepare)
 {
-    const std::unique_ptr<CategoryNodeDialog> dialog(newNodeDialog());
+    const std::unique_ptr<CategoryNodeDialog> dialog(newNodeDialog(addMode));
     prepare(*dialog);
     ui::showModal(dialog.get());
 }
@@ -178,8 +178,7 @@ void CategoryTreeWindow::BtnAddlbClick()
     const QTreeWidgetItem *parent = TreeView1->currentItem();
     if (!parent)
         return; // an empty table has no node to add under
-    *m_member.addMode = true;
-    openNodeDialog([parent](CategoryNodeDialog &dialog) { dialog.setParentNode(parent); });
+    openNodeDialog(true, [parent](CategoryNodeDialog &dialog) { dialog.setParentNode(parent); });
 }
 
 void CategoryTreeWindow::BtnEdtlbClick()
@@ -195,9 +194,8 @@ void CategoryTreeWindow::BtnEdtlbClick()
         ui::messageBox(m_member.texts.editRoot, Fault, ui::Icon::Error);
         return;
     }
-    *m_member.addMode = false;
     const QString name = node->text(0);
-    openNodeDialog([&](CategoryNodeDialog &dialog) {
+    openNodeDialog(false, [&](CategoryNodeDialog &dialog) {
         dialog.setParentNode(node->parent());
         dialog.EdtName->setText(name); // proposes initials; the stored ones replace them below
         OldNodeName = name;

@@ -52,7 +52,6 @@ struct CategoryTreeMember : CategoryTable
     QString editCaption;
     NamedControl parentLabel; // the caption is that of the label before it
     NamedControl nameBox;
-    bool *addMode = nullptr; // the add/edit flag the window sets before opening the dialog
 
     CategoryTreeTexts texts;
 };
