@@ -8,8 +8,5 @@ QString CurrentOperator;
 QString OldNodeName;
 
 bool TzsjtxAddMode = false;
-bool DwflAddMode = false;
-bool HtflAddMode = false;
-bool XmglAddMode = false;
 
 } // namespace polan

@@ -14,8 +14,5 @@ extern QString CurrentOperator;
 extern QString OldNodeName;
 
 extern bool TzsjtxAddMode;
-extern bool DwflAddMode;
-extern bool HtflAddMode;
-extern bool XmglAddMode;
 
 } // namespace polan

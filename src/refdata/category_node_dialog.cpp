@@ -1,14 +1,12 @@
 #include "refdata/category_node_dialog.h"
 
 #include "app/helpers.h"
-#include "app/scratch_query.h"
 #include "app/share.h"
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
-#include "platform/db/dataset.h"
 #include "platform/ui/enter_focus.h"
 #include "refdata/category_tree.h"
 #include "refdata/pinyin.h"
+#include "refdata/store/category_nodes.h"
 #include "platform/ui/widgets.h"
 
 #include <QFormLayout>
@@ -21,8 +19,8 @@
 
 namespace polan {
 
-CategoryNodeDialog::CategoryNodeDialog(CategoryTreeWindow &opener)
-    : ui::Form(&opener), m_opener(opener), m_member(opener.member())
+CategoryNodeDialog::CategoryNodeDialog(CategoryTreeWindow &opener, bool addMode)
+    : ui::Form(&opener), m_opener(opener), m_member(opener.member()), m_addMode(addMode)
 {
     setObjectName(QStringLiteral("frm") + m_member.unit + QStringLiteral("_add"));
     LblParent = new QLabel(this);
@@ -63,7 +61,7 @@ void CategoryNodeDialog::setParentNode(const QTreeWidgetItem *parent)
 
 void CategoryNodeDialog::FormShow()
 {
-    setWindowTitle(*m_member.addMode ? m_member.addCaption : m_member.editCaption);
+    setWindowTitle(m_addMode ? m_member.addCaption : m_member.editCaption);
     EdtName->setFocus();
 }
 
@@ -80,16 +78,6 @@ void CategoryNodeDialog::refuse(const QString &text, const QString &caption, ui:
     EdtName->setFocus();
 }
 
-bool CategoryNodeDialog::nameTaken(const QString &name) const
-{
-    const QString &alias = m_member.duplicateCountAlias;
-    return openScratch(QStringLiteral("select count(*) as ") + alias + QStringLiteral(" from ") + m_member.table
-                       + QStringLiteral(" where ") + m_member.nameIs(name))
-               .field(alias)
-               .asInteger()
-        > 0;
-}
-
 void CategoryNodeDialog::BtnSaveClick()
 {
     const QString name = EdtName->text().trimmed();
@@ -101,64 +89,25 @@ void CategoryNodeDialog::BtnSaveClick()
         refuse(m_member.texts.nameQuote, QStringLiteral("提示"), ui::Icon::Information);
         return;
     }
-    const bool adding = *m_member.addMode;
     // Names are unique across the whole table; keeping one's own name is no clash.
-    if ((adding || name != OldNodeName) && nameTaken(name)) {
+    if ((m_addMode || name != OldNodeName) && categoryNameTaken(DM->UniCon1, m_member, name)) {
         refuse(m_member.texts.nameExists, QStringLiteral("重复"), ui::Icon::Error);
         return;
     }
     const QString initials = Edtpyjm->text().trimmed();
-    if (adding) {
-        addNode(name, initials);
+    if (m_addMode) {
+        addCategoryNode(DM->UniCon1, m_member, m_parentId, name, initials);
         m_opener.buildTree();
     } else {
-        renameNode(name, initials);
+        renameCategoryNode(DM->UniCon1, m_member, OldNodeName, name, initials);
         m_opener.TreeView1->currentItem()->setText(0, name); // the node the window opened us on
     }
     accept();
 }
 
-void CategoryNodeDialog::addNode(const QString &name, const QString &initials)
-{
-    db::Query &newest = openScratch(QStringLiteral("select id from ") + m_member.table + QStringLiteral(" order by id desc"));
-    const qint64 id = newest.recordCount() > 0 ? newest.field(QStringLiteral("id")).asInteger() + 1 : 1;
-
-    db::Table &table = DM->UniTable1;
-    table.close();
-    table.setTableName(m_member.table);
-    table.open();
-    table.append();
-    table.field(QStringLiteral("id")).setValue(id);
-    table.field(m_member.nameColumn).setValue(name);
-    table.field(QStringLiteral("pyjm")).setValue(initials);
-    table.field(QStringLiteral("pid")).setValue(m_parentId);
-    table.post();
-    table.close();
-}
-
-void CategoryNodeDialog::renameNode(const QString &name, const QString &initials)
-{
-    // The node and whatever carries its name change together or not at all.
-    db::TransactionGuard transaction(DM->UniCon1);
-    execScratch(QStringLiteral("update ") + m_member.table + QStringLiteral(" set ") + m_member.nameIs(name)
-                + QStringLiteral(",\npyjm=") + db::quoted(initials) + QStringLiteral(" where\n")
-                + m_member.nameIs(OldNodeName));
-    if (!m_member.carrierTable.isEmpty()) {
-        execScratch(QStringLiteral("update ") + m_member.carrierTable + QStringLiteral(" set ") + m_member.carrierColumn
-                    + QLatin1Char('=') + db::quoted(name) + QStringLiteral(" where ") + m_member.carrierColumn
-                    + QLatin1Char('=') + db::quoted(OldNodeName));
-    }
-    transaction.commit();
-}
-
 void CategoryNodeDialog::BtnExitClick()
 {
     close();
-}
-
-void CategoryNodeDialog::FormClose()
-{
-    DM->UniQuery9.close();
 }
 
 } // namespace polan

@@ -1,7 +1,6 @@
 #pragma once
 // The add/edit dialog shared by the three classifications. Adding puts a node under
-// the parent the window hands over; editing renames the node OldNodeName names. The
-// member's add/edit flag, set by the window, says which.
+// the parent the window hands over; editing renames the node OldNodeName names.
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
 
@@ -34,20 +33,17 @@ public:
     void BtnExitClick();
 
 protected:
-    explicit CategoryNodeDialog(CategoryTreeWindow &opener);
+    CategoryNodeDialog(CategoryTreeWindow &opener, bool addMode);
 
     void FormShow() override;
-    void FormClose() override;
 
 private:
     // Says why the name is refused and puts the focus back into the name box.
     void refuse(const QString &text, const QString &caption, ui::Icon icon);
-    bool nameTaken(const QString &name) const;
-    void addNode(const QString &name, const QString &initials);
-    void renameNode(const QString &name, const QString &initials);
 
     CategoryTreeWindow &m_opener;
     const CategoryTreeMember &m_member;
+    const bool m_addMode;
     qint64 m_parentId = -1;
 };
 

@@ -1,13 +1,12 @@
 #include "refdata/category_tree.h"
 
 #include "app/helpers.h"
-#include "app/scratch_query.h"
 #include "app/share.h"
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
 #include "platform/ui/message.h"
 #include "refdata/category_node_dialog.h"
 #include "refdata/locate_by_pinyin.h"
+#include "refdata/store/category_nodes.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -164,15 +163,12 @@ bool CategoryTreeWindow::isRoot(const QTreeWidgetItem *node) const
 
 int CategoryTreeWindow::rowCount() const
 {
-    return int(openScratch(QStringLiteral("select count(*) as ") + m_member.tableCountAlias + QStringLiteral(" from ")
-                           + m_member.table)
-                   .field(m_member.tableCountAlias)
-                   .asInteger());
+    return categoryRowCount(DM->UniCon1, m_member);
 }
 
-void CategoryTreeWindow::openNodeDialog(const std::function<void(CategoryNodeDialog &)> &prepare)
+void CategoryTreeWindow::openNodeDialog(bool addMode, const std::function<void(CategoryNodeDialog &)> &prepare)
 {
-    const std::unique_ptr<CategoryNodeDialog> dialog(newNodeDialog());
+    const std::unique_ptr<CategoryNodeDialog> dialog(newNodeDialog(addMode));
     prepare(*dialog);
     ui::showModal(dialog.get());
 }
@@ -182,8 +178,7 @@ void CategoryTreeWindow::BtnAddlbClick()
     const QTreeWidgetItem *parent = TreeView1->currentItem();
     if (!parent)
         return; // an empty table has no node to add under
-    *m_member.addMode = true;
-    openNodeDialog([parent](CategoryNodeDialog &dialog) { dialog.setParentNode(parent); });
+    openNodeDialog(true, [parent](CategoryNodeDialog &dialog) { dialog.setParentNode(parent); });
 }
 
 void CategoryTreeWindow::BtnEdtlbClick()
@@ -199,16 +194,12 @@ void CategoryTreeWindow::BtnEdtlbClick()
         ui::messageBox(m_member.texts.editRoot, Fault, ui::Icon::Error);
         return;
     }
-    *m_member.addMode = false;
     const QString name = node->text(0);
-    openNodeDialog([&](CategoryNodeDialog &dialog) {
+    openNodeDialog(false, [&](CategoryNodeDialog &dialog) {
         dialog.setParentNode(node->parent());
         dialog.EdtName->setText(name); // proposes initials; the stored ones replace them below
         OldNodeName = name;
-        dialog.Edtpyjm->setText(openScratch(QStringLiteral("select pyjm from ") + m_member.table
-                                            + QStringLiteral(" where ") + m_member.nameIs(name))
-                                    .field(QStringLiteral("pyjm"))
-                                    .asString());
+        dialog.Edtpyjm->setText(categoryInitials(DM->UniCon1, m_member, name));
     });
 }
 
@@ -232,8 +223,7 @@ void CategoryTreeWindow::BtnDeletelbClick()
     const QString name = node->text(0);
     if (ui::messageBox(m_member.texts.deleteConfirm.arg(name), Hint, ui::Icon::Question, ui::Yes | ui::No) != ui::Yes)
         return;
-    execScratch(QStringLiteral("delete from ") + m_member.table + QStringLiteral(" where ")
-                + m_member.nameIs(name));
+    deleteCategoryNode(DM->UniCon1, m_member, name);
     delete node;
 }
 
@@ -265,11 +255,6 @@ void CategoryTreeWindow::TreeView1DblClick()
 void CategoryTreeWindow::BtnExitClick()
 {
     close();
-}
-
-void CategoryTreeWindow::FormClose()
-{
-    DM->UniQuery9.close();
 }
 
 } // namespace polan

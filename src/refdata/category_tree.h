@@ -55,10 +55,9 @@ protected:
     // An inactive pick opens the window to manage the tree, with no choosing offered.
     CategoryTreeWindow(const CategoryTreeMember &member, Pick pick, QWidget *parent);
     // The member's own add/edit dialog, owned by the caller.
-    virtual CategoryNodeDialog *newNodeDialog() = 0;
+    virtual CategoryNodeDialog *newNodeDialog(bool addMode) = 0;
 
     void FormShow() override;
-    void FormClose() override;
 
 private:
     QPushButton *button(const QString &caption, const char *name);
@@ -67,7 +66,7 @@ private:
     bool isRoot(const QTreeWidgetItem *node) const;
     int rowCount() const;
     void allowChanges(bool allowed);
-    void openNodeDialog(const std::function<void(CategoryNodeDialog &)> &prepare);
+    void openNodeDialog(bool addMode, const std::function<void(CategoryNodeDialog &)> &prepare);
 
     const CategoryTreeMember &m_member;
     Pick m_pick;

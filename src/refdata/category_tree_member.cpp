@@ -1,14 +1,6 @@
 #include "refdata/category_tree_member.h"
 
-#include "app/share.h"
-#include "platform/db/connection.h"
-
 namespace polan {
-
-QString CategoryTreeMember::nameIs(const QString &name) const
-{
-    return nameColumn + QLatin1Char('=') + db::quoted(name);
-}
 
 const CategoryTreeMember &ContractCategories()
 {
@@ -31,9 +23,6 @@ const CategoryTreeMember &ContractCategories()
         m.editCaption = QStringLiteral("修改合同分类名称");
         m.parentLabel = {QStringLiteral("Lblhtflname"), QStringLiteral("上级合同分类：")};
         m.nameBox = {QStringLiteral("Edthtflmc"), QStringLiteral("合同分类名称：")};
-        m.addMode = &HtflAddMode;
-        m.duplicateCountAlias = QStringLiteral("LBCount");
-        m.tableCountAlias = QStringLiteral("htfl_Sum");
         m.texts.nameEmpty = QStringLiteral("请填写合同分类名称！");
         m.texts.nameQuote = QStringLiteral("合同分类名称中不能出现引号！");
         m.texts.nameExists = QStringLiteral("所填写的合同分类名称已经存在！请检查。");
@@ -71,9 +60,6 @@ const CategoryTreeMember &ProjectCategories()
         m.editCaption = QStringLiteral("修改项目分类名称");
         m.parentLabel = {QStringLiteral("Lblxmflname"), QStringLiteral("上级项目名称：")};
         m.nameBox = {QStringLiteral("Edtxmflmc"), QStringLiteral("项目分类名称：")};
-        m.addMode = &XmglAddMode;
-        m.duplicateCountAlias = QStringLiteral("XMCount");
-        m.tableCountAlias = QStringLiteral("xm_Sum");
         m.texts.nameEmpty = QStringLiteral("请填写项目分类名称！");
         m.texts.nameQuote = QStringLiteral("项目分类名称中不能出现引号！");
         m.texts.nameExists = QStringLiteral("所填写的项目分类名称已经存在！请检查。");
@@ -112,9 +98,6 @@ const CategoryTreeMember &CounterpartyCategories()
         m.editCaption = QStringLiteral("修改往来单位分类");
         m.parentLabel = {QStringLiteral("Lblflname"), QStringLiteral("上级单位分类：")};
         m.nameBox = {QStringLiteral("Edtdwflmc"), QStringLiteral("单位分类名称：")};
-        m.addMode = &DwflAddMode;
-        m.duplicateCountAlias = QStringLiteral("FLCount");
-        m.tableCountAlias = QStringLiteral("fl_Sum");
         // Counterparties carry their category by name too.
         m.carrierTable = QStringLiteral("wldwzl");
         m.carrierColumn = QStringLiteral("flmc");

@@ -1,6 +1,8 @@
 #pragma once
 // The three classifications held as trees (contract categories, projects, counterparty
 // categories) share one window and one add/edit dialog; a member says where they differ.
+#include "refdata/store/category_nodes.h"
+
 #include <QString>
 
 namespace polan {
@@ -27,11 +29,10 @@ struct CategoryTreeTexts
     QString searchQuote; // "失败", warning
 };
 
-struct CategoryTreeMember
+// The table, its name column and the carrier of the names come from CategoryTable.
+struct CategoryTreeMember : CategoryTable
 {
-    QString unit;  // the window's object name is frm + unit, its dialog's frm + unit + _add
-    QString table; // id, pid (-1 for the root), the name column, pyjm
-    QString nameColumn;
+    QString unit;     // the window's object name is frm + unit, its dialog's frm + unit + _add
     QString rootName; // the root is known by this name
 
     // The tree window.
@@ -51,17 +52,8 @@ struct CategoryTreeMember
     QString editCaption;
     NamedControl parentLabel; // the caption is that of the label before it
     NamedControl nameBox;
-    bool *addMode = nullptr; // the add/edit flag the window sets before opening the dialog
-    QString duplicateCountAlias;
-    QString tableCountAlias;
-    // A rename also renames the node in this column of that table, in the same transaction.
-    QString carrierTable;
-    QString carrierColumn;
 
     CategoryTreeTexts texts;
-
-    // The condition that finds a node by its name: name column = the quoted name.
-    QString nameIs(const QString &name) const;
 };
 
 const CategoryTreeMember &ContractCategories();

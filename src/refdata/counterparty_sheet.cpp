@@ -2,9 +2,9 @@
 
 #include "app/helpers.h"
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "refdata/pinyin.h"
+#include "refdata/store/counterparties.h"
 
 namespace polan {
 namespace {
@@ -26,15 +26,6 @@ QStringList headers()
         names.append(QString::fromUtf8(column.first));
     return names;
 }
-
-// A local query of the import's connection, so rows of the open transaction count.
-qint64 firstNumber(const QString &sql)
-{
-    db::Query q(DM->UniCon1);
-    q.setSql(sql);
-    q.open();
-    return q.recordCount() > 0 ? q.field(0).asInteger() : -1;
-}
 } // namespace
 
 CounterpartySheet::CounterpartySheet(sheet::FirstSheet sheet) : ImportSheet(std::move(sheet), headers()) {}
@@ -47,7 +38,8 @@ QString CounterpartySheet::fault(int row) const
     // A quote would break every statement that later names the counterparty by code.
     if (CountOccurrences(code, QStringLiteral("'")) > 0)
         return QStringLiteral("行的单位编号中不能出现引号！");
-    if (firstNumber(QStringLiteral("select count(id) as dwid_sum from wldwzl where dwbh=") + db::quoted(code)) > 0)
+    // The import's connection: rows of the open transaction count.
+    if (counterpartyCodeTaken(DM->UniCon1, code))
         return QStringLiteral("行的单位编号在数据库中重复，请检查！");
     if (text(row, Name).isEmpty())
         return QStringLiteral("行的单位名称为空，不能导入！");
@@ -57,14 +49,14 @@ QString CounterpartySheet::fault(int row) const
 void CounterpartySheet::append(int row, db::DataSet &counterparties) const
 {
     const QString category = text(row, Category);
-    const qint64 categoryId = firstNumber(QStringLiteral("select id from dwfl where fl_name=") + db::quoted(category));
+    const std::optional<qint64> categoryId = counterpartyCategoryId(DM->UniCon1, category);
     counterparties.append();
     try {
         for (const auto &column : Columns)
             counterparties.field(QLatin1String(column.second)).setValue(text(row, QString::fromUtf8(column.first)));
         counterparties.field(QStringLiteral("pyjm")).setValue(GetPyWbCode(text(row, Name)));
         // No category of that name: the row keeps the name and no category id.
-        counterparties.field(QStringLiteral("lbid")).setValue(categoryId >= 0 ? QVariant(categoryId) : QVariant());
+        counterparties.field(QStringLiteral("lbid")).setValue(categoryId ? QVariant(*categoryId) : QVariant());
         counterparties.post();
     } catch (...) {
         counterparties.cancel();

@@ -2,16 +2,16 @@
 
 namespace polan {
 
-Tfrmdwfl_add::Tfrmdwfl_add(Tfrmdwfl &opener) : CategoryNodeDialog(opener) {}
+Tfrmdwfl_add::Tfrmdwfl_add(Tfrmdwfl &opener, bool addMode) : CategoryNodeDialog(opener, addMode) {}
 
 Tfrmdwfl::Tfrmdwfl(Pick pick, QWidget *parent)
     : CategoryTreeWindow(CounterpartyCategories(), std::move(pick), parent)
 {
 }
 
-CategoryNodeDialog *Tfrmdwfl::newNodeDialog()
+CategoryNodeDialog *Tfrmdwfl::newNodeDialog(bool addMode)
 {
-    return new Tfrmdwfl_add(*this);
+    return new Tfrmdwfl_add(*this, addMode);
 }
 
 } // namespace polan

@@ -11,7 +11,7 @@ class Tfrmdwfl_add : public CategoryNodeDialog
 {
     Q_OBJECT
 public:
-    explicit Tfrmdwfl_add(Tfrmdwfl &opener);
+    Tfrmdwfl_add(Tfrmdwfl &opener, bool addMode);
 };
 
 class Tfrmdwfl : public CategoryTreeWindow
@@ -21,7 +21,7 @@ public:
     explicit Tfrmdwfl(Pick pick = {}, QWidget *parent = nullptr);
 
 protected:
-    CategoryNodeDialog *newNodeDialog() override;
+    CategoryNodeDialog *newNodeDialog(bool addMode) override;
 };
 
 } // namespace polan

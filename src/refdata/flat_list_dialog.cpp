@@ -2,7 +2,6 @@
 
 #include "app/helpers.h"
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
@@ -120,13 +119,11 @@ void FlatListDialog::BtnSaveClick()
     if (CountOccurrences(value, QStringLiteral("'")) > 0)
         return refuse(m_member.quoteRefusal, HintCaption, false);
     const QString initials = Edtpyjm ? Edtpyjm->text().trimmed() : QString();
-    db::Query &list = DM->UniQuery8;
-
+    if (saveFlatListValue(DM->UniCon1, DM->UniQuery8, m_member, m_addMode, value, initials) == FlatListSave::Taken) {
+        const ListMessage &duplicate = m_addMode ? m_member.addDuplicate : m_member.editDuplicate;
+        return refuse(duplicate.text, duplicate.caption, true);
+    }
     if (m_addMode) {
-        if (isTaken(value))
-            return refuse(m_member.addDuplicate.text, m_member.addDuplicate.caption, true);
-        list.append();
-        postRow(value, initials);
         ui::messageBox(QStringLiteral("保存成功！"), m_member.savedCaption, ui::Icon::Information);
         NameBox->clear();
         if (Edtpyjm)
@@ -134,48 +131,16 @@ void FlatListDialog::BtnSaveClick()
         NameBox->setFocus();
         return;
     }
-    // An unchanged value is the row's own: no duplicate check.
-    if (value != storedValue() && isTaken(value))
-        return refuse(m_member.editDuplicate.text, m_member.editDuplicate.caption, true);
-    list.edit();
-    postRow(value, initials);
     ui::messageBox(QStringLiteral("修改成功！"), m_member.changedCaption, ui::Icon::Information);
     accept();
 }
 
 void FlatListDialog::BtnExitClick() { reject(); }
 
-void FlatListDialog::FormClose() { DM->UniQuery9.close(); }
-
 void FlatListDialog::refuse(const QString &text, const QString &caption, bool duplicate)
 {
     ui::messageBox(text, caption, duplicate ? ui::Icon::Error : ui::Icon::Information);
     NameBox->setFocus();
-}
-
-bool FlatListDialog::isTaken(const QString &value) const
-{
-    db::Query &count = DM->UniQuery9;
-    count.close();
-    count.clearSql();
-    count.addSql(QStringLiteral("select count(*) as %1 from %2 where ").arg(m_member.countAlias, m_member.table));
-    count.addSql(m_member.valueColumn + QLatin1Char('=') + db::quoted(value));
-    count.open();
-    return count.field(m_member.countAlias).asInteger() > 0;
-}
-
-void FlatListDialog::postRow(const QString &value, const QString &initials) const
-{
-    db::Query &list = DM->UniQuery8;
-    try {
-        list.field(m_member.valueColumn).setValue(value);
-        if (m_member.hasPyjm)
-            list.field(PyjmColumn).setValue(initials);
-        list.post();
-    } catch (...) {
-        list.cancel(); // no half-made row stays pending in the shared list
-        throw;
-    }
 }
 
 QString FlatListDialog::storedValue() const { return DM->UniQuery8.field(m_member.valueColumn).asString(); }

@@ -34,15 +34,11 @@ public:
 
 protected:
     void FormShow() override;
-    void FormClose() override;
 
 private:
     void layOut();
     void setUpEnter();
     void refuse(const QString &text, const QString &caption, bool duplicate);
-    bool isTaken(const QString &value) const;
-    // Writes the value (and initials) to the row just appended or being edited.
-    void postRow(const QString &value, const QString &initials) const;
     QString storedValue() const;
 
     const FlatListMember &m_member;

@@ -28,7 +28,6 @@ FlatListMember contractStatuses()
     m.nameBox = "Edthtzt";
     m.addCaption = "新增合同状态";
     m.editCaption = "修改合同状态";
-    m.countAlias = "Zt_Count";
     m.emptyName = "请填写合同状态！";
     m.quoteRefusal = "合同状态名称中不能出现引号！";
     m.addDuplicate.text = "合同状态重复，请检查！";
@@ -63,7 +62,6 @@ FlatListMember contractForms()
     m.nameBox = "Edthtxsmc";
     m.addCaption = "新增合同形式";
     m.editCaption = "修改合同形式";
-    m.countAlias = "Xs_Count";
     m.emptyName = "请填写合同形式名称！";
     m.quoteRefusal = "合同形式名称中不能出现引号！";
     m.addDuplicate.text = "该合同形式名称重复！请检查。";
@@ -98,7 +96,6 @@ FlatListMember executionMethods()
     m.nameBox = "Edthtzxfs";
     m.addCaption = "新增合同执行方式";
     m.editCaption = "修改合同执行方式";
-    m.countAlias = "Fs_Sum";
     m.emptyName = "请填写合同执行方式名称！";
     m.quoteRefusal = "合同执行方式名称中不能出现引号！";
     m.addDuplicate.text = "所填写的这个合同执行方式名称已经存在！";
@@ -133,7 +130,6 @@ FlatListMember settlementMethods()
     m.nameBox = "Edtjsfs";
     m.addCaption = "新增结算方式";
     m.editCaption = "修改结算方式";
-    m.countAlias = "Fs_Count";
     m.emptyName = "请填写结算方式名称！";
     m.quoteRefusal = "结算方式名称中不能出现引号！";
     m.addDuplicate.text = "结算方式名称重复！请检查。";
@@ -168,7 +164,6 @@ FlatListMember currencies()
     m.nameBox = "Edtmoneytype";
     m.addCaption = "新增货币类型";
     m.editCaption = "修改货币类型";
-    m.countAlias = "dw_sum";
     m.emptyName = "请填写货币类型名称！";
     m.quoteRefusal = "货币类型名称中不能出现引号！";
     m.addDuplicate.text = "添加的货币类型名称重复！";
@@ -203,7 +198,6 @@ FlatListMember departments()
     m.nameBox = "Edtdeprtname";
     m.addCaption = "新增责任部门";
     m.editCaption = "修改责任部门";
-    m.countAlias = "BM_Sum";
     m.emptyName = "请填写责任部门名称！";
     m.quoteRefusal = "责任部门名称中不能出现引号！";
     m.addDuplicate.text = "责任部门名称重复，请检查！";
@@ -238,7 +232,6 @@ FlatListMember responsiblePersons()
     m.nameBox = "Edtzrr";
     m.addCaption = "新增责任人";
     m.editCaption = "修改责任人";
-    m.countAlias = "Zrr_Count";
     m.emptyName = "请填写责任人！";
     m.quoteRefusal = "责任人姓名中不能出现引号！";
     m.addDuplicate.text = "责任人重复！请检查。";
@@ -273,7 +266,6 @@ FlatListMember salespeople()
     m.nameBox = "Edtywy";
     m.addCaption = "新增业务员";
     m.editCaption = "修改业务员";
-    m.countAlias = "Ywy_Count";
     m.emptyName = "请填写业务员姓名！";
     m.quoteRefusal = "业务员姓名中不能出现引号！";
     m.addDuplicate.text = "业务员重复！请检查。";

@@ -3,6 +3,8 @@
 // currencies, departments, responsible persons, salespeople) behave alike. This table
 // holds everything in which they differ, so one list window and one entry dialog
 // serve them all.
+#include "refdata/store/flat_list_values.h"
+
 #include <QString>
 #include <QVector>
 
@@ -23,15 +25,13 @@ struct ListMessage
     QString caption;
 };
 
-struct FlatListMember
+// The table, value column and initials come from FlatListTable.
+struct FlatListMember : FlatListTable
 {
     FlatList list = FlatList::Htzt;
     QString windowClass; // "Tfrmhtxs_set"; the entry dialog's class adds "_add"
     QString caption;
-    QString table;
-    QString valueColumn;
     QString valueTitle;   // grid title of the value column
-    bool hasPyjm = false; // keeps pinyin initials beside the value
     QString listSql;
     bool pickable = false; // the contract editor may open it to choose a value
     QString deleteHead;   // the delete question: head + value + "〗吗？"
@@ -41,7 +41,6 @@ struct FlatListMember
     QString nameBox;      // object name of the dialog's value box
     QString addCaption;
     QString editCaption;
-    QString countAlias;   // of the duplicate count
     QString emptyName;
     QString quoteRefusal;
     ListMessage addDuplicate;

@@ -11,7 +11,7 @@ class Tfrmhtfl_add : public CategoryNodeDialog
 {
     Q_OBJECT
 public:
-    explicit Tfrmhtfl_add(Tfrmhtfl &opener);
+    Tfrmhtfl_add(Tfrmhtfl &opener, bool addMode);
 };
 
 class Tfrmhtfl : public CategoryTreeWindow
@@ -21,7 +21,7 @@ public:
     explicit Tfrmhtfl(Pick pick = {}, QWidget *parent = nullptr);
 
 protected:
-    CategoryNodeDialog *newNodeDialog() override;
+    CategoryNodeDialog *newNodeDialog(bool addMode) override;
 };
 
 } // namespace polan

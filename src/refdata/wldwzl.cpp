@@ -12,6 +12,7 @@
 #include "platform/ui/tool_bar.h"
 #include "refdata/counterparty_report.h"
 #include "refdata/locate_by_pinyin.h"
+#include "refdata/store/counterparty_query.h"
 #include "refdata/wldw_in_excel.h"
 #include "refdata/wldwzl_add.h"
 #include "refdata/wldwzl_search.h"
@@ -30,7 +31,6 @@ namespace polan {
 namespace {
 const QString HintCaption = QStringLiteral("提示");
 const QString RootName = QStringLiteral("往来单位分类");
-const QString AllCounterparties = QStringLiteral("select * from wldwzl");
 constexpr int RootImage = 0;
 constexpr int NodeImage = 2;
 
@@ -143,7 +143,7 @@ void Tfrmwldwzl::FormShow()
     const QVector<QIcon> images{s->standardIcon(QStyle::SP_DirHomeIcon), s->standardIcon(QStyle::SP_DirOpenIcon),
                                 s->standardIcon(QStyle::SP_DirClosedIcon)};
     BuildTree(TreeView1, QStringLiteral("dwfl"), QStringLiteral("fl_name"), RootImage, NodeImage, images);
-    showCounterparties(AllCounterparties);
+    showCounterparties(counterpartyListSql());
     TBtnChoice->setEnabled(m_pick.active());
 }
 
@@ -163,10 +163,9 @@ void Tfrmwldwzl::TreeView1Change()
         return;
     // A category lists only the counterparties filed directly under it.
     if (!node->parent())
-        showCounterparties(AllCounterparties);
+        showCounterparties(counterpartyListSql());
     else
-        showCounterparties(AllCounterparties + QStringLiteral(" where lbid=")
-                           + QString::number(node->data(0, Qt::UserRole).toLongLong()));
+        showCounterparties(counterpartyListSql(node->data(0, Qt::UserRole).toLongLong()));
 }
 
 void Tfrmwldwzl::EdtsearchChange()
@@ -226,7 +225,7 @@ void Tfrmwldwzl::TBtnSearchClick()
     ui::showModal(&dialog);
 }
 
-void Tfrmwldwzl::TBtnRefreshClick() { showCounterparties(AllCounterparties); }
+void Tfrmwldwzl::TBtnRefreshClick() { showCounterparties(counterpartyListSql()); }
 
 void Tfrmwldwzl::TBtnPrintClick()
 {
@@ -276,10 +275,6 @@ void Tfrmwldwzl::DBGridEh1DblClick()
 
 void Tfrmwldwzl::TBtnCloseClick() { reject(); }
 
-void Tfrmwldwzl::FormClose()
-{
-    DM->UniQuery9.close();
-    DM->UniQuery7.close();
-}
+void Tfrmwldwzl::FormClose() { DM->UniQuery7.close(); }
 
 } // namespace polan

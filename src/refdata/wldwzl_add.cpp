@@ -2,15 +2,14 @@
 
 #include "app/helpers.h"
 #include "app/record_navigation.h"
-#include "app/scratch_query.h"
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
-#include "refdata/counterparty_code.h"
 #include "refdata/dwfl.h"
 #include "refdata/pinyin.h"
+#include "refdata/store/counterparties.h"
+#include "refdata/store/counterparty_code.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,23 +44,6 @@ void refuse(QWidget *box, const QString &text)
 {
     ui::messageBox(text, HintCaption, ui::Icon::Information);
     box->setFocus();
-}
-
-// The id of the named category; 0 for no category or one that dwfl does not hold.
-qint64 categoryId(const QString &category)
-{
-    if (category.isEmpty())
-        return 0;
-    db::Query &q = openScratch(QStringLiteral("select ID from dwfl where fl_name=") + db::quoted(category));
-    return q.recordCount() > 0 ? q.field(QStringLiteral("ID")).asInteger() : 0;
-}
-
-bool codeTaken(const QString &code)
-{
-    return openScratch(QStringLiteral("select count(*) as Bh_Count from wldwzl where dwbh=") + db::quoted(code))
-               .field(QStringLiteral("Bh_Count"))
-               .asInteger()
-           > 0;
 }
 } // namespace
 
@@ -224,7 +206,7 @@ void Tfrmwldwzl_add::BitBtn1Click()
 
 void Tfrmwldwzl_add::NextDwbh()
 {
-    if (const std::optional<QString> code = ProposedCounterpartyCode())
+    if (const std::optional<QString> code = ProposedCounterpartyCode(DM->UniCon1))
         Edtdwbh->setText(*code);
 }
 
@@ -265,7 +247,10 @@ void Tfrmwldwzl_add::BtnSaveClick()
         refuse(Edtdwmc, QStringLiteral("往来单位名称不能为空！"));
         return;
     }
-    if (!saveRow(code)) {
+    CounterpartyValues values;
+    for (const Box &b : m_boxes)
+        values.append({b.column, textOf(b.box)});
+    if (saveCounterparty(DM->UniCon1, DM->UniQuery7, m_mode == Mode::Add, values) == CounterpartySave::CodeTaken) {
         ui::messageBox(QStringLiteral("该往来单位编号已存在！请重新输入。"), QStringLiteral("单位编号重复"),
                        ui::Icon::Information);
         Edtdwbh->setFocus();
@@ -282,31 +267,6 @@ void Tfrmwldwzl_add::BtnSaveClick()
     Edtdwbh->setFocus();
 }
 
-bool Tfrmwldwzl_add::saveRow(const QString &code)
-{
-    const QString category = Edtdwfl->text().trimmed();
-    const qint64 lbid = categoryId(category);
-    db::Query &list = DM->UniQuery7;
-    // The duplicate test and the write stand or fall together; a failed post leaves
-    // the list's rows as they were.
-    db::TransactionGuard transaction(DM->UniCon1);
-    const bool codeChanged = m_mode == Mode::Add || code != list.field(QStringLiteral("dwbh")).asString();
-    if (codeChanged && codeTaken(code))
-        return false;
-    if (m_mode == Mode::Add)
-        list.append();
-    else
-        list.edit();
-    for (const Box &b : m_boxes)
-        list.field(b.column).setValue(textOf(b.box).trimmed());
-    list.field(QStringLiteral("lbid")).setValue(lbid);
-    list.post();
-    transaction.commit();
-    return true;
-}
-
 void Tfrmwldwzl_add::BtnExitClick() { close(); }
-
-void Tfrmwldwzl_add::FormClose() { DM->UniQuery9.close(); }
 
 } // namespace polan

@@ -55,9 +55,6 @@ public:
     // Fills the sixteen boxes from the current row of UniQuery7.
     void ShowCurrentRecord();
 
-protected:
-    void FormClose() override;
-
 private:
     struct Box
     {
@@ -69,9 +66,6 @@ private:
     QPushButton *button(const QString &caption, const char *name);
     void layOut();
     void NextDwbh();
-    // Appends or edits the row, posts it and commits, all in one transaction. False
-    // (nothing written) when the code is taken.
-    bool saveRow(const QString &code);
 
     Mode m_mode;
     QVector<Box> m_boxes; // in the order they are filled from a row

@@ -6,8 +6,9 @@
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "platform/ui/widgets.h"
-#include "refdata/counterparty_query.h"
 #include "refdata/locate_by_pinyin.h"
+#include "refdata/store/counterparties.h"
+#include "refdata/store/counterparty_query.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -91,11 +92,7 @@ void Tfrmwldwzl_search::FormShow()
 {
     Opt1->setChecked(true);
     Edtdwfl->clear();
-    db::Query categories(DM->UniCon1);
-    categories.setSql(QStringLiteral("select fl_name from dwfl where pid<>-1 order by id"));
-    categories.open();
-    for (categories.first(); !categories.eof(); categories.next())
-        Edtdwfl->addItem(categories.field(0).asString());
+    Edtdwfl->addItems(counterpartyCategoryNames(DM->UniCon1));
     Edtdwfl->setCurrentIndex(-1);
     Edtdwbh->setFocus();
 }

@@ -2,16 +2,16 @@
 
 namespace polan {
 
-Tfrmxmgl_add::Tfrmxmgl_add(Tfrmxmgl &opener) : CategoryNodeDialog(opener) {}
+Tfrmxmgl_add::Tfrmxmgl_add(Tfrmxmgl &opener, bool addMode) : CategoryNodeDialog(opener, addMode) {}
 
 Tfrmxmgl::Tfrmxmgl(Pick pick, QWidget *parent)
     : CategoryTreeWindow(ProjectCategories(), std::move(pick), parent)
 {
 }
 
-CategoryNodeDialog *Tfrmxmgl::newNodeDialog()
+CategoryNodeDialog *Tfrmxmgl::newNodeDialog(bool addMode)
 {
-    return new Tfrmxmgl_add(*this);
+    return new Tfrmxmgl_add(*this, addMode);
 }
 
 } // namespace polan

@@ -11,7 +11,7 @@ class Tfrmxmgl_add : public CategoryNodeDialog
 {
     Q_OBJECT
 public:
-    explicit Tfrmxmgl_add(Tfrmxmgl &opener);
+    Tfrmxmgl_add(Tfrmxmgl &opener, bool addMode);
 };
 
 class Tfrmxmgl : public CategoryTreeWindow
@@ -21,7 +21,7 @@ public:
     explicit Tfrmxmgl(Pick pick = {}, QWidget *parent = nullptr);
 
 protected:
-    CategoryNodeDialog *newNodeDialog() override;
+    CategoryNodeDialog *newNodeDialog(bool addMode) override;
 };
 
 } // namespace polan

@@ -6,7 +6,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/message.h"
 #include "platform/ui/widgets.h"
-#include "refdata/ybqh_store.h"
+#include "refdata/store/ybqh_store.h"
 #include "refdata/ybqhinfo_add.h"
 
 #include <QComboBox>

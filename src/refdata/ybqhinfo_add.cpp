@@ -5,7 +5,7 @@
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "platform/ui/widgets.h"
-#include "refdata/ybqh_store.h"
+#include "refdata/store/ybqh_store.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -96,28 +96,12 @@ void Tfrmybqhinfo_add::SaveBtnClick()
         return refuse(QStringLiteral("请填写省份名称！"), HintCaption, ShengEdt, false);
     if (city.isEmpty())
         return refuse(QStringLiteral("请填写城市名称！"), HintCaption, CityEdt, false);
-    db::Query &list = DM->UniQuery8;
     const bool adding = m_mode == Mode::Add;
-    // A change that keeps both names is the row's own pair: no duplicate test.
-    const bool samePair = !adding && province == list.field(Province).asString() && city == list.field(City).asString();
-    if (!samePair && ybqhPairTaken(province, city)) {
+    const YbqhRow row{province, city, QuhaoEdt->text(), YoubianEdt->text()};
+    if (saveYbqhRow(DM->UniCon1, DM->UniQuery8, adding, row) == YbqhSave::PairTaken) {
         return refuse(adding ? QStringLiteral("要保存的省份和城市名与数据库中已有记录重复！")
                              : QStringLiteral("修改后的省份和城市名与数据库中已有记录重复！"),
                       QStringLiteral("记录重复"), ShengEdt, true);
-    }
-    if (adding)
-        list.append();
-    else
-        list.edit();
-    try {
-        list.field(Province).setValue(province);
-        list.field(City).setValue(city);
-        list.field(AreaCode).setValue(QuhaoEdt->text().trimmed());
-        list.field(Postcode).setValue(YoubianEdt->text().trimmed());
-        list.post();
-    } catch (...) {
-        list.cancel(); // nothing half-made stays pending in the shared list
-        throw;
     }
     ui::messageBox(QStringLiteral("保存成功！"), QStringLiteral("成功"), ui::Icon::Information);
     if (!adding) {

@@ -505,7 +505,6 @@ TEST_F(CategoryTreeTest, ChoosingHandsTheNameToThePickAndCloses)
             EXPECT_EQ(ui::showModal(window.get()), QDialog::Accepted);
             EXPECT_EQ(chosen, QStringList{QStringLiteral("甲一")});
             EXPECT_TRUE(script.messages.isEmpty());
-            EXPECT_FALSE(DM->UniQuery9.isOpen());
         }
     }
 }
@@ -575,6 +574,5 @@ TEST_F(CategoryTreeTest, EnterWalksTheDialogFromNameToInitialsToSave)
         });
         window->BtnAddlb->click();
         test::expectMessages(script, {{m.nameEmpty, Hint, ui::Icon::Information}});
-        EXPECT_FALSE(DM->UniQuery9.isOpen()); // closed with the dialog
     }
 }

@@ -1,7 +1,7 @@
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
-#include "refdata/counterparty_query.h"
+#include "refdata/store/counterparty_query.h"
 #include "refdata/wldwzl.h"
 #include "refdata/wldwzl_search.h"
 #include "support/expected_messages.h"

@@ -4,7 +4,7 @@
 #include "platform/db/dataset.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/data_grid.h"
-#include "refdata/counterparty_code.h"
+#include "refdata/store/counterparty_code.h"
 #include "refdata/dwfl.h"
 #include "refdata/wldwzl.h"
 #include "refdata/wldwzl_add.h"
@@ -160,7 +160,7 @@ TEST_F(CounterpartyTest, ProposalButtonFollowsTheCounterpartyAddedLast)
         exec(QStringLiteral("update baseset set wldwid_length=%1").arg(c.width));
         for (const QString &code : c.codes)
             addCounterparty(code, QStringLiteral("单位") + code, 0, QString());
-        EXPECT_EQ(ProposedCounterpartyCode().value_or(QStringLiteral("typed")), c.expected);
+        EXPECT_EQ(ProposedCounterpartyCode(DM->UniCon1).value_or(QStringLiteral("typed")), c.expected);
 
         const auto window = shown();
         throughAdd(*window, [&](Tfrmwldwzl_add &editor) {

@@ -150,25 +150,21 @@ TEST_F(FlatListTest, AddRefusesEmptyQuotedAndDuplicateNamesAndWritesNothing)
 {
     addDepartments({QStringLiteral("销售部|XSB")});
     const ExpectedMessage duplicate{QStringLiteral("责任部门名称重复，请检查！"), Hint, ui::Icon::Error};
-    const QString countSql = QStringLiteral("select count(*) as BM_Sum from departset where \ndepartname='销售部'");
     struct Case
     {
         const char *title;
         QString typed;
         ExpectedMessage message;
-        bool counted; // the duplicate count ran
     };
     const Case cases[] = {
-        {"blank", QStringLiteral("   "), {QStringLiteral("请填写责任部门名称！"), Hint, ui::Icon::Information}, false},
-        {"quote", QStringLiteral("o'销售"), {QStringLiteral("责任部门名称中不能出现引号！"), Hint, ui::Icon::Information}, false},
-        {"existing", QStringLiteral("销售部"), duplicate, true},
-        {"existing with outer blanks", QStringLiteral(" 销售部  "), duplicate, true},
+        {"blank", QStringLiteral("   "), {QStringLiteral("请填写责任部门名称！"), Hint, ui::Icon::Information}},
+        {"quote", QStringLiteral("o'销售"), {QStringLiteral("责任部门名称中不能出现引号！"), Hint, ui::Icon::Information}},
+        {"existing", QStringLiteral("销售部"), duplicate},
+        {"existing with outer blanks", QStringLiteral(" 销售部  "), duplicate},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
         script.messages.clear();
-        DM->UniQuery9.close();
-        DM->UniQuery9.clearSql();
         Tfrmdepartset window;
         window.show();
         inDialog([&](FlatListDialog *dialog) {
@@ -176,8 +172,6 @@ TEST_F(FlatListTest, AddRefusesEmptyQuotedAndDuplicateNamesAndWritesNothing)
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(dialog->NameBox->text(), c.typed);
             EXPECT_EQ(dialog->focusWidget(), dialog->NameBox);
-            EXPECT_EQ(DM->UniQuery9.isOpen(), c.counted);
-            EXPECT_EQ(DM->UniQuery9.sqlText(), c.counted ? countSql : QString());
         });
         window.TBtnAdd->click();
         test::expectMessages(script, {c.message});
@@ -195,26 +189,24 @@ TEST_F(FlatListTest, EditShowsTheStoredEntryChecksOnlyAChangedNameAndCloses)
         QString name;
         QString initials; // typed after the name
         QVector<ExpectedMessage> messages;
-        bool counted; // a changed name is checked for duplicates
         bool closed;
         QStringList after;
     };
     const ExpectedMessage changed{QStringLiteral("修改成功！"), Hint, ui::Icon::Information};
     const Case cases[] = {
-        {"unchanged name, new initials", QStringLiteral("财务部 "), QStringLiteral(" cw "), {changed}, false, true,
+        {"unchanged name, new initials", QStringLiteral("财务部 "), QStringLiteral(" cw "), {changed}, true,
          {before[0], QStringLiteral("财务部|cw")}},
-        {"new name", QStringLiteral(" 财务处"), QString(), {changed}, true, true, {before[0], QStringLiteral("财务处|CWC")}},
+        {"new name", QStringLiteral(" 财务处"), QString(), {changed}, true, {before[0], QStringLiteral("财务处|CWC")}},
         {"another row's name", QStringLiteral(" 销售部 "), QString(),
-         {{QStringLiteral("责任部门名称重复，请检查！"), Hint, ui::Icon::Error}}, true, false, before},
+         {{QStringLiteral("责任部门名称重复，请检查！"), Hint, ui::Icon::Error}}, false, before},
         {"emptied", QStringLiteral(" "), QString(),
-         {{QStringLiteral("请填写责任部门名称！"), Hint, ui::Icon::Information}}, false, false, before},
+         {{QStringLiteral("请填写责任部门名称！"), Hint, ui::Icon::Information}}, false, before},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
         exec(QStringLiteral("delete from departset"));
         addDepartments(before);
         script.messages.clear();
-        DM->UniQuery9.clearSql();
         Tfrmdepartset window;
         window.show();
         window.DBGridEh1->selectRow(1);
@@ -227,7 +219,6 @@ TEST_F(FlatListTest, EditShowsTheStoredEntryChecksOnlyAChangedNameAndCloses)
                 dialog->Edtpyjm->setText(c.initials);
             dialog->BtnSave->click();
             EXPECT_EQ(dialog->isVisible(), !c.closed);
-            EXPECT_EQ(DM->UniQuery9.sqlText().contains(QStringLiteral("BM_Sum")), c.counted);
         });
         window.TBtnModify->click();
         test::expectMessages(script, c.messages);

@@ -1,3 +1,4 @@
+#include "app/vmdata.h"
 #include "refdata/locate_by_pinyin.h"
 #include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
@@ -48,17 +49,17 @@ TEST_F(LocateByPinyinTest, FindsByInitialsOrNameAndPrefersAnExactName)
         {"o'k", ""},
     };
     for (const Case &c : cases) {
-        const auto match = findByPinyin(parties, QString::fromUtf8(c.typed));
+        const auto match = findByPinyin(DM->UniCon1, parties, QString::fromUtf8(c.typed));
         EXPECT_EQ(match ? match->name : QString(), QString::fromUtf8(c.expected)) << c.typed;
     }
-    EXPECT_EQ(findByPinyin(parties, QStringLiteral("BJWLGS"))->contact, QStringLiteral("乙"));
+    EXPECT_EQ(findByPinyin(DM->UniCon1, parties, QStringLiteral("BJWLGS"))->contact, QStringLiteral("乙"));
 }
 
 TEST_F(LocateByPinyinTest, TheRootOfATreeIsNeverReturned)
 {
-    EXPECT_FALSE(findByPinyin(categories, QStringLiteral("合同分类")));
-    EXPECT_FALSE(findByPinyin(categories, QStringLiteral("HTFL")));
-    EXPECT_EQ(findByPinyin(categories, QStringLiteral("合同"))->name, QStringLiteral("采购合同"));
+    EXPECT_FALSE(findByPinyin(DM->UniCon1, categories, QStringLiteral("合同分类")));
+    EXPECT_FALSE(findByPinyin(DM->UniCon1, categories, QStringLiteral("HTFL")));
+    EXPECT_EQ(findByPinyin(DM->UniCon1, categories, QStringLiteral("合同"))->name, QStringLiteral("采购合同"));
 }
 
 TEST_F(LocateByPinyinTest, LeavingABoxReplacesItsTextAndFillsTheContact)

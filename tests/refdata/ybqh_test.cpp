@@ -3,7 +3,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/data_grid.h"
 #include "refdata/shengfenidsearch.h"
-#include "refdata/ybqh_store.h"
+#include "refdata/store/ybqh_store.h"
 #include "refdata/ybqhinfo.h"
 #include "refdata/ybqhinfo_add.h"
 #include "support/expected_messages.h"

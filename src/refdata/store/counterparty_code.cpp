@@ -1,6 +1,5 @@
-#include "refdata/counterparty_code.h"
+#include "refdata/store/counterparty_code.h"
 
-#include "app/scratch_query.h"
 #include "platform/db/dataset.h"
 
 #include <algorithm>
@@ -40,12 +39,16 @@ std::optional<QString> NextCounterpartyCode(const std::optional<QString> &lastCo
     return next.rightJustified(width, QLatin1Char('0'));
 }
 
-std::optional<QString> ProposedCounterpartyCode()
+std::optional<QString> ProposedCounterpartyCode(db::Connection &connection)
 {
-    db::Query &settings = openScratch(QStringLiteral("select wldwid_length from baseset"));
+    db::Query settings(connection);
+    settings.setSql(QStringLiteral("select wldwid_length from baseset"));
+    settings.open();
     const int width = settings.recordCount() > 0 ? int(settings.field(QStringLiteral("wldwid_length")).asInteger()) : 0;
     // The code of the counterparty added last, which need not be the largest one.
-    db::Query &last = openScratch(QStringLiteral("select dwbh from wldwzl order by id desc limit 1"));
+    db::Query last(connection);
+    last.setSql(QStringLiteral("select dwbh from wldwzl order by id desc limit 1"));
+    last.open();
     std::optional<QString> lastCode;
     if (last.recordCount() > 0)
         lastCode = last.field(QStringLiteral("dwbh")).asString();

@@ -5,6 +5,9 @@
 #include <optional>
 
 namespace polan {
+namespace db {
+class Connection;
+}
 
 // The code after lastCode (nothing: no counterparty yet), `width` characters wide.
 // Nothing is proposed when the last code is not a whole number of digits, or when
@@ -12,6 +15,6 @@ namespace polan {
 std::optional<QString> NextCounterpartyCode(const std::optional<QString> &lastCode, int width);
 
 // Reads baseset.wldwid_length and the code of the counterparty with the highest id.
-std::optional<QString> ProposedCounterpartyCode();
+std::optional<QString> ProposedCounterpartyCode(db::Connection &connection);
 
 } // namespace polan

@@ -1,10 +1,18 @@
-#include "refdata/counterparty_query.h"
+#include "refdata/store/counterparty_query.h"
 
 #include "platform/db/connection.h"
 
 #include <QStringList>
 
 namespace polan {
+namespace {
+const QString All = QStringLiteral("select * from wldwzl");
+} // namespace
+
+QString counterpartyListSql(std::optional<qint64> categoryId)
+{
+    return categoryId ? All + QStringLiteral(" where lbid=") + QString::number(*categoryId) : All;
+}
 
 QString counterpartyQuerySql(const QVector<CounterpartyCriterion> &criteria, bool fuzzy)
 {
@@ -16,8 +24,7 @@ QString counterpartyQuerySql(const QVector<CounterpartyCriterion> &criteria, boo
         pieces.append(fuzzy ? db::containsCondition(criterion.column, value)
                             : criterion.column + QLatin1Char('=') + db::quoted(value));
     }
-    const QString all = QStringLiteral("select * from wldwzl");
-    return pieces.isEmpty() ? all : all + QStringLiteral(" where ") + pieces.join(QStringLiteral(" and "));
+    return pieces.isEmpty() ? All : All + QStringLiteral(" where ") + pieces.join(QStringLiteral(" and "));
 }
 
 } // namespace polan
