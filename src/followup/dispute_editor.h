@@ -37,7 +37,7 @@ protected:
 
     bool checkAmount();
     void showAmount(db::DataSet &record);
-    void writeAmount(db::DataSet &record);
+    void writeAmount(RecordValues &values);
     void resetAmount();
 
     void FormShow() override;

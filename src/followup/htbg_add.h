@@ -2,7 +2,7 @@
 // The change editor: one agreed change of a contract attribute, with its value before
 // and after. Saving the record also writes the after value into the contract, in the
 // same transaction, so neither is ever stored without the other.
-#include "followup/change_items.h"
+#include "followup/store/change_items.h"
 #include "followup/record_editor.h"
 
 class QComboBox;
@@ -64,11 +64,11 @@ protected:
     void setTodayDates() override;
     void showRecord(db::DataSet &record) override;
     bool checkFields() override;
-    void writeFields(db::DataSet &record) override;
+    void writeFields(RecordValues &values) override;
     void clearFields() override;
     QString addedMessage(const QString &number) const override;
     QString changedMessage(const QString &number) const override;
-    void postRecord(db::DataSet &record) override;
+    void storeRecord(RecordWrite how, const RecordValues &values) override;
 
 private:
     void layOutPanels();
@@ -80,7 +80,6 @@ private:
     // The visible panel's two controls.
     QWidget *beforeControl() const;
     QWidget *afterControl() const;
-    void ApplyChangeToContract();
     // The contact person written along with a party (see the source).
     QString partyContact(const ChangeItem &item) const;
     void forgetPickedParty();

@@ -27,7 +27,7 @@ protected:
     void setTodayDates() override;
     void showRecord(db::DataSet &record) override;
     bool checkFields() override;
-    void writeFields(db::DataSet &record) override;
+    void writeFields(RecordValues &values) override;
     void clearFields() override;
     QString addedMessage(const QString &) const override;
     QString changedMessage(const QString &) const override;

@@ -3,6 +3,7 @@
 // the record number with its auto-number switch, the audit block, the remark,
 // record navigation, the save outline and closing. Each kind adds its own fields and
 // fills in the hooks.
+#include "followup/store/follow_up_records.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_grid.h"
 #include "platform/ui/message.h"
@@ -108,14 +109,14 @@ protected:
     virtual bool checkFields() = 0;
     // The kind's own test before anything is written (inside the guarded block).
     virtual bool kindTest() { return true; }
-    virtual void writeFields(db::DataSet &record) = 0;
+    virtual void writeFields(RecordValues &values) = 0;
     virtual void clearFields() = 0;
     virtual QString addedMessage(const QString &number) const = 0;
     virtual QString changedMessage(const QString &number) const = 0;
-    // Posts the appended or edited row; a kind that writes more overrides it.
-    virtual void postRecord(db::DataSet &record);
+    // Stores the appended or changed record; a kind that writes more overrides it.
+    virtual void storeRecord(RecordWrite how, const RecordValues &values);
     // The audit columns of an edit; the notice editor has its own rule.
-    virtual void writeEditAudit(db::DataSet &record);
+    virtual void writeEditAudit(RecordValues &values);
 
     void FormShow() override;
     void FormClose() override;
@@ -130,6 +131,7 @@ protected:
 private:
     void buildLayout();
     void drawNumber();
+    bool numberUsed() const; // the number typed is some other record's
     void saveNew();
     void saveChange();
 

@@ -32,7 +32,7 @@ protected:
     void showRecord(db::DataSet &record) override;
     bool checkFields() override;
     bool kindTest() override;
-    void writeFields(db::DataSet &record) override;
+    void writeFields(RecordValues &values) override;
     void clearFields() override;
     QString addedMessage(const QString &number) const override;
     QString changedMessage(const QString &number) const override;

@@ -31,11 +31,11 @@ protected:
     void setTodayDates() override;
     void showRecord(db::DataSet &record) override;
     bool checkFields() override;
-    void writeFields(db::DataSet &record) override;
+    void writeFields(RecordValues &values) override;
     void clearFields() override;
     QString addedMessage(const QString &number) const override;
     QString changedMessage(const QString &number) const override;
-    void writeEditAudit(db::DataSet &record) override;
+    void writeEditAudit(RecordValues &values) override;
 
 private:
     void chainEnter();

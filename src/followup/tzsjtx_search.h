@@ -13,6 +13,7 @@ namespace polan {
 namespace ui {
 class DateBox;
 }
+struct NoticeSearch;
 
 class Tfrmtzsjtx_search : public ui::Form
 {
@@ -38,7 +39,7 @@ protected:
     void FormShow() override;
 
 private:
-    QString condition() const;
+    NoticeSearch search() const; // what the controls ask for
 };
 
 } // namespace polan

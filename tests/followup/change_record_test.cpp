@@ -1,9 +1,8 @@
 #include "app/vmdata.h"
-#include "followup/change_items.h"
+#include "followup/store/change_items.h"
 #include "followup/htbg_add.h"
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
-#include "platform/error.h"
 #include "platform/ui/button_edit.h"
 #include "platform/ui/date_box.h"
 #include "register/detail_tabs.h"
@@ -635,7 +634,7 @@ TEST_F(ChangeRecordTest, AnAmountThatIsNoMoneyNeverReachesTheContract)
     ASSERT_NE(amount, nullptr);
     EXPECT_TRUE(amount->money);
     EXPECT_EQ(findChangeItem(QStringLiteral("合同")), nullptr);
-    EXPECT_THROW(applyChange(*amount, DM->UniQry1, QStringLiteral("1,000"), QString()), Error);
+    EXPECT_FALSE(applyChange(*amount, DM->UniQry1, QStringLiteral("1,000"), QString()));
     EXPECT_EQ(DM->UniQry1.state(), db::DataSetState::Browse);
     EXPECT_EQ(contract(QStringLiteral("htje")), QStringLiteral("10000"));
 }
