@@ -7,7 +7,6 @@ QString PasswordPassphrase;
 QString CurrentOperator;
 QString OldNodeName;
 
-bool TzsjtxAddMode = false;
 bool DwflAddMode = false;
 bool HtflAddMode = false;
 bool XmglAddMode = false;

@@ -13,7 +13,6 @@ extern QString PasswordPassphrase;
 extern QString CurrentOperator;
 extern QString OldNodeName;
 
-extern bool TzsjtxAddMode;
 extern bool DwflAddMode;
 extern bool HtflAddMode;
 extern bool XmglAddMode;
