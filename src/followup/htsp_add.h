@@ -15,13 +15,6 @@ class Tfrmhtsp_add : public DisputeEditor
 public:
     Tfrmhtsp_add(bool addMode, QWidget *parent = nullptr);
 
-    QLineEdit *Edtspbh;
-    ui::DateBox *DTsprq;
-    QLineEdit *Edtspyj;
-    QLineEdit *Edtspfs;
-    QLineEdit *Edtspje;
-    QPlainTextEdit *Edtspyy;
-
 protected:
     QWidget *focusAfterNumber() const override;
     void setTodayDates() override;
@@ -31,6 +24,14 @@ protected:
     void clearFields() override;
     QString addedMessage(const QString &) const override;
     QString changedMessage(const QString &) const override;
+
+private:
+    QLineEdit *Edtspbh;
+    ui::DateBox *DTsprq;
+    QLineEdit *Edtspyj;
+    QLineEdit *Edtspfs;
+    QLineEdit *Edtspje;
+    QPlainTextEdit *Edtspyy;
 };
 
 } // namespace polan

@@ -17,11 +17,6 @@ class Tfrmhtzxqk_add : public RecordEditor
 public:
     Tfrmhtzxqk_add(bool addMode, QWidget *parent = nullptr);
 
-    ui::DateBox *DTrq;
-    QComboBox *Cmbzrr;
-    QPlainTextEdit *Meohtzxqksm;
-    QLineEdit *Edtzxjd;
-
 protected:
     QWidget *focusAfterNumber() const override { return nullptr; }
     void fillDropDowns() override;
@@ -32,6 +27,12 @@ protected:
     void clearFields() override;
     QString addedMessage(const QString &) const override;
     QString changedMessage(const QString &) const override;
+
+private:
+    ui::DateBox *DTrq;
+    QComboBox *Cmbzrr;
+    QPlainTextEdit *Meohtzxqksm;
+    QLineEdit *Edtzxjd;
 };
 
 } // namespace polan

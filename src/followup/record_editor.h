@@ -59,6 +59,10 @@ public:
 
     bool addMode() const { return m_addMode; }
 
+    // The opener of an add window fills the header from the register's current row.
+    void fillHeader(db::DataSet &contract);
+
+protected:
     // Contract header (read-only).
     QLineEdit *Edthtbh = nullptr;
     QLineEdit *Edthtmc = nullptr;
@@ -80,14 +84,6 @@ public:
     QPushButton *Btnnext;
     QPushButton *Btnlast;
 
-    // The opener of an add window fills the header from the register's current row.
-    void fillHeader(db::DataSet &contract);
-
-    void ChkautoidClick();
-    void BtnSaveClick();
-    void ShowCurrentRecord();
-
-protected:
     // Kinds call these from their constructors to lay out their own fields.
     QLabel *addField(const QString &label, QWidget *field, bool required = false, int span = 1);
     void addFullRow(QWidget *widget);
@@ -129,6 +125,9 @@ protected:
     const RecordEditorKind &kind() const { return m_kind; }
 
 private:
+    void ChkautoidClick();
+    void BtnSaveClick();
+    void ShowCurrentRecord();
     void buildLayout();
     void drawNumber();
     bool numberUsed() const; // the number typed is some other record's

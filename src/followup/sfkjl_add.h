@@ -16,15 +16,6 @@ class Tfrmsfkjl_add : public RecordEditor
 public:
     Tfrmsfkjl_add(bool addMode, QWidget *parent = nullptr);
 
-    QLineEdit *Edtsfbh;
-    QLineEdit *Edtfpje;
-    QLineEdit *Edtsjje;
-    QComboBox *Cmbjsfs;
-    ui::DateBox *DTsfrq;
-
-    void EdtfpjeExit();
-    void EdtsjjeExit();
-
 protected:
     QWidget *focusAfterNumber() const override;
     void fillDropDowns() override;
@@ -36,6 +27,16 @@ protected:
     void clearFields() override;
     QString addedMessage(const QString &number) const override;
     QString changedMessage(const QString &number) const override;
+
+private:
+    void EdtfpjeExit();
+    void EdtsjjeExit();
+
+    QLineEdit *Edtsfbh;
+    QLineEdit *Edtfpje;
+    QLineEdit *Edtsjje;
+    QComboBox *Cmbjsfs;
+    ui::DateBox *DTsfrq;
 };
 
 } // namespace polan

@@ -17,15 +17,6 @@ class Tfrmtzsjtx_add : public RecordEditor
 public:
     Tfrmtzsjtx_add(bool addMode, QWidget *parent = nullptr);
 
-    QLineEdit *Edttzbh;
-    QLineEdit *Edttzmc;
-    QPlainTextEdit *Edttznr;
-    QLineEdit *Edttzry;
-    QComboBox *Cmbzycd;
-    QComboBox *Cmbtznb;
-    ui::DateBox *DTkstx;
-    ui::DateBox *DTjstx;
-
 protected:
     QWidget *focusAfterNumber() const override;
     void setTodayDates() override;
@@ -39,6 +30,15 @@ protected:
 
 private:
     void chainEnter();
+
+    QLineEdit *Edttzbh;
+    QLineEdit *Edttzmc;
+    QPlainTextEdit *Edttznr;
+    QLineEdit *Edttzry;
+    QComboBox *Cmbzycd;
+    QComboBox *Cmbtznb;
+    ui::DateBox *DTkstx;
+    ui::DateBox *DTjstx;
 };
 
 } // namespace polan

@@ -37,7 +37,7 @@ Tfrmtzsjtx_search::Tfrmtzsjtx_search(QWidget *parent) : ui::Form(parent)
     Cmbdjlx->setEditable(true);
     Cmbdjlx->setInsertPolicy(QComboBox::NoInsert);
     DTP1 = ui::datePicker("DTP1", QString());
-    dateTo = new QLabel(QStringLiteral("至"));
+    dateTo = named(new QLabel(QStringLiteral("至")), "dateTo");
     DTP2 = ui::datePicker("DTP2", QString());
     SearchBtn = named(new QPushButton(QStringLiteral("查询(&S)")), "SearchBtn");
     CancelBtn = named(new QPushButton(QStringLiteral("取消(&C)")), "CancelBtn");
