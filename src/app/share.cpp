@@ -7,6 +7,5 @@ QString PasswordPassphrase;
 QString CurrentOperator;
 QString OldNodeName;
 
-bool TzsjtxAddMode = false;
 
 } // namespace polan

@@ -13,6 +13,5 @@ extern QString PasswordPassphrase;
 extern QString CurrentOperator;
 extern QString OldNodeName;
 
-extern bool TzsjtxAddMode;
 
 } // namespace polan

@@ -69,9 +69,9 @@ bool DisputeEditor::checkAmount()
 
 void DisputeEditor::showAmount(db::DataSet &record) { m_amount->setText(record.field(m_dispute.amountColumn).asString()); }
 
-void DisputeEditor::writeAmount(db::DataSet &record)
+void DisputeEditor::writeAmount(RecordValues &values)
 {
-    record.field(m_dispute.amountColumn).setValue(QVariant::fromValue(db::Money::fromText(trimmedText(m_amount))));
+    values.append({m_dispute.amountColumn, QVariant::fromValue(db::Money::fromText(trimmedText(m_amount)))});
 }
 
 void DisputeEditor::resetAmount() { m_amount->setText(QStringLiteral("0")); }

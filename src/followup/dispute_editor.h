@@ -19,10 +19,6 @@ struct DisputeKind
 class DisputeEditor : public RecordEditor
 {
     Q_OBJECT
-public:
-    // Leaving the amount box: empty becomes "0", anything else must be money.
-    void amountExit();
-
 protected:
     DisputeEditor(const DisputeKind &kind, bool addMode, QWidget *parent);
 
@@ -37,7 +33,7 @@ protected:
 
     bool checkAmount();
     void showAmount(db::DataSet &record);
-    void writeAmount(db::DataSet &record);
+    void writeAmount(RecordValues &values);
     void resetAmount();
 
     void FormShow() override;
@@ -45,6 +41,9 @@ protected:
     QLineEdit *const m_amount;
 
 private:
+    // Leaving the amount box: empty becomes "0", anything else must be money.
+    void amountExit();
+
     const DisputeKind &m_dispute;
 };
 

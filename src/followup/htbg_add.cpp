@@ -1,6 +1,5 @@
 #include "followup/htbg_add.h"
 
-#include "app/scratch_query.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/button_edit.h"
@@ -181,11 +180,10 @@ QWidget *Tfrmhtbg_add::focusAfterNumber() const { return Cmbbgxm; }
 void Tfrmhtbg_add::fillDropDowns()
 {
     const QSignalBlocker quiet(Cmbpzr); // filling names no approver
-    db::Query &q = openScratch(QStringLiteral("select zrr from zrrset order by id"));
+    const QStringList people = referenceListValues(DM->UniCon1, QStringLiteral("zrrset"), QStringLiteral("zrr"));
     for (QComboBox *names : {Cmbsqr, Cmbpzr}) {
         names->clear();
-        for (q.first(); !q.eof(); q.next())
-            names->addItem(q.field(QStringLiteral("zrr")).asString());
+        names->addItems(people);
         names->setCurrentIndex(-1);
     }
 }
@@ -200,7 +198,7 @@ void Tfrmhtbg_add::FillChangeLists(const ChangeItem &item)
 {
     if (item.panel != ChangePanel::Cmb)
         return;
-    const QStringList values = changeItemValues(item);
+    const QStringList values = changeItemValues(DM->UniCon1, item);
     for (QComboBox *choice : {Pel_Cmb_bgq, Pel_Cmb_bgh}) {
         const QString shown = choice->currentText();
         choice->clear();

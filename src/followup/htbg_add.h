@@ -2,7 +2,7 @@
 // The change editor: one agreed change of a contract attribute, with its value before
 // and after. Saving the record also writes the after value into the contract, in the
 // same transaction, so neither is ever stored without the other.
-#include "followup/change_items.h"
+#include "followup/store/change_items.h"
 #include "followup/record_editor.h"
 
 class QComboBox;
@@ -20,6 +20,46 @@ class Tfrmhtbg_add : public RecordEditor
     Q_OBJECT
 public:
     Tfrmhtbg_add(bool addMode, QWidget *parent = nullptr);
+
+    ChangePanel visiblePanel() const;
+    // The visible panel's values as stored: trimmed texts, dates as "yyyy-mm-dd".
+    QString beforeValue() const;
+    QString afterValue() const;
+
+protected:
+    QWidget *focusAfterNumber() const override;
+    void fillDropDowns() override;
+    void setTodayDates() override;
+    void showRecord(db::DataSet &record) override;
+    bool checkFields() override;
+    void writeFields(RecordValues &values) override;
+    void clearFields() override;
+    QString addedMessage(const QString &number) const override;
+    QString changedMessage(const QString &number) const override;
+    void storeRecord(RecordWrite how, const RecordValues &values) override;
+
+private:
+    // Run by the user's typing or choosing, never by the program's own setting.
+    void CmbbgxmChange();
+    void CmbpzrChange();
+    void Pel_BtnEdit_bgqButtonClick();
+    void Pel_BtnEdit_bghButtonClick();
+
+    void layOutPanels();
+    void showPanel(ChangePanel panel);
+    // A drop-down item's two lists refilled with its values; the shown texts stay.
+    void FillChangeLists(const ChangeItem &item);
+    void showContractValue(const ChangeItem &item);
+    void setBeforeAfter(const QString &before, const QString &after);
+    // The visible panel's two controls.
+    QWidget *beforeControl() const;
+    QWidget *afterControl() const;
+    // The contact person written along with a party (see the source).
+    QString partyContact(const ChangeItem &item) const;
+    void forgetPickedParty();
+    void pickInto(QLineEdit *box);
+
+    QString m_pickedParty; // the name picked into the after box, with Lbljforyf_lxr
 
     QLineEdit *Edtbgbh;
     QComboBox *Cmbbgxm;
@@ -46,47 +86,6 @@ public:
     ui::DateBox *DTsqrq;
     QComboBox *Cmbpzr;
     ui::DateBox *DTpzrq;
-
-    ChangePanel visiblePanel() const;
-    // The visible panel's values as stored: trimmed texts, dates as "yyyy-mm-dd".
-    QString beforeValue() const;
-    QString afterValue() const;
-
-    // Run by the user's typing or choosing, never by the program's own setting.
-    void CmbbgxmChange();
-    void CmbpzrChange();
-    void Pel_BtnEdit_bgqButtonClick();
-    void Pel_BtnEdit_bghButtonClick();
-
-protected:
-    QWidget *focusAfterNumber() const override;
-    void fillDropDowns() override;
-    void setTodayDates() override;
-    void showRecord(db::DataSet &record) override;
-    bool checkFields() override;
-    void writeFields(db::DataSet &record) override;
-    void clearFields() override;
-    QString addedMessage(const QString &number) const override;
-    QString changedMessage(const QString &number) const override;
-    void postRecord(db::DataSet &record) override;
-
-private:
-    void layOutPanels();
-    void showPanel(ChangePanel panel);
-    // A drop-down item's two lists refilled with its values; the shown texts stay.
-    void FillChangeLists(const ChangeItem &item);
-    void showContractValue(const ChangeItem &item);
-    void setBeforeAfter(const QString &before, const QString &after);
-    // The visible panel's two controls.
-    QWidget *beforeControl() const;
-    QWidget *afterControl() const;
-    void ApplyChangeToContract();
-    // The contact person written along with a party (see the source).
-    QString partyContact(const ChangeItem &item) const;
-    void forgetPickedParty();
-    void pickInto(QLineEdit *box);
-
-    QString m_pickedParty; // the name picked into the after box, with Lbljforyf_lxr
 };
 
 } // namespace polan

@@ -1,7 +1,6 @@
 // The change editor's picker buttons: the change item decides which reference window
 // opens; each checks its own right and refuses in its own words.
 #include "app/helpers.h"
-#include "app/scratch_query.h"
 #include "app/share.h"
 #include "followup/htbg_add.h"
 #include "platform/db/connection.h"

@@ -2,9 +2,10 @@
 // that stores the record together with its effect on the contract.
 #include "app/vmdata.h"
 #include "followup/htbg_add.h"
-#include "platform/db/connection.h"
+#include "followup/store/change_record.h"
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
+#include "platform/error.h"
 #include "platform/ui/date_box.h"
 
 #include <QComboBox>
@@ -20,14 +21,6 @@ bool isMoney(const QString &text)
     bool ok = false;
     db::Money::fromText(text, &ok);
     return ok;
-}
-
-// Loads the data set afresh and stands on the row with the id again.
-void reopenAt(db::DataSet &rows, qint64 id)
-{
-    rows.close();
-    rows.open();
-    rows.locate(QStringLiteral("id"), id);
 }
 
 } // namespace
@@ -62,9 +55,9 @@ bool Tfrmhtbg_add::checkFields()
     return true;
 }
 
-void Tfrmhtbg_add::writeFields(db::DataSet &record)
+void Tfrmhtbg_add::writeFields(RecordValues &values)
 {
-    auto set = [&record](const char *column, const QString &value) { record.field(QLatin1String(column)).setValue(value); };
+    auto set = [&values](const char *column, const QString &value) { values.append({QLatin1String(column), value}); };
     set("sqrq", dateText(DTsqrq));
     set("bgxm", Cmbbgxm->currentText().trimmed());
     set("bgq", beforeValue());
@@ -78,12 +71,6 @@ void Tfrmhtbg_add::writeFields(db::DataSet &record)
         set("pzrq", QString()); // an approval date without an approver means nothing
     else if (DTpzrq->isEnabled()) // else the stored approval date stays
         set("pzrq", dateText(DTpzrq));
-}
-
-void Tfrmhtbg_add::ApplyChangeToContract()
-{
-    const ChangeItem *item = findChangeItem(Cmbbgxm->currentText());
-    applyChange(*item, DM->UniQry1, afterValue(), item->contactColumn.isEmpty() ? QString() : partyContact(*item));
 }
 
 // The contact of the counterparty picked into the after box for this record, as long
@@ -100,25 +87,13 @@ QString Tfrmhtbg_add::partyContact(const ChangeItem &item) const
     return {};
 }
 
-void Tfrmhtbg_add::postRecord(db::DataSet &record)
+void Tfrmhtbg_add::storeRecord(RecordWrite how, const RecordValues &values)
 {
-    const qint64 contractId = DM->UniQry1.field(QStringLiteral("id")).asInteger();
-    qint64 recordId = record.field(QStringLiteral("id")).asInteger(); // an edited row keeps its id
-    try {
-        db::TransactionGuard transaction(DM->UniCon1);
-        record.post();
-        recordId = record.field(QStringLiteral("id")).asInteger();
-        ApplyChangeToContract();
-        transaction.commit();
-    } catch (...) {
-        // The rows in memory may show what the database has just rolled back.
-        reopenAt(DM->UniQry1, contractId);
-        reopenAt(record, recordId);
-        throw;
-    }
-    // Posting the contract reloaded the open change tab; the editor stays on its record,
-    // so a later save never writes onto another one.
-    record.locate(QStringLiteral("id"), recordId);
+    const ChangeItem *item = findChangeItem(Cmbbgxm->currentText());
+    const ContractChange change{DM->UniQry1, *item, afterValue(),
+                                item->contactColumn.isEmpty() ? QString() : partyContact(*item)};
+    if (!saveChangeRecord(DM->UniCon1, kind().records(), how, values, change))
+        throw Error(QStringLiteral("合同金额变更后栏里输入的不是货币型数据！请检查。"));
 }
 
 } // namespace polan

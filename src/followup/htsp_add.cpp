@@ -76,13 +76,13 @@ bool Tfrmhtsp_add::checkFields()
     return true;
 }
 
-void Tfrmhtsp_add::writeFields(db::DataSet &record)
+void Tfrmhtsp_add::writeFields(RecordValues &values)
 {
-    record.field(QStringLiteral("sprq")).setValue(dateText(DTsprq));
-    record.field(QStringLiteral("spyj")).setValue(trimmedText(Edtspyj));
-    record.field(QStringLiteral("spyy")).setValue(Edtspyy->toPlainText().trimmed());
-    record.field(QStringLiteral("spfs")).setValue(trimmedText(Edtspfs));
-    writeAmount(record);
+    values.append({QStringLiteral("sprq"), dateText(DTsprq)});
+    values.append({QStringLiteral("spyj"), trimmedText(Edtspyj)});
+    values.append({QStringLiteral("spyy"), Edtspyy->toPlainText().trimmed()});
+    values.append({QStringLiteral("spfs"), trimmedText(Edtspfs)});
+    writeAmount(values);
 }
 
 void Tfrmhtsp_add::clearFields()

@@ -15,22 +15,23 @@ class Tfrmhtsp_add : public DisputeEditor
 public:
     Tfrmhtsp_add(bool addMode, QWidget *parent = nullptr);
 
+protected:
+    QWidget *focusAfterNumber() const override;
+    void setTodayDates() override;
+    void showRecord(db::DataSet &record) override;
+    bool checkFields() override;
+    void writeFields(RecordValues &values) override;
+    void clearFields() override;
+    QString addedMessage(const QString &) const override;
+    QString changedMessage(const QString &) const override;
+
+private:
     QLineEdit *Edtspbh;
     ui::DateBox *DTsprq;
     QLineEdit *Edtspyj;
     QLineEdit *Edtspfs;
     QLineEdit *Edtspje;
     QPlainTextEdit *Edtspyy;
-
-protected:
-    QWidget *focusAfterNumber() const override;
-    void setTodayDates() override;
-    void showRecord(db::DataSet &record) override;
-    bool checkFields() override;
-    void writeFields(db::DataSet &record) override;
-    void clearFields() override;
-    QString addedMessage(const QString &) const override;
-    QString changedMessage(const QString &) const override;
 };
 
 } // namespace polan

@@ -24,6 +24,22 @@ class Tfrmhttx : public ui::Form
 public:
     explicit Tfrmhttx(QWidget *parent = nullptr);
 
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void EdthttxtsExit();
+    void BtnrefreshClick();
+    void BtnexportexcelClick();
+    void BtnPrintClick();
+    // The active page has rows; otherwise says there is nothing to (action) and false.
+    bool activePageHasRows(const QString &action) const;
+    // Runs the queries of the pages, in their order; a refresh leaves out the page
+    // that does not look ahead.
+    void runQueries(bool refreshing);
+
     QTabWidget *PageControl1;
     QVector<ui::DataGrid *> grids; // by page: DBGridEh1, DBGridEh2, DBGridEh5, DBGridEh3, DBGridEh4
     QCheckBox *Chkhttx;
@@ -32,23 +48,6 @@ public:
     QPushButton *Btnexportexcel;
     QPushButton *BtnPrint;
     QPushButton *Btnexit;
-
-    void EdthttxtsExit();
-    void BtnrefreshClick();
-    void BtnexportexcelClick();
-    void BtnPrintClick();
-
-protected:
-    void FormShow() override;
-    void FormClose() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    // Runs the queries of the pages, in their order; a refresh leaves out the page
-    // that does not look ahead.
-    // The active page has rows; otherwise says there is nothing to (action) and false.
-    bool activePageHasRows(const QString &action) const;
-    void runQueries(bool refreshing);
 };
 
 // The reminder window being shown, if any.

@@ -2,56 +2,10 @@
 
 #include "app/vmdata.h"
 #include "followup/notice_columns.h"
-#include "platform/db/connection.h"
+#include "followup/store/reminder_statements.h"
 
 namespace polan {
 namespace {
-
-// Rows whose date column is set and lies from today to the last day, both included.
-// The rows come in the order they were stored in, whichever index the engine reads by.
-const QString StoredOrder = QStringLiteral("order by id");
-
-QStringList dateWithin(const QString &column, const QString &today, const QString &lastDay)
-{
-    return {QStringLiteral("where ") + column + QStringLiteral("<>'' and "),
-            QStringLiteral("(") + column + QStringLiteral(">=") + db::quoted(today) + QStringLiteral(" and "),
-            column + QStringLiteral("<=") + db::quoted(lastDay) + QStringLiteral(")"), StoredOrder};
-}
-
-QStringList startingContracts(const QString &today, const QString &lastDay)
-{
-    return QStringList{QStringLiteral("select * from pactinfo")} + dateWithin(QStringLiteral("start_date"), today, lastDay);
-}
-
-QStringList endingContracts(const QString &today, const QString &lastDay)
-{
-    return QStringList{QStringLiteral("select * from pactinfo")} + dateWithin(QStringLiteral("end_date"), today, lastDay);
-}
-
-// The contracts' payments so far and what remains: a contract without payments has
-// 0 paid and its whole amount due (total() is 0 over no rows, where sum() is NULL).
-QStringList moneyStillDue(const QString &today, const QString &lastDay)
-{
-    return QStringList{QStringLiteral("select htbh,htmc,end_date,sfklx,htje,money_type,htfl,"),
-                       QStringLiteral("(select total(sjje) from sfkjl where htbh=pactinfo.htbh) as ysyfje,"),
-                       QStringLiteral("(pactinfo.htje-(select total(sjje) from sfkjl where htbh=pactinfo.htbh)) "),
-                       QStringLiteral("as wswfje from pactinfo")}
-           + dateWithin(QStringLiteral("end_date"), today, lastDay);
-}
-
-QStringList startingNotices(const QString &today, const QString &lastDay)
-{
-    return {QStringLiteral("select * from tongzhi where "),
-            QStringLiteral("kstx_date>=") + db::quoted(today) + QStringLiteral(" and "),
-            QStringLiteral("kstx_date<=") + db::quoted(lastDay), StoredOrder};
-}
-
-QStringList currentNotices(const QString &today, const QString &)
-{
-    return {QStringLiteral("select * from tongzhi where "),
-            QStringLiteral("kstx_date<=") + db::quoted(today) + QStringLiteral(" and "),
-            QStringLiteral("jstx_date>=") + db::quoted(today), StoredOrder};
-}
 
 QVector<ui::GridColumn> contractColumns()
 {

@@ -94,17 +94,17 @@ bool Tfrmhtwy_add::checkFields()
     return checkAmount();
 }
 
-void Tfrmhtwy_add::writeFields(db::DataSet &record)
+void Tfrmhtwy_add::writeFields(RecordValues &values)
 {
-    record.field(QStringLiteral("dfdsr")).setValue(trimmedText(Edtdfdsr));
-    record.field(QStringLiteral("htjd")).setValue(Cmbhtjd->currentText().trimmed());
-    writeAmount(record);
-    record.field(QStringLiteral("wyyy")).setValue(trimmedText(Edtwyyy));
-    record.field(QStringLiteral("clcx")).setValue(trimmedText(Edtclcx));
-    record.field(QStringLiteral("cljg")).setValue(Edtcljg->toPlainText().trimmed());
+    values.append({QStringLiteral("dfdsr"), trimmedText(Edtdfdsr)});
+    values.append({QStringLiteral("htjd"), Cmbhtjd->currentText().trimmed()});
+    writeAmount(values);
+    values.append({QStringLiteral("wyyy"), trimmedText(Edtwyyy)});
+    values.append({QStringLiteral("clcx"), trimmedText(Edtclcx)});
+    values.append({QStringLiteral("cljg"), Edtcljg->toPlainText().trimmed()});
     // An emptied box clears the stored date; the save has checked both boxes.
-    record.field(QStringLiteral("wyksrq")).setValue(DTStart->storedText());
-    record.field(QStringLiteral("wyjsrq")).setValue(DTEnd->storedText());
+    values.append({QStringLiteral("wyksrq"), DTStart->storedText()});
+    values.append({QStringLiteral("wyjsrq"), DTEnd->storedText()});
 }
 
 void Tfrmhtwy_add::clearFields()

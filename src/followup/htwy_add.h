@@ -16,6 +16,16 @@ class Tfrmhtwy_add : public DisputeEditor
 public:
     Tfrmhtwy_add(bool addMode, QWidget *parent = nullptr);
 
+protected:
+    QWidget *focusAfterNumber() const override;
+    void showRecord(db::DataSet &record) override;
+    bool checkFields() override;
+    void writeFields(RecordValues &values) override;
+    void clearFields() override;
+    QString addedMessage(const QString &) const override;
+    QString changedMessage(const QString &) const override;
+
+private:
     QLineEdit *Edtwybh;
     QLineEdit *Edtdfdsr;
     QComboBox *Cmbhtjd;
@@ -25,15 +35,6 @@ public:
     QPlainTextEdit *Edtcljg;
     ui::DateBox *DTStart;
     ui::DateBox *DTEnd;
-
-protected:
-    QWidget *focusAfterNumber() const override;
-    void showRecord(db::DataSet &record) override;
-    bool checkFields() override;
-    void writeFields(db::DataSet &record) override;
-    void clearFields() override;
-    QString addedMessage(const QString &) const override;
-    QString changedMessage(const QString &) const override;
 };
 
 } // namespace polan

@@ -1,6 +1,5 @@
 #include "followup/htzxqk_add.h"
 
-#include "app/scratch_query.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/date_box.h"
@@ -55,10 +54,8 @@ Tfrmhtzxqk_add::Tfrmhtzxqk_add(bool addMode, QWidget *parent) : RecordEditor(Exe
 
 void Tfrmhtzxqk_add::fillDropDowns()
 {
-    db::Query &q = openScratch(QStringLiteral("select zrr from zrrset order by id"));
     Cmbzrr->clear();
-    for (q.first(); !q.eof(); q.next())
-        Cmbzrr->addItem(q.field(QStringLiteral("zrr")).asString());
+    Cmbzrr->addItems(referenceListValues(DM->UniCon1, QStringLiteral("zrrset"), QStringLiteral("zrr")));
     Cmbzrr->setCurrentIndex(-1);
 }
 
@@ -72,13 +69,13 @@ void Tfrmhtzxqk_add::showRecord(db::DataSet &record)
     Edtzxjd->setText(record.field(QStringLiteral("zxjd")).asString());
 }
 
-void Tfrmhtzxqk_add::writeFields(db::DataSet &record)
+void Tfrmhtzxqk_add::writeFields(RecordValues &values)
 {
-    record.field(QStringLiteral("rq")).setValue(dateText(DTrq));
-    record.field(QStringLiteral("zxjd")).setValue(trimmedText(Edtzxjd));
-    record.field(QStringLiteral("zrr")).setValue(Cmbzrr->currentText().trimmed());
+    values.append({QStringLiteral("rq"), dateText(DTrq)});
+    values.append({QStringLiteral("zxjd"), trimmedText(Edtzxjd)});
+    values.append({QStringLiteral("zrr"), Cmbzrr->currentText().trimmed()});
     // Only the ends are trimmed: the note's own line breaks stay.
-    record.field(QStringLiteral("htzxqksm")).setValue(Meohtzxqksm->toPlainText().trimmed());
+    values.append({QStringLiteral("htzxqksm"), Meohtzxqksm->toPlainText().trimmed()});
 }
 
 void Tfrmhtzxqk_add::clearFields()

@@ -17,21 +17,22 @@ class Tfrmhtzxqk_add : public RecordEditor
 public:
     Tfrmhtzxqk_add(bool addMode, QWidget *parent = nullptr);
 
-    ui::DateBox *DTrq;
-    QComboBox *Cmbzrr;
-    QPlainTextEdit *Meohtzxqksm;
-    QLineEdit *Edtzxjd;
-
 protected:
     QWidget *focusAfterNumber() const override { return nullptr; }
     void fillDropDowns() override;
     void setTodayDates() override;
     void showRecord(db::DataSet &record) override;
     bool checkFields() override { return true; }
-    void writeFields(db::DataSet &record) override;
+    void writeFields(RecordValues &values) override;
     void clearFields() override;
     QString addedMessage(const QString &) const override;
     QString changedMessage(const QString &) const override;
+
+private:
+    ui::DateBox *DTrq;
+    QComboBox *Cmbzrr;
+    QPlainTextEdit *Meohtzxqksm;
+    QLineEdit *Edtzxjd;
 };
 
 } // namespace polan

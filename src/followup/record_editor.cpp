@@ -5,7 +5,6 @@
 #include "app/settings.h"
 #include "app/share.h"
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
@@ -276,25 +275,16 @@ void RecordEditor::ShowCurrentRecord()
     if (Edthtbh) {
         const QString contractNumber = record.field(QStringLiteral("htbh")).asString();
         Edthtbh->setText(contractNumber);
-        db::Query &q = DM->UniQuery9;
-        q.close();
-        q.clearSql();
-        q.addSql(QStringLiteral("select htmc,htje,money_type") + (Edthtzt ? QStringLiteral(",htzt,zrr") : QString())
-                 + QStringLiteral(" from pactinfo where "));
-        q.addSql(QStringLiteral("htbh=") + db::quoted(contractNumber));
-        q.open();
-        const bool found = q.recordCount() > 0;
-        auto header = [&](QLineEdit *box, const char *column) {
+        const ContractHeader contract = contractHeader(DM->UniCon1, contractNumber).value_or(ContractHeader{});
+        auto header = [](QLineEdit *box, const QString &text) {
             if (box)
-                box->setText(found ? q.field(QLatin1String(column)).asString() : QString());
+                box->setText(text);
         };
-        header(Edthtmc, "htmc");
-        header(Edthtje, "htje");
-        header(Edtmoneytype, "money_type");
-        header(Edthtzt, "htzt");
-        header(Edtzrr, "zrr");
-        if (!found || Edthtje->text().isEmpty())
-            Edthtje->setText(QStringLiteral("0"));
+        header(Edthtmc, contract.name);
+        header(Edthtje, contract.amount.isEmpty() ? QStringLiteral("0") : contract.amount);
+        header(Edtmoneytype, contract.moneyType);
+        header(Edthtzt, contract.status);
+        header(Edtzrr, contract.manager);
     }
     if (numberEdit)
         numberEdit->setText(record.field(m_kind.numberColumn).asString());
@@ -329,45 +319,31 @@ void RecordEditor::BtnSaveClick()
     });
 }
 
-namespace {
-bool numberUsed(const RecordEditorKind &kind, const QString &number)
+bool RecordEditor::numberUsed() const
 {
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("select count(*) as IDCount from ") + kind.table + QStringLiteral(" where ") + kind.numberColumn
-             + QStringLiteral("=") + db::quoted(number));
-    q.open();
-    return q.field(QStringLiteral("IDCount")).asInteger() > 0;
+    return recordNumberUsed(DM->UniCon1, m_kind.table, m_kind.numberColumn, number());
 }
-} // namespace
 
-void RecordEditor::postRecord(db::DataSet &record) { record.post(); }
+void RecordEditor::storeRecord(RecordWrite how, const RecordValues &values) { writeRecord(m_kind.records(), how, values); }
 
 void RecordEditor::saveNew()
 {
-    if (numberEdit && numberUsed(m_kind, number()))
+    if (numberEdit && numberUsed())
         return void(refuse(m_kind.duplicateMessage, numberEdit, ui::Icon::Error));
     if (!kindTest())
         return;
     const QString saved = number();
-    db::DataSet &record = m_kind.records();
-    record.append();
-    try {
-        if (Edthtbh)
-            record.field(QStringLiteral("htbh")).setValue(trimmedText(Edthtbh));
-        if (numberEdit)
-            record.field(m_kind.numberColumn).setValue(saved);
-        writeFields(record);
-        record.field(QStringLiteral("lrr")).setValue(trimmedText(Edtlrr));
-        record.field(QStringLiteral("lrrq")).setValue(dateText(DTlrrq));
-        if (Edtbz)
-            record.field(QStringLiteral("bz")).setValue(trimmedText(Edtbz));
-        postRecord(record);
-    } catch (...) {
-        record.cancel(); // never leave a half-filled row pending
-        throw;
-    }
+    RecordValues values;
+    if (Edthtbh)
+        values.append({QStringLiteral("htbh"), trimmedText(Edthtbh)});
+    if (numberEdit)
+        values.append({m_kind.numberColumn, saved});
+    writeFields(values);
+    values.append({QStringLiteral("lrr"), trimmedText(Edtlrr)});
+    values.append({QStringLiteral("lrrq"), dateText(DTlrrq)});
+    if (Edtbz)
+        values.append({QStringLiteral("bz"), trimmedText(Edtbz)});
+    storeRecord(RecordWrite::Append, values);
     ui::messageBox(addedMessage(saved), QStringLiteral("提示"), ui::Icon::Information);
     if (numberEdit)
         numberEdit->clear();
@@ -381,14 +357,14 @@ void RecordEditor::saveNew()
         numberEdit->setFocus();
 }
 
-void RecordEditor::writeEditAudit(db::DataSet &record)
+void RecordEditor::writeEditAudit(RecordValues &values)
 {
     Edtxgr->setText(CurrentOperator);
-    record.field(QStringLiteral("xgr")).setValue(trimmedText(Edtxgr));
-    record.field(QStringLiteral("lrrq")).setValue(dateText(DTlrrq));
+    values.append({QStringLiteral("xgr"), trimmedText(Edtxgr)});
+    values.append({QStringLiteral("lrrq"), dateText(DTlrrq)});
     // A record changed before keeps the shown change date; a first change is today.
     const QDate changed = DTxgrq->isEnabled() ? DTxgrq->date() : QDate::currentDate();
-    record.field(QStringLiteral("xgrq")).setValue(changed.toString(DateFormat));
+    values.append({QStringLiteral("xgrq"), changed.toString(DateFormat)});
 }
 
 void RecordEditor::saveChange()
@@ -396,31 +372,25 @@ void RecordEditor::saveChange()
     db::DataSet &record = m_kind.records();
     if (record.currentRow() < 0)
         return;
-    if (numberEdit && number() != record.field(m_kind.numberColumn).asString() && numberUsed(m_kind, number())) {
+    if (numberEdit && number() != record.field(m_kind.numberColumn).asString() && numberUsed()) {
         const QString &text = m_kind.editDuplicateMessage.isEmpty() ? m_kind.duplicateMessage : m_kind.editDuplicateMessage;
         return void(refuse(text, numberEdit, ui::Icon::Error));
     }
     if (!kindTest())
         return;
-    record.edit();
-    try {
-        if (numberEdit)
-            record.field(m_kind.numberColumn).setValue(number());
-        writeFields(record);
-        writeEditAudit(record);
-        if (Edtbz)
-            record.field(QStringLiteral("bz")).setValue(trimmedText(Edtbz));
-        postRecord(record);
-    } catch (...) {
-        record.cancel();
-        throw;
-    }
+    RecordValues values;
+    if (numberEdit)
+        values.append({m_kind.numberColumn, number()});
+    writeFields(values);
+    writeEditAudit(values);
+    if (Edtbz)
+        values.append({QStringLiteral("bz"), trimmedText(Edtbz)});
+    storeRecord(RecordWrite::Change, values);
     ui::messageBox(changedMessage(number()), QStringLiteral("提示"), ui::Icon::Information);
 }
 
 void RecordEditor::FormClose()
 {
-    DM->UniQuery9.close();
     if (m_addMode && Chkautoid)
         writeSetting(m_kind.switchColumn, Chkautoid->isChecked());
 }

@@ -3,6 +3,7 @@
 // the record number with its auto-number switch, the audit block, the remark,
 // record navigation, the save outline and closing. Each kind adds its own fields and
 // fills in the hooks.
+#include "followup/store/follow_up_records.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_grid.h"
 #include "platform/ui/message.h"
@@ -58,6 +59,10 @@ public:
 
     bool addMode() const { return m_addMode; }
 
+    // The opener of an add window fills the header from the register's current row.
+    void fillHeader(db::DataSet &contract);
+
+protected:
     // Contract header (read-only).
     QLineEdit *Edthtbh = nullptr;
     QLineEdit *Edthtmc = nullptr;
@@ -79,14 +84,6 @@ public:
     QPushButton *Btnnext;
     QPushButton *Btnlast;
 
-    // The opener of an add window fills the header from the register's current row.
-    void fillHeader(db::DataSet &contract);
-
-    void ChkautoidClick();
-    void BtnSaveClick();
-    void ShowCurrentRecord();
-
-protected:
     // Kinds call these from their constructors to lay out their own fields.
     QLabel *addField(const QString &label, QWidget *field, bool required = false, int span = 1);
     void addFullRow(QWidget *widget);
@@ -108,14 +105,14 @@ protected:
     virtual bool checkFields() = 0;
     // The kind's own test before anything is written (inside the guarded block).
     virtual bool kindTest() { return true; }
-    virtual void writeFields(db::DataSet &record) = 0;
+    virtual void writeFields(RecordValues &values) = 0;
     virtual void clearFields() = 0;
     virtual QString addedMessage(const QString &number) const = 0;
     virtual QString changedMessage(const QString &number) const = 0;
-    // Posts the appended or edited row; a kind that writes more overrides it.
-    virtual void postRecord(db::DataSet &record);
+    // Stores the appended or changed record; a kind that writes more overrides it.
+    virtual void storeRecord(RecordWrite how, const RecordValues &values);
     // The audit columns of an edit; the notice editor has its own rule.
-    virtual void writeEditAudit(db::DataSet &record);
+    virtual void writeEditAudit(RecordValues &values);
 
     void FormShow() override;
     void FormClose() override;
@@ -128,8 +125,12 @@ protected:
     const RecordEditorKind &kind() const { return m_kind; }
 
 private:
+    void ChkautoidClick();
+    void BtnSaveClick();
+    void ShowCurrentRecord();
     void buildLayout();
     void drawNumber();
+    bool numberUsed() const; // the number typed is some other record's
     void saveNew();
     void saveChange();
 

@@ -2,7 +2,7 @@
 
 #include "app/amount_box.h"
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
+#include "followup/store/payment_rule.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/date_box.h"
 #include "platform/db/money.h"
@@ -43,17 +43,6 @@ db::Money moneyOf(const QLineEdit *box, const QString &label)
     if (!ok)
         throw Error(label + QStringLiteral("栏里输入的不是货币型数据！请检查。"));
     return value;
-}
-
-db::Money sumOfPayments(const QString &contract)
-{
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("select sum(sjje) as sjzje from sfkjl where "));
-    q.addSql(QStringLiteral("htbh=") + db::quoted(contract));
-    q.open();
-    return q.field(QStringLiteral("sjzje")).asMoney();
 }
 
 } // namespace
@@ -98,13 +87,8 @@ QWidget *Tfrmsfkjl_add::focusAfterNumber() const { return Edtfpje; }
 
 void Tfrmsfkjl_add::fillDropDowns()
 {
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.setSql(QStringLiteral("select jsfs from jsfsset order by id"));
-    q.open();
     Cmbjsfs->clear();
-    for (q.first(); !q.eof(); q.next())
-        Cmbjsfs->addItem(q.field(QStringLiteral("jsfs")).asString());
+    Cmbjsfs->addItems(referenceListValues(DM->UniCon1, QStringLiteral("jsfsset"), QStringLiteral("jsfs")));
     Cmbjsfs->setCurrentIndex(-1);
 }
 
@@ -133,11 +117,10 @@ bool Tfrmsfkjl_add::kindTest()
     // The contract's actual payments, this one included, stay within its amount.
     const db::Money contractAmount = moneyOf(Edthtje, QStringLiteral("合同金额"));
     const db::Money amount = moneyOf(Edtsjje, QStringLiteral("实际金额"));
-    db::Money others = sumOfPayments(trimmedText(Edthtbh));
-    if (!addMode())
-        others = others - kind().records().field(QStringLiteral("sjje")).asMoney();
-    if (contractAmount < amount + others) {
-        const db::Money remaining = contractAmount - others;
+    const db::Money replaced = addMode() ? db::Money() : kind().records().field(QStringLiteral("sjje")).asMoney();
+    const PaymentRoom room = paymentRoom(DM->UniCon1, trimmedText(Edthtbh), contractAmount, amount, replaced);
+    if (!room.fits) {
+        const db::Money remaining = room.remaining;
         ui::messageBox(QStringLiteral("实际金额不能超过未收(未付)金额，未收(未付)金额为：") + remaining.plainText(),
                        QStringLiteral("提醒"), ui::Icon::Information);
         // A contract lowered below what was already paid has nothing left to pay:
@@ -150,12 +133,12 @@ bool Tfrmsfkjl_add::kindTest()
     return true;
 }
 
-void Tfrmsfkjl_add::writeFields(db::DataSet &record)
+void Tfrmsfkjl_add::writeFields(RecordValues &values)
 {
-    record.field(QStringLiteral("fpje")).setValue(QVariant::fromValue(moneyOf(Edtfpje, QStringLiteral("发票金额"))));
-    record.field(QStringLiteral("sjje")).setValue(QVariant::fromValue(moneyOf(Edtsjje, QStringLiteral("实际金额"))));
-    record.field(QStringLiteral("jsfs")).setValue(Cmbjsfs->currentText().trimmed());
-    record.field(QStringLiteral("sfrq")).setValue(dateText(DTsfrq));
+    values.append({QStringLiteral("fpje"), QVariant::fromValue(moneyOf(Edtfpje, QStringLiteral("发票金额")))});
+    values.append({QStringLiteral("sjje"), QVariant::fromValue(moneyOf(Edtsjje, QStringLiteral("实际金额")))});
+    values.append({QStringLiteral("jsfs"), Cmbjsfs->currentText().trimmed()});
+    values.append({QStringLiteral("sfrq"), dateText(DTsfrq)});
 }
 
 void Tfrmsfkjl_add::clearFields()

@@ -16,15 +16,6 @@ class Tfrmsfkjl_add : public RecordEditor
 public:
     Tfrmsfkjl_add(bool addMode, QWidget *parent = nullptr);
 
-    QLineEdit *Edtsfbh;
-    QLineEdit *Edtfpje;
-    QLineEdit *Edtsjje;
-    QComboBox *Cmbjsfs;
-    ui::DateBox *DTsfrq;
-
-    void EdtfpjeExit();
-    void EdtsjjeExit();
-
 protected:
     QWidget *focusAfterNumber() const override;
     void fillDropDowns() override;
@@ -32,10 +23,20 @@ protected:
     void showRecord(db::DataSet &record) override;
     bool checkFields() override;
     bool kindTest() override;
-    void writeFields(db::DataSet &record) override;
+    void writeFields(RecordValues &values) override;
     void clearFields() override;
     QString addedMessage(const QString &number) const override;
     QString changedMessage(const QString &number) const override;
+
+private:
+    void EdtfpjeExit();
+    void EdtsjjeExit();
+
+    QLineEdit *Edtsfbh;
+    QLineEdit *Edtfpje;
+    QLineEdit *Edtsjje;
+    QComboBox *Cmbjsfs;
+    ui::DateBox *DTsfrq;
 };
 
 } // namespace polan

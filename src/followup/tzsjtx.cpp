@@ -2,6 +2,7 @@
 
 #include "app/vmdata.h"
 #include "followup/notice_columns.h"
+#include "followup/store/notices.h"
 #include "followup/tzsjtx_add.h"
 #include "followup/tzsjtx_search.h"
 #include "platform/db/dataset.h"
@@ -80,7 +81,7 @@ void Tfrmtzsjtx::TBtnAlltxClick()
     ui::BusyCursor busy;
     db::Query &list = DM->UniQuery8;
     list.close();
-    list.setSql(QStringLiteral("select * from tongzhi order by id desc"));
+    list.setSql(allNoticesSql());
     list.open();
 }
 

@@ -18,6 +18,24 @@ class Tfrmtzsjtx : public ui::Form
 public:
     explicit Tfrmtzsjtx(QWidget *parent = nullptr);
 
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    void TBtnAlltxClick();
+    void TBtnAdd_txClick();
+    void TBtnEdit_txClick();
+    void DBGridEh1DblClick() { TBtnEdit_txClick(); }
+    void TBtnDelete_txClick();
+    void TBtnSearchClick();
+    void TBtnExportClick();
+    void TBtnPrintClick();
+    void TBtnCloseClick();
+    // Says that the grid holds no notices to act on; true when it is so.
+    static bool refusedAsEmpty(const QString &action);
+    void openEditor(bool addMode);
+
     QToolBar *ToolBar1;
     QToolButton *TBtnAdd_tx;
     QToolButton *TBtnEdit_tx;
@@ -28,25 +46,6 @@ public:
     QToolButton *TBtnPrint;
     QToolButton *TBtnClose;
     ui::DataGrid *DBGridEh1; // DM->UniQuery8
-
-    void TBtnAlltxClick();
-    void TBtnAdd_txClick();
-    void TBtnEdit_txClick();
-    void DBGridEh1DblClick() { TBtnEdit_txClick(); }
-    void TBtnDelete_txClick();
-    void TBtnSearchClick();
-    void TBtnExportClick();
-    void TBtnPrintClick();
-    void TBtnCloseClick();
-
-protected:
-    void FormShow() override;
-    void FormClose() override;
-
-private:
-    // Says that the grid holds no notices to act on; true when it is so.
-    static bool refusedAsEmpty(const QString &action);
-    void openEditor(bool addMode);
 };
 
 } // namespace polan

@@ -2,6 +2,7 @@
 
 #include "app/share.h"
 #include "app/vmdata.h"
+#include "followup/store/notices.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
@@ -61,10 +62,8 @@ Tfrmtzsjtx_add::Tfrmtzsjtx_add(bool addMode, QWidget *parent) : RecordEditor(Not
     Edttznr->setTabChangesFocus(true);
     Edttznr->setFixedHeight(90);
     Edttzry = named(new QLineEdit, "Edttzry");
-    Cmbzycd = dropDown("Cmbzycd", {QStringLiteral("不重要"), QStringLiteral("重要"), QStringLiteral("最重要"),
-                                   QStringLiteral("非常重要")});
-    Cmbtznb = dropDown("Cmbtznb", {QStringLiteral("会议通知"), QStringLiteral("劳动通知"), QStringLiteral("培训通知"),
-                                   QStringLiteral("其它通知")});
+    Cmbzycd = dropDown("Cmbzycd", noticeImportances());
+    Cmbtznb = dropDown("Cmbtznb", noticeKinds());
     DTkstx = datePicker("DTkstx", QStringLiteral("开始提醒"));
     DTjstx = datePicker("DTjstx", QStringLiteral("结束提醒"));
     addField(QStringLiteral("通知名称"), Edttzmc, true);
@@ -121,18 +120,18 @@ bool Tfrmtzsjtx_add::checkFields()
     return true;
 }
 
-void Tfrmtzsjtx_add::writeFields(db::DataSet &record)
+void Tfrmtzsjtx_add::writeFields(RecordValues &values)
 {
-    record.field(QStringLiteral("tzmc")).setValue(trimmedText(Edttzmc));
-    record.field(QStringLiteral("tznr")).setValue(Edttznr->toPlainText().trimmed());
-    record.field(QStringLiteral("tzry")).setValue(trimmedText(Edttzry));
-    record.field(QStringLiteral("zycd")).setValue(Cmbzycd->currentText().trimmed());
-    record.field(QStringLiteral("tznb")).setValue(Cmbtznb->currentText().trimmed());
-    record.field(QStringLiteral("kstx_date")).setValue(dateText(DTkstx));
-    record.field(QStringLiteral("jstx_date")).setValue(dateText(DTjstx));
+    values.append({QStringLiteral("tzmc"), trimmedText(Edttzmc)});
+    values.append({QStringLiteral("tznr"), Edttznr->toPlainText().trimmed()});
+    values.append({QStringLiteral("tzry"), trimmedText(Edttzry)});
+    values.append({QStringLiteral("zycd"), Cmbzycd->currentText().trimmed()});
+    values.append({QStringLiteral("tznb"), Cmbtznb->currentText().trimmed()});
+    values.append({QStringLiteral("kstx_date"), dateText(DTkstx)});
+    values.append({QStringLiteral("jstx_date"), dateText(DTjstx)});
 }
 
-void Tfrmtzsjtx_add::writeEditAudit(db::DataSet &record)
+void Tfrmtzsjtx_add::writeEditAudit(RecordValues &values)
 {
     // The first operator to change a notice stays its changer; the change date is
     // the one shown, today at the first change.
@@ -141,9 +140,9 @@ void Tfrmtzsjtx_add::writeEditAudit(db::DataSet &record)
         DTxgrq->setDate(QDate::currentDate());
         DTxgrq->setEnabled(true);
     }
-    record.field(QStringLiteral("lrrq")).setValue(dateText(DTlrrq));
-    record.field(QStringLiteral("xgr")).setValue(trimmedText(Edtxgr));
-    record.field(QStringLiteral("xgrq")).setValue(dateText(DTxgrq));
+    values.append({QStringLiteral("lrrq"), dateText(DTlrrq)});
+    values.append({QStringLiteral("xgr"), trimmedText(Edtxgr)});
+    values.append({QStringLiteral("xgrq"), dateText(DTxgrq)});
 }
 
 void Tfrmtzsjtx_add::clearFields()

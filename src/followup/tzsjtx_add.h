@@ -17,6 +17,20 @@ class Tfrmtzsjtx_add : public RecordEditor
 public:
     Tfrmtzsjtx_add(bool addMode, QWidget *parent = nullptr);
 
+protected:
+    QWidget *focusAfterNumber() const override;
+    void setTodayDates() override;
+    void showRecord(db::DataSet &record) override;
+    bool checkFields() override;
+    void writeFields(RecordValues &values) override;
+    void clearFields() override;
+    QString addedMessage(const QString &number) const override;
+    QString changedMessage(const QString &number) const override;
+    void writeEditAudit(RecordValues &values) override;
+
+private:
+    void chainEnter();
+
     QLineEdit *Edttzbh;
     QLineEdit *Edttzmc;
     QPlainTextEdit *Edttznr;
@@ -25,20 +39,6 @@ public:
     QComboBox *Cmbtznb;
     ui::DateBox *DTkstx;
     ui::DateBox *DTjstx;
-
-protected:
-    QWidget *focusAfterNumber() const override;
-    void setTodayDates() override;
-    void showRecord(db::DataSet &record) override;
-    bool checkFields() override;
-    void writeFields(db::DataSet &record) override;
-    void clearFields() override;
-    QString addedMessage(const QString &number) const override;
-    QString changedMessage(const QString &number) const override;
-    void writeEditAudit(db::DataSet &record) override;
-
-private:
-    void chainEnter();
 };
 
 } // namespace polan

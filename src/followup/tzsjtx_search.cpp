@@ -1,7 +1,7 @@
 #include "followup/tzsjtx_search.h"
 
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
+#include "followup/store/notices.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
@@ -20,44 +20,8 @@
 #include <QVBoxLayout>
 
 namespace polan {
-namespace {
 
 using ui::named;
-
-enum class ValueControl { Text, Choice, Dates };
-
-struct SearchBasis
-{
-    QString caption;
-    QString column;
-    ValueControl control;
-    bool alwaysExact; // the importance is one of a few words: never a part of one
-    QStringList choices;
-};
-
-const QVector<SearchBasis> &searchBases()
-{
-    static const QVector<SearchBasis> bases{
-        {QStringLiteral("通知编号"), QStringLiteral("tzbh"), ValueControl::Text, false, {}},
-        {QStringLiteral("通知名称"), QStringLiteral("tzmc"), ValueControl::Text, false, {}},
-        {QStringLiteral("通知内容"), QStringLiteral("tznr"), ValueControl::Text, false, {}},
-        {QStringLiteral("通知人员"), QStringLiteral("tzry"), ValueControl::Text, false, {}},
-        {QStringLiteral("重要程度"), QStringLiteral("zycd"), ValueControl::Choice, true,
-         {QStringLiteral("不重要"), QStringLiteral("重要"), QStringLiteral("最重要"), QStringLiteral("非常重要")}},
-        {QStringLiteral("通知类别"), QStringLiteral("tznb"), ValueControl::Choice, false,
-         {QStringLiteral("会议通知"), QStringLiteral("劳动通知"), QStringLiteral("培训通知"), QStringLiteral("其它通知")}},
-        {QStringLiteral("开始提醒时间"), QStringLiteral("kstx_date"), ValueControl::Dates, false, {}},
-        {QStringLiteral("结束提醒时间"), QStringLiteral("jstx_date"), ValueControl::Dates, false, {}},
-        {QStringLiteral("备注"), QStringLiteral("bz"), ValueControl::Text, false, {}},
-        {QStringLiteral("录入日期"), QStringLiteral("lrrq"), ValueControl::Dates, false, {}},
-        {QStringLiteral("录入人"), QStringLiteral("lrr"), ValueControl::Text, false, {}},
-        {QStringLiteral("修改日期"), QStringLiteral("xgrq"), ValueControl::Dates, false, {}},
-        {QStringLiteral("修改人"), QStringLiteral("xgr"), ValueControl::Text, false, {}},
-    };
-    return bases;
-}
-
-} // namespace
 
 Tfrmtzsjtx_search::Tfrmtzsjtx_search(QWidget *parent) : ui::Form(parent)
 {
@@ -73,7 +37,7 @@ Tfrmtzsjtx_search::Tfrmtzsjtx_search(QWidget *parent) : ui::Form(parent)
     Cmbdjlx->setEditable(true);
     Cmbdjlx->setInsertPolicy(QComboBox::NoInsert);
     DTP1 = ui::datePicker("DTP1", QString());
-    dateTo = new QLabel(QStringLiteral("至"));
+    dateTo = named(new QLabel(QStringLiteral("至")), "dateTo");
     DTP2 = ui::datePicker("DTP2", QString());
     SearchBtn = named(new QPushButton(QStringLiteral("查询(&S)")), "SearchBtn");
     CancelBtn = named(new QPushButton(QStringLiteral("取消(&C)")), "CancelBtn");
@@ -123,7 +87,7 @@ void Tfrmtzsjtx_search::FormShow()
     SearchStrEdt->show();
     const QSignalBlocker quiet(TiaoJianCmb);
     TiaoJianCmb->clear();
-    for (const SearchBasis &basis : searchBases())
+    for (const NoticeSearchBasis &basis : noticeSearchBases())
         TiaoJianCmb->addItem(basis.caption);
     TiaoJianCmb->setCurrentIndex(-1);
 }
@@ -133,31 +97,31 @@ void Tfrmtzsjtx_search::TiaoJianCmbChange()
     const int index = TiaoJianCmb->currentIndex();
     if (index < 0)
         return;
-    const SearchBasis &basis = searchBases().at(index);
-    const bool dates = basis.control == ValueControl::Dates;
+    const NoticeSearchBasis &basis = noticeSearchBases().at(index);
+    const bool dates = basis.value == NoticeValue::Dates;
     DTP1->setVisible(dates);
     dateTo->setVisible(dates);
     DTP2->setVisible(dates);
     DTP1->setFieldName(basis.caption + QStringLiteral("（起）"));
     DTP2->setFieldName(basis.caption + QStringLiteral("（止）"));
-    SearchStrEdt->setVisible(basis.control == ValueControl::Text);
-    Cmbdjlx->setVisible(basis.control == ValueControl::Choice);
-    if (basis.control == ValueControl::Choice) {
+    SearchStrEdt->setVisible(basis.value == NoticeValue::Text);
+    Cmbdjlx->setVisible(basis.value == NoticeValue::Choice);
+    if (basis.value == NoticeValue::Choice) {
         Cmbdjlx->clear();
         Cmbdjlx->addItems(basis.choices);
     }
 }
 
-QString Tfrmtzsjtx_search::condition() const
+NoticeSearch Tfrmtzsjtx_search::search() const
 {
-    const SearchBasis &basis = searchBases().at(TiaoJianCmb->currentIndex());
-    if (basis.control == ValueControl::Dates)
-        return basis.column + QStringLiteral(" between ") + db::quoted(DTP1->storedText())
-               + QStringLiteral(" and ") + db::quoted(DTP2->storedText());
-    const QString value = (basis.control == ValueControl::Choice ? Cmbdjlx->currentText() : SearchStrEdt->text()).trimmed();
-    if (Opt1->isChecked() && !basis.alwaysExact)
-        return db::containsCondition(basis.column, value);
-    return basis.column + QStringLiteral("=") + db::quoted(value);
+    NoticeSearch search;
+    search.basis = TiaoJianCmb->currentIndex();
+    search.fuzzy = Opt1->isChecked();
+    const bool choice = noticeSearchBases().at(search.basis).value == NoticeValue::Choice;
+    search.value = (choice ? Cmbdjlx->currentText() : SearchStrEdt->text()).trimmed();
+    search.from = DTP1->storedText();
+    search.to = DTP2->storedText();
+    return search;
 }
 
 void Tfrmtzsjtx_search::SearchBtnClick()
@@ -173,7 +137,7 @@ void Tfrmtzsjtx_search::SearchBtnClick()
         ui::BusyCursor busy;
         db::Query &list = DM->UniQuery8;
         list.close();
-        list.setSql(QStringLiteral("select * from tongzhi where ") + condition() + QStringLiteral(" order by id desc"));
+        list.setSql(noticeSearchSql(search()));
         list.open();
     }
     accept();

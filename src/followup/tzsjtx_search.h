@@ -13,12 +13,21 @@ namespace polan {
 namespace ui {
 class DateBox;
 }
+struct NoticeSearch;
 
 class Tfrmtzsjtx_search : public ui::Form
 {
     Q_OBJECT
 public:
     explicit Tfrmtzsjtx_search(QWidget *parent = nullptr);
+
+protected:
+    void FormShow() override;
+
+private:
+    void TiaoJianCmbChange();
+    void SearchBtnClick();
+    NoticeSearch search() const; // what the controls ask for
 
     QRadioButton *Opt1; // 模糊查询
     QRadioButton *Opt2; // 精确查询
@@ -30,15 +39,6 @@ public:
     ui::DateBox *DTP2;
     QPushButton *SearchBtn;
     QPushButton *CancelBtn;
-
-    void TiaoJianCmbChange();
-    void SearchBtnClick();
-
-protected:
-    void FormShow() override;
-
-private:
-    QString condition() const;
 };
 
 } // namespace polan

@@ -58,6 +58,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
     Timer1->start();
     Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(1000);
     Timer3->setSingleShot(true);
     connect(Timer3, &QTimer::timeout, this, [this] { ui::guarded([this] { Timer3Timer(); }); });

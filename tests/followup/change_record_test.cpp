@@ -1,9 +1,8 @@
 #include "app/vmdata.h"
-#include "followup/change_items.h"
+#include "followup/store/change_items.h"
 #include "followup/htbg_add.h"
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
-#include "platform/error.h"
 #include "platform/ui/button_edit.h"
 #include "platform/ui/date_box.h"
 #include "register/detail_tabs.h"
@@ -54,7 +53,7 @@ protected:
     void SetUp() override
     {
         test::MainWindowTest::SetUp();
-        main->PageControl1->setCurrentIndex(2);
+        test::child<DetailTabs>(main.get(), "PageControl1")->setCurrentIndex(2);
     }
     void click(const char *button) { main->findChild<QAbstractButton *>(QLatin1String(button))->click(); }
     void withEditor(const char *button, const std::function<void(Tfrmhtbg_add *)> &driver)
@@ -71,7 +70,10 @@ protected:
                  .arg(number, item, before, after, approvedOn.isEmpty() ? QString() : QStringLiteral("李四"), approvedOn));
     }
     // As the user chooses from the item list.
-    static void choose(Tfrmhtbg_add *e, const QString &item) { e->Cmbbgxm->setCurrentIndex(e->Cmbbgxm->findText(item)); }
+    static void choose(Tfrmhtbg_add *e, const QString &item)
+    {
+        test::child<QComboBox>(e, "Cmbbgxm")->setCurrentIndex(test::child<QComboBox>(e, "Cmbbgxm")->findText(item));
+    }
     static void chooseValue(QComboBox *combo, const QString &value) { combo->setCurrentIndex(combo->findText(value)); }
     static void setDate(ui::DateBox *picker, const QString &date)
     {
@@ -101,18 +103,27 @@ struct ItemCase
 
 TEST_F(ChangeRecordTest, EachItemWritesItsNewValueIntoTheContract)
 {
-    auto typed = [](QLineEdit *Tfrmhtbg_add::*box, const char *text) {
-        return [box, text](Tfrmhtbg_add *e) { (e->*box)->setText(QString::fromUtf8(text)); };
+    auto typed = [](const char *box, const char *text) {
+        return [box, text](Tfrmhtbg_add *e) { test::child<QLineEdit>(e, box)->setText(QString::fromUtf8(text)); };
     };
     auto chosen = [](const char *value) {
-        return [value](Tfrmhtbg_add *e) { chooseValue(e->Pel_Cmb_bgh, QString::fromUtf8(value)); };
+        return [value](Tfrmhtbg_add *e) {
+            chooseValue(test::child<QComboBox>(e, "Pel_Cmb_bgh"), QString::fromUtf8(value));
+        };
     };
     auto dated = [](const char *date) {
-        return [date](Tfrmhtbg_add *e) { setDate(e->Pel_Date_bgh, QString::fromLatin1(date)); };
+        return [date](Tfrmhtbg_add *e) {
+            setDate(test::child<ui::DateBox>(e, "Pel_Date_bgh"), QString::fromLatin1(date));
+        };
     };
-    auto boxed = [](const char *name) { return [name](Tfrmhtbg_add *e) { e->Pel_BtnEdit_bgh->setText(QString::fromUtf8(name)); }; };
+    auto boxed = [](const char *name) {
+        return [name](Tfrmhtbg_add *e) {
+            test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgh")->setText(QString::fromUtf8(name));
+        };
+    };
     const ItemCase cases[] = {
-        {"合同名称", "htmc", QStringLiteral("甲合同"), typed(&Tfrmhtbg_add::Pel_Edit_bgh, "甲合同（修订）"), QStringLiteral("甲合同（修订）")},
+        {"合同名称", "htmc", QStringLiteral("甲合同"), typed("Pel_Edit_bgh", "甲合同（修订）"),
+         QStringLiteral("甲合同（修订）")},
         {"合同分类", "htfl", QStringLiteral("旧分类"), boxed("新分类"), QStringLiteral("新分类")},
         {"所属项目", "ssxm", QStringLiteral("旧项目"), boxed("新项目"), QStringLiteral("新项目")},
         {"合同形式", "htxs", QStringLiteral("书面"), chosen("口头"), QStringLiteral("口头")},
@@ -120,18 +131,18 @@ TEST_F(ChangeRecordTest, EachItemWritesItsNewValueIntoTheContract)
         {"收付类型", "sfklx", QStringLiteral("收款"), chosen("付款"), QStringLiteral("付款")},
         {"结算方式", "jsfs", QStringLiteral("现金"), chosen("转账"), QStringLiteral("转账")},
         {"货币类型", "money_type", QStringLiteral("人民币"), chosen("美元"), QStringLiteral("美元")},
-        {"合同金额", "htje", QStringLiteral("10000"), typed(&Tfrmhtbg_add::Pel_Edit_bgh, "12345678.9876"),
+        {"合同金额", "htje", QStringLiteral("10000"), typed("Pel_Edit_bgh", "12345678.9876"),
          QStringLiteral("12345678.9876")},
         {"责任部门", "zrbm", QStringLiteral("财务部"), chosen("销售部"), QStringLiteral("销售部")},
         {"责任人", "zrr", QStringLiteral("张三"), chosen("李四"), QStringLiteral("李四")},
         {"业务员", "ywy", QStringLiteral("王五"), chosen("赵六"), QStringLiteral("赵六")},
-        {"合同标的", "htbd", QStringLiteral("设备"), typed(&Tfrmhtbg_add::Pel_Edit_bgh, ""), QString()}, // may be emptied
+        {"合同标的", "htbd", QStringLiteral("设备"), typed("Pel_Edit_bgh", ""), QString()}, // may be emptied
         {"签订日期", "htqdrq", QStringLiteral("2024-01-05"), dated("2024-02-29"), QStringLiteral("2024-02-29")},
         {"开始日期", "start_date", QStringLiteral("1900-01-01"), [](Tfrmhtbg_add *) {}, Today}, // no date: today after
         {"结束日期", "end_date", QStringLiteral("2024-12-31"), dated("2025-06-30"), QStringLiteral("2025-06-30")},
         {"合同甲方", "htjf", QStringLiteral("甲公司"), boxed("丙公司"), QStringLiteral("丙公司")},
         {"合同乙方", "htyf", QStringLiteral("乙公司"), boxed("丁公司"), QStringLiteral("丁公司")},
-        {"合同主要内容", "htzynr", QStringLiteral("供货"), typed(&Tfrmhtbg_add::Pel_Edit_bgh, "供货及安装"),
+        {"合同主要内容", "htzynr", QStringLiteral("供货"), typed("Pel_Edit_bgh", "供货及安装"),
          QStringLiteral("供货及安装")},
     };
     ASSERT_EQ(std::size(cases), std::size_t(changeItems().size()));
@@ -143,11 +154,11 @@ TEST_F(ChangeRecordTest, EachItemWritesItsNewValueIntoTheContract)
         const QString number = QStringLiteral("BG-%1").arg(++n);
         script.messages.clear();
         withEditor("TBtnhtbg_Add", [&](Tfrmhtbg_add *e) {
-            e->Edtbgbh->setText(number);
+            test::child<QLineEdit>(e, "Edtbgbh")->setText(number);
             choose(e, item);
             EXPECT_EQ(e->beforeValue(), c.before);
             c.enterAfter(e);
-            e->BtnSave->click();
+            test::child<QPushButton>(e, "BtnSave")->click();
         });
         test::expectMessages(script, {{Added, QStringLiteral("提示"), ui::Icon::Information}});
         EXPECT_EQ(contract(column), c.after);
@@ -169,39 +180,39 @@ TEST_F(ChangeRecordTest, ChoosingAnItemShowsTheContractsValueInItsPanel)
 {
     withEditor("TBtnhtbg_Add", [&](Tfrmhtbg_add *e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("合同变更--新增"));
-        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("A"));
-        EXPECT_EQ(e->Edthtje->text(), QStringLiteral("10000"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtbh")->text(), QStringLiteral("A"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtje")->text(), QStringLiteral("10000"));
         EXPECT_EQ(e->visiblePanel(), ChangePanel::Edit);
-        EXPECT_TRUE(e->Cmbbgxm->currentText().isEmpty());
-        EXPECT_FALSE(e->DTpzrq->isEnabled());
-        ASSERT_EQ(e->Cmbbgxm->count(), 19);
-        EXPECT_EQ(e->Cmbbgxm->itemText(18), QStringLiteral("合同主要内容"));
+        EXPECT_TRUE(test::child<QComboBox>(e, "Cmbbgxm")->currentText().isEmpty());
+        EXPECT_FALSE(test::child<ui::DateBox>(e, "DTpzrq")->isEnabled());
+        ASSERT_EQ(test::child<QComboBox>(e, "Cmbbgxm")->count(), 19);
+        EXPECT_EQ(test::child<QComboBox>(e, "Cmbbgxm")->itemText(18), QStringLiteral("合同主要内容"));
 
         // Typed key by key: every text on the way that names no item is refused.
         for (const QChar ch : QStringLiteral("合同金额")) {
             QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(e->Cmbbgxm->lineEdit(), &key);
+            QApplication::sendEvent(test::child<QComboBox>(e, "Cmbbgxm")->lineEdit(), &key);
         }
         EXPECT_EQ(script.texts(), QStringList(3, QStringLiteral("请在下拉列表里选择变更项目！")));
         EXPECT_EQ(script.messages.value(0).icon, ui::Icon::Warning);
-        EXPECT_EQ(e->Pel_Edit_bgq->text(), QStringLiteral("10000"));
-        EXPECT_EQ(e->Pel_Edit_bgh->text(), QStringLiteral("10000"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Pel_Edit_bgq")->text(), QStringLiteral("10000"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Pel_Edit_bgh")->text(), QStringLiteral("10000"));
 
         choose(e, QStringLiteral("责任部门"));
         EXPECT_EQ(e->visiblePanel(), ChangePanel::Cmb);
-        ASSERT_EQ(e->Pel_Cmb_bgh->count(), 2);
-        EXPECT_EQ(e->Pel_Cmb_bgh->itemText(1), QStringLiteral("销售部"));
-        EXPECT_EQ(e->Pel_Cmb_bgq->currentText(), QStringLiteral("财务部"));
-        EXPECT_TRUE(e->Pel_Cmb_bgh->lineEdit()->isReadOnly()); // chosen, never typed
+        ASSERT_EQ(test::child<QComboBox>(e, "Pel_Cmb_bgh")->count(), 2);
+        EXPECT_EQ(test::child<QComboBox>(e, "Pel_Cmb_bgh")->itemText(1), QStringLiteral("销售部"));
+        EXPECT_EQ(test::child<QComboBox>(e, "Pel_Cmb_bgq")->currentText(), QStringLiteral("财务部"));
+        EXPECT_TRUE(test::child<QComboBox>(e, "Pel_Cmb_bgh")->lineEdit()->isReadOnly()); // chosen, never typed
 
         choose(e, QStringLiteral("合同分类"));
         EXPECT_EQ(e->visiblePanel(), ChangePanel::BtnEdit);
-        EXPECT_TRUE(e->Pel_BtnEdit_bgh->isReadOnly());
+        EXPECT_TRUE(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgh")->isReadOnly());
         choose(e, QStringLiteral("合同乙方"));
-        EXPECT_FALSE(e->Pel_BtnEdit_bgh->isReadOnly());
+        EXPECT_FALSE(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgh")->isReadOnly());
         choose(e, QStringLiteral("所属项目")); // typeable from now on
-        EXPECT_FALSE(e->Pel_BtnEdit_bgq->isReadOnly());
-        EXPECT_EQ(e->Pel_BtnEdit_bgq->text(), QStringLiteral("旧项目"));
+        EXPECT_FALSE(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgq")->isReadOnly());
+        EXPECT_EQ(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgq")->text(), QStringLiteral("旧项目"));
 
         choose(e, QStringLiteral("开始日期"));
         EXPECT_EQ(e->visiblePanel(), ChangePanel::Date);
@@ -209,10 +220,11 @@ TEST_F(ChangeRecordTest, ChoosingAnItemShowsTheContractsValueInItsPanel)
         EXPECT_EQ(e->afterValue(), Today);
 
         script.messages.clear();
-        e->Cmbbgxm->setEditText(QStringLiteral("  合同名称 ")); // blanks around an item still name it
+        test::child<QComboBox>(e, "Cmbbgxm")
+            ->setEditText(QStringLiteral("  合同名称 ")); // blanks around an item still name it
         EXPECT_TRUE(script.messages.isEmpty());
         EXPECT_EQ(e->visiblePanel(), ChangePanel::Edit);
-        EXPECT_EQ(e->Pel_Edit_bgq->text(), QStringLiteral("甲合同"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Pel_Edit_bgq")->text(), QStringLiteral("甲合同"));
     });
 }
 
@@ -230,57 +242,63 @@ TEST_F(ChangeRecordTest, ChecksRefuseBeforeAnythingIsWritten)
     auto amount = [](const char *before, const char *after) {
         return [before, after](Tfrmhtbg_add *e) {
             choose(e, QStringLiteral("合同金额"));
-            e->Pel_Edit_bgq->setText(QString::fromLatin1(before));
-            e->Pel_Edit_bgh->setText(QString::fromLatin1(after));
+            test::child<QLineEdit>(e, "Pel_Edit_bgq")->setText(QString::fromLatin1(before));
+            test::child<QLineEdit>(e, "Pel_Edit_bgh")->setText(QString::fromLatin1(after));
         };
     };
-    auto emptied = [](const char *item, auto box) {
+    auto emptied = [](const char *item, const char *box) {
         return [item, box](Tfrmhtbg_add *e) {
             choose(e, QString::fromUtf8(item));
-            (e->*box)->setText(QStringLiteral("  "));
+            test::child<QLineEdit>(e, box)->setText(QStringLiteral("  "));
         };
     };
     const Case cases[] = {
-        {"no number", [](Tfrmhtbg_add *e) { e->Edtbgbh->clear(); }, QStringLiteral("请填写变更编号！"), ui::Icon::Information, "Edtbgbh"},
-        {"quote in the number", [](Tfrmhtbg_add *e) { e->Edtbgbh->setText(QStringLiteral("BG'1")); },
+        {"no number", [](Tfrmhtbg_add *e) { test::child<QLineEdit>(e, "Edtbgbh")->clear(); },
+         QStringLiteral("请填写变更编号！"), ui::Icon::Information, "Edtbgbh"},
+        {"quote in the number",
+         [](Tfrmhtbg_add *e) { test::child<QLineEdit>(e, "Edtbgbh")->setText(QStringLiteral("BG'1")); },
          QStringLiteral("变更编号中不能出现引号！"), ui::Icon::Information, "Edtbgbh"},
         {"no item", [](Tfrmhtbg_add *) {}, QStringLiteral("请填写变更项目！"), ui::Icon::Information, "Cmbbgxm"},
-        {"no such item", [](Tfrmhtbg_add *e) { e->Cmbbgxm->setEditText(QStringLiteral("合同")); },
+        {"no such item",
+         [](Tfrmhtbg_add *e) { test::child<QComboBox>(e, "Cmbbgxm")->setEditText(QStringLiteral("合同")); },
          QStringLiteral("请在下拉列表里选择变更项目！"), ui::Icon::Warning, "Cmbbgxm"},
-        {"no amount before", amount("", "1"), QStringLiteral("请输入变更前的合同金额！"), ui::Icon::Warning, "Pel_Edit_bgq"},
-        {"amount before no money", amount("1a", "1"), QStringLiteral("合同金额变更前栏里输入的不是货币型数据！请检查。"),
-         ui::Icon::Error, "Pel_Edit_bgq"},
-        {"no amount after", amount("1", " "), QStringLiteral("请输入变更后的合同金额！"), ui::Icon::Warning, "Pel_Edit_bgh"},
-        {"amount after no money", amount("1", "1.2.3"), QStringLiteral("合同金额变更后栏里输入的不是货币型数据！请检查。"),
-         ui::Icon::Error, "Pel_Edit_bgh"},
-        {"amount unchanged", amount("10000", " 10000"), QStringLiteral("变更前和变更后的内容不能相同！"), ui::Icon::Information,
+        {"no amount before", amount("", "1"), QStringLiteral("请输入变更前的合同金额！"), ui::Icon::Warning,
+         "Pel_Edit_bgq"},
+        {"amount before no money", amount("1a", "1"),
+         QStringLiteral("合同金额变更前栏里输入的不是货币型数据！请检查。"), ui::Icon::Error, "Pel_Edit_bgq"},
+        {"no amount after", amount("1", " "), QStringLiteral("请输入变更后的合同金额！"), ui::Icon::Warning,
          "Pel_Edit_bgh"},
-        {"same choice", [](Tfrmhtbg_add *e) { choose(e, QStringLiteral("业务员")); }, QStringLiteral("变更前和变更后的内容不能相同！"),
-         ui::Icon::Information, "Pel_Cmb_bgh"},
-        {"same party", [](Tfrmhtbg_add *e) { choose(e, QStringLiteral("合同甲方")); }, QStringLiteral("变更前和变更后的内容不能相同！"),
-         ui::Icon::Information, "Pel_BtnEdit_bgh"},
-        {"same date", [](Tfrmhtbg_add *e) { choose(e, QStringLiteral("结束日期")); }, QStringLiteral("变更前和变更后的日期不能相同！"),
-         ui::Icon::Information, "Pel_Date_bgh"},
-        {"name emptied", emptied("合同名称", &Tfrmhtbg_add::Pel_Edit_bgh), QStringLiteral("请输入变更后的合同名称！"),
+        {"amount after no money", amount("1", "1.2.3"),
+         QStringLiteral("合同金额变更后栏里输入的不是货币型数据！请检查。"), ui::Icon::Error, "Pel_Edit_bgh"},
+        {"amount unchanged", amount("10000", " 10000"), QStringLiteral("变更前和变更后的内容不能相同！"),
+         ui::Icon::Information, "Pel_Edit_bgh"},
+        {"same choice", [](Tfrmhtbg_add *e) { choose(e, QStringLiteral("业务员")); },
+         QStringLiteral("变更前和变更后的内容不能相同！"), ui::Icon::Information, "Pel_Cmb_bgh"},
+        {"same party", [](Tfrmhtbg_add *e) { choose(e, QStringLiteral("合同甲方")); },
+         QStringLiteral("变更前和变更后的内容不能相同！"), ui::Icon::Information, "Pel_BtnEdit_bgh"},
+        {"same date", [](Tfrmhtbg_add *e) { choose(e, QStringLiteral("结束日期")); },
+         QStringLiteral("变更前和变更后的日期不能相同！"), ui::Icon::Information, "Pel_Date_bgh"},
+        {"name emptied", emptied("合同名称", "Pel_Edit_bgh"), QStringLiteral("请输入变更后的合同名称！"),
          ui::Icon::Warning, "Pel_Edit_bgh"},
-        {"party A emptied", emptied("合同甲方", &Tfrmhtbg_add::Pel_BtnEdit_bgh), QStringLiteral("请输入变更后的合同甲方！"),
+        {"party A emptied", emptied("合同甲方", "Pel_BtnEdit_bgh"), QStringLiteral("请输入变更后的合同甲方！"),
          ui::Icon::Warning, "Pel_BtnEdit_bgh"},
-        {"party B emptied", emptied("合同乙方", &Tfrmhtbg_add::Pel_BtnEdit_bgh), QStringLiteral("请输入变更后的合同乙方！"),
+        {"party B emptied", emptied("合同乙方", "Pel_BtnEdit_bgh"), QStringLiteral("请输入变更后的合同乙方！"),
          ui::Icon::Warning, "Pel_BtnEdit_bgh"},
-        {"number used", [](Tfrmhtbg_add *e) {
-             e->Edtbgbh->setText(QStringLiteral(" USED "));
+        {"number used",
+         [](Tfrmhtbg_add *e) {
+             test::child<QLineEdit>(e, "Edtbgbh")->setText(QStringLiteral(" USED "));
              choose(e, QStringLiteral("合同名称"));
-             e->Pel_Edit_bgh->setText(QStringLiteral("新名"));
+             test::child<QLineEdit>(e, "Pel_Edit_bgh")->setText(QStringLiteral("新名"));
          },
          QStringLiteral("合同变更编号重复，请检查！"), ui::Icon::Error, "Edtbgbh"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         withEditor("TBtnhtbg_Add", [&](Tfrmhtbg_add *e) {
-            e->Edtbgbh->setText(QStringLiteral("BG-NEW"));
+            test::child<QLineEdit>(e, "Edtbgbh")->setText(QStringLiteral("BG-NEW"));
             c.fill(e);
             script.messages.clear();
-            e->BtnSave->click();
+            test::child<QPushButton>(e, "BtnSave")->click();
             test::expectMessages(script, {{c.message, QStringLiteral("提示"), c.icon}});
             QWidget *focus = e->findChild<QWidget *>(QLatin1String(c.focus));
             EXPECT_EQ(e->focusWidget(), focus->focusProxy() ? focus->focusProxy() : focus) << c.focus;
@@ -292,9 +310,9 @@ TEST_F(ChangeRecordTest, ChecksRefuseBeforeAnythingIsWritten)
     // Amounts count as the same only as the same text.
     script.messages.clear();
     withEditor("TBtnhtbg_Add", [&](Tfrmhtbg_add *e) {
-        e->Edtbgbh->setText(QStringLiteral("BG-NEW"));
+        test::child<QLineEdit>(e, "Edtbgbh")->setText(QStringLiteral("BG-NEW"));
         amount("10000", "10000.00")(e);
-        e->BtnSave->click();
+        test::child<QPushButton>(e, "BtnSave")->click();
     });
     EXPECT_EQ(script.lastText(), Added);
     EXPECT_EQ(records().value(1), QStringLiteral("BG-NEW|合同金额|10000|10000.00"));
@@ -323,42 +341,43 @@ TEST_F(ChangeRecordTest, PickersFillTheBeforeAndAfterBoxes)
     };
     withEditor("TBtnhtbg_Add", [&](Tfrmhtbg_add *e) {
         choose(e, QStringLiteral("合同名称"));
-        pressPicker(e->Pel_BtnEdit_bgh); // nothing to pick for this item
+        pressPicker(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgh")); // nothing to pick for this item
         EXPECT_EQ(script.modalsOpened, QStringList{QStringLiteral("frmhtbg_add")});
 
         choose(e, QStringLiteral("合同分类"));
         script.onModal(chooseNode("frmhtfl", "采购"));
-        pressPicker(e->Pel_BtnEdit_bgq);
+        pressPicker(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgq"));
         script.onModal(chooseNode("frmhtfl", "销售"));
-        pressPicker(e->Pel_BtnEdit_bgh);
-        EXPECT_EQ(e->Pel_BtnEdit_bgq->text(), QStringLiteral("采购"));
-        EXPECT_EQ(e->Pel_BtnEdit_bgh->text(), QStringLiteral("销售"));
+        pressPicker(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgh"));
+        EXPECT_EQ(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgq")->text(), QStringLiteral("采购"));
+        EXPECT_EQ(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgh")->text(), QStringLiteral("销售"));
 
         choose(e, QStringLiteral("所属项目"));
         script.onModal(chooseNode("frmxmgl", "一期工程"));
-        pressPicker(e->Pel_BtnEdit_bgh);
-        EXPECT_EQ(e->Pel_BtnEdit_bgh->text(), QStringLiteral("一期工程"));
+        pressPicker(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgh"));
+        EXPECT_EQ(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgh")->text(), QStringLiteral("一期工程"));
 
         choose(e, QStringLiteral("合同甲方"));
         script.onModal(chooseCounterparty(0));
-        pressPicker(e->Pel_BtnEdit_bgq); // the old party's contact is none of the new one's
-        EXPECT_EQ(e->Pel_BtnEdit_bgq->text(), QStringLiteral("丙公司"));
-        EXPECT_TRUE(e->Lbljforyf_lxr->text().isEmpty());
+        pressPicker(
+            test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgq")); // the old party's contact is none of the new one's
+        EXPECT_EQ(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgq")->text(), QStringLiteral("丙公司"));
+        EXPECT_TRUE(test::child<QLabel>(e, "Lbljforyf_lxr")->text().isEmpty());
         script.onModal(chooseCounterparty(0));
-        pressPicker(e->Pel_BtnEdit_bgh);
-        EXPECT_EQ(e->Pel_BtnEdit_bgh->text(), QStringLiteral("丙公司"));
-        EXPECT_EQ(e->Lbljforyf_lxr->text(), QStringLiteral("孙经理"));
-        e->Pel_BtnEdit_bgq->setText(QStringLiteral("甲公司"));
-        e->Edtbgbh->setText(QStringLiteral("BG-1"));
-        e->BtnSave->click();
+        pressPicker(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgh"));
+        EXPECT_EQ(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgh")->text(), QStringLiteral("丙公司"));
+        EXPECT_EQ(test::child<QLabel>(e, "Lbljforyf_lxr")->text(), QStringLiteral("孙经理"));
+        test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgq")->setText(QStringLiteral("甲公司"));
+        test::child<QLineEdit>(e, "Edtbgbh")->setText(QStringLiteral("BG-1"));
+        test::child<QPushButton>(e, "BtnSave")->click();
         EXPECT_EQ(script.lastText(), Added);
-        EXPECT_TRUE(e->Lbljforyf_lxr->text().isEmpty()); // the next record starts without a pick
+        EXPECT_TRUE(test::child<QLabel>(e, "Lbljforyf_lxr")->text().isEmpty()); // the next record starts without a pick
 
         // A party typed in a later record of the same window has no contact known.
         choose(e, QStringLiteral("合同乙方"));
-        e->Pel_BtnEdit_bgh->setText(QStringLiteral("戊公司"));
-        e->Edtbgbh->setText(QStringLiteral("BG-2"));
-        e->BtnSave->click();
+        test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgh")->setText(QStringLiteral("戊公司"));
+        test::child<QLineEdit>(e, "Edtbgbh")->setText(QStringLiteral("BG-2"));
+        test::child<QPushButton>(e, "BtnSave")->click();
         EXPECT_EQ(script.lastText(), Added);
     });
     EXPECT_EQ(script.modalsOpened, (QStringList{"frmhtbg_add", "frmhtfl", "frmhtfl", "frmxmgl", "frmwldwzl", "frmwldwzl"}));
@@ -386,8 +405,9 @@ TEST_F(ChangeRecordTest, PickerButtonsRefuseWithoutTheirRight)
         script.modalsOpened.clear();
         withEditor("TBtnhtbg_Add", [&](Tfrmhtbg_add *e) {
             choose(e, QString::fromUtf8(c.item));
-            const QString shown = e->Pel_BtnEdit_bgq->text();
-            for (ui::ButtonEdit *box : {e->Pel_BtnEdit_bgq, e->Pel_BtnEdit_bgh}) {
+            const QString shown = test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgq")->text();
+            for (ui::ButtonEdit *box : {test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgq"),
+                                        test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgh")}) {
                 script.messages.clear();
                 pressPicker(box);
                 test::expectMessages(script, {{c.refusal, QStringLiteral("提示"), ui::Icon::Information}});
@@ -404,36 +424,36 @@ TEST_F(ChangeRecordTest, AnAdditionClearsForTheNextRecordWithTheNextNumber)
     exec(QStringLiteral("update baseset set HtbgID_Add=1"));
     const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     withEditor("TBtnhtbg_Add", [&](Tfrmhtbg_add *e) {
-        EXPECT_EQ(e->Edtbgbh->text(), QStringLiteral("BG-%1-0001").arg(day));
-        EXPECT_EQ(e->focusWidget(), e->Cmbbgxm);
-        EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("系统管理员"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtbgbh")->text(), QStringLiteral("BG-%1-0001").arg(day));
+        EXPECT_EQ(e->focusWidget(), test::child<QComboBox>(e, "Cmbbgxm"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtlrr")->text(), QStringLiteral("系统管理员"));
         choose(e, QStringLiteral("签订日期"));
-        setDate(e->Pel_Date_bgh, QStringLiteral("2024-03-01"));
-        e->Cmbsqr->setCurrentText(QStringLiteral("张三"));
-        e->Cmbpzr->setEditText(QStringLiteral("李四"));
-        EXPECT_TRUE(e->DTpzrq->isEnabled());
-        EXPECT_EQ(e->DTpzrq->date(), QDate::currentDate());
-        e->Edtbgsm->setPlainText(QStringLiteral(" 双方协商 "));
-        e->Edtbz->setText(QStringLiteral("备忘"));
-        e->BtnSave->click();
+        setDate(test::child<ui::DateBox>(e, "Pel_Date_bgh"), QStringLiteral("2024-03-01"));
+        test::child<QComboBox>(e, "Cmbsqr")->setCurrentText(QStringLiteral("张三"));
+        test::child<QComboBox>(e, "Cmbpzr")->setEditText(QStringLiteral("李四"));
+        EXPECT_TRUE(test::child<ui::DateBox>(e, "DTpzrq")->isEnabled());
+        EXPECT_EQ(test::child<ui::DateBox>(e, "DTpzrq")->date(), QDate::currentDate());
+        test::child<QPlainTextEdit>(e, "Edtbgsm")->setPlainText(QStringLiteral(" 双方协商 "));
+        test::child<QLineEdit>(e, "Edtbz")->setText(QStringLiteral("备忘"));
+        test::child<QPushButton>(e, "BtnSave")->click();
         EXPECT_EQ(script.lastText(), Added);
 
-        EXPECT_EQ(e->Edtbgbh->text(), QStringLiteral("BG-%1-0002").arg(day));
-        EXPECT_TRUE(e->Cmbbgxm->currentText().isEmpty());
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtbgbh")->text(), QStringLiteral("BG-%1-0002").arg(day));
+        EXPECT_TRUE(test::child<QComboBox>(e, "Cmbbgxm")->currentText().isEmpty());
         EXPECT_EQ(e->visiblePanel(), ChangePanel::Date); // the panel stays
         EXPECT_EQ(e->beforeValue(), QStringLiteral("1900-01-01"));
         EXPECT_EQ(e->afterValue(), Today);
-        EXPECT_TRUE(e->Cmbpzr->currentText().isEmpty());
-        EXPECT_FALSE(e->DTpzrq->isEnabled()); // no approver yet, so no approval date
-        EXPECT_TRUE(e->Edtbgsm->toPlainText().isEmpty());
-        EXPECT_TRUE(e->Edtbz->text().isEmpty());
+        EXPECT_TRUE(test::child<QComboBox>(e, "Cmbpzr")->currentText().isEmpty());
+        EXPECT_FALSE(test::child<ui::DateBox>(e, "DTpzrq")->isEnabled()); // no approver yet, so no approval date
+        EXPECT_TRUE(test::child<QPlainTextEdit>(e, "Edtbgsm")->toPlainText().isEmpty());
+        EXPECT_TRUE(test::child<QLineEdit>(e, "Edtbz")->text().isEmpty());
 
         choose(e, QStringLiteral("合同名称"));
-        e->Pel_Edit_bgh->setText(QStringLiteral("甲合同二"));
-        e->BtnSave->click();
+        test::child<QLineEdit>(e, "Pel_Edit_bgh")->setText(QStringLiteral("甲合同二"));
+        test::child<QPushButton>(e, "BtnSave")->click();
         EXPECT_EQ(script.lastText(), Added);
-        e->Chkautoid->setChecked(false);
-        e->BtnExit->click();
+        test::child<QCheckBox>(e, "Chkautoid")->setChecked(false);
+        test::child<QPushButton>(e, "BtnExit")->click();
     });
     EXPECT_EQ(selectColumn(QStringLiteral(
                   "select htbh || '|' || bgsm || '|' || sqr || '|' || pzr || '|' || pzrq || '|' || lrr || '|' || xgr || '|' || bz "
@@ -455,41 +475,41 @@ TEST_F(ChangeRecordTest, EditingRewritesTheRecordAndAppliesItAgain)
     withEditor("TBtnhtbg_Edit", [&](Tfrmhtbg_add *e) {
         script.messages.clear();
         EXPECT_EQ(e->windowTitle(), QStringLiteral("合同变更--修改"));
-        EXPECT_EQ(e->Edtbgbh->text(), QStringLiteral("BG-2"));
-        EXPECT_FALSE(e->Chkautoid->isChecked());
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtbgbh")->text(), QStringLiteral("BG-2"));
+        EXPECT_FALSE(test::child<QCheckBox>(e, "Chkautoid")->isChecked());
         EXPECT_EQ(e->visiblePanel(), ChangePanel::Cmb);
-        ASSERT_EQ(e->Pel_Cmb_bgh->count(), 2); // the stored item's list, filled on opening
-        EXPECT_EQ(e->Pel_Cmb_bgq->currentText(), QStringLiteral("财务部"));
-        EXPECT_EQ(e->Pel_Cmb_bgh->currentText(), QStringLiteral("销售部"));
-        EXPECT_TRUE(e->DTpzrq->isEnabled());
-        EXPECT_EQ(e->DTpzrq->date(), QDate(2024, 2, 3));
-        EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("录入员"));
+        ASSERT_EQ(test::child<QComboBox>(e, "Pel_Cmb_bgh")->count(), 2); // the stored item's list, filled on opening
+        EXPECT_EQ(test::child<QComboBox>(e, "Pel_Cmb_bgq")->currentText(), QStringLiteral("财务部"));
+        EXPECT_EQ(test::child<QComboBox>(e, "Pel_Cmb_bgh")->currentText(), QStringLiteral("销售部"));
+        EXPECT_TRUE(test::child<ui::DateBox>(e, "DTpzrq")->isEnabled());
+        EXPECT_EQ(test::child<ui::DateBox>(e, "DTpzrq")->date(), QDate(2024, 2, 3));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtlrr")->text(), QStringLiteral("录入员"));
 
-        e->Edtbgbh->setText(QStringLiteral("BG-1"));
-        e->BtnSave->click();
+        test::child<QLineEdit>(e, "Edtbgbh")->setText(QStringLiteral("BG-1"));
+        test::child<QPushButton>(e, "BtnSave")->click();
         test::expectMessages(script, {{QStringLiteral("变更编号重复，请检查！"), QStringLiteral("提示"), ui::Icon::Error}});
 
-        e->Edtbgbh->setText(QStringLiteral("BG-2A"));
-        e->Cmbpzr->setEditText(QString()); // no approver: no approval date either
-        EXPECT_FALSE(e->DTpzrq->isEnabled());
-        e->BtnSave->click();
+        test::child<QLineEdit>(e, "Edtbgbh")->setText(QStringLiteral("BG-2A"));
+        test::child<QComboBox>(e, "Cmbpzr")->setEditText(QString()); // no approver: no approval date either
+        EXPECT_FALSE(test::child<ui::DateBox>(e, "DTpzrq")->isEnabled());
+        test::child<QPushButton>(e, "BtnSave")->click();
         EXPECT_EQ(script.lastText(), Changed);
         EXPECT_EQ(contract(QStringLiteral("zrbm")), QStringLiteral("销售部"));
         // The tab was reloaded for the changed contract; the editor still stands on its record.
         EXPECT_EQ(DM->Uni_Htbg.field(QStringLiteral("bgbh")).asString(), QStringLiteral("BG-2A"));
 
-        chooseValue(e->Pel_Cmb_bgh, QStringLiteral("财务部"));
-        chooseValue(e->Pel_Cmb_bgq, QStringLiteral("销售部"));
-        e->BtnSave->click();
+        chooseValue(test::child<QComboBox>(e, "Pel_Cmb_bgh"), QStringLiteral("财务部"));
+        chooseValue(test::child<QComboBox>(e, "Pel_Cmb_bgq"), QStringLiteral("销售部"));
+        test::child<QPushButton>(e, "BtnSave")->click();
         EXPECT_EQ(script.lastText(), Changed);
 
-        e->Btnnext->click();
-        EXPECT_EQ(e->Edtbgbh->text(), QStringLiteral("BG-3"));
+        test::child<QPushButton>(e, "Btnnext")->click();
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtbgbh")->text(), QStringLiteral("BG-3"));
         EXPECT_EQ(e->visiblePanel(), ChangePanel::Edit);
-        EXPECT_EQ(e->Pel_Edit_bgh->text(), QStringLiteral("10000"));
-        EXPECT_FALSE(e->DTpzrq->isEnabled());
-        e->Pel_Edit_bgh->setText(QStringLiteral("8000.5"));
-        e->BtnSave->click();
+        EXPECT_EQ(test::child<QLineEdit>(e, "Pel_Edit_bgh")->text(), QStringLiteral("10000"));
+        EXPECT_FALSE(test::child<ui::DateBox>(e, "DTpzrq")->isEnabled());
+        test::child<QLineEdit>(e, "Pel_Edit_bgh")->setText(QStringLiteral("8000.5"));
+        test::child<QPushButton>(e, "BtnSave")->click();
         EXPECT_EQ(script.lastText(), Changed);
     });
     EXPECT_EQ(records(), (QStringList{QStringLiteral("BG-1|合同名称|原名|甲合同"), QStringLiteral("BG-2A|责任部门|销售部|财务部"),
@@ -517,20 +537,21 @@ TEST_F(ChangeRecordTest, NavigatingToARecordOfAnotherItemRefillsTheLists)
     const QStringList departments{QStringLiteral("财务部"), QStringLiteral("销售部")};
     const QStringList forms{QStringLiteral("书面"), QStringLiteral("口头")};
     withEditor("TBtnhtbg_Edit", [&](Tfrmhtbg_add *e) {
-        EXPECT_EQ(items(e->Pel_Cmb_bgq), departments);
-        e->Btnnext->click();
-        EXPECT_EQ(e->Edtbgbh->text(), QStringLiteral("BG-2"));
-        EXPECT_EQ(items(e->Pel_Cmb_bgq), forms);
-        EXPECT_EQ(items(e->Pel_Cmb_bgh), forms);
-        EXPECT_EQ(e->Pel_Cmb_bgq->currentIndex(), 0); // the shown values are items of the list
-        EXPECT_EQ(e->Pel_Cmb_bgh->currentIndex(), 1);
-        e->Btnnext->click();
+        EXPECT_EQ(items(test::child<QComboBox>(e, "Pel_Cmb_bgq")), departments);
+        test::child<QPushButton>(e, "Btnnext")->click();
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtbgbh")->text(), QStringLiteral("BG-2"));
+        EXPECT_EQ(items(test::child<QComboBox>(e, "Pel_Cmb_bgq")), forms);
+        EXPECT_EQ(items(test::child<QComboBox>(e, "Pel_Cmb_bgh")), forms);
+        EXPECT_EQ(test::child<QComboBox>(e, "Pel_Cmb_bgq")->currentIndex(),
+                  0); // the shown values are items of the list
+        EXPECT_EQ(test::child<QComboBox>(e, "Pel_Cmb_bgh")->currentIndex(), 1);
+        test::child<QPushButton>(e, "Btnnext")->click();
         EXPECT_EQ(e->visiblePanel(), ChangePanel::Edit);
-        e->Btnfirst->click();
-        EXPECT_EQ(items(e->Pel_Cmb_bgh), departments);
-        chooseValue(e->Pel_Cmb_bgh, QStringLiteral("财务部"));
-        chooseValue(e->Pel_Cmb_bgq, QStringLiteral("销售部"));
-        e->BtnSave->click();
+        test::child<QPushButton>(e, "Btnfirst")->click();
+        EXPECT_EQ(items(test::child<QComboBox>(e, "Pel_Cmb_bgh")), departments);
+        chooseValue(test::child<QComboBox>(e, "Pel_Cmb_bgh"), QStringLiteral("财务部"));
+        chooseValue(test::child<QComboBox>(e, "Pel_Cmb_bgq"), QStringLiteral("销售部"));
+        test::child<QPushButton>(e, "BtnSave")->click();
         EXPECT_EQ(script.lastText(), Changed);
     });
     EXPECT_EQ(contract(QStringLiteral("zrbm")), QStringLiteral("财务部"));
@@ -545,7 +566,8 @@ TEST_F(ChangeRecordTest, APartysContactComesOnlyFromAPickIntoTheAfterBoxOfThisRe
     DM->Uni_Htbg.setCurrentRow(0);
     const QString parties = QStringLiteral("htjf || '|' || htjf_fzr || '|' || htyf || '|' || htyf_fzr");
     withEditor("TBtnhtbg_Edit", [&](Tfrmhtbg_add *e) {
-        e->BtnSave->click(); // saved again unchanged: the party stays, and so does its contact
+        test::child<QPushButton>(e, "BtnSave")
+            ->click(); // saved again unchanged: the party stays, and so does its contact
         EXPECT_EQ(script.lastText(), Changed);
         EXPECT_EQ(contract(parties), QStringLiteral("甲公司|老赵|乙公司|老钱"));
 
@@ -553,13 +575,13 @@ TEST_F(ChangeRecordTest, APartysContactComesOnlyFromAPickIntoTheAfterBoxOfThisRe
             DM->UniQuery7.setCurrentRow(0);
             test::child<QAbstractButton>(d, "TBtnChoice")->click();
         });
-        pressPicker(e->Pel_BtnEdit_bgh);
-        e->BtnSave->click();
+        pressPicker(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgh"));
+        test::child<QPushButton>(e, "BtnSave")->click();
         EXPECT_EQ(contract(parties), QStringLiteral("丙公司|孙经理|乙公司|老钱"));
 
-        e->Btnnext->click(); // another record: the pick was for the one before
-        EXPECT_TRUE(e->Lbljforyf_lxr->text().isEmpty());
-        e->BtnSave->click();
+        test::child<QPushButton>(e, "Btnnext")->click(); // another record: the pick was for the one before
+        EXPECT_TRUE(test::child<QLabel>(e, "Lbljforyf_lxr")->text().isEmpty());
+        test::child<QPushButton>(e, "BtnSave")->click();
         EXPECT_EQ(script.lastText(), Changed);
     });
     EXPECT_EQ(contract(parties), QStringLiteral("丙公司|孙经理|新乙|"));
@@ -574,21 +596,21 @@ TEST_F(ChangeRecordTest, AFailingContractUpdateLeavesRecordAndContractUnchanged)
                         "begin select raise(abort, '合同已被锁定'); end"));
     refresh();
     withEditor("TBtnhtbg_Add", [&](Tfrmhtbg_add *e) {
-        e->Edtbgbh->setText(QStringLiteral("BG-3"));
+        test::child<QLineEdit>(e, "Edtbgbh")->setText(QStringLiteral("BG-3"));
         choose(e, QStringLiteral("合同名称"));
-        e->Pel_Edit_bgh->setText(QStringLiteral("新名"));
-        e->BtnSave->click();
+        test::child<QLineEdit>(e, "Pel_Edit_bgh")->setText(QStringLiteral("新名"));
+        test::child<QPushButton>(e, "BtnSave")->click();
         ASSERT_EQ(script.messages.size(), 1);
         EXPECT_TRUE(script.lastText().contains(QStringLiteral("合同已被锁定"))) << script.lastText().toStdString();
         EXPECT_EQ(script.messages.last().icon, ui::Icon::Error);
-        EXPECT_EQ(e->Edtbgbh->text(), QStringLiteral("BG-3")); // nothing cleared: not saved
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtbgbh")->text(), QStringLiteral("BG-3")); // nothing cleared: not saved
     });
     EXPECT_EQ(DM->Uni_Htbg.recordCount(), 2);
     script.messages.clear();
     DM->Uni_Htbg.setCurrentRow(1);
     withEditor("TBtnhtbg_Edit", [&](Tfrmhtbg_add *e) {
-        e->Pel_Edit_bgh->setText(QStringLiteral("新标的"));
-        e->BtnSave->click();
+        test::child<QLineEdit>(e, "Pel_Edit_bgh")->setText(QStringLiteral("新标的"));
+        test::child<QPushButton>(e, "BtnSave")->click();
         EXPECT_TRUE(script.lastText().contains(QStringLiteral("合同已被锁定")));
         // The editor still stands on the record it shows, as it was stored.
         EXPECT_EQ(DM->Uni_Htbg.field(QStringLiteral("bgbh")).asString(), QStringLiteral("BG-2"));
@@ -607,10 +629,10 @@ TEST_F(ChangeRecordTest, AFailingContractUpdateLeavesRecordAndContractUnchanged)
 TEST_F(ChangeRecordTest, TabButtonsNeedTheirRightsAndDeletingKeepsTheContract)
 {
     withEditor("TBtnhtbg_Add", [&](Tfrmhtbg_add *e) {
-        e->Edtbgbh->setText(QStringLiteral("BG-1"));
+        test::child<QLineEdit>(e, "Edtbgbh")->setText(QStringLiteral("BG-1"));
         choose(e, QStringLiteral("业务员"));
-        chooseValue(e->Pel_Cmb_bgh, QStringLiteral("赵六"));
-        e->BtnSave->click();
+        chooseValue(test::child<QComboBox>(e, "Pel_Cmb_bgh"), QStringLiteral("赵六"));
+        test::child<QPushButton>(e, "BtnSave")->click();
     });
     script.messages.clear();
     script.answer(ui::No);
@@ -635,7 +657,7 @@ TEST_F(ChangeRecordTest, AnAmountThatIsNoMoneyNeverReachesTheContract)
     ASSERT_NE(amount, nullptr);
     EXPECT_TRUE(amount->money);
     EXPECT_EQ(findChangeItem(QStringLiteral("合同")), nullptr);
-    EXPECT_THROW(applyChange(*amount, DM->UniQry1, QStringLiteral("1,000"), QString()), Error);
+    EXPECT_FALSE(applyChange(*amount, DM->UniQry1, QStringLiteral("1,000"), QString()));
     EXPECT_EQ(DM->UniQry1.state(), db::DataSetState::Browse);
     EXPECT_EQ(contract(QStringLiteral("htje")), QStringLiteral("10000"));
 }

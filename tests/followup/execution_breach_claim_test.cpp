@@ -91,7 +91,7 @@ protected:
     // Shows the kind's tab with the first contract's records as they are stored now.
     void showTab(const Kind &kind)
     {
-        main->PageControl1->setCurrentIndex(kind.tab);
+        test::child<DetailTabs>(main.get(), "PageControl1")->setCurrentIndex(kind.tab);
         main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
     }
 };
@@ -102,46 +102,52 @@ TEST_F(ExecutionBreachClaimTest, ExecutionNotesKeepTheDateAndTheEntryPersonAndSh
     showTab(Execution);
     withEditor<Tfrmhtzxqk_add>(Execution, "Add", [&](Tfrmhtzxqk_add *e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("新增合同执行情况"));
-        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("A"));
-        EXPECT_EQ(e->Edthtmc->text(), QStringLiteral("甲合同"));
-        EXPECT_EQ(e->Edthtje->text(), QStringLiteral("10000"));
-        EXPECT_EQ(e->Edtmoneytype->text(), QStringLiteral("人民币"));
-        EXPECT_EQ(e->Edthtzt, nullptr);
-        EXPECT_EQ(e->Chkautoid, nullptr);
-        EXPECT_EQ(e->Edtbz, nullptr);
-        EXPECT_EQ(e->DTrq->date(), QDate::currentDate());
-        EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("系统管理员"));
-        EXPECT_FALSE(e->DTxgrq->isEnabled());
-        EXPECT_FALSE(e->Btnnext->isVisible());
-        EXPECT_EQ(e->Cmbzrr->count(), 2);
-        EXPECT_TRUE(e->Cmbzrr->currentText().isEmpty());
-        EXPECT_TRUE(hasFocus(e, e->DTrq));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtbh")->text(), QStringLiteral("A"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtmc")->text(), QStringLiteral("甲合同"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtje")->text(), QStringLiteral("10000"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtmoneytype")->text(), QStringLiteral("人民币"));
+        EXPECT_EQ(e->findChild<QLineEdit *>(QStringLiteral("Edthtzt")), nullptr);
+        EXPECT_EQ(e->findChild<QCheckBox *>(QStringLiteral("Chkautoid")), nullptr);
+        EXPECT_EQ(e->findChild<QLineEdit *>(QStringLiteral("Edtbz")), nullptr);
+        EXPECT_EQ(test::child<ui::DateBox>(e, "DTrq")->date(), QDate::currentDate());
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtlrr")->text(), QStringLiteral("系统管理员"));
+        EXPECT_FALSE(test::child<ui::DateBox>(e, "DTxgrq")->isEnabled());
+        EXPECT_FALSE(test::child<QPushButton>(e, "Btnnext")->isVisible());
+        EXPECT_EQ(test::child<QComboBox>(e, "Cmbzrr")->count(), 2);
+        EXPECT_TRUE(test::child<QComboBox>(e, "Cmbzrr")->currentText().isEmpty());
+        EXPECT_TRUE(hasFocus(e, test::child<ui::DateBox>(e, "DTrq")));
 
-        e->BtnSave->click(); // nothing is required
-        e->DTrq->setDate(QDate(2024, 3, 5));
-        e->Cmbzrr->setCurrentText(QStringLiteral("王五")); // not in the list: stored as typed
-        e->Meohtzxqksm->setPlainText(QStringLiteral("  第一批到货\n验收合格  "));
-        e->Edtzxjd->setText(QStringLiteral(" 60% "));
-        e->Edtzxjd->setFocus();
-        e->BtnSave->click();
+        test::child<QPushButton>(e, "BtnSave")->click(); // nothing is required
+        test::child<ui::DateBox>(e, "DTrq")->setDate(QDate(2024, 3, 5));
+        test::child<QComboBox>(e, "Cmbzrr")->setCurrentText(QStringLiteral("王五")); // not in the list: stored as typed
+        test::child<QPlainTextEdit>(e, "Meohtzxqksm")->setPlainText(QStringLiteral("  第一批到货\n验收合格  "));
+        test::child<QLineEdit>(e, "Edtzxjd")->setText(QStringLiteral(" 60% "));
+        test::child<QLineEdit>(e, "Edtzxjd")->setFocus();
+        test::child<QPushButton>(e, "BtnSave")->click();
         test::expectMessages(script, {{QStringLiteral("该合同执行情况信息录入成功！"), QStringLiteral("提示"), ui::Icon::Information},
                                       {QStringLiteral("该合同执行情况信息录入成功！"), QStringLiteral("提示"), ui::Icon::Information}});
-        EXPECT_EQ(e->DTrq->date(), QDate::currentDate());
-        EXPECT_TRUE(e->Cmbzrr->currentText().isEmpty());
-        EXPECT_TRUE(e->Meohtzxqksm->toPlainText().isEmpty());
-        EXPECT_TRUE(e->Edtzxjd->text().isEmpty());
-        EXPECT_EQ(e->Edthtmc->text(), QStringLiteral("甲合同"));
-        EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("系统管理员"));
-        EXPECT_EQ(e->focusWidget(), e->Edtzxjd); // an execution note draws no number: the focus stays
-        e->BtnExit->click();
+        EXPECT_EQ(test::child<ui::DateBox>(e, "DTrq")->date(), QDate::currentDate());
+        EXPECT_TRUE(test::child<QComboBox>(e, "Cmbzrr")->currentText().isEmpty());
+        EXPECT_TRUE(test::child<QPlainTextEdit>(e, "Meohtzxqksm")->toPlainText().isEmpty());
+        EXPECT_TRUE(test::child<QLineEdit>(e, "Edtzxjd")->text().isEmpty());
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtmc")->text(), QStringLiteral("甲合同"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtlrr")->text(), QStringLiteral("系统管理员"));
+        EXPECT_EQ(e->focusWidget(),
+                  test::child<QLineEdit>(e, "Edtzxjd")); // an execution note draws no number: the focus stays
+        test::child<QPushButton>(e, "BtnExit")->click();
     });
     EXPECT_EQ(selectColumn(QStringLiteral("select htbh || '|' || rq || '|' || zrr || '|' || zxjd || '|' || htzxqksm || '|' || lrr "
                                   "|| '|' || lrrq || '|' || xgr || '|' || xgrq from htzxqk order by id")),
               (QStringList{QStringLiteral("A|%1||||系统管理员|%1||").arg(Today),
                            QStringLiteral("A|2024-03-05|王五|60%|第一批到货\n验收合格|系统管理员|%1||").arg(Today)}));
     EXPECT_EQ(DM->Uni_Zxqk.recordCount(), 2);
-    EXPECT_EQ(main->PageControl1->grid(Execution.tab)->footerText(QStringLiteral("htzxqksm")), QStringLiteral("2"));
-    EXPECT_EQ(main->PageControl1->grid(Execution.tab)->footerText(QStringLiteral("rq")), QStringLiteral("合计："));
+    EXPECT_EQ(test::child<DetailTabs>(main.get(), "PageControl1")
+                  ->grid(Execution.tab)
+                  ->footerText(QStringLiteral("htzxqksm")),
+              QStringLiteral("2"));
+    EXPECT_EQ(
+        test::child<DetailTabs>(main.get(), "PageControl1")->grid(Execution.tab)->footerText(QStringLiteral("rq")),
+        QStringLiteral("合计："));
 }
 
 TEST_F(ExecutionBreachClaimTest, BreachesAndClaimsDrawTheirNumbersAndShowInTheirTabs)
@@ -168,30 +174,30 @@ TEST_F(ExecutionBreachClaimTest, BreachesAndClaimsDrawTheirNumbersAndShowInTheir
         script.messages.clear();
         withEditor<DisputeEditor>(c.kind, "Add", [&](DisputeEditor *e) {
             EXPECT_EQ(e->windowTitle(), QString::fromUtf8(c.caption));
-            EXPECT_EQ(e->Edthtzt->text(), QStringLiteral("执行中"));
-            EXPECT_EQ(e->Edtzrr->text(), QStringLiteral("张三"));
+            EXPECT_EQ(test::child<QLineEdit>(e, "Edthtzt")->text(), QStringLiteral("执行中"));
+            EXPECT_EQ(test::child<QLineEdit>(e, "Edtzrr")->text(), QStringLiteral("张三"));
             EXPECT_EQ(textOf(e, c.kind.numberBox), number.arg(QStringLiteral("0001")));
             EXPECT_TRUE(hasFocus(e, named(e, c.focusAfterNumber)));
             EXPECT_EQ(textOf(e, c.kind.amountBox), QStringLiteral("0"));
-            EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("系统管理员"));
-            EXPECT_FALSE(e->DTxgrq->isEnabled());
-            EXPECT_FALSE(e->Btnfirst->isVisible());
+            EXPECT_EQ(test::child<QLineEdit>(e, "Edtlrr")->text(), QStringLiteral("系统管理员"));
+            EXPECT_FALSE(test::child<ui::DateBox>(e, "DTxgrq")->isEnabled());
+            EXPECT_FALSE(test::child<QPushButton>(e, "Btnfirst")->isVisible());
 
             setText(named(e, c.kind.reasonBox), QStringLiteral("逾期交货"));
             setText(named(e, c.kind.amountBox), QStringLiteral("100.5"));
-            e->Edtbz->setText(QStringLiteral("首次"));
-            e->BtnSave->click();
+            test::child<QLineEdit>(e, "Edtbz")->setText(QStringLiteral("首次"));
+            test::child<QPushButton>(e, "BtnSave")->click();
             EXPECT_EQ(textOf(e, c.kind.numberBox), number.arg(QStringLiteral("0002")));
             EXPECT_EQ(textOf(e, c.kind.amountBox), QStringLiteral("0"));
-            EXPECT_TRUE(e->Edtbz->text().isEmpty());
+            EXPECT_TRUE(test::child<QLineEdit>(e, "Edtbz")->text().isEmpty());
             EXPECT_TRUE(hasFocus(e, named(e, c.focusAfterNumber)));
             setText(named(e, c.kind.reasonBox), QStringLiteral("再次"));
-            e->BtnSave->click(); // an amount of 0 is saved
+            test::child<QPushButton>(e, "BtnSave")->click(); // an amount of 0 is saved
 
-            e->Chkautoid->setChecked(false);
+            test::child<QCheckBox>(e, "Chkautoid")->setChecked(false);
             EXPECT_TRUE(textOf(e, c.kind.numberBox).isEmpty());
             EXPECT_TRUE(hasFocus(e, named(e, c.kind.numberBox)));
-            e->BtnExit->click();
+            test::child<QPushButton>(e, "BtnExit")->click();
         });
         test::expectMessages(script, {{QString::fromUtf8(c.added), QStringLiteral("提示"), ui::Icon::Information},
                                       {QString::fromUtf8(c.added), QStringLiteral("提示"), ui::Icon::Information}});
@@ -201,7 +207,7 @@ TEST_F(ExecutionBreachClaimTest, BreachesAndClaimsDrawTheirNumbersAndShowInTheir
                            .arg(column, QLatin1String(c.kind.table))),
                   (QStringList{QStringLiteral("A|100.5|系统管理员|%1||首次").arg(Today),
                                QStringLiteral("A|0|系统管理员|%1||").arg(Today)}));
-        ui::DataGrid *grid = main->PageControl1->grid(c.kind.tab);
+        ui::DataGrid *grid = test::child<DetailTabs>(main.get(), "PageControl1")->grid(c.kind.tab);
         EXPECT_EQ(grid->model()->rowCount(), 2);
         EXPECT_EQ(grid->footerText(column), QStringLiteral("100.50"));
         EXPECT_EQ(grid->footerText(QStringLiteral("htbh")), QString::fromUtf8(c.firstFooter));
@@ -215,30 +221,30 @@ TEST_F(ExecutionBreachClaimTest, ABreachStoresTypedDatesAndAnyStageAndRefusesTex
 {
     showTab(Breach);
     withEditor<Tfrmhtwy_add>(Breach, "Add", [&](Tfrmhtwy_add *e) {
-        EXPECT_TRUE(e->DTStart->text().isEmpty());
-        EXPECT_TRUE(e->DTEnd->text().isEmpty());
-        EXPECT_EQ(e->Cmbhtjd->count(), 3);
-        EXPECT_TRUE(e->Cmbhtjd->currentText().isEmpty());
+        EXPECT_TRUE(test::child<ui::DateBox>(e, "DTStart")->text().isEmpty());
+        EXPECT_TRUE(test::child<ui::DateBox>(e, "DTEnd")->text().isEmpty());
+        EXPECT_EQ(test::child<QComboBox>(e, "Cmbhtjd")->count(), 3);
+        EXPECT_TRUE(test::child<QComboBox>(e, "Cmbhtjd")->currentText().isEmpty());
         auto save = [&](const char *number, const char *stage, const char *start, const char *end) {
-            e->Edtwybh->setText(QString::fromLatin1(number));
-            e->Edtwyyy->setText(QStringLiteral("原因"));
-            e->Cmbhtjd->setCurrentText(QString::fromUtf8(stage));
-            e->DTStart->setText(QString::fromLatin1(start));
-            e->DTEnd->setText(QString::fromLatin1(end));
-            e->BtnSave->click();
+            test::child<QLineEdit>(e, "Edtwybh")->setText(QString::fromLatin1(number));
+            test::child<QLineEdit>(e, "Edtwyyy")->setText(QStringLiteral("原因"));
+            test::child<QComboBox>(e, "Cmbhtjd")->setCurrentText(QString::fromUtf8(stage));
+            test::child<ui::DateBox>(e, "DTStart")->setText(QString::fromLatin1(start));
+            test::child<ui::DateBox>(e, "DTEnd")->setText(QString::fromLatin1(end));
+            test::child<QPushButton>(e, "BtnSave")->click();
         };
         save("W1", "中期", "", "");
-        EXPECT_TRUE(e->Cmbhtjd->currentText().isEmpty());
+        EXPECT_TRUE(test::child<QComboBox>(e, "Cmbhtjd")->currentText().isEmpty());
         save("W2", "收尾阶段", "2024-02-01", "2024-01-15"); // the end may lie before the start
-        EXPECT_TRUE(e->DTStart->text().isEmpty());
+        EXPECT_TRUE(test::child<ui::DateBox>(e, "DTStart")->text().isEmpty());
         save("W3", "", "2024/2/1", "20240213"); // typed forms are stored as yyyy-mm-dd
         script.messages.clear();
         save("W4", "", "2024-02", ""); // incomplete: refused, nothing written
         test::expectMessages(script, {{QStringLiteral("违约开始中的“2024-02”不是有效的日期！请按“年-月-日”填写，例如 2026-12-31。"),
                                        QStringLiteral("提示"), ui::Icon::Warning}});
-        EXPECT_TRUE(hasFocus(e, e->DTStart));
-        EXPECT_EQ(e->Edtwybh->text(), QStringLiteral("W4")); // the boxes keep what was typed
-        EXPECT_EQ(e->DTStart->text(), QStringLiteral("2024-02"));
+        EXPECT_TRUE(hasFocus(e, test::child<ui::DateBox>(e, "DTStart")));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtwybh")->text(), QStringLiteral("W4")); // the boxes keep what was typed
+        EXPECT_EQ(test::child<ui::DateBox>(e, "DTStart")->text(), QStringLiteral("2024-02"));
     });
     EXPECT_EQ(selectColumn(QStringLiteral("select wybh || '|' || htjd || '|' || wyksrq || '|' || wyjsrq from htwyqk order by id")),
               (QStringList{QStringLiteral("W1|中期||"), QStringLiteral("W2|收尾阶段|2024-02-01|2024-01-15"),
@@ -279,7 +285,7 @@ TEST_F(ExecutionBreachClaimTest, ChecksRefuseInTheirOrderAndWriteNothing)
             setText(named(e, c.kind.numberBox), QString::fromUtf8(c.number));
             setText(named(e, c.kind.reasonBox), QString::fromUtf8(c.reason));
             setText(named(e, c.kind.amountBox), QString::fromLatin1(c.amount));
-            e->BtnSave->click();
+            test::child<QPushButton>(e, "BtnSave")->click();
             EXPECT_TRUE(hasFocus(e, named(e, c.focus)));
             EXPECT_EQ(textOf(e, c.kind.numberBox), QString::fromUtf8(c.number)); // the boxes keep their contents
         });
@@ -304,13 +310,13 @@ TEST_F(ExecutionBreachClaimTest, AnAmountBoxIsNeverEmpty)
             QTest::keyClicks(amount, QStringLiteral("a1-2.5x"));
             EXPECT_EQ(amount->text(), QStringLiteral("12.5"));
             amount->clear();
-            e->Edtbz->setFocus();
+            test::child<QLineEdit>(e, "Edtbz")->setFocus();
             EXPECT_EQ(amount->text(), QStringLiteral("0"));
             EXPECT_TRUE(script.messages.isEmpty());
 
             amount->setFocus();
             QTest::keyClicks(amount, QStringLiteral(".5."));
-            e->Edtbz->setFocus();
+            test::child<QLineEdit>(e, "Edtbz")->setFocus();
             test::expectMessages(script, {{QStringLiteral("输入的不是货币型数据！请检查。"), QStringLiteral("提示"),
                                            ui::Icon::Error}});
             EXPECT_EQ(e->focusWidget(), amount);
@@ -320,7 +326,7 @@ TEST_F(ExecutionBreachClaimTest, AnAmountBoxIsNeverEmpty)
             amount->clear();
             setText(named(e, kind.numberBox), QStringLiteral("N1"));
             setText(named(e, kind.reasonBox), QStringLiteral("原因"));
-            e->BtnSave->click();
+            test::child<QPushButton>(e, "BtnSave")->click();
             EXPECT_TRUE(script.lastText().endsWith(QStringLiteral("信息录入成功！"))) << script.lastText().toStdString();
         });
         EXPECT_EQ(selectColumn(QStringLiteral("select %1 from %2").arg(QLatin1String(kind.amountColumn), QLatin1String(kind.table))),
@@ -365,27 +371,27 @@ TEST_F(ExecutionBreachClaimTest, AnEditStampsItsFirstChangeTodayAndKeepsALaterCh
         };
         withEditor<RecordEditor>(c.kind, "Edit", [&](RecordEditor *e) {
             EXPECT_EQ(e->windowTitle(), QString::fromUtf8(c.caption));
-            EXPECT_TRUE(e->Btnfirst->isVisible());
-            EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("张三"));
-            EXPECT_EQ(e->DTlrrq->date(), QDate(2020, 1, 1));
-            EXPECT_FALSE(e->DTxgrq->isEnabled());
+            EXPECT_TRUE(test::child<QPushButton>(e, "Btnfirst")->isVisible());
+            EXPECT_EQ(test::child<QLineEdit>(e, "Edtlrr")->text(), QStringLiteral("张三"));
+            EXPECT_EQ(test::child<ui::DateBox>(e, "DTlrrq")->date(), QDate(2020, 1, 1));
+            EXPECT_FALSE(test::child<ui::DateBox>(e, "DTxgrq")->isEnabled());
             if (c.duplicate) {
-                EXPECT_FALSE(e->Chkautoid->isChecked());
-                e->Chkautoid->setChecked(true); // draws nothing in an edit
-                EXPECT_EQ(e->numberEdit->text(), QStringLiteral("N1"));
-                e->numberEdit->setText(QStringLiteral("N2"));
-                e->BtnSave->click();
+                EXPECT_FALSE(test::child<QCheckBox>(e, "Chkautoid")->isChecked());
+                test::child<QCheckBox>(e, "Chkautoid")->setChecked(true); // draws nothing in an edit
+                EXPECT_EQ(test::child<QLineEdit>(e, c.kind.numberBox)->text(), QStringLiteral("N1"));
+                test::child<QLineEdit>(e, c.kind.numberBox)->setText(QStringLiteral("N2"));
+                test::child<QPushButton>(e, "BtnSave")->click();
                 expect(c.duplicate, ui::Icon::Error);
-                e->numberEdit->setText(QStringLiteral("N1"));
+                test::child<QLineEdit>(e, c.kind.numberBox)->setText(QStringLiteral("N1"));
             }
-            e->BtnSave->click(); // an unchanged number is not tested
+            test::child<QPushButton>(e, "BtnSave")->click(); // an unchanged number is not tested
             expect(c.changed, ui::Icon::Information);
-            EXPECT_EQ(e->Edtxgr->text(), QStringLiteral("系统管理员"));
+            EXPECT_EQ(test::child<QLineEdit>(e, "Edtxgr")->text(), QStringLiteral("系统管理员"));
 
-            e->Btnnext->click();
-            EXPECT_TRUE(e->DTxgrq->isEnabled());
-            EXPECT_EQ(e->DTxgrq->date(), QDate(2021, 5, 6));
-            e->BtnSave->click();
+            test::child<QPushButton>(e, "Btnnext")->click();
+            EXPECT_TRUE(test::child<ui::DateBox>(e, "DTxgrq")->isEnabled());
+            EXPECT_EQ(test::child<ui::DateBox>(e, "DTxgrq")->date(), QDate(2021, 5, 6));
+            test::child<QPushButton>(e, "BtnSave")->click();
             expect(c.changed, ui::Icon::Information);
         });
         test::expectMessages(script, expected);
@@ -403,32 +409,33 @@ TEST_F(ExecutionBreachClaimTest, EditingABreachClearsAStoredDateThatIsBlankedAnd
                         "('A', 'W2', '', '', 3, '质量', '', '', '', '')"));
     showTab(Breach);
     withEditor<Tfrmhtwy_add>(Breach, "Edit", [&](Tfrmhtwy_add *e) {
-        EXPECT_EQ(e->Edthtzt->text(), QStringLiteral("执行中"));
-        EXPECT_EQ(e->Edtzrr->text(), QStringLiteral("张三"));
-        EXPECT_EQ(e->Edtdfdsr->text(), QStringLiteral("丙公司"));
-        EXPECT_EQ(e->Cmbhtjd->currentText(), QStringLiteral("尾期"));
-        EXPECT_EQ(e->Edtwyje->text(), QStringLiteral("12.5"));
-        EXPECT_EQ(e->Edtcljg->toPlainText(), QStringLiteral("协商\n解决"));
-        EXPECT_EQ(e->DTStart->text(), QStringLiteral("2024-01-02"));
-        EXPECT_EQ(e->Edtbz->text(), QStringLiteral("备"));
-        e->DTStart->clear();
-        e->DTEnd->setText(QStringLiteral("2024-03-31"));
-        e->BtnSave->click();
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtzt")->text(), QStringLiteral("执行中"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtzrr")->text(), QStringLiteral("张三"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtdfdsr")->text(), QStringLiteral("丙公司"));
+        EXPECT_EQ(test::child<QComboBox>(e, "Cmbhtjd")->currentText(), QStringLiteral("尾期"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtwyje")->text(), QStringLiteral("12.5"));
+        EXPECT_EQ(test::child<QPlainTextEdit>(e, "Edtcljg")->toPlainText(), QStringLiteral("协商\n解决"));
+        EXPECT_EQ(test::child<ui::DateBox>(e, "DTStart")->text(), QStringLiteral("2024-01-02"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtbz")->text(), QStringLiteral("备"));
+        test::child<ui::DateBox>(e, "DTStart")->clear();
+        test::child<ui::DateBox>(e, "DTEnd")->setText(QStringLiteral("2024-03-31"));
+        test::child<QPushButton>(e, "BtnSave")->click();
 
-        e->Btnpre->click();
+        test::child<QPushButton>(e, "Btnpre")->click();
         EXPECT_EQ(script.lastText(), QStringLiteral("已经到第一条数据记录！"));
-        EXPECT_TRUE(e->DTStart->text().isEmpty()); // the boxes are left alone
-        e->Edtwyyy->setText(QStringLiteral("未保存"));
-        e->Btnlast->click();
-        EXPECT_EQ(e->Edtwybh->text(), QStringLiteral("W2"));
-        EXPECT_EQ(e->Edtwyyy->text(), QStringLiteral("质量"));
-        EXPECT_TRUE(e->DTStart->text().isEmpty());
-        e->Btnnext->click();
+        EXPECT_TRUE(test::child<ui::DateBox>(e, "DTStart")->text().isEmpty()); // the boxes are left alone
+        test::child<QLineEdit>(e, "Edtwyyy")->setText(QStringLiteral("未保存"));
+        test::child<QPushButton>(e, "Btnlast")->click();
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtwybh")->text(), QStringLiteral("W2"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtwyyy")->text(), QStringLiteral("质量"));
+        EXPECT_TRUE(test::child<ui::DateBox>(e, "DTStart")->text().isEmpty());
+        test::child<QPushButton>(e, "Btnnext")->click();
         EXPECT_EQ(script.lastText(), QStringLiteral("已经到最后一条数据记录！"));
-        e->Btnfirst->click();
-        EXPECT_EQ(e->Edtwyyy->text(), QStringLiteral("拖欠"));
-        EXPECT_TRUE(e->DTStart->text().isEmpty()); // the emptied start date was stored as none
-        EXPECT_EQ(e->DTEnd->text(), QStringLiteral("2024-03-31"));
+        test::child<QPushButton>(e, "Btnfirst")->click();
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtwyyy")->text(), QStringLiteral("拖欠"));
+        EXPECT_TRUE(
+            test::child<ui::DateBox>(e, "DTStart")->text().isEmpty()); // the emptied start date was stored as none
+        EXPECT_EQ(test::child<ui::DateBox>(e, "DTEnd")->text(), QStringLiteral("2024-03-31"));
     });
     EXPECT_EQ(selectColumn(QStringLiteral("select wyksrq || '|' || wyjsrq || '|' || wyyy from htwyqk order by id")),
               (QStringList{QStringLiteral("|2024-03-31|拖欠"), QStringLiteral("||质量")}));
@@ -453,33 +460,46 @@ TEST_F(ExecutionBreachClaimTest, EnterWalksEachEditorsChainAndASecondEnterSaves)
         EXPECT_EQ(memo->toPlainText(), QStringLiteral("\n"));
     };
     withEditor<Tfrmhtzxqk_add>(Execution, "Add", [&](Tfrmhtzxqk_add *e) {
-        walk(e, {e->DTrq, e->Cmbzrr, e->Meohtzxqksm});
-        endsInMemo(e, e->Meohtzxqksm);
-        e->Edtzxjd->setFocus();
-        QTest::keyClick(e->Edtzxjd, Qt::Key_Return); // off the chain: nothing moves, nothing saves
-        EXPECT_EQ(e->focusWidget(), e->Edtzxjd);
+        walk(e, {test::child<ui::DateBox>(e, "DTrq"), test::child<QComboBox>(e, "Cmbzrr"),
+                 test::child<QPlainTextEdit>(e, "Meohtzxqksm")});
+        endsInMemo(e, test::child<QPlainTextEdit>(e, "Meohtzxqksm"));
+        test::child<QLineEdit>(e, "Edtzxjd")->setFocus();
+        QTest::keyClick(test::child<QLineEdit>(e, "Edtzxjd"),
+                        Qt::Key_Return); // off the chain: nothing moves, nothing saves
+        EXPECT_EQ(e->focusWidget(), test::child<QLineEdit>(e, "Edtzxjd"));
         EXPECT_TRUE(script.messages.isEmpty());
     });
     withEditor<Tfrmhtwy_add>(Breach, "Add", [&](Tfrmhtwy_add *e) {
-        walk(e, {e->Edtwybh, e->Edtdfdsr, e->Cmbhtjd, e->Edtwyje, e->Edtwyyy, e->Edtclcx, e->Edtcljg});
-        endsInMemo(e, e->Edtcljg);
-        walk(e, {e->DTStart, e->DTEnd, e->Edtlrr, e->Edtxgr, e->DTlrrq, e->Edtbz, e->BtnSave}); // no change date yet
-        e->Edtwybh->setText(QStringLiteral("W9"));
-        e->Edtwyyy->setText(QStringLiteral("原因"));
-        e->BtnSave->setFocus();
-        QTest::keyClick(e->BtnSave, Qt::Key_Return);
+        walk(e, {test::child<QLineEdit>(e, "Edtwybh"), test::child<QLineEdit>(e, "Edtdfdsr"),
+                 test::child<QComboBox>(e, "Cmbhtjd"), test::child<QLineEdit>(e, "Edtwyje"),
+                 test::child<QLineEdit>(e, "Edtwyyy"), test::child<QLineEdit>(e, "Edtclcx"),
+                 test::child<QPlainTextEdit>(e, "Edtcljg")});
+        endsInMemo(e, test::child<QPlainTextEdit>(e, "Edtcljg"));
+        walk(e, {test::child<ui::DateBox>(e, "DTStart"), test::child<ui::DateBox>(e, "DTEnd"),
+                 test::child<QLineEdit>(e, "Edtlrr"), test::child<QLineEdit>(e, "Edtxgr"),
+                 test::child<ui::DateBox>(e, "DTlrrq"), test::child<QLineEdit>(e, "Edtbz"),
+                 test::child<QPushButton>(e, "BtnSave")}); // no change date yet
+        test::child<QLineEdit>(e, "Edtwybh")->setText(QStringLiteral("W9"));
+        test::child<QLineEdit>(e, "Edtwyyy")->setText(QStringLiteral("原因"));
+        test::child<QPushButton>(e, "BtnSave")->setFocus();
+        QTest::keyClick(test::child<QPushButton>(e, "BtnSave"), Qt::Key_Return);
     });
     EXPECT_EQ(script.lastText(), QStringLiteral("该合同违约信息录入成功！"));
     EXPECT_EQ(selectColumn(QStringLiteral("select wybh from htwyqk")), QStringList{QStringLiteral("W9")});
     withEditor<Tfrmhtsp_add>(Claim, "Add", [&](Tfrmhtsp_add *e) {
-        walk(e, {e->Edtspbh, e->DTsprq, e->Edtspyj, e->Edtspfs, e->Edtspje, e->Edtspyy});
-        endsInMemo(e, e->Edtspyy);
-        walk(e, {e->Edtlrr, e->Edtxgr, e->DTlrrq, e->Edtbz, e->BtnSave});
+        walk(e, {test::child<QLineEdit>(e, "Edtspbh"), test::child<ui::DateBox>(e, "DTsprq"),
+                 test::child<QLineEdit>(e, "Edtspyj"), test::child<QLineEdit>(e, "Edtspfs"),
+                 test::child<QLineEdit>(e, "Edtspje"), test::child<QPlainTextEdit>(e, "Edtspyy")});
+        endsInMemo(e, test::child<QPlainTextEdit>(e, "Edtspyy"));
+        walk(e, {test::child<QLineEdit>(e, "Edtlrr"), test::child<QLineEdit>(e, "Edtxgr"),
+                 test::child<ui::DateBox>(e, "DTlrrq"), test::child<QLineEdit>(e, "Edtbz"),
+                 test::child<QPushButton>(e, "BtnSave")});
     });
     exec(QStringLiteral("insert into htspqk(htbh, spbh, xgr) values ('A', 'S1', '李四')"));
     showTab(Claim);
     withEditor<Tfrmhtsp_add>(Claim, "Edit", [&](Tfrmhtsp_add *e) {
-        walk(e, {e->DTlrrq, e->DTxgrq, e->Edtbz}); // a changed record's change date joins in
+        walk(e, {test::child<ui::DateBox>(e, "DTlrrq"), test::child<ui::DateBox>(e, "DTxgrq"),
+                 test::child<QLineEdit>(e, "Edtbz")}); // a changed record's change date joins in
     });
 }
 

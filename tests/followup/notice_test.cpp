@@ -76,7 +76,7 @@ protected:
             ASSERT_NE(search, nullptr);
             driver(search);
         });
-        list->TBtnSearch->click();
+        test::child<QToolButton>(list.get(), "TBtnSearch")->click();
     }
 
     test::UiScript script;
@@ -92,37 +92,39 @@ TEST_F(NoticeTest, NoticesAreAddedWithDrawnNumbersAWeekOfRemindingAndShowAtOnce)
     ASSERT_TRUE(listed().isEmpty());
     inEditor([&](Tfrmtzsjtx_add *e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("新增通知记录"));
-        EXPECT_EQ(e->BtnSave->text(), QStringLiteral("确定(&O)"));
-        EXPECT_EQ(e->BtnExit->text(), QStringLiteral("取消(&C)"));
-        EXPECT_FALSE(e->Btnfirst->isVisible());
-        EXPECT_EQ(e->Edttzbh->text(), QStringLiteral("TZ-%1-0001").arg(stamp));
-        EXPECT_EQ(e->DTkstx->date(), Today);
-        EXPECT_EQ(e->DTjstx->date(), Today.addDays(7));
-        EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("系统管理员"));
-        EXPECT_FALSE(e->DTxgrq->isEnabled());
-        e->Edttzmc->setText(QStringLiteral("  年度大会 "));
-        e->Edttznr->setPlainText(QStringLiteral("第一行\n第二行"));
-        e->Edttzry->setText(QStringLiteral(" 全体员工 "));
-        e->Cmbzycd->setCurrentText(QStringLiteral("特别重要")); // any typed importance is taken
-        e->Cmbtznb->setCurrentText(QStringLiteral("会议通知"));
-        e->DTjstx->setDate(Today.addDays(-2)); // the period is not checked
-        e->Edtbz->setText(QStringLiteral("带笔记本"));
-        e->BtnSave->click();
+        EXPECT_EQ(test::child<QPushButton>(e, "Btnok")->text(), QStringLiteral("确定(&O)"));
+        EXPECT_EQ(test::child<QPushButton>(e, "Btnclose")->text(), QStringLiteral("取消(&C)"));
+        EXPECT_FALSE(test::child<QPushButton>(e, "Btnfirst")->isVisible());
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edttzbh")->text(), QStringLiteral("TZ-%1-0001").arg(stamp));
+        EXPECT_EQ(test::child<ui::DateBox>(e, "DTkstx")->date(), Today);
+        EXPECT_EQ(test::child<ui::DateBox>(e, "DTjstx")->date(), Today.addDays(7));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtlrr")->text(), QStringLiteral("系统管理员"));
+        EXPECT_FALSE(test::child<ui::DateBox>(e, "DTxgrq")->isEnabled());
+        test::child<QLineEdit>(e, "Edttzmc")->setText(QStringLiteral("  年度大会 "));
+        test::child<QPlainTextEdit>(e, "Edttznr")->setPlainText(QStringLiteral("第一行\n第二行"));
+        test::child<QLineEdit>(e, "Edttzry")->setText(QStringLiteral(" 全体员工 "));
+        test::child<QComboBox>(e, "Cmbzycd")
+            ->setCurrentText(QStringLiteral("特别重要")); // any typed importance is taken
+        test::child<QComboBox>(e, "Cmbtznb")->setCurrentText(QStringLiteral("会议通知"));
+        test::child<ui::DateBox>(e, "DTjstx")->setDate(Today.addDays(-2)); // the period is not checked
+        test::child<QLineEdit>(e, "Edtbz")->setText(QStringLiteral("带笔记本"));
+        test::child<QPushButton>(e, "Btnok")->click();
         test::expectMessages(script, {{QStringLiteral("通知〖TZ-%1-0001〗记录录入成功！").arg(stamp), Hint,
                                        ui::Icon::Information}});
-        EXPECT_EQ(e->Edttzbh->text(), QStringLiteral("TZ-%1-0002").arg(stamp));
-        EXPECT_TRUE(e->Edttzmc->text().isEmpty());
-        EXPECT_TRUE(e->Edttznr->toPlainText().isEmpty());
-        EXPECT_TRUE(e->Cmbzycd->currentText().isEmpty());
-        EXPECT_TRUE(e->Edtbz->text().isEmpty());
-        EXPECT_EQ(e->DTjstx->date(), Today.addDays(7));
-        e->Chkautoid->setChecked(false);
-        EXPECT_TRUE(e->Edttzbh->text().isEmpty());
-        e->BtnExit->click();
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edttzbh")->text(), QStringLiteral("TZ-%1-0002").arg(stamp));
+        EXPECT_TRUE(test::child<QLineEdit>(e, "Edttzmc")->text().isEmpty());
+        EXPECT_TRUE(test::child<QPlainTextEdit>(e, "Edttznr")->toPlainText().isEmpty());
+        EXPECT_TRUE(test::child<QComboBox>(e, "Cmbzycd")->currentText().isEmpty());
+        EXPECT_TRUE(test::child<QLineEdit>(e, "Edtbz")->text().isEmpty());
+        EXPECT_EQ(test::child<ui::DateBox>(e, "DTjstx")->date(), Today.addDays(7));
+        test::child<QCheckBox>(e, "Chkautoid")->setChecked(false);
+        EXPECT_TRUE(test::child<QLineEdit>(e, "Edttzbh")->text().isEmpty());
+        test::child<QPushButton>(e, "Btnclose")->click();
     });
-    list->TBtnAdd_tx->click();
+    test::child<QToolButton>(list.get(), "TBtnAdd_tx")->click();
     EXPECT_EQ(listed(), QStringList{QStringLiteral("TZ-%1-0001").arg(stamp)});
-    EXPECT_EQ(list->DBGridEh1->footerText(QStringLiteral("tzmc")), QStringLiteral("1"));
+    EXPECT_EQ(test::child<ui::DataGrid>(list.get(), "DBGridEh1")->footerText(QStringLiteral("tzmc")),
+              QStringLiteral("1"));
     EXPECT_EQ(selectColumn(QStringLiteral("select tzmc||'|'||tznr||'|'||tzry||'|'||zycd||'|'||tznb||'|'||kstx_date||'|'||"
                                           "jstx_date||'|'||bz||'|'||lrr||'|'||lrrq||'|'||xgr||'|'||xgrq from tongzhi")),
               QStringList{QStringLiteral("年度大会|第一行\n第二行|全体员工|特别重要|会议通知|%1|%2|带笔记本|系统管理员|%1||")
@@ -152,11 +154,11 @@ TEST_F(NoticeTest, ChecksComeBeforeAnythingIsWritten)
         SCOPED_TRACE(c.number);
         script.messages.clear();
         inEditor([&](Tfrmtzsjtx_add *e) {
-            e->Edttzbh->setText(QString::fromUtf8(c.number));
-            e->Edttzmc->setText(QString::fromUtf8(c.name));
-            e->BtnSave->click();
+            test::child<QLineEdit>(e, "Edttzbh")->setText(QString::fromUtf8(c.number));
+            test::child<QLineEdit>(e, "Edttzmc")->setText(QString::fromUtf8(c.name));
+            test::child<QPushButton>(e, "Btnok")->click();
         });
-        list->TBtnAdd_tx->click();
+        test::child<QToolButton>(list.get(), "TBtnAdd_tx")->click();
         test::expectMessages(script, {{c.message, Hint, c.icon}});
         EXPECT_EQ(listed(), QStringList{QStringLiteral("TZ-USED")});
     }
@@ -187,23 +189,23 @@ TEST_F(NoticeTest, TheFirstOperatorToChangeANoticeStaysItsChanger)
         addNotice(QStringLiteral("tzbh, tzmc, kstx_date, jstx_date, lrr, lrrq, xgr, xgrq"),
                   QStringLiteral("'TZ-A', '旧名', '2020-01-01', '2020-01-05', '李四', '2019-12-31', %1, %2")
                       .arg(db::quoted(c.storedBy), db::quoted(c.storedOn)));
-        list->TBtnAlltx->click();
+        test::child<QToolButton>(list.get(), "TBtnAlltx")->click();
         script.messages.clear();
         inEditor([&](Tfrmtzsjtx_add *e) {
             EXPECT_EQ(e->windowTitle(), QStringLiteral("修改通知记录"));
-            EXPECT_EQ(e->Edttzmc->text(), QStringLiteral("旧名"));
-            EXPECT_EQ(e->DTkstx->date(), QDate(2020, 1, 1));
-            EXPECT_EQ(e->DTxgrq->isEnabled(), !c.storedBy.isEmpty());
+            EXPECT_EQ(test::child<QLineEdit>(e, "Edttzmc")->text(), QStringLiteral("旧名"));
+            EXPECT_EQ(test::child<ui::DateBox>(e, "DTkstx")->date(), QDate(2020, 1, 1));
+            EXPECT_EQ(test::child<ui::DateBox>(e, "DTxgrq")->isEnabled(), !c.storedBy.isEmpty());
             if (c.picked.isValid())
-                e->DTxgrq->setDate(c.picked);
-            e->Edttzmc->setText(QStringLiteral("新名"));
-            e->BtnSave->click();
-            EXPECT_EQ(e->Edtxgr->text(), c.expectedBy);
-            EXPECT_TRUE(e->DTxgrq->isEnabled());
+                test::child<ui::DateBox>(e, "DTxgrq")->setDate(c.picked);
+            test::child<QLineEdit>(e, "Edttzmc")->setText(QStringLiteral("新名"));
+            test::child<QPushButton>(e, "Btnok")->click();
+            EXPECT_EQ(test::child<QLineEdit>(e, "Edtxgr")->text(), c.expectedBy);
+            EXPECT_TRUE(test::child<ui::DateBox>(e, "DTxgrq")->isEnabled());
             // A second save in the same window keeps the changer it now shows.
-            e->BtnSave->click();
+            test::child<QPushButton>(e, "Btnok")->click();
         });
-        list->TBtnEdit_tx->click();
+        test::child<QToolButton>(list.get(), "TBtnEdit_tx")->click();
         EXPECT_EQ(script.texts(), QStringList(2, QStringLiteral("通知〖TZ-A〗记录修改成功！")));
         EXPECT_EQ(selectColumn(QStringLiteral("select tzmc||'|'||lrr||'|'||lrrq||'|'||xgr||'|'||xgrq from tongzhi")),
                   QStringList{QStringLiteral("新名|李四|2019-12-31|%1|%2").arg(c.expectedBy, c.expectedOn)});
@@ -216,19 +218,19 @@ TEST_F(NoticeTest, ANumberChangedToAnotherNoticesIsRefusedAndNavigationWalksTheL
     addNotice(QStringLiteral("tzbh, tzmc"), QStringLiteral("'TZ-2', '二'"));
     list->show();
     inEditor([&](Tfrmtzsjtx_add *e) {
-        EXPECT_EQ(e->Edttzbh->text(), QStringLiteral("TZ-2")); // newest first
-        EXPECT_FALSE(e->Chkautoid->isChecked());
-        e->Edttzbh->setText(QStringLiteral("TZ-1"));
-        e->BtnSave->click();
-        e->Edttzbh->setText(QStringLiteral("TZ-2b"));
-        e->BtnSave->click();
-        e->Btnnext->click();
-        EXPECT_EQ(e->Edttzmc->text(), QStringLiteral("一"));
-        e->Btnnext->click();
-        e->Btnfirst->click();
-        e->Btnpre->click();
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edttzbh")->text(), QStringLiteral("TZ-2")); // newest first
+        EXPECT_FALSE(test::child<QCheckBox>(e, "Chkautoid")->isChecked());
+        test::child<QLineEdit>(e, "Edttzbh")->setText(QStringLiteral("TZ-1"));
+        test::child<QPushButton>(e, "Btnok")->click();
+        test::child<QLineEdit>(e, "Edttzbh")->setText(QStringLiteral("TZ-2b"));
+        test::child<QPushButton>(e, "Btnok")->click();
+        test::child<QPushButton>(e, "Btnnext")->click();
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edttzmc")->text(), QStringLiteral("一"));
+        test::child<QPushButton>(e, "Btnnext")->click();
+        test::child<QPushButton>(e, "Btnfirst")->click();
+        test::child<QPushButton>(e, "Btnpre")->click();
     });
-    list->TBtnEdit_tx->click();
+    test::child<QToolButton>(list.get(), "TBtnEdit_tx")->click();
     test::expectMessages(script, {{QStringLiteral("通知编号重复，请检查！"), Hint, ui::Icon::Error},
                                   {QStringLiteral("通知〖TZ-2b〗记录修改成功！"), Hint, ui::Icon::Information},
                                   {QStringLiteral("已经到最后一条数据记录！"), Hint, ui::Icon::Information},
@@ -245,9 +247,9 @@ TEST_F(NoticeTest, AnEmptyListRefusesWhatNeedsRowsButTakesANewNotice)
         QString refusal;
     };
     const Case cases[] = {
-        {list->TBtnEdit_tx, QStringLiteral("表格内没有要修改的通知数据！")},
-        {list->TBtnDelete_tx, QStringLiteral("表格内没有要删除的通知数据！")},
-        {list->TBtnExport, QStringLiteral("表格内没有要导出的通知数据！")},
+        {test::child<QToolButton>(list.get(), "TBtnEdit_tx"), QStringLiteral("表格内没有要修改的通知数据！")},
+        {test::child<QToolButton>(list.get(), "TBtnDelete_tx"), QStringLiteral("表格内没有要删除的通知数据！")},
+        {test::child<QToolButton>(list.get(), "TBtnExport"), QStringLiteral("表格内没有要导出的通知数据！")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.refusal.toStdString());
@@ -256,7 +258,7 @@ TEST_F(NoticeTest, AnEmptyListRefusesWhatNeedsRowsButTakesANewNotice)
         test::expectMessages(script, {{c.refusal, Hint, ui::Icon::Information}});
     }
     EXPECT_TRUE(script.modalsOpened.isEmpty());
-    list->TBtnAdd_tx->click();
+    test::child<QToolButton>(list.get(), "TBtnAdd_tx")->click();
     EXPECT_EQ(script.modalsOpened, QStringList{QStringLiteral("frmtzsjtx_add")});
 }
 
@@ -266,11 +268,11 @@ TEST_F(NoticeTest, DeleteAsksFirstAndExportAsksThenOpensTheWorkbook)
     addNotice(QStringLiteral("tzbh"), QStringLiteral("'TZ-2'"));
     list->show();
     script.answer(ui::No);
-    list->TBtnDelete_tx->click();
+    test::child<QToolButton>(list.get(), "TBtnDelete_tx")->click();
     test::expectMessages(script, {{QStringLiteral("确实要删除当前选中的通知记录吗？"), Hint, ui::Icon::Question}});
     EXPECT_EQ(script.messages[0].buttons, ui::Yes | ui::No);
     EXPECT_EQ(listed().size(), 2);
-    list->TBtnDelete_tx->click();
+    test::child<QToolButton>(list.get(), "TBtnDelete_tx")->click();
     EXPECT_EQ(listed(), QStringList{QStringLiteral("TZ-1")});
     EXPECT_EQ(selectColumn(QStringLiteral("select tzbh from tongzhi")), QStringList{QStringLiteral("TZ-1")});
 
@@ -281,14 +283,14 @@ TEST_F(NoticeTest, DeleteAsksFirstAndExportAsksThenOpensTheWorkbook)
     });
     script.messages.clear();
     script.answer(ui::No);
-    list->TBtnExport->click();
+    test::child<QToolButton>(list.get(), "TBtnExport")->click();
     EXPECT_TRUE(opened.isEmpty());
-    list->TBtnExport->click();
+    test::child<QToolButton>(list.get(), "TBtnExport")->click();
     shell::setOpenHandler({});
     EXPECT_EQ(script.texts(), QStringList(2, QStringLiteral("确实要导出通知记录到EXCEL文件吗？")));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(opened[0]));
-    EXPECT_TRUE(list->TBtnPrint->isEnabled());
+    EXPECT_TRUE(test::child<QToolButton>(list.get(), "TBtnPrint")->isEnabled());
 }
 
 TEST_F(NoticeTest, SearchReloadsTheListWithTheMatchingNotices)
@@ -326,23 +328,23 @@ TEST_F(NoticeTest, SearchReloadsTheListWithTheMatchingNotices)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.basis) + " " + c.value);
         inSearch([&](Tfrmtzsjtx_search *s) {
-            s->TiaoJianCmb->setCurrentText(QString::fromUtf8(c.basis));
-            (c.exact ? s->Opt2 : s->Opt1)->setChecked(true);
-            if (s->Cmbdjlx->isVisible())
-                s->Cmbdjlx->setCurrentText(QString::fromUtf8(c.value));
+            test::child<QComboBox>(s, "TiaoJianCmb")->setCurrentText(QString::fromUtf8(c.basis));
+            (c.exact ? test::child<QRadioButton>(s, "Opt2") : test::child<QRadioButton>(s, "Opt1"))->setChecked(true);
+            if (test::child<QComboBox>(s, "Cmbdjlx")->isVisible())
+                test::child<QComboBox>(s, "Cmbdjlx")->setCurrentText(QString::fromUtf8(c.value));
             else
-                s->SearchStrEdt->setText(QString::fromUtf8(c.value));
+                test::child<QLineEdit>(s, "SearchStrEdt")->setText(QString::fromUtf8(c.value));
             if (c.from.isValid()) {
-                s->DTP1->setDate(c.from);
-                s->DTP2->setDate(c.to);
+                test::child<ui::DateBox>(s, "DTP1")->setDate(c.from);
+                test::child<ui::DateBox>(s, "DTP2")->setDate(c.to);
             }
-            s->SearchBtn->click();
+            test::child<QPushButton>(s, "SearchBtn")->click();
             EXPECT_FALSE(s->isVisible());
         });
         EXPECT_EQ(listed(), c.found);
     }
     EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
-    list->TBtnAlltx->click();
+    test::child<QToolButton>(list.get(), "TBtnAlltx")->click();
     EXPECT_EQ(listed(), (QStringList{n3, n2, n1}));
 }
 
@@ -355,14 +357,14 @@ TEST_F(NoticeTest, NamesWithPatternCharactersOrANulAreSavedAndFoundAsTyped)
     list->show();
     inEditor([&](Tfrmtzsjtx_add *e) {
         for (int i = 0; i < names.size(); ++i) {
-            e->Edttzbh->setText(QStringLiteral("N-%1").arg(i));
-            e->Edttzmc->setText(names[i]);
-            e->BtnSave->click();
+            test::child<QLineEdit>(e, "Edttzbh")->setText(QStringLiteral("N-%1").arg(i));
+            test::child<QLineEdit>(e, "Edttzmc")->setText(names[i]);
+            test::child<QPushButton>(e, "Btnok")->click();
             EXPECT_EQ(script.lastText(), QStringLiteral("通知〖N-%1〗记录录入成功！").arg(i));
         }
-        e->BtnExit->click();
+        test::child<QPushButton>(e, "Btnclose")->click();
     });
-    list->TBtnAdd_tx->click();
+    test::child<QToolButton>(list.get(), "TBtnAdd_tx")->click();
     struct Case
     {
         QString typed;
@@ -378,10 +380,10 @@ TEST_F(NoticeTest, NamesWithPatternCharactersOrANulAreSavedAndFoundAsTyped)
     };
     for (const Case &c : cases) {
         inSearch([&](Tfrmtzsjtx_search *s) {
-            s->TiaoJianCmb->setCurrentText(QStringLiteral("通知名称"));
-            (c.exact ? s->Opt2 : s->Opt1)->setChecked(true);
-            s->SearchStrEdt->setText(c.typed);
-            s->SearchBtn->click();
+            test::child<QComboBox>(s, "TiaoJianCmb")->setCurrentText(QStringLiteral("通知名称"));
+            (c.exact ? test::child<QRadioButton>(s, "Opt2") : test::child<QRadioButton>(s, "Opt1"))->setChecked(true);
+            test::child<QLineEdit>(s, "SearchStrEdt")->setText(c.typed);
+            test::child<QPushButton>(s, "SearchBtn")->click();
         });
         EXPECT_EQ(listed(), c.found) << c.typed.toStdString();
     }
@@ -396,19 +398,19 @@ TEST_F(NoticeTest, TheSearchTakesTypedDatesAndRefusesTextThatIsNoDate)
     const QStringList all = listed();
     ASSERT_EQ(all.size(), 2);
     inSearch([&](Tfrmtzsjtx_search *s) {
-        s->TiaoJianCmb->setCurrentText(QStringLiteral("开始提醒时间"));
-        s->DTP1->setText(QStringLiteral("2024/3/1"));
-        s->DTP2->setText(QStringLiteral("2024.2.30"));
-        s->SearchBtn->click();
+        test::child<QComboBox>(s, "TiaoJianCmb")->setCurrentText(QStringLiteral("开始提醒时间"));
+        test::child<ui::DateBox>(s, "DTP1")->setText(QStringLiteral("2024/3/1"));
+        test::child<ui::DateBox>(s, "DTP2")->setText(QStringLiteral("2024.2.30"));
+        test::child<QPushButton>(s, "SearchBtn")->click();
         test::expectMessages(script, {{QStringLiteral("开始提醒时间（止）中的“2024.2.30”不是有效的日期！请按“年-月-日”填写，"
                                                       "例如 2026-12-31。"),
                                        QStringLiteral("提示"), ui::Icon::Warning}});
         EXPECT_TRUE(s->isVisible());
-        EXPECT_EQ(s->focusWidget(), s->DTP2->lineEdit());
+        EXPECT_EQ(s->focusWidget(), test::child<ui::DateBox>(s, "DTP2")->lineEdit());
         EXPECT_EQ(listed(), all);
 
-        s->DTP2->setText(QStringLiteral("20240301"));
-        s->SearchBtn->click();
+        test::child<ui::DateBox>(s, "DTP2")->setText(QStringLiteral("20240301"));
+        test::child<QPushButton>(s, "SearchBtn")->click();
         EXPECT_FALSE(s->isVisible());
     });
     EXPECT_EQ(listed(), QStringList{QStringLiteral("TZ-1")});
@@ -421,32 +423,32 @@ TEST_F(NoticeTest, TheSearchShowsTheBoxOfItsBasisAndWantsABasis)
     list->show();
     inSearch([&](Tfrmtzsjtx_search *s) {
         EXPECT_EQ(s->windowTitle(), QStringLiteral("查找"));
-        EXPECT_TRUE(s->Opt1->isChecked());
-        EXPECT_EQ(s->TiaoJianCmb->currentIndex(), -1);
-        EXPECT_EQ(s->TiaoJianCmb->count(), 13);
-        EXPECT_TRUE(s->SearchStrEdt->isVisible());
-        EXPECT_FALSE(s->DTP1->isVisible());
-        s->SearchStrEdt->setText(QStringLiteral("abc"));
-        s->SearchBtn->click();
+        EXPECT_TRUE(test::child<QRadioButton>(s, "Opt1")->isChecked());
+        EXPECT_EQ(test::child<QComboBox>(s, "TiaoJianCmb")->currentIndex(), -1);
+        EXPECT_EQ(test::child<QComboBox>(s, "TiaoJianCmb")->count(), 13);
+        EXPECT_TRUE(test::child<QLineEdit>(s, "SearchStrEdt")->isVisible());
+        EXPECT_FALSE(test::child<ui::DateBox>(s, "DTP1")->isVisible());
+        test::child<QLineEdit>(s, "SearchStrEdt")->setText(QStringLiteral("abc"));
+        test::child<QPushButton>(s, "SearchBtn")->click();
         test::expectMessages(script, {{QStringLiteral("请选择查询依据！"), Hint, ui::Icon::Information}});
 
-        s->TiaoJianCmb->setCurrentText(QStringLiteral("修改日期"));
-        EXPECT_TRUE(s->DTP1->isVisible());
-        EXPECT_TRUE(s->dateTo->isVisible());
-        EXPECT_TRUE(s->DTP2->isVisible());
-        EXPECT_FALSE(s->SearchStrEdt->isVisible());
-        s->TiaoJianCmb->setCurrentText(QStringLiteral("通知类别"));
-        EXPECT_TRUE(s->Cmbdjlx->isVisible());
-        EXPECT_FALSE(s->DTP1->isVisible());
-        EXPECT_EQ(s->Cmbdjlx->itemText(3), QStringLiteral("其它通知"));
-        s->TiaoJianCmb->setCurrentText(QStringLiteral("备注"));
-        EXPECT_TRUE(s->SearchStrEdt->isVisible());
-        EXPECT_FALSE(s->Cmbdjlx->isVisible());
-        EXPECT_EQ(s->SearchStrEdt->text(), QStringLiteral("abc")); // kept across bases
-        s->CancelBtn->click();
+        test::child<QComboBox>(s, "TiaoJianCmb")->setCurrentText(QStringLiteral("修改日期"));
+        EXPECT_TRUE(test::child<ui::DateBox>(s, "DTP1")->isVisible());
+        EXPECT_TRUE(test::child<QLabel>(s, "dateTo")->isVisible());
+        EXPECT_TRUE(test::child<ui::DateBox>(s, "DTP2")->isVisible());
+        EXPECT_FALSE(test::child<QLineEdit>(s, "SearchStrEdt")->isVisible());
+        test::child<QComboBox>(s, "TiaoJianCmb")->setCurrentText(QStringLiteral("通知类别"));
+        EXPECT_TRUE(test::child<QComboBox>(s, "Cmbdjlx")->isVisible());
+        EXPECT_FALSE(test::child<ui::DateBox>(s, "DTP1")->isVisible());
+        EXPECT_EQ(test::child<QComboBox>(s, "Cmbdjlx")->itemText(3), QStringLiteral("其它通知"));
+        test::child<QComboBox>(s, "TiaoJianCmb")->setCurrentText(QStringLiteral("备注"));
+        EXPECT_TRUE(test::child<QLineEdit>(s, "SearchStrEdt")->isVisible());
+        EXPECT_FALSE(test::child<QComboBox>(s, "Cmbdjlx")->isVisible());
+        EXPECT_EQ(test::child<QLineEdit>(s, "SearchStrEdt")->text(), QStringLiteral("abc")); // kept across bases
+        test::child<QPushButton>(s, "CancelBtn")->click();
     });
     EXPECT_EQ(listed(), QStringList{QStringLiteral("TZ-1")});
-    list->TBtnClose->click();
+    test::child<QToolButton>(list.get(), "TBtnClose")->click();
     EXPECT_FALSE(DM->UniQuery8.isOpen());
 }
 
@@ -463,35 +465,36 @@ TEST_F(NoticeTest, EnterWalksTheFieldsAndTheChangeDateOnlyWhenItCanChange)
     };
     const auto walk = [&](Tfrmtzsjtx_add *e, QWidget *afterEntryPerson) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(e));
-        EXPECT_EQ(enterIn(e->Edttzbh), e->Edttzmc);
-        EXPECT_EQ(enterIn(e->Edttzmc), e->Edttznr);
-        EXPECT_EQ(enterIn(e->Edttznr), e->Edttznr); // a new line in the text
-        EXPECT_EQ(e->Edttznr->toPlainText(), QStringLiteral("\n"));
-        EXPECT_EQ(enterIn(e->Cmbtznb), e->DTkstx->lineEdit());
-        EXPECT_EQ(enterIn(e->DTjstx), e->Edtbz);
-        EXPECT_EQ(enterIn(e->Edtlrr), afterEntryPerson);
+        EXPECT_EQ(enterIn(test::child<QLineEdit>(e, "Edttzbh")), test::child<QLineEdit>(e, "Edttzmc"));
+        EXPECT_EQ(enterIn(test::child<QLineEdit>(e, "Edttzmc")), test::child<QPlainTextEdit>(e, "Edttznr"));
+        EXPECT_EQ(enterIn(test::child<QPlainTextEdit>(e, "Edttznr")),
+                  test::child<QPlainTextEdit>(e, "Edttznr")); // a new line in the text
+        EXPECT_EQ(test::child<QPlainTextEdit>(e, "Edttznr")->toPlainText(), QStringLiteral("\n"));
+        EXPECT_EQ(enterIn(test::child<QComboBox>(e, "Cmbtznb")), test::child<ui::DateBox>(e, "DTkstx")->lineEdit());
+        EXPECT_EQ(enterIn(test::child<ui::DateBox>(e, "DTjstx")), test::child<QLineEdit>(e, "Edtbz"));
+        EXPECT_EQ(enterIn(test::child<QLineEdit>(e, "Edtlrr")), afterEntryPerson);
     };
-    inEditor([&](Tfrmtzsjtx_add *e) { walk(e, e->DTxgrq->lineEdit()); });
-    list->TBtnEdit_tx->click();
-    inEditor([&](Tfrmtzsjtx_add *e) { walk(e, e->BtnSave); });
-    list->TBtnAdd_tx->click();
+    inEditor([&](Tfrmtzsjtx_add *e) { walk(e, test::child<ui::DateBox>(e, "DTxgrq")->lineEdit()); });
+    test::child<QToolButton>(list.get(), "TBtnEdit_tx")->click();
+    inEditor([&](Tfrmtzsjtx_add *e) { walk(e, test::child<QPushButton>(e, "Btnok")); });
+    test::child<QToolButton>(list.get(), "TBtnAdd_tx")->click();
     EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
 }
 
 TEST_F(NoticeTest, PrintShowsTheListedNoticesUnderTheirHeadAndRefusesAnEmptyList)
 {
     list->show();
-    list->TBtnPrint->click();
+    test::child<QToolButton>(list.get(), "TBtnPrint")->click();
     test::expectMessages(script, {{QStringLiteral("表格内没有要打印的通知数据！"), Hint, ui::Icon::Information}});
     EXPECT_TRUE(script.modalsOpened.isEmpty());
 
     addNotice(QStringLiteral("tzbh, tzmc, tznr, zycd, kstx_date"),
               QStringLiteral("'TZ-1', '年度会议', '全体员工于礼堂参加年度总结会议', '最重要', %1").arg(db::quoted(day(0))));
     addNotice(QStringLiteral("tzbh, tzmc, zycd"), QStringLiteral("'TZ-2', '消防演练', '重要'"));
-    list->TBtnAlltx->click();
+    test::child<QToolButton>(list.get(), "TBtnAlltx")->click();
     QStringList pages;
     test::readPreviewPages(script, pages);
-    list->TBtnPrint->click();
+    test::child<QToolButton>(list.get(), "TBtnPrint")->click();
     ASSERT_EQ(pages.size(), 1);
     for (const QString &text : {QStringLiteral("通知记录"), QStringLiteral("通知编号"), QStringLiteral("TZ-1"),
                                 QStringLiteral("年度会议"), QStringLiteral("TZ-2"), QStringLiteral("消防演练"),

@@ -1,4 +1,3 @@
-#include "app/login_form.h"
 #include "app/vmdata.h"
 #include "followup/sfkjl_add.h"
 #include "platform/db/dataset.h"
@@ -47,9 +46,9 @@ protected:
     }
     static void fill(Tfrmsfkjl_add *e, const QString &number, const QString &amount)
     {
-        e->Edtsfbh->setText(number);
-        e->Edtfpje->setText(amount);
-        e->Edtsjje->setText(amount);
+        test::child<QLineEdit>(e, "Edtsfbh")->setText(number);
+        test::child<QLineEdit>(e, "Edtfpje")->setText(amount);
+        test::child<QLineEdit>(e, "Edtsjje")->setText(amount);
     }
     QStringList payments() { return selectColumn(QStringLiteral("select sfbh from sfkjl order by id")); }
 
@@ -66,13 +65,15 @@ TEST_F(PaymentTest, TheVisibleTabFollowsTheCurrentContract)
     EXPECT_EQ(tab.recordCount(), 1);
     DM->UniQry1.setCurrentRow(1);
     EXPECT_EQ(tab.recordCount(), 2);
-    EXPECT_EQ(main->PageControl1->grid(0)->footerText(QStringLiteral("sjje")), QStringLiteral("75.50"));
-    EXPECT_EQ(main->PageControl1->grid(0)->footerText(QStringLiteral("htbh")), QStringLiteral("合计："));
+    EXPECT_EQ(test::child<DetailTabs>(main.get(), "PageControl1")->grid(0)->footerText(QStringLiteral("sjje")),
+              QStringLiteral("75.50"));
+    EXPECT_EQ(test::child<DetailTabs>(main.get(), "PageControl1")->grid(0)->footerText(QStringLiteral("htbh")),
+              QStringLiteral("合计："));
 
     // Other tabs load when they are shown, for the contract current then.
     exec(QStringLiteral("insert into htwyqk(htbh, wybh) values ('B', 'WY-1')"));
     EXPECT_FALSE(DM->Uni_Htwy.isOpen());
-    main->PageControl1->setCurrentIndex(3);
+    test::child<DetailTabs>(main.get(), "PageControl1")->setCurrentIndex(3);
     EXPECT_EQ(DM->Uni_Htwy.recordCount(), 1);
 
     // An empty register closes the visible tab.
@@ -88,23 +89,24 @@ TEST_F(PaymentTest, PaymentsAreAddedWithDrawnNumbersAndShowInTheTab)
     exec(QStringLiteral("update baseset set SFKID_Add=1"));
     withEditor("TBtnsfkjl_Add", [&](Tfrmsfkjl_add *e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("新增收付款记录"));
-        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("A"));
-        EXPECT_EQ(e->Edthtje->text(), QStringLiteral("10000"));
-        EXPECT_EQ(e->Edtmoneytype->text(), QStringLiteral("人民币"));
-        EXPECT_EQ(e->Edtsfbh->text(), QStringLiteral("SF-%1-0001").arg(Today));
-        EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("系统管理员"));
-        e->Edtfpje->setText(QStringLiteral("12000")); // the invoice may exceed the contract
-        e->Edtsjje->setText(QStringLiteral("4000"));
-        e->Cmbjsfs->setCurrentText(QStringLiteral("转账"));
-        e->BtnSave->click();
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtbh")->text(), QStringLiteral("A"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtje")->text(), QStringLiteral("10000"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtmoneytype")->text(), QStringLiteral("人民币"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtsfbh")->text(), QStringLiteral("SF-%1-0001").arg(Today));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtlrr")->text(), QStringLiteral("系统管理员"));
+        test::child<QLineEdit>(e, "Edtfpje")->setText(QStringLiteral("12000")); // the invoice may exceed the contract
+        test::child<QLineEdit>(e, "Edtsjje")->setText(QStringLiteral("4000"));
+        test::child<QComboBox>(e, "Cmbjsfs")->setCurrentText(QStringLiteral("转账"));
+        test::child<QPushButton>(e, "BtnSave")->click();
         EXPECT_EQ(script.lastText(), QStringLiteral("收付款〖SF-%1-0001〗记录录入成功！").arg(Today));
-        EXPECT_EQ(e->Edtsfbh->text(), QStringLiteral("SF-%1-0002").arg(Today));
-        EXPECT_TRUE(e->Edtsjje->text().isEmpty());
-        EXPECT_EQ(e->Cmbjsfs->currentText(), QStringLiteral("转账"));
-        e->BtnExit->click();
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtsfbh")->text(), QStringLiteral("SF-%1-0002").arg(Today));
+        EXPECT_TRUE(test::child<QLineEdit>(e, "Edtsjje")->text().isEmpty());
+        EXPECT_EQ(test::child<QComboBox>(e, "Cmbjsfs")->currentText(), QStringLiteral("转账"));
+        test::child<QPushButton>(e, "BtnExit")->click();
     });
     EXPECT_EQ(DM->Uni_Sfkjl.recordCount(), 1);
-    EXPECT_EQ(main->PageControl1->grid(0)->footerText(QStringLiteral("fpje")), QStringLiteral("12000.00"));
+    EXPECT_EQ(test::child<DetailTabs>(main.get(), "PageControl1")->grid(0)->footerText(QStringLiteral("fpje")),
+              QStringLiteral("12000.00"));
     EXPECT_EQ(selectColumn(QStringLiteral("select htbh || '|' || jsfs || '|' || lrr || '|' || xgr from sfkjl")),
               QStringList{QStringLiteral("A|转账|系统管理员|")});
 }
@@ -136,7 +138,7 @@ TEST_F(PaymentTest, ThePaymentsOfAContractStayWithinItsAmount)
         script.messages.clear();
         withEditor("TBtnsfkjl_Add", [&](Tfrmsfkjl_add *e) {
             fill(e, QStringLiteral("NEW"), QString::fromLatin1(c.amount));
-            e->BtnSave->click();
+            test::child<QPushButton>(e, "BtnSave")->click();
             if (QByteArray(c.remaining).isEmpty()) {
                 EXPECT_EQ(script.lastText(), QStringLiteral("收付款〖NEW〗记录录入成功！"));
                 return;
@@ -144,8 +146,8 @@ TEST_F(PaymentTest, ThePaymentsOfAContractStayWithinItsAmount)
             test::expectMessages(script, {{QStringLiteral("实际金额不能超过未收(未付)金额，未收(未付)金额为：")
                                                + QString::fromLatin1(c.remaining),
                                            QStringLiteral("提醒"), ui::Icon::Information}});
-            EXPECT_EQ(e->Edtfpje->text(), QString::fromLatin1(c.proposed));
-            EXPECT_EQ(e->Edtsjje->text(), QString::fromLatin1(c.proposed));
+            EXPECT_EQ(test::child<QLineEdit>(e, "Edtfpje")->text(), QString::fromLatin1(c.proposed));
+            EXPECT_EQ(test::child<QLineEdit>(e, "Edtsjje")->text(), QString::fromLatin1(c.proposed));
         });
         EXPECT_EQ(payments().contains(QStringLiteral("NEW")), QByteArray(c.remaining).isEmpty());
     }
@@ -158,20 +160,20 @@ TEST_F(PaymentTest, EditingCountsOnlyTheOtherPayments)
     main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
     withEditor("TBtnsfkjl_Edit", [&](Tfrmsfkjl_add *e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("修改收付款记录"));
-        EXPECT_EQ(e->Edtsfbh->text(), QStringLiteral("P6"));
-        EXPECT_FALSE(e->Chkautoid->isChecked());
-        e->Edtsjje->setText(QStringLiteral("7000.01"));
-        e->BtnSave->click();
-        EXPECT_EQ(e->Edtsjje->text(), QStringLiteral("7000"));
-        e->Edtsfbh->setText(QStringLiteral("P3"));
-        e->BtnSave->click();
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtsfbh")->text(), QStringLiteral("P6"));
+        EXPECT_FALSE(test::child<QCheckBox>(e, "Chkautoid")->isChecked());
+        test::child<QLineEdit>(e, "Edtsjje")->setText(QStringLiteral("7000.01"));
+        test::child<QPushButton>(e, "BtnSave")->click();
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtsjje")->text(), QStringLiteral("7000"));
+        test::child<QLineEdit>(e, "Edtsfbh")->setText(QStringLiteral("P3"));
+        test::child<QPushButton>(e, "BtnSave")->click();
         EXPECT_EQ(script.lastText(), QStringLiteral("收付编号重复，请检查！"));
-        e->Edtsfbh->setText(QStringLiteral("P6"));
-        e->BtnSave->click();
+        test::child<QLineEdit>(e, "Edtsfbh")->setText(QStringLiteral("P6"));
+        test::child<QPushButton>(e, "BtnSave")->click();
         EXPECT_EQ(script.lastText(), QStringLiteral("收付款〖P6〗记录修改成功！"));
-        e->Btnnext->click();
-        EXPECT_EQ(e->Edtsfbh->text(), QStringLiteral("P3"));
-        e->Btnnext->click();
+        test::child<QPushButton>(e, "Btnnext")->click();
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtsfbh")->text(), QStringLiteral("P3"));
+        test::child<QPushButton>(e, "Btnnext")->click();
         EXPECT_EQ(script.lastText(), QStringLiteral("已经到最后一条数据记录！"));
     });
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -201,10 +203,10 @@ TEST_F(PaymentTest, ChecksComeBeforeAnythingIsWritten)
         SCOPED_TRACE(c.number);
         script.messages.clear();
         withEditor("TBtnsfkjl_Add", [&](Tfrmsfkjl_add *e) {
-            e->Edtsfbh->setText(QString::fromUtf8(c.number));
-            e->Edtfpje->setText(QString::fromLatin1(c.invoiced));
-            e->Edtsjje->setText(QString::fromLatin1(c.actual));
-            e->BtnSave->click();
+            test::child<QLineEdit>(e, "Edtsfbh")->setText(QString::fromUtf8(c.number));
+            test::child<QLineEdit>(e, "Edtfpje")->setText(QString::fromLatin1(c.invoiced));
+            test::child<QLineEdit>(e, "Edtsjje")->setText(QString::fromLatin1(c.actual));
+            test::child<QPushButton>(e, "BtnSave")->click();
         });
         test::expectMessages(script, {{c.message, QStringLiteral("提示"), c.icon}});
         EXPECT_EQ(payments(), QStringList{QStringLiteral("USED")});

@@ -1,6 +1,5 @@
 #include "followup/httx.h"
 
-#include "app/login_form.h"
 #include "app/vmdata.h"
 #include "followup/httx_pages.h"
 #include "platform/db/connection.h"
@@ -14,8 +13,10 @@
 #include "support/ui_script.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -49,10 +50,16 @@ protected:
     {
         exec(QStringLiteral("update baseset set httx_alert=%1, httx_days=%2").arg(int(alert)).arg(days));
     }
-    // The page's rows by their number (contract or notice), in the query's order.
-    static QStringList numbersOn(const Tfrmhttx &window, int page)
+    // The grid of a page, by its name.
+    static ui::DataGrid *gridOn(Tfrmhttx &window, int page)
     {
-        const db::DataSet *rows = window.grids[page]->dataSet();
+        const char *const names[] = {"DBGridEh1", "DBGridEh2", "DBGridEh5", "DBGridEh3", "DBGridEh4"};
+        return test::child<ui::DataGrid>(&window, names[page]);
+    }
+    // The page's rows by their number (contract or notice), in the query's order.
+    static QStringList numbersOn(Tfrmhttx &window, int page)
+    {
+        const db::DataSet *rows = gridOn(window, page)->dataSet();
         const int column = rows->fieldIndex(page < 3 ? QStringLiteral("htbh") : QStringLiteral("tzbh"));
         QStringList numbers;
         for (int row = 0; rows->isOpen() && row < rows->recordCount(); ++row)
@@ -89,12 +96,12 @@ TEST_F(ReminderTest, ThePagesListWhatStartsOrEndsFromTodayToTheLastDayAhead)
 
         Tfrmhttx window;
         window.show();
-        EXPECT_EQ(window.Edthttxts->text(), last);
+        EXPECT_EQ(test::child<QLineEdit>(&window, "Edthttxts")->text(), last);
         EXPECT_EQ(numbersOn(window, StartingContracts), (QStringList{QStringLiteral("S") + first, QStringLiteral("S") + last}));
         EXPECT_EQ(numbersOn(window, EndingContracts), (QStringList{QStringLiteral("E") + first, QStringLiteral("E") + last}));
         EXPECT_EQ(numbersOn(window, MoneyDue), (QStringList{QStringLiteral("E") + first, QStringLiteral("E") + last}));
         EXPECT_EQ(numbersOn(window, StartingNotices), (QStringList{QStringLiteral("K") + first, QStringLiteral("K") + last}));
-        window.Btnexit->click();
+        test::child<QPushButton>(&window, "Btnexit")->click();
     }
 }
 
@@ -131,7 +138,7 @@ TEST_F(ReminderTest, MoneyStillDueComesFromThePaymentsAndNoPaymentsLeaveTheWhole
     exec(QStringLiteral("insert into sfkjl(htbh, sfbh, sjje) values ('A', 'P1', 3000), ('A', 'P2', 2500.5), ('C', 'P3', 1)"));
     Tfrmhttx window;
     window.show();
-    ui::DataGrid *grid = window.grids[MoneyDue];
+    ui::DataGrid *grid = gridOn(window, MoneyDue);
     EXPECT_EQ(grid->objectName(), QStringLiteral("DBGridEh5"));
     const db::DataSet &rows = *grid->dataSet();
     ASSERT_EQ(numbersOn(window, MoneyDue), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
@@ -165,9 +172,12 @@ TEST_F(ReminderTest, TheDaysBoxFallsBackToAWeekAndRefreshRefusesAnEmptyOrZeroCou
         QString refusal;    // empty: none
         QStringList starting;
     };
-    const auto leave = [](Tfrmhttx &w) { w.EdthttxtsExit(); };
-    const auto refresh = [](Tfrmhttx &w) { w.Btnrefresh->click(); };
-    const auto enter = [](Tfrmhttx &w) { QTest::keyClick(w.Edthttxts, Qt::Key_Return); };
+    const auto leave = [](Tfrmhttx &w) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason); // the focus moves on to another control
+        QApplication::sendEvent(test::child<QLineEdit>(&w, "Edthttxts"), &out);
+    };
+    const auto refresh = [](Tfrmhttx &w) { test::child<QPushButton>(&w, "Btnrefresh")->click(); };
+    const auto enter = [](Tfrmhttx &w) { QTest::keyClick(test::child<QLineEdit>(&w, "Edthttxts"), Qt::Key_Return); };
     const QStringList withS5{QStringLiteral("S5")};
     const Case cases[] = {
         {"", leave, "7", QString(), withS5},
@@ -182,18 +192,18 @@ TEST_F(ReminderTest, TheDaysBoxFallsBackToAWeekAndRefreshRefusesAnEmptyOrZeroCou
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string("\"") + c.typed + "\" " + c.shown);
         script.messages.clear();
-        window.Edthttxts->setText(QString::fromLatin1(c.typed));
+        test::child<QLineEdit>(&window, "Edthttxts")->setText(QString::fromLatin1(c.typed));
         c.act(window);
-        EXPECT_EQ(window.Edthttxts->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(test::child<QLineEdit>(&window, "Edthttxts")->text(), QString::fromLatin1(c.shown));
         if (c.refusal.isEmpty())
             EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
         else
             test::expectMessages(script, {{c.refusal, Hint, ui::Icon::Information}});
         EXPECT_EQ(numbersOn(window, StartingContracts), c.starting);
     }
-    window.Edthttxts->clear();
-    QTest::keyClicks(window.Edthttxts, QStringLiteral("1a-2."));
-    EXPECT_EQ(window.Edthttxts->text(), QStringLiteral("12"));
+    test::child<QLineEdit>(&window, "Edthttxts")->clear();
+    QTest::keyClicks(test::child<QLineEdit>(&window, "Edthttxts"), QStringLiteral("1a-2."));
+    EXPECT_EQ(test::child<QLineEdit>(&window, "Edthttxts")->text(), QStringLiteral("12"));
 }
 
 TEST_F(ReminderTest, ARefreshRunsAgainOnlyWhatLooksAhead)
@@ -203,7 +213,7 @@ TEST_F(ReminderTest, ARefreshRunsAgainOnlyWhatLooksAhead)
     window.show();
     addNotice(QStringLiteral("new"), day(0), day(1));
     addContract(QStringLiteral("new"), day(2), day(2));
-    window.Btnrefresh->click();
+    test::child<QPushButton>(&window, "Btnrefresh")->click();
     EXPECT_EQ(numbersOn(window, StartingContracts), QStringList{QStringLiteral("new")});
     EXPECT_EQ(numbersOn(window, MoneyDue), QStringList{QStringLiteral("new")});
     EXPECT_EQ(numbersOn(window, StartingNotices), QStringList{QStringLiteral("new")});
@@ -232,10 +242,10 @@ TEST_F(ReminderTest, ClosingWritesTheAlertAndTheDaysBack)
         setSettings(c.alert, c.days);
         Tfrmhttx window;
         window.show();
-        EXPECT_EQ(window.Chkhttx->isChecked(), c.alert);
-        EXPECT_EQ(window.Edthttxts->text(), QString::number(c.days));
-        window.Chkhttx->setChecked(c.tick);
-        window.Edthttxts->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(test::child<QCheckBox>(&window, "Chkhttx")->isChecked(), c.alert);
+        EXPECT_EQ(test::child<QLineEdit>(&window, "Edthttxts")->text(), QString::number(c.days));
+        test::child<QCheckBox>(&window, "Chkhttx")->setChecked(c.tick);
+        test::child<QLineEdit>(&window, "Edthttxts")->setText(QString::fromLatin1(c.typed));
         QTest::keyClick(&window, Qt::Key_Escape);
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(storedSettings(), QStringList{QString::fromLatin1(c.stored)});
@@ -259,26 +269,26 @@ TEST_F(ReminderTest, ExportActsOnTheShownPageAndRefusesAnEmptyOne)
     for (int page = 0; page < 5; ++page) {
         SCOPED_TRACE(page);
         script.messages.clear();
-        window.PageControl1->setCurrentIndex(page);
-        window.Btnexportexcel->click();
+        test::child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(page);
+        test::child<QPushButton>(&window, "Btnexportexcel")->click();
         test::expectMessages(script, {{refusals[page], Hint, ui::Icon::Information}});
     }
 
     addNotice(QStringLiteral("K"), day(0), day(0));
-    window.Btnrefresh->click();
+    test::child<QPushButton>(&window, "Btnrefresh")->click();
     QStringList opened;
     shell::setOpenHandler([&](const QString &path) {
         opened.append(path);
         return true;
     });
     script.messages.clear();
-    window.PageControl1->setCurrentIndex(StartingNotices);
-    window.Btnexportexcel->click();
+    test::child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(StartingNotices);
+    test::child<QPushButton>(&window, "Btnexportexcel")->click();
     shell::setOpenHandler({});
     EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString(); // no question first
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(opened[0]));
-    EXPECT_TRUE(window.BtnPrint->isEnabled());
+    EXPECT_TRUE(test::child<QPushButton>(&window, "BtnPrint")->isEnabled());
 }
 
 // ---- the main window -------------------------------------------------------------
@@ -288,8 +298,7 @@ class ReminderFromMainTest : public ReminderTest
 protected:
     std::unique_ptr<TfrmMain> loggedIn()
     {
-        script.onModal([](QDialog *d) {
-            auto *login = static_cast<LoginForm *>(d);
+        script.onModal([](QDialog *login) {
             test::child<QLineEdit>(login, "PasswordEdt")->setText(QStringLiteral("857"));
             test::child<QPushButton>(login, "SureBtn")->click();
         });
@@ -306,20 +315,23 @@ TEST_F(ReminderFromMainTest, TheStartUpTimerShowsTheWindowOnceWhenTheAlertIsSet)
         SCOPED_TRACE(alert);
         setSettings(alert, 7);
         auto main = loggedIn();
-        ASSERT_TRUE(main->Timer3->isActive());
+        QTimer *timer = test::child<QTimer>(main.get(), "Timer3");
+        ASSERT_NE(timer, nullptr);
+        const auto tick = [timer] { QMetaObject::invokeMethod(timer, "timeout"); };
+        ASSERT_TRUE(timer->isActive());
         if (alert)
             script.onModal([&](QDialog *shown) {
                 EXPECT_EQ(frmhttx, shown);
                 // A tick while the window shows only stops the timer.
-                main->Timer3->start();
-                main->Timer3Timer();
-                EXPECT_FALSE(main->Timer3->isActive());
-                static_cast<Tfrmhttx *>(shown)->Btnexit->click();
+                timer->start();
+                tick();
+                EXPECT_FALSE(timer->isActive());
+                test::child<QPushButton>(shown, "Btnexit")->click();
             });
-        main->Timer3Timer();
+        tick();
         EXPECT_EQ(script.modalsOpened, alert ? QStringList{QStringLiteral("frmhttx")} : QStringList{});
         EXPECT_EQ(script.unhandledModals, 0);
-        EXPECT_FALSE(main->Timer3->isActive());
+        EXPECT_FALSE(timer->isActive());
         EXPECT_EQ(frmhttx, nullptr);
     }
 }
@@ -331,11 +343,11 @@ TEST_F(ReminderFromMainTest, TheMenuOpensTheNoticeListAndAFreshReminderWindowEac
     int shownDays = 0;
     const auto readDays = [&](QDialog *d) {
         auto *window = static_cast<Tfrmhttx *>(d);
-        shownDays = window->Edthttxts->text().toInt();
-        EXPECT_EQ(window->PageControl1->currentIndex(), 0);
-        window->PageControl1->setCurrentIndex(CurrentNotices);
-        window->Edthttxts->setText(QStringLiteral("9"));
-        window->Btnexit->click();
+        shownDays = test::child<QLineEdit>(window, "Edthttxts")->text().toInt();
+        EXPECT_EQ(test::child<QTabWidget>(window, "PageControl1")->currentIndex(), 0);
+        test::child<QTabWidget>(window, "PageControl1")->setCurrentIndex(CurrentNotices);
+        test::child<QLineEdit>(window, "Edthttxts")->setText(QStringLiteral("9"));
+        test::child<QPushButton>(window, "Btnexit")->click();
     };
     script.onModal(readDays);
     main->findChild<QAction *>(QStringLiteral("Menu_Httj_httx"))->trigger();
@@ -364,17 +376,17 @@ TEST_F(ReminderTest, PrintActsOnTheShownPageUnderItsCaptionAndRefusesAnEmptyOne)
     for (int page = EndingContracts; page <= CurrentNotices; ++page) {
         SCOPED_TRACE(page);
         script.messages.clear();
-        window.PageControl1->setCurrentIndex(page);
-        window.BtnPrint->click();
+        test::child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(page);
+        test::child<QPushButton>(&window, "BtnPrint")->click();
         test::expectMessages(script, {{refusals[page], Hint, ui::Icon::Information}});
     }
     EXPECT_TRUE(script.modalsOpened.isEmpty());
 
-    window.PageControl1->setCurrentIndex(StartingContracts);
+    test::child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(StartingContracts);
     QStringList pages;
     QString title;
     test::readPreviewPages(script, pages, &title);
-    window.BtnPrint->click();
+    test::child<QPushButton>(&window, "BtnPrint")->click();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(title, QStringLiteral("打印预览 - 即将开始的合同"));
     for (const QString &text : {QStringLiteral("即将开始的合同"), QStringLiteral("HT-START"), QStringLiteral("1500.00")})

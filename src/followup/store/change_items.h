@@ -8,6 +8,7 @@
 
 namespace polan {
 namespace db {
+class Connection;
 class DataSet;
 }
 
@@ -36,9 +37,10 @@ const QVector<ChangeItem> &changeItems();
 // The item named by the text, blanks around it ignored; null when it names none.
 const ChangeItem *findChangeItem(const QString &text);
 // The values a drop-down item offers, in list order.
-QStringList changeItemValues(const ChangeItem &item);
+QStringList changeItemValues(db::Connection &connection, const ChangeItem &item);
 // Edits the contract's current row to the after value (a party also gets the contact
-// person) and posts it; a failed post leaves the row as it was and raises.
-void applyChange(const ChangeItem &item, db::DataSet &contract, const QString &after, const QString &contact);
+// person) and posts it; a failed post leaves the row as it was and raises. An amount
+// that is no money is refused (false) before anything is touched.
+[[nodiscard]] bool applyChange(const ChangeItem &item, db::DataSet &contract, const QString &after, const QString &contact);
 
 } // namespace polan

@@ -1,9 +1,8 @@
-#include "followup/change_items.h"
+#include "followup/store/change_items.h"
 
-#include "app/scratch_query.h"
+#include "followup/store/follow_up_records.h"
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
-#include "platform/error.h"
 
 namespace polan {
 namespace {
@@ -90,26 +89,21 @@ const ChangeItem *findChangeItem(const QString &text)
     return nullptr;
 }
 
-QStringList changeItemValues(const ChangeItem &item)
+QStringList changeItemValues(db::Connection &connection, const ChangeItem &item)
 {
     if (item.listTable.isEmpty())
         return item.fixedValues;
-    db::Query &q = openScratch(QStringLiteral("select ") + item.listColumn + QStringLiteral(" from ") + item.listTable
-                               + QStringLiteral(" order by id"));
-    QStringList values;
-    for (q.first(); !q.eof(); q.next())
-        values.append(q.field(item.listColumn).asString());
-    return values;
+    return referenceListValues(connection, item.listTable, item.listColumn);
 }
 
-void applyChange(const ChangeItem &item, db::DataSet &contract, const QString &after, const QString &contact)
+bool applyChange(const ChangeItem &item, db::DataSet &contract, const QString &after, const QString &contact)
 {
     QVariant value = after;
     if (item.money) {
         bool ok = false;
         value = QVariant::fromValue(db::Money::fromText(after, &ok));
         if (!ok)
-            throw Error(QStringLiteral("合同金额变更后栏里输入的不是货币型数据！请检查。"));
+            return false;
     }
     contract.edit();
     try {
@@ -121,6 +115,7 @@ void applyChange(const ChangeItem &item, db::DataSet &contract, const QString &a
         contract.cancel();
         throw;
     }
+    return true;
 }
 
 } // namespace polan

@@ -1,0 +1,26 @@
+#include "followup/store/payment_rule.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+
+namespace polan {
+namespace {
+
+db::Money sumOfPayments(db::Connection &connection, const QString &contractNumber)
+{
+    db::Query sum(connection);
+    sum.setSql(QStringLiteral("select sum(sjje) as sjzje from sfkjl where htbh=") + db::quoted(contractNumber));
+    sum.open();
+    return sum.field(QStringLiteral("sjzje")).asMoney();
+}
+
+} // namespace
+
+PaymentRoom paymentRoom(db::Connection &connection, const QString &contractNumber, db::Money contractAmount,
+                        db::Money amount, db::Money replaced)
+{
+    const db::Money others = sumOfPayments(connection, contractNumber) - replaced;
+    return PaymentRoom{!(contractAmount < amount + others), contractAmount - others};
+}
+
+} // namespace polan
