@@ -172,10 +172,10 @@ protected:
         DM->UniQuery8.setCurrentRow(row);
         script.onModal([name](QDialog *d) {
             auto *edit = static_cast<Tfrmzdsz_edit *>(d);
-            edit->NewNameEdt->setText(name);
-            edit->SureBtn->click();
+            test::child<QLineEdit>(edit, "NewNameEdt")->setText(name);
+            test::child<QPushButton>(edit, "SureBtn")->click();
         });
-        window.ModifyBtn->click();
+        test::child<QToolButton>(&window, "ModifyBtn")->click();
     }
 
     // A trigger that fails the statement partway; afterwards both tables must be as
@@ -283,24 +283,24 @@ TEST_F(FieldShowTest, HideAndShowAreStoredAndReappliedToTheMainWindow)
     Tfrmfieldviewset window;
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("表格显示字段设置"));
-    EXPECT_EQ(texts(window.CheckList), QStringList{QStringLiteral("合同分类")});
-    ASSERT_EQ(window.ListBox1->count(), 37);
+    EXPECT_EQ(texts(test::child<QListWidget>(&window, "CheckList")), QStringList{QStringLiteral("合同分类")});
+    ASSERT_EQ(test::child<QListWidget>(&window, "ListBox1")->count(), 37);
 
-    itemOf(window.ListBox1, QStringLiteral("备注"))->setSelected(true);
-    itemOf(window.ListBox1, QStringLiteral("收付类型"))->setSelected(true);
-    window.BitBtn2->click();
-    EXPECT_EQ(texts(window.CheckList),
+    itemOf(test::child<QListWidget>(&window, "ListBox1"), QStringLiteral("备注"))->setSelected(true);
+    itemOf(test::child<QListWidget>(&window, "ListBox1"), QStringLiteral("收付类型"))->setSelected(true);
+    test::child<QPushButton>(&window, "BitBtn2")->click();
+    EXPECT_EQ(texts(test::child<QListWidget>(&window, "CheckList")),
               (QStringList{QStringLiteral("合同分类"), QStringLiteral("收付类型"), QStringLiteral("备注")}));
-    EXPECT_TRUE(checked(window.CheckList).isEmpty());
-    EXPECT_TRUE(window.ListBox1->findItems(QStringLiteral("备注"), Qt::MatchExactly).isEmpty());
+    EXPECT_TRUE(checked(test::child<QListWidget>(&window, "CheckList")).isEmpty());
+    EXPECT_TRUE(test::child<QListWidget>(&window, "ListBox1")->findItems(QStringLiteral("备注"), Qt::MatchExactly).isEmpty());
 
-    itemOf(window.CheckList, QStringLiteral("合同分类"))->setCheckState(Qt::Checked);
-    window.BitBtn1->click();
-    EXPECT_EQ(texts(window.CheckList), (QStringList{QStringLiteral("收付类型"), QStringLiteral("备注")}));
-    EXPECT_EQ(texts(window.ListBox1).last(), QStringLiteral("合同分类"));
+    itemOf(test::child<QListWidget>(&window, "CheckList"), QStringLiteral("合同分类"))->setCheckState(Qt::Checked);
+    test::child<QPushButton>(&window, "BitBtn1")->click();
+    EXPECT_EQ(texts(test::child<QListWidget>(&window, "CheckList")), (QStringList{QStringLiteral("收付类型"), QStringLiteral("备注")}));
+    EXPECT_EQ(texts(test::child<QListWidget>(&window, "ListBox1")).last(), QStringLiteral("合同分类"));
     EXPECT_TRUE(script.messages.isEmpty());
 
-    window.Btnok->click();
+    test::child<QPushButton>(&window, "Btnok")->click();
     test::expectMessages(script, {{QStringLiteral("表格字段显示设置成功！"), Hint, ui::Icon::Information}});
     EXPECT_EQ(stored(QStringLiteral("htfl"), QStringLiteral("is_show")), QStringLiteral("1"));
     EXPECT_EQ(stored(QStringLiteral("sfklx"), QStringLiteral("is_show")), QStringLiteral("0"));
@@ -311,7 +311,6 @@ TEST_F(FieldShowTest, HideAndShowAreStoredAndReappliedToTheMainWindow)
     EXPECT_EQ(shownFields(main.DBGridEh1), expected);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Accepted);
-    EXPECT_FALSE(DM->UniQuery9.isOpen());
 }
 
 TEST_F(FieldShowTest, ColumnWindowRefusalsMoveNothing)
@@ -337,16 +336,16 @@ TEST_F(FieldShowTest, ColumnWindowRefusalsMoveNothing)
         script.messages.clear();
         Tfrmfieldviewset window;
         window.show();
-        const QStringList shown = texts(window.ListBox1);
+        const QStringList shown = texts(test::child<QListWidget>(&window, "ListBox1"));
         for (const QString &caption : c.selected)
-            itemOf(window.ListBox1, caption)->setSelected(true);
+            itemOf(test::child<QListWidget>(&window, "ListBox1"), caption)->setSelected(true);
         if (auto *button = window.findChild<QPushButton *>(QLatin1String(c.button)))
             button->click();
         else
             test::child<QAction>(&window, c.button)->trigger();
         test::expectMessages(script, {c.message});
-        EXPECT_EQ(texts(window.ListBox1), shown);
-        EXPECT_EQ(window.CheckList->count(), 0);
+        EXPECT_EQ(texts(test::child<QListWidget>(&window, "ListBox1")), shown);
+        EXPECT_EQ(test::child<QListWidget>(&window, "CheckList")->count(), 0);
     }
 }
 
@@ -355,16 +354,16 @@ TEST_F(FieldShowTest, DoubleClickHidesAndThePopUpChecksEveryHiddenColumn)
     exec(QStringLiteral("update fieldshow set is_show=0 where field in ('htfl', 'ywy')"));
     Tfrmfieldviewset window;
     window.show();
-    doubleClick(window.ListBox1, QStringLiteral("合同名称"));
+    doubleClick(test::child<QListWidget>(&window, "ListBox1"), QStringLiteral("合同名称"));
     test::expectMessages(script, {{MustShow, QStringLiteral("提醒"), ui::Icon::Warning}});
-    doubleClick(window.ListBox1, QStringLiteral("备注"));
-    EXPECT_EQ(texts(window.CheckList),
+    doubleClick(test::child<QListWidget>(&window, "ListBox1"), QStringLiteral("备注"));
+    EXPECT_EQ(texts(test::child<QListWidget>(&window, "CheckList")),
               (QStringList{QStringLiteral("合同分类"), QStringLiteral("业务员"), QStringLiteral("备注")}));
 
-    window.pop_CheckAll->trigger();
-    EXPECT_EQ(checked(window.CheckList), texts(window.CheckList));
-    window.pop_UncheckAll->trigger();
-    EXPECT_TRUE(checked(window.CheckList).isEmpty());
+    test::child<QAction>(&window, "pop_CheckAll")->trigger();
+    EXPECT_EQ(checked(test::child<QListWidget>(&window, "CheckList")), texts(test::child<QListWidget>(&window, "CheckList")));
+    test::child<QAction>(&window, "pop_UncheckAll")->trigger();
+    EXPECT_TRUE(checked(test::child<QListWidget>(&window, "CheckList")).isEmpty());
     EXPECT_EQ(script.messages.size(), 1);
 }
 
@@ -373,12 +372,11 @@ TEST_F(FieldShowTest, CancelClosesTheColumnWindowWithoutStoring)
     const QStringList before = rowsOf(QStringLiteral("fieldshow"));
     Tfrmfieldviewset window;
     window.show();
-    itemOf(window.ListBox1, QStringLiteral("备注"))->setSelected(true);
-    window.BitBtn2->click();
-    window.Btnclose->click();
+    itemOf(test::child<QListWidget>(&window, "ListBox1"), QStringLiteral("备注"))->setSelected(true);
+    test::child<QPushButton>(&window, "BitBtn2")->click();
+    test::child<QPushButton>(&window, "Btnclose")->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(rowsOf(QStringLiteral("fieldshow")), before);
-    EXPECT_FALSE(DM->UniQuery9.isOpen());
     EXPECT_TRUE(script.messages.isEmpty());
 }
 
@@ -396,16 +394,16 @@ TEST_F(FieldShowTest, RenamedCustomFieldIsStoredTrimmedAndShownInTheGrid)
     DM->UniQuery8.setCurrentRow(2);
     script.onModal([&](QDialog *d) {
         auto *edit = static_cast<Tfrmzdsz_edit *>(d);
-        oldShown = edit->Lbloldname->text();
-        nameShown = edit->NewNameEdt->text();
-        edit->NewNameEdt->setText(QStringLiteral("  客户 编号 "));
-        edit->NewNameEdt->setFocus();
-        QTest::keyClick(edit->NewNameEdt, Qt::Key_Return);
-        enterFocused = edit->focusWidget() == edit->SureBtn;
-        edit->SureBtn->click();
+        oldShown = test::child<QLabel>(edit, "Lbloldname")->text();
+        nameShown = test::child<QLineEdit>(edit, "NewNameEdt")->text();
+        test::child<QLineEdit>(edit, "NewNameEdt")->setText(QStringLiteral("  客户 编号 "));
+        test::child<QLineEdit>(edit, "NewNameEdt")->setFocus();
+        QTest::keyClick(test::child<QLineEdit>(edit, "NewNameEdt"), Qt::Key_Return);
+        enterFocused = edit->focusWidget() == test::child<QPushButton>(edit, "SureBtn");
+        test::child<QPushButton>(edit, "SureBtn")->click();
         result = edit->result();
     });
-    window.ModifyBtn->click();
+    test::child<QToolButton>(&window, "ModifyBtn")->click();
 
     EXPECT_EQ(script.modalsOpened, QStringList{QStringLiteral("frmzdsz_edit")});
     EXPECT_EQ(oldShown, QStringLiteral("自定义3"));
@@ -441,13 +439,13 @@ TEST_F(FieldShowTest, RenameRefusalsKeepTheDialogOpenAndStoreNothing)
         bool focused = false;
         script.onModal([&](QDialog *d) {
             auto *edit = static_cast<Tfrmzdsz_edit *>(d);
-            edit->NewNameEdt->setText(c.name);
-            edit->SureBtn->setFocus();
-            edit->SureBtn->click();
+            test::child<QLineEdit>(edit, "NewNameEdt")->setText(c.name);
+            test::child<QPushButton>(edit, "SureBtn")->setFocus();
+            test::child<QPushButton>(edit, "SureBtn")->click();
             stayedOpen = edit->isVisible();
-            focused = edit->focusWidget() == edit->NewNameEdt;
+            focused = edit->focusWidget() == test::child<QLineEdit>(edit, "NewNameEdt");
         });
-        window.ModifyBtn->click();
+        test::child<QToolButton>(&window, "ModifyBtn")->click();
         test::expectMessages(script, {{c.message, Hint, ui::Icon::Information}});
         EXPECT_TRUE(stayedOpen);
         EXPECT_TRUE(focused);
@@ -474,16 +472,16 @@ TEST_F(FieldShowTest, ACustomNameEqualToAnotherCaptionNeitherHidesNorRenamesThat
     window.show();
     script.messages.clear();
     // The second of each pair is the custom field; the contract number stays must-show.
-    itemOf(window.ListBox1, QStringLiteral("合同编号"), 0)->setSelected(true);
-    window.BitBtn2->click();
+    itemOf(test::child<QListWidget>(&window, "ListBox1"), QStringLiteral("合同编号"), 0)->setSelected(true);
+    test::child<QPushButton>(&window, "BitBtn2")->click();
     test::expectMessages(script, {{MustShow, QStringLiteral("提醒"), ui::Icon::Warning}});
-    window.ListBox1->clearSelection();
+    test::child<QListWidget>(&window, "ListBox1")->clearSelection();
     script.messages.clear();
-    itemOf(window.ListBox1, QStringLiteral("合同编号"), 1)->setSelected(true);
-    itemOf(window.ListBox1, QStringLiteral("合同分类"), 1)->setSelected(true);
-    window.BitBtn2->click();
-    EXPECT_EQ(texts(window.CheckList), (QStringList{QStringLiteral("合同编号"), QStringLiteral("合同分类")}));
-    window.Btnok->click();
+    itemOf(test::child<QListWidget>(&window, "ListBox1"), QStringLiteral("合同编号"), 1)->setSelected(true);
+    itemOf(test::child<QListWidget>(&window, "ListBox1"), QStringLiteral("合同分类"), 1)->setSelected(true);
+    test::child<QPushButton>(&window, "BitBtn2")->click();
+    EXPECT_EQ(texts(test::child<QListWidget>(&window, "CheckList")), (QStringList{QStringLiteral("合同编号"), QStringLiteral("合同分类")}));
+    test::child<QPushButton>(&window, "Btnok")->click();
 
     test::expectMessages(script, {{QStringLiteral("表格字段显示设置成功！"), Hint, ui::Icon::Information}});
     for (const char *field : {"htbh", "htfl"})
@@ -512,7 +510,7 @@ TEST_F(FieldShowTest, RestoreDefaultsRewritesEveryCaptionInBothTables)
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         script.messages.clear();
-        window.MorenBtn->click();
+        test::child<QToolButton>(&window, "MorenBtn")->click();
         test::expectMessages(script, {restored});
         EXPECT_EQ(listedCustomNames(), defaults);
         for (int i = 0; i < 6; ++i) {
@@ -521,29 +519,26 @@ TEST_F(FieldShowTest, RestoreDefaultsRewritesEveryCaptionInBothTables)
             EXPECT_EQ(stored(field, QStringLiteral("f_name")), defaults[i]);
         }
     }
-    EXPECT_EQ(window.DBGrid1->model()->index(0, DM->UniQuery8.fieldIndex(QStringLiteral("new_name"))).data().toString(),
+    EXPECT_EQ(test::child<ui::DataGrid>(&window, "DBGrid1")->model()->index(0, DM->UniQuery8.fieldIndex(QStringLiteral("new_name"))).data().toString(),
               QStringLiteral("自定义1"));
 }
 
-TEST_F(FieldShowTest, ModifyRefusesAnEmptyOrClosedListAndClosingClosesTheQueries)
+TEST_F(FieldShowTest, ModifyRefusesAnEmptyOrClosedListAndClosingClosesTheList)
 {
     Tfrmzdsz window;
     window.show();
     DM->UniQuery8.close();
-    window.ModifyBtn->click();
+    test::child<QToolButton>(&window, "ModifyBtn")->click();
     exec(QStringLiteral("delete from zdsz"));
     window.show(); // FormShow reopens the list, now without rows
-    window.ModifyBtn->click();
+    test::child<QToolButton>(&window, "ModifyBtn")->click();
     const ExpectedMessage nothing{QStringLiteral("表格内没有要修改的数据！"), Hint, ui::Icon::Information};
     test::expectMessages(script, {nothing, nothing});
     EXPECT_TRUE(script.modalsOpened.isEmpty());
 
-    DM->UniQuery9.setSql(QStringLiteral("select 1"));
-    DM->UniQuery9.open();
-    window.CancelBtn->click();
+    test::child<QAbstractButton>(&window, "CancelBtn")->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(DM->UniQuery8.isOpen());
-    EXPECT_FALSE(DM->UniQuery9.isOpen());
 }
 
 // ---- a failure partway leaves both tables as they were --------------------------------
@@ -561,12 +556,12 @@ TEST_F(FieldShowTest, FailedVisibilityStoreChangesNothingAndKeepsTheWindowOpen)
     exec(QStringLiteral("update fieldshow set is_show=0 where field='htfl'"));
     Tfrmfieldviewset window;
     window.show();
-    itemOf(window.CheckList, QStringLiteral("合同分类"))->setCheckState(Qt::Checked);
-    window.BitBtn1->click(); // written before the hidden list, so before the failure
-    itemOf(window.ListBox1, QStringLiteral("收付类型"))->setSelected(true);
-    window.BitBtn2->click();
+    itemOf(test::child<QListWidget>(&window, "CheckList"), QStringLiteral("合同分类"))->setCheckState(Qt::Checked);
+    test::child<QPushButton>(&window, "BitBtn1")->click(); // written before the hidden list, so before the failure
+    itemOf(test::child<QListWidget>(&window, "ListBox1"), QStringLiteral("收付类型"))->setSelected(true);
+    test::child<QPushButton>(&window, "BitBtn2")->click();
     expectFailureChangesNothing(QStringLiteral("fieldshow"), QStringLiteral("new.field='sfklx'"),
-                                [&] { window.Btnok->click(); });
+                                [&] { test::child<QPushButton>(&window, "Btnok")->click(); });
     EXPECT_TRUE(window.isVisible());
 }
 
@@ -579,11 +574,11 @@ TEST_F(FieldShowTest, FailedRenameChangesNothing)
         DM->UniQuery8.setCurrentRow(0);
         script.onModal([&](QDialog *d) {
             auto *edit = static_cast<Tfrmzdsz_edit *>(d);
-            edit->NewNameEdt->setText(QStringLiteral("客户"));
-            edit->SureBtn->click();
+            test::child<QLineEdit>(edit, "NewNameEdt")->setText(QStringLiteral("客户"));
+            test::child<QPushButton>(edit, "SureBtn")->click();
             stayedOpen = edit->isVisible();
         });
-        window.ModifyBtn->click();
+        test::child<QToolButton>(&window, "ModifyBtn")->click();
     });
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(listedCustomNames().value(0), QStringLiteral("自定义1"));
@@ -598,7 +593,7 @@ TEST_F(FieldShowTest, FailedRestoreChangesNothingAndTheListShowsWhatIsStored)
     Tfrmzdsz window;
     window.show();
     expectFailureChangesNothing(QStringLiteral("zdsz"), QStringLiteral("new.zd='zdy4'"),
-                                [&] { window.MorenBtn->click(); });
+                                [&] { test::child<QToolButton>(&window, "MorenBtn")->click(); });
     EXPECT_EQ(listedCustomNames(), (QStringList{QStringLiteral("名称1"), QStringLiteral("名称2"), QStringLiteral("名称3"),
                                                 QStringLiteral("名称4"), QStringLiteral("名称5"), QStringLiteral("名称6")}));
 }

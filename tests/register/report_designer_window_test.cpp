@@ -74,16 +74,16 @@ protected:
     }
     void choose(const QString &caption)
     {
-        const auto items = window->ListBox1->findItems(caption, Qt::MatchExactly);
+        const auto items = test::child<QListWidget>(window.get(), "ListBox1")->findItems(caption, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
-        window->ListBox1->setCurrentItem(items.first());
+        test::child<QListWidget>(window.get(), "ListBox1")->setCurrentItem(items.first());
     }
     // Previews the chosen report and returns the first page's text.
     QString previewText()
     {
         QString text;
         script.onModal([&](QDialog *d) { text = static_cast<ReportPreview *>(d)->prepared().pageText(0); });
-        window->BtnPreview->click();
+        test::child<QPushButton>(window.get(), "BtnPreview")->click();
         return text;
     }
     QString currentContract() { return DM->UniQry1.field("htbh").asString(); }
@@ -96,13 +96,13 @@ TEST_F(ReportDesignerWindowTest, ListsTheNineReportsAndOpensFromItsCommand)
     const QStringList expected{"当前合同详单", "当前合同及收付款记录", "当前合同及执行情况", "当前合同及变更情况",
                                "当前合同及违约情况", "当前合同及索赔情况", "合同资料列表", "合同样式一", "合同样式二"};
     QStringList listed;
-    for (int i = 0; i < window->ListBox1->count(); ++i)
-        listed.append(window->ListBox1->item(i)->text());
+    for (int i = 0; i < test::child<QListWidget>(window.get(), "ListBox1")->count(); ++i)
+        listed.append(test::child<QListWidget>(window.get(), "ListBox1")->item(i)->text());
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(window->windowTitle(), "报表设计");
-    EXPECT_EQ(window->BtnDesigner->text(), "设计报表(&D)");
-    EXPECT_EQ(window->BtnPreview->text(), "报表预览(&P)");
-    EXPECT_EQ(window->BtnExit->text(), "退出(&X)");
+    EXPECT_EQ(test::child<QPushButton>(window.get(), "BtnDesigner")->text(), "设计报表(&D)");
+    EXPECT_EQ(test::child<QPushButton>(window.get(), "BtnPreview")->text(), "报表预览(&P)");
+    EXPECT_EQ(test::child<QPushButton>(window.get(), "BtnExit")->text(), "退出(&X)");
 
     script.onModal([](QDialog *d) { child<QPushButton>(d, "BtnExit")->click(); });
     main->runCommand("Menu_Print_ModifyPrintPage");
@@ -117,7 +117,7 @@ TEST_F(ReportDesignerWindowTest, EscAndTheExitButtonClose)
         if (byKey)
             QTest::keyClick(window.get(), Qt::Key_Escape);
         else
-            window->BtnExit->click();
+            test::child<QPushButton>(window.get(), "BtnExit")->click();
         EXPECT_FALSE(window->isVisible()) << (byKey ? "Esc" : "BtnExit");
     }
 }
@@ -132,8 +132,8 @@ TEST_F(ReportDesignerWindowTest, TheCommandNeedsItsRight)
 
 TEST_F(ReportDesignerWindowTest, BothButtonsAskForAReportFirst)
 {
-    window->BtnDesigner->click();
-    window->BtnPreview->click();
+    test::child<QPushButton>(window.get(), "BtnDesigner")->click();
+    test::child<QPushButton>(window.get(), "BtnPreview")->click();
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     test::expectMessages(script, {{"请在列表内选择要设计的报表！", "提醒", ui::Icon::Information},
                                   {"请在列表内选择要预览的报表！", "提醒", ui::Icon::Information}});
@@ -180,7 +180,7 @@ TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewAndPrintShow)
         designer->action("ActSave")->trigger();
         designer->accept();
     });
-    window->BtnDesigner->click();
+    test::child<QPushButton>(window.get(), "BtnDesigner")->click();
     EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
 
     const QString expected = currentContract() == "HT-001" ? "付款清单 钢材采购" : "付款清单 水泥采购";
@@ -204,7 +204,7 @@ TEST_F(ReportDesignerWindowTest, AMissingTemplateOpensAnEmptyDesignSavedUnderIts
         designer->document()->addBand(BandKind::ReportTitle);
         designer->action("ActSave")->trigger();
     });
-    window->BtnDesigner->click();
+    test::child<QPushButton>(window.get(), "BtnDesigner")->click();
     EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
     EXPECT_EQ(loadTemplate(programFolder() + "report/Htys2.rmf").bands.size(), 1);
 }
@@ -231,7 +231,7 @@ class PreviewRefusalTest : public EmptyRegisterTest, public ::testing::WithParam
 TEST_P(PreviewRefusalTest, NothingToPreviewIsSaid)
 {
     choose(QString::fromUtf8(GetParam().report));
-    window->BtnPreview->click();
+    test::child<QPushButton>(window.get(), "BtnPreview")->click();
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     test::expectMessages(script, {{QString::fromUtf8(GetParam().text), "提示", ui::Icon::Information}});
 }
