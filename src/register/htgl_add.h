@@ -27,9 +27,6 @@ class Tfrmhtgl_add : public ui::Form
 public:
     Tfrmhtgl_add(QWidget *parent, ContractEditorMode mode);
 
-    ContractEditorMode mode() const { return m_mode; }
-    bool addMode() const { return m_mode == ContractEditorMode::New || m_mode == ContractEditorMode::Copy; }
-
     // A copy starts from the register's current contract, without its change person
     // and date; with no contract it starts empty with amount 0.
     void startAsCopyOfCurrent();
@@ -39,6 +36,7 @@ protected:
     void FormClose() override;
 
 private:
+    bool addMode() const { return m_mode == ContractEditorMode::New || m_mode == ContractEditorMode::Copy; }
     // Fills the controls from a contract row; with copy true the change person and
     // date are left out, so the copy is saved as never changed.
     void ShowCurrentRecord(bool copy = false);

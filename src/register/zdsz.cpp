@@ -56,13 +56,7 @@ Tfrmzdsz::Tfrmzdsz(QWidget *parent) : ui::Form(parent)
     connect(CancelBtn, &QToolButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmzdsz::FormShow()
-{
-    db::Query &list = DM->UniQuery8;
-    list.close();
-    list.setSql(QStringLiteral("select * from zdsz order by id"));
-    list.open();
-}
+void Tfrmzdsz::FormShow() { openCustomFieldList(DM->UniQuery8); }
 
 void Tfrmzdsz::ModifyBtnClick()
 {

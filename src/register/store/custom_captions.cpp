@@ -36,6 +36,13 @@ void setCurrentCaption(db::Connection &connection, db::DataSet &list, const QStr
 
 } // namespace
 
+void openCustomFieldList(db::Query &list)
+{
+    list.close();
+    list.setSql(QStringLiteral("select * from zdsz order by id"));
+    list.open();
+}
+
 QHash<QString, QString> customFieldCaptions(db::Connection &connection)
 {
     db::Query q(connection);

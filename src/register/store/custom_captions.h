@@ -8,7 +8,11 @@ namespace polan {
 namespace db {
 class Connection;
 class DataSet;
+class Query;
 } // namespace db
+
+// Reopens the query on every custom field's row: field (zd), default and current caption.
+void openCustomFieldList(db::Query &list);
 
 // The current caption of every custom field, by field (zdy1 … zdy6).
 QHash<QString, QString> customFieldCaptions(db::Connection &connection);
