@@ -103,6 +103,15 @@ TEST_F(ContractStoresTest, ANewNumberGoesToEveryFollowUpRecordWithTheContract)
     EXPECT_EQ(selectColumn(QStringLiteral("select htmc from pactinfo where htbh='NEW'")), QStringList{"改名"});
 }
 
+TEST_F(ContractStoresTest, AChangeThatLeavesTheNumberOutKeepsItAndTheFollowUpRecords)
+{
+    addContract(QStringLiteral("OLD"));
+    contracts->open();
+    saveContractChanges(DM->UniCon1, *contracts, {{QStringLiteral("htmc"), QStringLiteral("改名")}});
+    EXPECT_EQ(followUps(QStringLiteral("OLD")), 5);
+    EXPECT_EQ(selectColumn(QStringLiteral("select htbh from pactinfo where htmc='改名'")), QStringList{"OLD"});
+}
+
 TEST_F(ContractStoresTest, AFailedChangeStoresNoneOfItAndShowsTheStoredContractAgain)
 {
     addContract(QStringLiteral("A"));

@@ -23,12 +23,13 @@ void postFields(db::DataSet &contracts, const ContractFields &fields)
     }
 }
 
-QString numberIn(const ContractFields &fields)
+// The number the fields give the contract; without one it keeps its own.
+QString numberIn(const ContractFields &fields, const QString &own)
 {
     for (const auto &field : fields)
         if (field.first == QLatin1String("htbh"))
             return field.second.toString();
-    return {};
+    return own;
 }
 
 } // namespace
@@ -52,7 +53,7 @@ void saveContractChanges(db::Connection &connection, db::DataSet &contracts, con
     if (contracts.currentRow() < 0)
         throw Error(QStringLiteral("没有要修改的合同数据！"));
     const QString oldNumber = contracts.field(QStringLiteral("htbh")).asString();
-    const QString newNumber = numberIn(fields);
+    const QString newNumber = numberIn(fields, oldNumber);
     const qint64 id = contracts.field(QStringLiteral("id")).asInteger();
     try {
         db::TransactionGuard transaction(connection);
