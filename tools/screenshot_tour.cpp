@@ -89,21 +89,30 @@ ui::Button printMessage(const ui::Message &m)
 // the editor with the focus back in the box.
 void showDateRefusal(Tfrmhtgl_add *editor)
 {
-    editor->Edthtbh->setText(QStringLiteral("HT-2026-001"));
-    editor->Edthtmc->setText(QStringLiteral("办公楼改造工程施工合同"));
-    editor->Cmbsflx->setCurrentText(QStringLiteral("付款"));
-    editor->Edthtjf->setText(QStringLiteral("珀澜科技有限公司"));
-    editor->Edthtyf->setText(QStringLiteral("上海东方建设工程有限公司"));
-    editor->Cmbhtzt->setCurrentText(QStringLiteral("执行中"));
-    editor->DTStartDate->setText(QStringLiteral("2026-2-30"));
-    editor->DTEndDate->setText(QStringLiteral("2026/12/31"));
+    const auto text = [editor](const char *name, const QString &value) {
+        editor->findChild<QLineEdit *>(QLatin1String(name))->setText(value);
+    };
+    const auto choice = [editor](const char *name, const QString &value) {
+        editor->findChild<QComboBox *>(QLatin1String(name))->setCurrentText(value);
+    };
+    const auto date = [editor](const char *name, const QString &value) {
+        editor->findChild<ui::DateBox *>(QLatin1String(name))->setText(value);
+    };
+    text("Edthtbh", QStringLiteral("HT-2026-001"));
+    text("Edthtmc", QStringLiteral("办公楼改造工程施工合同"));
+    choice("Cmbsflx", QStringLiteral("付款"));
+    text("Edthtjf", QStringLiteral("珀澜科技有限公司"));
+    text("Edthtyf", QStringLiteral("上海东方建设工程有限公司"));
+    choice("Cmbhtzt", QStringLiteral("执行中"));
+    date("DTStartDate", QStringLiteral("2026-2-30"));
+    date("DTEndDate", QStringLiteral("2026/12/31"));
     ui::setMessageHandler([editor](const ui::Message &m) {
         QMessageBox box(QMessageBox::Warning, m.caption, m.text, QMessageBox::Ok, editor);
         box.show();
         saveScreen(QStringLiteral("contract-editor-date-refused"));
         return printMessage(m);
     });
-    editor->BtnSave->click();
+    editor->findChild<QPushButton *>(QStringLiteral("BtnSave"))->click();
     ui::setMessageHandler(printMessage);
     save(editor, QStringLiteral("contract-editor-after-refusal"));
 }

@@ -2,14 +2,15 @@
 
 #include "app/helpers.h"
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
 #include "platform/ui/button_edit.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "refdata/htfl.h"
-#include "refdata/locate_by_pinyin.h"
 #include "platform/ui/widgets.h"
+#include "refdata/locate_by_pinyin.h"
+#include "register/store/batch_change.h"
+#include "register/store/reference_values.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -50,6 +51,8 @@ BatchEditWindow::BatchEditWindow(QWidget *parent, ui::DataGrid *grid, const QStr
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+QString BatchEditWindow::selectedCount() const { return Lblhtcount->text(); }
+
 void BatchEditWindow::BtnSaveClick()
 {
     const QString newValue = value();
@@ -57,27 +60,10 @@ void BatchEditWindow::BtnSaveClick()
         return;
     if (ui::messageBox(question(newValue), QStringLiteral("提示"), ui::Icon::Question, ui::Yes | ui::No) != ui::Yes)
         return;
-    db::Query &contracts = DM->UniQry1;
-    db::TransactionGuard transaction(DM->UniCon1);
-    {
-        // The grid and the detail tab follow once, when the register is reloaded.
-        const db::RowSignalHold held(contracts);
-        for (int row : m_grid->selectedRows()) {
-            contracts.setCurrentRow(row);
-            const QString number = contracts.field(QStringLiteral("htbh")).asString().trimmed();
-            DM->UniCon1.execute(QStringLiteral("update pactinfo set %1=%2 where \nhtbh=%3")
-                                    .arg(column(), db::quoted(newValue), db::quoted(number)));
-        }
-        // Reloaded with its own statement, so a search or filter stays in force.
-        contracts.close();
-        contracts.open();
-    }
-    transaction.commit();
+    changeContracts(DM->UniCon1, DM->UniQry1, m_grid->selectedRows(), field(), newValue);
     ui::messageBox(successText(), QStringLiteral("提醒"), ui::Icon::Information);
     accept();
 }
-
-void BatchEditWindow::FormClose() { DM->UniQuery9.close(); }
 
 Tfrmedithtflbatch::Tfrmedithtflbatch(QWidget *parent, ui::DataGrid *grid)
     : BatchEditWindow(parent, grid, QStringLiteral("批量修改合同分类"), QStringLiteral("修改成的合同分类："),
@@ -111,7 +97,7 @@ bool Tfrmedithtflbatch::acceptValue(const QString &value)
 
 QString Tfrmedithtflbatch::question(const QString &value) const
 {
-    return QStringLiteral("确实要将选择的") + Lblhtcount->text() + QStringLiteral("个合同分类全部修改成新的合同分类：") + value
+    return QStringLiteral("确实要将选择的") + selectedCount() + QStringLiteral("个合同分类全部修改成新的合同分类：") + value
            + QStringLiteral(" 吗？");
 }
 
@@ -130,13 +116,9 @@ Tfrmeditzrbmbatch::Tfrmeditzrbmbatch(QWidget *parent, ui::DataGrid *grid)
 
 void Tfrmeditzrbmbatch::FormShow()
 {
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.setSql(QStringLiteral("select departname from departset order by id"));
-    q.open();
+    const QStringList departments = referenceValues(DM->UniCon1, ReferenceValues::Departments);
     Cmbzrbm->clear();
-    for (q.first(); !q.eof(); q.next())
-        Cmbzrbm->addItem(q.field(QStringLiteral("departname")).asString());
+    Cmbzrbm->addItems(departments);
     Cmbzrbm->setCurrentIndex(-1);
 }
 
@@ -167,7 +149,7 @@ bool Tfrmeditzrbmbatch::acceptValue(const QString &value)
 
 QString Tfrmeditzrbmbatch::question(const QString &value) const
 {
-    return QStringLiteral("确实要将选择的") + Lblhtcount->text() + QStringLiteral("个合同分类全部修改成新的责任部门：") + value
+    return QStringLiteral("确实要将选择的") + selectedCount() + QStringLiteral("个合同分类全部修改成新的责任部门：") + value
            + QStringLiteral(" 吗？");
 }
 

@@ -2,6 +2,7 @@
 // The two batch windows: set the category or the responsible department of every
 // contract selected in the register, in one transaction.
 #include "platform/ui/form.h"
+#include "register/store/batch_change.h"
 
 #include <memory>
 
@@ -15,8 +16,6 @@ class ButtonEdit;
 class DataGrid;
 } // namespace ui
 
-enum class BatchField { Category, Department };
-
 class BatchEditWindow : public ui::Form
 {
     Q_OBJECT
@@ -24,23 +23,22 @@ public:
     BatchEditWindow(QWidget *parent, ui::DataGrid *grid, const QString &caption, const QString &fieldCaption,
                     QWidget *field);
 
-    QLabel *Lblhtcount;
-    QPushButton *BtnSave;
-    QPushButton *BtnExit;
-
-    void BtnSaveClick();
-
 protected:
-    void FormClose() override;
     QWidget *fieldWidget() const { return m_field; }
+    QString selectedCount() const;
     virtual QString value() const = 0;
     // Refuses an unusable value with its message; true when it may be written.
     virtual bool acceptValue(const QString &value) = 0;
     virtual QString question(const QString &value) const = 0;
-    virtual QString column() const = 0;
+    virtual BatchField field() const = 0;
     virtual QString successText() const = 0;
 
 private:
+    void BtnSaveClick();
+
+    QLabel *Lblhtcount;
+    QPushButton *BtnSave;
+    QPushButton *BtnExit;
     ui::DataGrid *m_grid;
     QWidget *m_field;
 };
@@ -50,15 +48,18 @@ class Tfrmedithtflbatch : public BatchEditWindow
     Q_OBJECT
 public:
     Tfrmedithtflbatch(QWidget *parent, ui::DataGrid *grid);
-    ui::ButtonEdit *Edthtfl;
-    void EdthtflButtonClick();
 
 protected:
     QString value() const override;
     bool acceptValue(const QString &value) override;
     QString question(const QString &value) const override;
-    QString column() const override { return QStringLiteral("htfl"); }
+    BatchField field() const override { return BatchField::Category; }
     QString successText() const override { return QStringLiteral("合同分类批量修改成功！"); }
+
+private:
+    void EdthtflButtonClick();
+
+    ui::ButtonEdit *Edthtfl;
 };
 
 class Tfrmeditzrbmbatch : public BatchEditWindow
@@ -66,16 +67,19 @@ class Tfrmeditzrbmbatch : public BatchEditWindow
     Q_OBJECT
 public:
     Tfrmeditzrbmbatch(QWidget *parent, ui::DataGrid *grid);
-    QComboBox *Cmbzrbm;
-    void CmbzrbmExit();
 
 protected:
     void FormShow() override;
     QString value() const override;
     bool acceptValue(const QString &value) override;
     QString question(const QString &value) const override;
-    QString column() const override { return QStringLiteral("zrbm"); }
+    BatchField field() const override { return BatchField::Department; }
     QString successText() const override { return QStringLiteral("责任部门批量修改成功！"); }
+
+private:
+    void CmbzrbmExit();
+
+    QComboBox *Cmbzrbm;
 };
 
 std::unique_ptr<BatchEditWindow> makeBatchEditWindow(BatchField field, QWidget *parent, ui::DataGrid *grid);

@@ -1,9 +1,10 @@
 #include "register/contract_reports.h"
 
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
 #include "platform/report/report.h"
 #include "platform/shell/program_folder.h"
+#include "register/store/print_queries.h"
 
 namespace polan {
 
@@ -21,13 +22,6 @@ const PrintQuery kPrintQueries[] = {
     {"RMDBDataSet3", &TDM::Uni_PrintZxqkinfo, "htzxqk"},     {"RMDBDataSet4", &TDM::Uni_PrintHtbginfo, "htbgqk"},
     {"RMDBDataSet5", &TDM::Uni_PrintHtwyinfo, "htwyqk"},     {"RMDBDataSet6", &TDM::Uni_PrintHtspinfo, "htspqk"},
 };
-
-void reopen(db::Query &query, const QString &sql)
-{
-    query.close();
-    query.setSql(sql);
-    query.open();
-}
 
 } // namespace
 
@@ -72,15 +66,10 @@ QString contractTemplatePath(const ContractReportDef &def)
 void openContractPrintQueries(const QString &htbh)
 {
     for (const PrintQuery &q : kPrintQueries)
-        reopen(DM->*q.query,
-               QStringLiteral("select * from %1 where htbh=%2").arg(QLatin1String(q.table), db::quoted(htbh)));
+        openContractRows(DM->*q.query, QLatin1String(q.table), htbh);
 }
 
-int openAllContractsPrintQuery()
-{
-    reopen(DM->Uni_dqprint, QStringLiteral("select * from pactinfo"));
-    return DM->Uni_dqprint.recordCount();
-}
+int openAllContractsPrintQuery() { return openEveryContract(DM->Uni_dqprint); }
 
 namespace {
 
@@ -100,13 +89,9 @@ std::unique_ptr<report::Report> loadContractReportForDesign(const ContractReport
 {
     std::unique_ptr<report::Report> r = readTemplate(def);
     for (const PrintQuery &q : kPrintQueries) {
-        db::Query columns(DM->UniCon1);
-        columns.setSql(QStringLiteral("select * from %1 where 0").arg(QLatin1String(q.table)));
-        columns.open();
-        QStringList names;
-        for (int i = 0; i < columns.fieldCount(); ++i)
-            names.append(columns.fieldInfo(i).name);
-        r->bind(QLatin1String(q.link), std::make_shared<report::TableLink>(names, QVector<QVector<QVariant>>{}));
+        r->bind(QLatin1String(q.link),
+                std::make_shared<report::TableLink>(tableColumns(DM->UniCon1, QLatin1String(q.table)),
+                                                    QVector<QVector<QVariant>>{}));
     }
     return r;
 }

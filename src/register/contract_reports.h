@@ -1,7 +1,7 @@
 #pragma once
 // The nine contract reports: what each prints, its right, its template file in the
-// program folder's report folder, and the print queries it opens. Statements and
-// links only; the main window asks, refuses and shows.
+// program folder's report folder, and the print queries it opens (their statements in
+// register/store/print_queries.h). Links only; the main window asks, refuses and shows.
 #include <QString>
 #include <QVector>
 #include <memory>

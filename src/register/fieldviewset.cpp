@@ -1,11 +1,10 @@
 #include "register/fieldviewset.h"
 
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
-#include "platform/db/dataset.h"
 #include "platform/ui/message.h"
 #include "register/field_show.h"
 #include "register/main.h"
+#include "register/store/field_layout.h"
 #include "platform/ui/widgets.h"
 
 #include <QAction>
@@ -90,8 +89,8 @@ Tfrmfieldviewset::Tfrmfieldviewset(QWidget *parent) : ui::Form(parent)
     onClick(Btnok, &Tfrmfieldviewset::BtnokClick);
     connect(Btnclose, &QPushButton::clicked, this, &QDialog::reject);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ui::guarded([this] { BitBtn2Click(); }); });
-    connect(pop_CheckAll, &QAction::triggered, this, [this] { ui::guarded([this] { pop_CheckAllClick(); }); });
-    connect(pop_UncheckAll, &QAction::triggered, this, [this] { ui::guarded([this] { pop_UncheckAllClick(); }); });
+    connect(pop_CheckAll, &QAction::triggered, this, [this] { ui::guarded([this] { checkEvery(true); }); });
+    connect(pop_UncheckAll, &QAction::triggered, this, [this] { ui::guarded([this] { checkEvery(false); }); });
 }
 
 void Tfrmfieldviewset::FormShow()
@@ -103,14 +102,9 @@ void Tfrmfieldviewset::FormShow()
 void Tfrmfieldviewset::fill(QListWidget *list, bool shown)
 {
     list->clear();
-    db::Query &rows = DM->UniQuery9;
-    rows.close();
-    rows.setSql(QStringLiteral("select field, f_name from fieldshow where is_show=") +
-                QLatin1String(shown ? "1" : "0") + QStringLiteral(" order by id"));
-    rows.open();
-    for (rows.first(); !rows.eof(); rows.next()) {
-        auto *item = new QListWidgetItem(rows.field(QStringLiteral("f_name")).asString());
-        item->setData(Qt::UserRole, rows.field(QStringLiteral("field")).asString());
+    for (const FieldShowRow &row : fieldShowRows(DM->UniCon1, shown)) {
+        auto *item = new QListWidgetItem(row.caption);
+        item->setData(Qt::UserRole, row.field);
         moveItem(item, list);
     }
 }
@@ -172,22 +166,17 @@ void Tfrmfieldviewset::checkEvery(bool checked)
 
 void Tfrmfieldviewset::BtnokClick()
 {
-    {
-        db::TransactionGuard transaction(DM->UniCon1);
-        for (QListWidget *list : {ListBox1, CheckList}) {
-            const QString statement = QStringLiteral("update fieldshow set is_show=") +
-                                      QLatin1String(list == ListBox1 ? "1" : "0") + QStringLiteral(" where field=");
-            for (int row = 0; row < list->count(); ++row)
-                DM->UniCon1.execute(statement + db::quoted(fieldOf(list->item(row))));
-        }
-        transaction.commit();
-    }
+    const auto fieldsOf = [](const QListWidget *list) {
+        QStringList fields;
+        for (int row = 0; row < list->count(); ++row)
+            fields.append(fieldOf(list->item(row)));
+        return fields;
+    };
+    storeFieldVisibility(DM->UniCon1, fieldsOf(ListBox1), fieldsOf(CheckList));
     ui::messageBox(QStringLiteral("表格字段显示设置成功！"), Hint, ui::Icon::Information);
     if (frmMain)
         ApplyFieldShow(frmMain->DBGridEh1);
     accept();
 }
-
-void Tfrmfieldviewset::FormClose() { DM->UniQuery9.close(); }
 
 } // namespace polan

@@ -18,6 +18,18 @@ class Tfrmfieldviewset : public ui::Form
 public:
     explicit Tfrmfieldviewset(QWidget *parent = nullptr);
 
+protected:
+    void FormShow() override;
+
+private:
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BtnokClick();
+    void checkEvery(bool checked);
+    void fill(QListWidget *list, bool shown);
+    // Moves the item to the end of the list; items of the hidden list get a box, unticked.
+    void moveItem(QListWidgetItem *item, QListWidget *to);
+
     QListWidget *ListBox1;  // shown columns
     QListWidget *CheckList; // hidden columns, ticked to be shown
     QMenu *PopupMenu1;
@@ -27,22 +39,6 @@ public:
     QPushButton *BitBtn2;
     QPushButton *Btnok;
     QPushButton *Btnclose;
-
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void pop_CheckAllClick() { checkEvery(true); }
-    void pop_UncheckAllClick() { checkEvery(false); }
-    void BtnokClick();
-
-protected:
-    void FormShow() override;
-    void FormClose() override;
-
-private:
-    void checkEvery(bool checked);
-    void fill(QListWidget *list, bool shown);
-    // Moves the item to the end of the list; items of the hidden list get a box, unticked.
-    void moveItem(QListWidgetItem *item, QListWidget *to);
 };
 
 } // namespace polan

@@ -13,8 +13,10 @@
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/form_grid.h"
 #include "platform/ui/message.h"
-#include "refdata/locate_by_pinyin.h"
 #include "platform/ui/widgets.h"
+#include "refdata/locate_by_pinyin.h"
+#include "register/store/custom_captions.h"
+#include "register/store/reference_values.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -325,41 +327,27 @@ void Tfrmhtgl_add::FormShow()
 
 void Tfrmhtgl_add::LoadZdyLabels()
 {
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.setSql(QStringLiteral("select * from zdsz order by id"));
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        const QString field = q.field(QStringLiteral("zd")).asString();
-        for (int i = 0; i < 6; ++i) {
-            if (field == QStringLiteral("zdy%1").arg(i + 1))
-                lblzdy[i]->setText(q.field(QStringLiteral("new_name")).asString());
-        }
+    const QHash<QString, QString> captions = customFieldCaptions(DM->UniCon1);
+    for (int i = 0; i < 6; ++i) {
+        const auto caption = captions.constFind(QStringLiteral("zdy%1").arg(i + 1));
+        if (caption != captions.cend())
+            lblzdy[i]->setText(*caption);
     }
 }
 
 void Tfrmhtgl_add::fillDropDowns()
 {
-    struct Source
-    {
-        QComboBox *combo;
-        const char *column;
-        const char *table;
-    };
-    const Source sources[] = {{Cmbhtxs, "xsmc", "htxsset"},          {Cmbzxfs, "htzxfs", "htzxfsset"},
-                              {Cmbjsfs, "jsfs", "jsfsset"},          {Cmbmoneytype, "moneytype", "moneytypeset"},
-                              {Cmbzrbm, "departname", "departset"}, {Cmbzrr, "zrr", "zrrset"},
-                              {Cmbhtzt, "htzt", "htztset"},          {Cmbywy, "ywy", "ywyset"}};
-    db::Query &q = DM->UniQuery9;
-    for (const Source &s : sources) {
-        const QString typed = s.combo->currentText();
-        q.close();
-        q.setSql(QStringLiteral("select %1 from %2 order by id").arg(QLatin1String(s.column), QLatin1String(s.table)));
-        q.open();
-        s.combo->clear();
-        for (q.first(); !q.eof(); q.next())
-            s.combo->addItem(q.field(QLatin1String(s.column)).asString());
-        s.combo->setCurrentText(typed); // a copied value stays
+    using R = ReferenceValues;
+    const std::pair<QComboBox *, R> sources[] = {{Cmbhtxs, R::Forms},           {Cmbzxfs, R::ExecutionModes},
+                                                 {Cmbjsfs, R::SettlementMethods}, {Cmbmoneytype, R::MoneyTypes},
+                                                 {Cmbzrbm, R::Departments},       {Cmbzrr, R::ResponsiblePersons},
+                                                 {Cmbhtzt, R::Statuses},          {Cmbywy, R::Salespeople}};
+    for (const auto &[combo, list] : sources) {
+        const QString typed = combo->currentText();
+        const QStringList values = referenceValues(DM->UniCon1, list);
+        combo->clear();
+        combo->addItems(values);
+        combo->setCurrentText(typed); // a copied value stays
     }
 }
 
@@ -417,6 +405,14 @@ void Tfrmhtgl_add::ShowCurrentRecord(bool copy)
     }
 }
 
+void Tfrmhtgl_add::startAsCopyOfCurrent()
+{
+    if (DM->UniQry1.isOpen() && DM->UniQry1.recordCount() > 0)
+        ShowCurrentRecord(true);
+    else
+        Edthtje->setText(QStringLiteral("0"));
+}
+
 void Tfrmhtgl_add::ChkautoidClick()
 {
     if (!addMode())
@@ -472,7 +468,6 @@ void Tfrmhtgl_add::BtnviewfileClick()
 
 void Tfrmhtgl_add::FormClose()
 {
-    DM->UniQuery9.close();
     if (!addMode())
         return;
     writeSetting(QStringLiteral("HTID_Add"), Chkautoid->isChecked());

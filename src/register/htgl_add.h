@@ -3,6 +3,7 @@
 // copy of another, modified or viewed. It writes through the main contract query,
 // so the register shows every save at once.
 #include "platform/ui/form.h"
+#include "register/store/contract_save.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,9 +18,6 @@ namespace ui {
 class ButtonEdit;
 class DateBox;
 } // namespace ui
-namespace db {
-class DataSet;
-}
 
 enum class ContractEditorMode { New, Copy, Modify, View };
 
@@ -29,8 +27,56 @@ class Tfrmhtgl_add : public ui::Form
 public:
     Tfrmhtgl_add(QWidget *parent, ContractEditorMode mode);
 
-    ContractEditorMode mode() const { return m_mode; }
+    // A copy starts from the register's current contract, without its change person
+    // and date; with no contract it starts empty with amount 0.
+    void startAsCopyOfCurrent();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
     bool addMode() const { return m_mode == ContractEditorMode::New || m_mode == ContractEditorMode::Copy; }
+    // Fills the controls from a contract row; with copy true the change person and
+    // date are left out, so the copy is saved as never changed.
+    void ShowCurrentRecord(bool copy = false);
+
+    void BtnSaveClick();
+    void ChkautoidClick();
+    void EdthtjeExit();
+    void CmbzrbmExit();
+    void CmbzrrExit();
+    void CmbywyExit();
+    void EdthtjfExit();
+    void EdthtyfExit();
+    void BtnaddfileClick();
+    void BtnviewfileClick();
+
+    void EdthtflButtonClick();
+    void EdtssxmButtonClick();
+    void EdthtjfButtonClick();
+    void EdthtyfButtonClick();
+    void Btnhtxs_setClick();
+    void Btnzxfs_setClick();
+    void Btnjsfs_setClick();
+    void Btnmoneytype_setClick();
+    void Btnzrbm_setClick();
+    void Btnfzr_setClick();
+    void Btnywy_setClick();
+    void BtnzdyzdsetClick();
+
+    void buildLayout();
+    void connectHandlers();
+    void buildEnterChain();
+    void LoadZdyLabels();
+    void fillDropDowns();
+    void clearForNextContract();
+    bool checkControls();
+    bool numberIsUsed(const QString &number);
+    // Raises polan::Error for an amount that cannot be read.
+    ContractFields contractFields(bool modify) const;
+    void saveNew();
+    void saveChanges();
 
     QLineEdit *Edthtbh;
     QCheckBox *Chkautoid;
@@ -84,51 +130,6 @@ public:
     QPushButton *Btnpre;
     QPushButton *Btnnext;
     QPushButton *Btnlast;
-
-    // Fills the controls from a contract row; with copy true the change person and
-    // date are left out, so the copy is saved as never changed.
-    void ShowCurrentRecord(bool copy = false);
-
-    void BtnSaveClick();
-    void ChkautoidClick();
-    void EdthtjeExit();
-    void CmbzrbmExit();
-    void CmbzrrExit();
-    void CmbywyExit();
-    void EdthtjfExit();
-    void EdthtyfExit();
-    void BtnaddfileClick();
-    void BtnviewfileClick();
-
-    void EdthtflButtonClick();
-    void EdtssxmButtonClick();
-    void EdthtjfButtonClick();
-    void EdthtyfButtonClick();
-    void Btnhtxs_setClick();
-    void Btnzxfs_setClick();
-    void Btnjsfs_setClick();
-    void Btnmoneytype_setClick();
-    void Btnzrbm_setClick();
-    void Btnfzr_setClick();
-    void Btnywy_setClick();
-    void BtnzdyzdsetClick();
-
-protected:
-    void FormShow() override;
-    void FormClose() override;
-
-private:
-    void buildLayout();
-    void connectHandlers();
-    void buildEnterChain();
-    void LoadZdyLabels();
-    void fillDropDowns();
-    void clearForNextContract();
-    bool checkControls();
-    bool numberIsUsed(const QString &number);
-    void setContractFields(db::DataSet &contracts, bool modify);
-    void saveNew();
-    void saveChanges();
 
     ContractEditorMode m_mode;
 };

@@ -3,13 +3,14 @@
 #include "app/helpers.h"
 #include "app/share.h"
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/error.h"
 #include "platform/ui/button_edit.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/message.h"
 #include "register/htgl_add.h"
+#include "register/store/contract_save.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,19 +32,6 @@ bool refuse(const QString &text, QWidget *focus, ui::Icon icon = ui::Icon::Infor
     if (focus)
         focus->setFocus();
     return false;
-}
-
-// The follow-up tables that carry a contract's number.
-const char *const FollowUpTables[] = {"htbgqk", "htspqk", "htwyqk", "htzxqk", "sfkjl"};
-
-// Reopens the register after a failed change so it shows what the database holds,
-// keeping the same contract current.
-void reloadRegister(qint64 currentId)
-{
-    db::Query &c = DM->UniQry1;
-    c.close();
-    c.open();
-    c.locate(QStringLiteral("id"), currentId);
 }
 
 } // namespace
@@ -76,65 +64,59 @@ bool Tfrmhtgl_add::checkControls()
 
 bool Tfrmhtgl_add::numberIsUsed(const QString &number)
 {
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("select count(*) as HTCount from pactinfo where "));
-    q.addSql(QStringLiteral("htbh=") + db::quoted(number));
-    q.open();
-    if (q.field(QStringLiteral("HTCount")).asInteger() == 0)
+    if (!contractNumberTaken(DM->UniCon1, number))
         return false;
     refuse(QStringLiteral("合同编号重复，请检查！"), Edthtbh, ui::Icon::Error);
     return true;
 }
 
-void Tfrmhtgl_add::setContractFields(db::DataSet &contracts, bool modify)
+ContractFields Tfrmhtgl_add::contractFields(bool modify) const
 {
     bool amountOk = false;
     const db::Money amount = db::Money::fromText(trimmed(Edthtje), &amountOk);
     if (!amountOk)
         throw Error(QStringLiteral("“%1”不是有效的金额。").arg(trimmed(Edthtje)));
-    auto set = [&contracts](const char *column, const QVariant &value) {
-        contracts.field(QLatin1String(column)).setValue(value);
-    };
-    set("htbh", trimmed(Edthtbh));
-    set("htmc", trimmed(Edthtmc));
-    set("htfl", trimmed(Edthtfl));
-    set("ssxm", trimmed(Edtssxm));
-    set("htxs", trimmed(Cmbhtxs));
-    set("htzxfs", trimmed(Cmbzxfs));
-    set("sfklx", trimmed(Cmbsflx));
-    set("htje", QVariant::fromValue(amount));
-    set("jsfs", trimmed(Cmbjsfs));
-    set("money_type", trimmed(Cmbmoneytype));
-    set("zrbm", trimmed(Cmbzrbm));
-    set("zrr", trimmed(Cmbzrr));
-    set("htbd", trimmed(Edthtbd));
-    set("htqdrq", DTqdrq->storedText());
-    set("start_date", DTStartDate->storedText());
-    set("end_date", DTEndDate->storedText());
-    set("htzynr", MeoZynr->toPlainText().trimmed());
-    set("htycqk", MeoYcqk->toPlainText().trimmed());
+    ContractFields fields;
+    auto set = [&fields](const QString &column, const QVariant &value) { fields.append({column, value}); };
+    set(QStringLiteral("htbh"), trimmed(Edthtbh));
+    set(QStringLiteral("htmc"), trimmed(Edthtmc));
+    set(QStringLiteral("htfl"), trimmed(Edthtfl));
+    set(QStringLiteral("ssxm"), trimmed(Edtssxm));
+    set(QStringLiteral("htxs"), trimmed(Cmbhtxs));
+    set(QStringLiteral("htzxfs"), trimmed(Cmbzxfs));
+    set(QStringLiteral("sfklx"), trimmed(Cmbsflx));
+    set(QStringLiteral("htje"), QVariant::fromValue(amount));
+    set(QStringLiteral("jsfs"), trimmed(Cmbjsfs));
+    set(QStringLiteral("money_type"), trimmed(Cmbmoneytype));
+    set(QStringLiteral("zrbm"), trimmed(Cmbzrbm));
+    set(QStringLiteral("zrr"), trimmed(Cmbzrr));
+    set(QStringLiteral("htbd"), trimmed(Edthtbd));
+    set(QStringLiteral("htqdrq"), DTqdrq->storedText());
+    set(QStringLiteral("start_date"), DTStartDate->storedText());
+    set(QStringLiteral("end_date"), DTEndDate->storedText());
+    set(QStringLiteral("htzynr"), MeoZynr->toPlainText().trimmed());
+    set(QStringLiteral("htycqk"), MeoYcqk->toPlainText().trimmed());
     for (int i = 0; i < 6; ++i)
-        contracts.field(QStringLiteral("zdy%1").arg(i + 1)).setValue(trimmed(Edtzdy[i]));
-    set("htjf", trimmed(Edthtjf));
-    set("htjf_fzr", trimmed(Edthtjffzr));
-    set("htyf", trimmed(Edthtyf));
-    set("htyf_fzr", trimmed(Edthtyffzr));
-    set("htzt", trimmed(Cmbhtzt));
-    set("dzhtlj", trimmed(Edtdzht));
-    set("htsfgd", Chkhtgd->isChecked() ? 1 : 0);
-    set("swhtwz", trimmed(Edtswht));
-    set("htlrrq", DTlrrq->storedText());
-    set("bz", trimmed(Edtbz));
-    set("ywy", trimmed(Cmbywy));
-    set("lrr", trimmed(Edtlrr));
+        set(QStringLiteral("zdy%1").arg(i + 1), trimmed(Edtzdy[i]));
+    set(QStringLiteral("htjf"), trimmed(Edthtjf));
+    set(QStringLiteral("htjf_fzr"), trimmed(Edthtjffzr));
+    set(QStringLiteral("htyf"), trimmed(Edthtyf));
+    set(QStringLiteral("htyf_fzr"), trimmed(Edthtyffzr));
+    set(QStringLiteral("htzt"), trimmed(Cmbhtzt));
+    set(QStringLiteral("dzhtlj"), trimmed(Edtdzht));
+    set(QStringLiteral("htsfgd"), Chkhtgd->isChecked() ? 1 : 0);
+    set(QStringLiteral("swhtwz"), trimmed(Edtswht));
+    set(QStringLiteral("htlrrq"), DTlrrq->storedText());
+    set(QStringLiteral("bz"), trimmed(Edtbz));
+    set(QStringLiteral("ywy"), trimmed(Cmbywy));
+    set(QStringLiteral("lrr"), trimmed(Edtlrr));
     if (modify) {
-        set("xgr", CurrentOperator);
+        set(QStringLiteral("xgr"), CurrentOperator);
         // A contract changed before keeps the shown change date; a first change is today.
         const QDate changed = DTxgrq->isEnabled() ? DTxgrq->date() : QDate::currentDate();
-        set("htxgrq", changed.toString(DateFormat));
+        set(QStringLiteral("htxgrq"), changed.toString(DateFormat));
     }
+    return fields;
 }
 
 void Tfrmhtgl_add::BtnSaveClick()
@@ -153,15 +135,7 @@ void Tfrmhtgl_add::saveNew()
 {
     if (numberIsUsed(trimmed(Edthtbh)))
         return;
-    db::Query &contracts = DM->UniQry1;
-    contracts.append();
-    try {
-        setContractFields(contracts, false);
-        contracts.post();
-    } catch (...) {
-        contracts.cancel(); // never leave a half-filled row pending
-        throw;
-    }
+    appendContract(DM->UniQry1, contractFields(false));
     ui::messageBox(QStringLiteral("合同〖") + trimmed(Edthtmc) + QStringLiteral("〗信息录入成功！"), QStringLiteral("提示"),
                    ui::Icon::Information);
     clearForNextContract();
@@ -176,35 +150,12 @@ void Tfrmhtgl_add::saveNew()
 void Tfrmhtgl_add::saveChanges()
 {
     db::Query &contracts = DM->UniQry1;
-    if (contracts.currentRow() < 0)
-        throw Error(QStringLiteral("没有要修改的合同数据！"));
     const QString newNumber = trimmed(Edthtbh);
-    const QString oldNumber = contracts.field(QStringLiteral("htbh")).asString();
-    const qint64 id = contracts.field(QStringLiteral("id")).asInteger();
-    if (newNumber != oldNumber && numberIsUsed(newNumber))
+    const bool renumbered =
+        contracts.currentRow() >= 0 && newNumber != contracts.field(QStringLiteral("htbh")).asString();
+    if (renumbered && numberIsUsed(newNumber))
         return;
-    try {
-        db::TransactionGuard transaction(DM->UniCon1);
-        if (newNumber != oldNumber) {
-            for (const char *table : FollowUpTables) {
-                DM->UniCon1.execute(QStringLiteral("update %1 set htbh=%2 where \nhtbh=%3")
-                                        .arg(QLatin1String(table), db::quoted(newNumber), db::quoted(oldNumber)));
-            }
-        }
-        contracts.edit();
-        try {
-            setContractFields(contracts, true);
-            contracts.post();
-        } catch (...) {
-            contracts.cancel();
-            throw;
-        }
-        transaction.commit();
-    } catch (...) {
-        // The row may already show what the database rolled back.
-        reloadRegister(id);
-        throw;
-    }
+    saveContractChanges(DM->UniCon1, contracts, contractFields(true));
     ui::messageBox(QStringLiteral("合同〖") + trimmed(Edthtmc) + QStringLiteral("〗信息修改成功！"), QStringLiteral("提示"),
                    ui::Icon::Information);
 }

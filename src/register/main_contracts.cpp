@@ -19,12 +19,8 @@ namespace {
 void openEditor(TfrmMain *main, ContractEditorMode mode)
 {
     auto editor = std::make_unique<Tfrmhtgl_add>(main, mode);
-    if (mode == ContractEditorMode::Copy) {
-        if (DM->UniQry1.isOpen() && DM->UniQry1.recordCount() > 0)
-            editor->ShowCurrentRecord(true);
-        else
-            editor->Edthtje->setText(QStringLiteral("0"));
-    }
+    if (mode == ContractEditorMode::Copy)
+        editor->startAsCopyOfCurrent();
     ui::showModal(editor.get());
 }
 

@@ -19,14 +19,15 @@ class Tfrmreportdesigner : public ui::Form
 public:
     explicit Tfrmreportdesigner(QWidget *parent = nullptr);
 
+private:
+    void BtnDesignerClick();
+    void BtnPreviewClick();
+
     QLabel *Label1;
     QListWidget *ListBox1;
     QPushButton *BtnDesigner;
     QPushButton *BtnPreview;
     QPushButton *BtnExit;
-
-    void BtnDesignerClick();
-    void BtnPreviewClick();
 };
 
 } // namespace polan

@@ -4,7 +4,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/message.h"
-#include "register/custom_captions.h"
+#include "register/store/custom_captions.h"
 #include "register/zdsz_edit.h"
 
 #include <QGroupBox>
@@ -56,13 +56,7 @@ Tfrmzdsz::Tfrmzdsz(QWidget *parent) : ui::Form(parent)
     connect(CancelBtn, &QToolButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmzdsz::FormShow()
-{
-    db::Query &list = DM->UniQuery8;
-    list.close();
-    list.setSql(QStringLiteral("select * from zdsz order by id"));
-    list.open();
-}
+void Tfrmzdsz::FormShow() { openCustomFieldList(DM->UniQuery8); }
 
 void Tfrmzdsz::ModifyBtnClick()
 {
@@ -77,18 +71,13 @@ void Tfrmzdsz::ModifyBtnClick()
 
 void Tfrmzdsz::MorenBtnClick()
 {
-    db::Query &list = DM->UniQuery8;
-    changeCustomCaptions([&list] {
-        for (list.first(); !list.eof(); list.next())
-            setCurrentCustomCaption(list.field(QStringLiteral("old_name")).asString());
-    });
+    restoreDefaultCaptions(DM->UniCon1, DM->UniQuery8);
     ui::messageBox(QStringLiteral("所有的字段名称已恢复为默认值！"), QStringLiteral("提示"), ui::Icon::Information);
 }
 
 void Tfrmzdsz::FormClose()
 {
     DM->UniQuery8.close();
-    DM->UniQuery9.close();
 }
 
 } // namespace polan

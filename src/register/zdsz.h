@@ -16,17 +16,18 @@ class Tfrmzdsz : public ui::Form
 public:
     explicit Tfrmzdsz(QWidget *parent = nullptr);
 
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    void ModifyBtnClick();
+    void MorenBtnClick();
+
     QToolButton *ModifyBtn;
     QToolButton *MorenBtn;
     QToolButton *CancelBtn;
     ui::DataGrid *DBGrid1; // DM->UniQuery8 on zdsz
-
-    void ModifyBtnClick();
-    void MorenBtnClick();
-
-protected:
-    void FormShow() override;
-    void FormClose() override;
 };
 
 } // namespace polan

@@ -5,8 +5,8 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
-#include "register/custom_captions.h"
 #include "platform/ui/widgets.h"
+#include "register/store/custom_captions.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -66,11 +66,9 @@ void Tfrmzdsz_edit::SureBtnClick()
         NewNameEdt->setFocus();
         return;
     }
-    changeCustomCaptions([&name] { setCurrentCustomCaption(name); });
+    renameCustomField(DM->UniCon1, DM->UniQuery8, name);
     ui::messageBox(QStringLiteral("新字段名称修改成功！"), QStringLiteral("提示"), ui::Icon::Information);
     accept();
 }
-
-void Tfrmzdsz_edit::FormClose() { DM->UniQuery9.close(); }
 
 } // namespace polan

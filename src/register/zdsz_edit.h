@@ -15,16 +15,16 @@ class Tfrmzdsz_edit : public ui::Form
 public:
     explicit Tfrmzdsz_edit(QWidget *parent = nullptr);
 
+protected:
+    void FormShow() override;
+
+private:
+    void SureBtnClick();
+
     QLabel *Lbloldname;
     QLineEdit *NewNameEdt;
     QPushButton *SureBtn;
     QPushButton *CancelBtn;
-
-    void SureBtnClick();
-
-protected:
-    void FormShow() override;
-    void FormClose() override;
 };
 
 } // namespace polan

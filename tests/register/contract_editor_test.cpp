@@ -29,6 +29,12 @@
 using namespace polan;
 
 namespace {
+// The editor's controls by object name, as a user finds them.
+QLineEdit *box(QWidget *window, const char *name) { return test::child<QLineEdit>(window, name); }
+QComboBox *combo(QWidget *window, const char *name) { return test::child<QComboBox>(window, name); }
+ui::DateBox *date(QWidget *window, const char *name) { return test::child<ui::DateBox>(window, name); }
+void click(QWidget *window, const char *name) { test::child<QAbstractButton>(window, name)->click(); }
+
 const QString Today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
 
 class ContractEditorTest : public test::MainWindowTest
@@ -43,17 +49,28 @@ protected:
     // Fills what a contract must have.
     static void fillRequired(Tfrmhtgl_add *e, const QString &name = QStringLiteral("采购合同"))
     {
-        e->Edthtmc->setText(name);
-        e->Cmbsflx->setCurrentText(QStringLiteral("付款"));
-        e->Edthtjf->setText(QStringLiteral("甲方公司"));
-        e->Edthtyf->setText(QStringLiteral("乙方公司"));
-        e->Cmbhtzt->setCurrentText(QStringLiteral("执行中"));
+        box(e, "Edthtmc")->setText(name);
+        combo(e, "Cmbsflx")->setCurrentText(QStringLiteral("付款"));
+        box(e, "Edthtjf")->setText(QStringLiteral("甲方公司"));
+        box(e, "Edthtyf")->setText(QStringLiteral("乙方公司"));
+        combo(e, "Cmbhtzt")->setCurrentText(QStringLiteral("执行中"));
     }
     // Opens the editor through a command and hands it to the driver.
     void withEditor(const QString &command, const std::function<void(Tfrmhtgl_add *)> &driver)
     {
         script.onModal([driver](QDialog *d) { driver(static_cast<Tfrmhtgl_add *>(d)); });
         main->findChild<QAction *>(command)->trigger();
+    }
+    // Leaving a box runs what the window does when the focus moves on.
+    static void leave(QWidget *widget)
+    {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(widget, &out);
+    }
+    // The small button inside a look-up box.
+    static void pick(QWidget *editor, const char *name)
+    {
+        test::child<QAction>(box(editor, name), "pickButton")->trigger();
     }
     qint64 count(const QString &sql)
     {
@@ -87,25 +104,25 @@ TEST_F(ContractEditorTest, NewContractsWithAutoNumbersLandInTheRegister)
     exec(QStringLiteral("update baseset set HTID_Add=1"));
     withEditor(QStringLiteral("TBtn_addht"), [&](Tfrmhtgl_add *e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("新增合同信息"));
-        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("HT-%1-0001").arg(Today));
-        EXPECT_EQ(e->Edthtje->text(), QStringLiteral("0"));
-        EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("系统管理员"));
-        EXPECT_EQ(e->Cmbhtzt->currentText(), QStringLiteral("执行中"));
-        EXPECT_FALSE(e->Btnfirst->isVisible());
+        EXPECT_EQ(box(e, "Edthtbh")->text(), QStringLiteral("HT-%1-0001").arg(Today));
+        EXPECT_EQ(box(e, "Edthtje")->text(), QStringLiteral("0"));
+        EXPECT_EQ(box(e, "Edtlrr")->text(), QStringLiteral("系统管理员"));
+        EXPECT_EQ(combo(e, "Cmbhtzt")->currentText(), QStringLiteral("执行中"));
+        EXPECT_FALSE(test::child<QPushButton>(e, "Btnfirst")->isVisible());
         for (int i = 1; i <= 3; ++i) {
             fillRequired(e, QStringLiteral("合同%1").arg(i));
-            e->Edthtje->setText(QStringLiteral("1500.5"));
-            e->BtnSave->click();
+            box(e, "Edthtje")->setText(QStringLiteral("1500.5"));
+            click(e, "BtnSave");
             EXPECT_EQ(script.lastText(), QStringLiteral("合同〖合同%1〗信息录入成功！").arg(i));
             // The saved contract is the register's current row at once.
             EXPECT_EQ(current("htbh"), QStringLiteral("HT-%1-000%2").arg(Today).arg(i));
             EXPECT_EQ(DM->UniQry1.field(QStringLiteral("htje")).asMoney().toText(), QStringLiteral("1500.5000"));
             // Cleared for the next, with the next number drawn.
-            EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("HT-%1-000%2").arg(Today).arg(i + 1));
-            EXPECT_TRUE(e->Edthtmc->text().isEmpty());
-            EXPECT_EQ(e->Edthtje->text(), QStringLiteral("0"));
+            EXPECT_EQ(box(e, "Edthtbh")->text(), QStringLiteral("HT-%1-000%2").arg(Today).arg(i + 1));
+            EXPECT_TRUE(box(e, "Edthtmc")->text().isEmpty());
+            EXPECT_EQ(box(e, "Edthtje")->text(), QStringLiteral("0"));
         }
-        e->BtnExit->click();
+        click(e, "BtnExit");
     });
     EXPECT_EQ(DM->UniQry1.recordCount(), 3);
     EXPECT_EQ(count(QStringLiteral("pactinfo where lrr='系统管理员' and xgr='' and htxgrq=''")), 3);
@@ -122,28 +139,31 @@ TEST_F(ContractEditorTest, TheChecksRefuseInOrderAndWriteNothing)
         ui::Icon icon;
     };
     const Case cases[] = {
-        {"no number", [](Tfrmhtgl_add *e) { e->Edthtbh->clear(); }, QStringLiteral("请填写合同编号！"), ui::Icon::Information},
-        {"quote in number", [](Tfrmhtgl_add *e) { e->Edthtbh->setText(QStringLiteral("HT'1")); },
+        {"no number", [](Tfrmhtgl_add *e) { box(e, "Edthtbh")->clear(); }, QStringLiteral("请填写合同编号！"),
+         ui::Icon::Information},
+        {"quote in number", [](Tfrmhtgl_add *e) { box(e, "Edthtbh")->setText(QStringLiteral("HT'1")); },
          QStringLiteral("合同编号中不能出现引号！"), ui::Icon::Information},
-        {"no name", [](Tfrmhtgl_add *e) { e->Edthtmc->setText(QStringLiteral("  ")); }, QStringLiteral("请填写合同名称！"),
+        {"no name", [](Tfrmhtgl_add *e) { box(e, "Edthtmc")->setText(QStringLiteral("  ")); },
+         QStringLiteral("请填写合同名称！"), ui::Icon::Information},
+        {"no type", [](Tfrmhtgl_add *e) { combo(e, "Cmbsflx")->setCurrentText(QString()); },
+         QStringLiteral("请填写收付类型！"), ui::Icon::Information},
+        {"no party A", [](Tfrmhtgl_add *e) { box(e, "Edthtjf")->clear(); }, QStringLiteral("请填写合同甲方！"),
          ui::Icon::Information},
-        {"no type", [](Tfrmhtgl_add *e) { e->Cmbsflx->setCurrentText(QString()); }, QStringLiteral("请填写收付类型！"),
+        {"no party B", [](Tfrmhtgl_add *e) { box(e, "Edthtyf")->clear(); }, QStringLiteral("请填写合同乙方！"),
          ui::Icon::Information},
-        {"no party A", [](Tfrmhtgl_add *e) { e->Edthtjf->clear(); }, QStringLiteral("请填写合同甲方！"), ui::Icon::Information},
-        {"no party B", [](Tfrmhtgl_add *e) { e->Edthtyf->clear(); }, QStringLiteral("请填写合同乙方！"), ui::Icon::Information},
-        {"no status", [](Tfrmhtgl_add *e) { e->Cmbhtzt->setCurrentText(QString()); }, QStringLiteral("请填写合同状态！"),
-         ui::Icon::Information},
-        {"start only", [](Tfrmhtgl_add *e) { e->DTStartDate->setText(QStringLiteral("2024-01-01")); },
+        {"no status", [](Tfrmhtgl_add *e) { combo(e, "Cmbhtzt")->setCurrentText(QString()); },
+         QStringLiteral("请填写合同状态！"), ui::Icon::Information},
+        {"start only", [](Tfrmhtgl_add *e) { date(e, "DTStartDate")->setText(QStringLiteral("2024-01-01")); },
          QStringLiteral("合同的开始日期和结束日期不能只填其中的一个！"), ui::Icon::Information},
-        {"end only", [](Tfrmhtgl_add *e) { e->DTEndDate->setText(QStringLiteral("2024-01-01")); },
+        {"end only", [](Tfrmhtgl_add *e) { date(e, "DTEndDate")->setText(QStringLiteral("2024-01-01")); },
          QStringLiteral("合同的开始日期和结束日期不能只填其中的一个！"), ui::Icon::Information},
         {"end before start",
          [](Tfrmhtgl_add *e) {
-             e->DTStartDate->setText(QStringLiteral("2024-02-01"));
-             e->DTEndDate->setText(QStringLiteral("2024-01-31"));
+             date(e, "DTStartDate")->setText(QStringLiteral("2024-02-01"));
+             date(e, "DTEndDate")->setText(QStringLiteral("2024-01-31"));
          },
          QStringLiteral("结束日期不能小于开始日期！"), ui::Icon::Information},
-        {"duplicate number", [](Tfrmhtgl_add *e) { e->Edthtbh->setText(QStringLiteral("EXISTING")); },
+        {"duplicate number", [](Tfrmhtgl_add *e) { box(e, "Edthtbh")->setText(QStringLiteral("EXISTING")); },
          QStringLiteral("合同编号重复，请检查！"), ui::Icon::Error},
     };
     addContract(QStringLiteral("EXISTING"));
@@ -151,11 +171,11 @@ TEST_F(ContractEditorTest, TheChecksRefuseInOrderAndWriteNothing)
         SCOPED_TRACE(c.name);
         script.messages.clear();
         withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
-            e->Edthtbh->setText(QStringLiteral("NEW-1"));
+            box(e, "Edthtbh")->setText(QStringLiteral("NEW-1"));
             fillRequired(e);
             c.spoil(e);
-            e->BtnSave->click();
-            e->BtnExit->click();
+            click(e, "BtnSave");
+            click(e, "BtnExit");
         });
         test::expectMessages(script, {{c.message, QStringLiteral("提示"), c.icon}});
         EXPECT_EQ(count(QStringLiteral("pactinfo")), 1);
@@ -165,12 +185,12 @@ TEST_F(ContractEditorTest, TheChecksRefuseInOrderAndWriteNothing)
 TEST_F(ContractEditorTest, DatesAreStoredAsTextOrEmptyAndEqualDatesPass)
 {
     withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
-        e->Edthtbh->setText(QStringLiteral("D-1"));
+        box(e, "Edthtbh")->setText(QStringLiteral("D-1"));
         fillRequired(e);
-        e->DTqdrq->clear();
-        e->DTStartDate->setText(QStringLiteral("2024-03-05"));
-        e->DTEndDate->setText(QStringLiteral("2024-03-05"));
-        e->BtnSave->click();
+        date(e, "DTqdrq")->clear();
+        date(e, "DTStartDate")->setText(QStringLiteral("2024-03-05"));
+        date(e, "DTEndDate")->setText(QStringLiteral("2024-03-05"));
+        click(e, "BtnSave");
     });
     EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='D-1' and htqdrq='' and start_date='2024-03-05' "
                                    "and end_date='2024-03-05'")),
@@ -180,14 +200,14 @@ TEST_F(ContractEditorTest, DatesAreStoredAsTextOrEmptyAndEqualDatesPass)
 TEST_F(ContractEditorTest, DatesTypedTheWaysPeopleWriteThemAreStoredAsYearMonthDay)
 {
     withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
-        e->Edthtbh->setText(QStringLiteral("D-2"));
+        box(e, "Edthtbh")->setText(QStringLiteral("D-2"));
         fillRequired(e);
-        for (ui::DateBox *box : {e->DTqdrq, e->DTStartDate, e->DTEndDate})
-            box->clear();
-        QTest::keyClicks(e->DTStartDate->lineEdit(), QStringLiteral("20261231"));
-        QTest::keyClicks(e->DTEndDate->lineEdit(), QStringLiteral("2027/1/5"));
-        QTest::keyClicks(e->DTqdrq->lineEdit(), QStringLiteral("2026.12.1"));
-        e->BtnSave->click();
+        for (ui::DateBox *dateBox : {date(e, "DTqdrq"), date(e, "DTStartDate"), date(e, "DTEndDate")})
+            dateBox->clear();
+        QTest::keyClicks(date(e, "DTStartDate")->lineEdit(), QStringLiteral("20261231"));
+        QTest::keyClicks(date(e, "DTEndDate")->lineEdit(), QStringLiteral("2027/1/5"));
+        QTest::keyClicks(date(e, "DTqdrq")->lineEdit(), QStringLiteral("2026.12.1"));
+        click(e, "BtnSave");
         test::expectMessages(script, {{QStringLiteral("合同〖采购合同〗信息录入成功！"), QStringLiteral("提示"), ui::Icon::Information}});
     });
     EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='D-2' and htqdrq='2026-12-01' and start_date='2026-12-31' "
@@ -200,34 +220,34 @@ TEST_F(ContractEditorTest, ADateBoxHoldingNoDateIsRefusedByNameAndNothingIsSaved
     struct Case
     {
         const char *name;
-        ui::DateBox *Tfrmhtgl_add::*box;
+        const char *box;
         const char *typed;
         QString message;
     };
     const QString hint = QStringLiteral("不是有效的日期！请按“年-月-日”填写，例如 2026-12-31。");
     const Case cases[] = {
-        {"signed", &Tfrmhtgl_add::DTqdrq, "2026-02-30", QStringLiteral("签订日期中的“2026-02-30”") + hint},
-        {"start", &Tfrmhtgl_add::DTStartDate, "2026-13-01", QStringLiteral("开始日期中的“2026-13-01”") + hint},
-        {"end", &Tfrmhtgl_add::DTEndDate, "下个月", QStringLiteral("结束日期中的“下个月”") + hint},
-        {"entered", &Tfrmhtgl_add::DTlrrq, "", QStringLiteral("请填写录入日期！")},
+        {"signed", "DTqdrq", "2026-02-30", QStringLiteral("签订日期中的“2026-02-30”") + hint},
+        {"start", "DTStartDate", "2026-13-01", QStringLiteral("开始日期中的“2026-13-01”") + hint},
+        {"end", "DTEndDate", "下个月", QStringLiteral("结束日期中的“下个月”") + hint},
+        {"entered", "DTlrrq", "", QStringLiteral("请填写录入日期！")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         script.messages.clear();
         withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
-            e->Edthtbh->setText(QStringLiteral("D-3"));
+            box(e, "Edthtbh")->setText(QStringLiteral("D-3"));
             fillRequired(e);
-            e->DTStartDate->setText(QStringLiteral("2026-01-01"));
-            e->DTEndDate->setText(QStringLiteral("2026-12-31"));
-            ui::DateBox *box = e->*c.box;
-            box->setText(QString::fromUtf8(c.typed));
-            e->Edthtbh->setFocus();
-            e->BtnSave->click();
+            date(e, "DTStartDate")->setText(QStringLiteral("2026-01-01"));
+            date(e, "DTEndDate")->setText(QStringLiteral("2026-12-31"));
+            ui::DateBox *typedInto = date(e, c.box);
+            typedInto->setText(QString::fromUtf8(c.typed));
+            box(e, "Edthtbh")->setFocus();
+            click(e, "BtnSave");
             test::expectMessages(script, {{c.message, QStringLiteral("提示"), ui::Icon::Warning}});
-            EXPECT_EQ(e->focusWidget(), box->lineEdit());
-            EXPECT_EQ(box->text(), QString::fromUtf8(c.typed)); // kept for mending
-            EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("D-3"));
-            e->BtnExit->click();
+            EXPECT_EQ(e->focusWidget(), typedInto->lineEdit());
+            EXPECT_EQ(typedInto->text(), QString::fromUtf8(c.typed)); // kept for mending
+            EXPECT_EQ(box(e, "Edthtbh")->text(), QStringLiteral("D-3"));
+            click(e, "BtnExit");
         });
         EXPECT_EQ(count(QStringLiteral("pactinfo")), 0);
     }
@@ -240,16 +260,16 @@ TEST_F(ContractEditorTest, CopyKeepsTheSourcesEntryPersonAndDateButNotItsChange)
     main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
     withEditor(QStringLiteral("Menu_htgl_copy"), [&](Tfrmhtgl_add *e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("复制--新增合同信息"));
-        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("SRC")); // the switch is off
-        EXPECT_EQ(e->Edtlrr->text(), QStringLiteral("张三"));
-        EXPECT_EQ(e->Edthtje->text(), QStringLiteral("88"));
-        EXPECT_TRUE(e->Chkhtgd->isChecked());
-        EXPECT_TRUE(e->Edtxgr->text().isEmpty());
+        EXPECT_EQ(box(e, "Edthtbh")->text(), QStringLiteral("SRC")); // the switch is off
+        EXPECT_EQ(box(e, "Edtlrr")->text(), QStringLiteral("张三"));
+        EXPECT_EQ(box(e, "Edthtje")->text(), QStringLiteral("88"));
+        EXPECT_TRUE(test::child<QCheckBox>(e, "Chkhtgd")->isChecked());
+        EXPECT_TRUE(box(e, "Edtxgr")->text().isEmpty());
         fillRequired(e);
-        e->BtnSave->click(); // same number: refused
+        click(e, "BtnSave"); // same number: refused
         EXPECT_EQ(script.lastText(), QStringLiteral("合同编号重复，请检查！"));
-        e->Edthtbh->setText(QStringLiteral("COPY"));
-        e->BtnSave->click();
+        box(e, "Edthtbh")->setText(QStringLiteral("COPY"));
+        click(e, "BtnSave");
     });
     EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='COPY' and lrr='张三' and htlrrq='2020-02-02' and xgr='' "
                                    "and htxgrq='' and htsfgd=1")),
@@ -259,8 +279,8 @@ TEST_F(ContractEditorTest, CopyKeepsTheSourcesEntryPersonAndDateButNotItsChange)
 TEST_F(ContractEditorTest, CopyOfAnEmptyRegisterStartsWithAZeroAmount)
 {
     withEditor(QStringLiteral("Menu_htgl_copy"), [&](Tfrmhtgl_add *e) {
-        EXPECT_EQ(e->Edthtje->text(), QStringLiteral("0"));
-        EXPECT_TRUE(e->Edthtmc->text().isEmpty());
+        EXPECT_EQ(box(e, "Edthtje")->text(), QStringLiteral("0"));
+        EXPECT_TRUE(box(e, "Edthtmc")->text().isEmpty());
     });
 }
 
@@ -272,14 +292,14 @@ TEST_F(ContractEditorTest, ModifyWithANewNumberCarriesItToTheFollowUpRecords)
     DM->UniQry1.locate(QStringLiteral("htbh"), QStringLiteral("OLD"));
     withEditor(QStringLiteral("Menu_htgl_modify"), [&](Tfrmhtgl_add *e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("修改合同信息"));
-        EXPECT_FALSE(e->DTxgrq->isEnabled()); // never changed
-        EXPECT_EQ(e->DTxgrq->date(), QDate(1900, 1, 1));
+        EXPECT_FALSE(date(e, "DTxgrq")->isEnabled()); // never changed
+        EXPECT_EQ(date(e, "DTxgrq")->date(), QDate(1900, 1, 1));
         fillRequired(e, QStringLiteral("改名"));
-        e->Edthtbh->setText(QStringLiteral("OTHER"));
-        e->BtnSave->click();
+        box(e, "Edthtbh")->setText(QStringLiteral("OTHER"));
+        click(e, "BtnSave");
         EXPECT_EQ(script.lastText(), QStringLiteral("合同编号重复，请检查！"));
-        e->Edthtbh->setText(QStringLiteral("NEW"));
-        e->BtnSave->click();
+        box(e, "Edthtbh")->setText(QStringLiteral("NEW"));
+        click(e, "BtnSave");
         EXPECT_EQ(script.lastText(), QStringLiteral("合同〖改名〗信息修改成功！"));
     });
     EXPECT_EQ(followUps(QStringLiteral("OLD")), 0);
@@ -296,8 +316,8 @@ TEST_F(ContractEditorTest, AFailureMidwayLeavesAllSixTablesAsTheyWere)
     main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
     withEditor(QStringLiteral("Menu_htgl_modify"), [&](Tfrmhtgl_add *e) {
         fillRequired(e, QStringLiteral("改名"));
-        e->Edthtbh->setText(QStringLiteral("NEW"));
-        e->BtnSave->click();
+        box(e, "Edthtbh")->setText(QStringLiteral("NEW"));
+        click(e, "BtnSave");
         ASSERT_EQ(script.messages.size(), 1);
         EXPECT_EQ(script.messages[0].icon, ui::Icon::Error); // the exception dialog
         EXPECT_TRUE(script.messages[0].text.contains(QStringLiteral("refused")));
@@ -325,42 +345,42 @@ TEST_F(ContractEditorTest, ViewShowsTheContractReadOnlyAndNavigatesTheRegister)
     main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
     withEditor(QStringLiteral("Menu_htgl_view"), [&](Tfrmhtgl_add *e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("查看合同信息"));
-        EXPECT_FALSE(e->BtnSave->isEnabled());
-        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("A"));
-        EXPECT_TRUE(e->Edtxgr->text().isEmpty()); // a change person without a date: never changed
-        e->Btnpre->click();
+        EXPECT_FALSE(test::child<QPushButton>(e, "BtnSave")->isEnabled());
+        EXPECT_EQ(box(e, "Edthtbh")->text(), QStringLiteral("A"));
+        EXPECT_TRUE(box(e, "Edtxgr")->text().isEmpty()); // a change person without a date: never changed
+        click(e, "Btnpre");
         EXPECT_EQ(script.lastText(), QStringLiteral("已经到第一条数据记录！"));
-        e->Btnnext->click();
-        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("B"));
-        EXPECT_EQ(e->Edtxgr->text(), QStringLiteral("李四"));
-        EXPECT_EQ(e->DTxgrq->date(), QDate(2022, 5, 6));
-        EXPECT_TRUE(e->DTxgrq->isEnabled());
+        click(e, "Btnnext");
+        EXPECT_EQ(box(e, "Edthtbh")->text(), QStringLiteral("B"));
+        EXPECT_EQ(box(e, "Edtxgr")->text(), QStringLiteral("李四"));
+        EXPECT_EQ(date(e, "DTxgrq")->date(), QDate(2022, 5, 6));
+        EXPECT_TRUE(date(e, "DTxgrq")->isEnabled());
         EXPECT_EQ(current("htbh"), QStringLiteral("B")); // the register moves with it
-        e->Btnnext->click();
+        click(e, "Btnnext");
         EXPECT_EQ(script.lastText(), QStringLiteral("已经到最后一条数据记录！"));
-        e->Btnfirst->click();
-        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("A"));
+        click(e, "Btnfirst");
+        EXPECT_EQ(box(e, "Edthtbh")->text(), QStringLiteral("A"));
     });
 }
 
 TEST_F(ContractEditorTest, AutoNumberSwitchIsRememberedFromAddModesOnly)
 {
     withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
-        EXPECT_TRUE(e->Edthtbh->text().isEmpty());
-        e->Chkautoid->setChecked(true);
-        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("HT-%1-0001").arg(Today));
-        e->Chkautoid->setChecked(false);
-        EXPECT_TRUE(e->Edthtbh->text().isEmpty());
-        e->Chkautoid->setChecked(true);
-        e->BtnExit->click();
+        EXPECT_TRUE(box(e, "Edthtbh")->text().isEmpty());
+        test::child<QCheckBox>(e, "Chkautoid")->setChecked(true);
+        EXPECT_EQ(box(e, "Edthtbh")->text(), QStringLiteral("HT-%1-0001").arg(Today));
+        test::child<QCheckBox>(e, "Chkautoid")->setChecked(false);
+        EXPECT_TRUE(box(e, "Edthtbh")->text().isEmpty());
+        test::child<QCheckBox>(e, "Chkautoid")->setChecked(true);
+        click(e, "BtnExit");
     });
     EXPECT_EQ(count(QStringLiteral("baseset where HTID_Add=1")), 1);
     addContract(QStringLiteral("X"));
     main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
     withEditor(QStringLiteral("Menu_htgl_modify"), [&](Tfrmhtgl_add *e) {
-        EXPECT_FALSE(e->Chkautoid->isChecked());
-        EXPECT_EQ(e->Edthtbh->text(), QStringLiteral("X"));
-        e->BtnExit->click();
+        EXPECT_FALSE(test::child<QCheckBox>(e, "Chkautoid")->isChecked());
+        EXPECT_EQ(box(e, "Edthtbh")->text(), QStringLiteral("X"));
+        click(e, "BtnExit");
     });
     EXPECT_EQ(count(QStringLiteral("baseset where HTID_Add=1")), 1);
 }
@@ -370,26 +390,26 @@ TEST_F(ContractEditorTest, AmountBoxAndLookUpBoxes)
     exec(QStringLiteral("insert into wldwzl(dwbh, dwmc, pyjm, lxr) values ('1', '北京物流公司', 'BJWLGS', '王经理')"));
     exec(QStringLiteral("insert into zrrset(zrr, pyjm) values ('张三', 'ZS')"));
     withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
-        e->Edthtje->clear();
-        e->EdthtjeExit();
-        EXPECT_EQ(e->Edthtje->text(), QStringLiteral("0"));
-        e->Edthtje->setText(QStringLiteral("1.2.3"));
-        e->EdthtjeExit();
+        box(e, "Edthtje")->clear();
+        leave(box(e, "Edthtje"));
+        EXPECT_EQ(box(e, "Edthtje")->text(), QStringLiteral("0"));
+        box(e, "Edthtje")->setText(QStringLiteral("1.2.3"));
+        leave(box(e, "Edthtje"));
         EXPECT_EQ(script.lastText(), QStringLiteral("输入的不是货币型数据！请检查。"));
         EXPECT_EQ(script.messages.last().icon, ui::Icon::Error);
 
-        e->Edthtjf->setText(QStringLiteral("bjwl"));
-        e->EdthtjfExit();
-        EXPECT_EQ(e->Edthtjf->text(), QStringLiteral("北京物流公司"));
-        EXPECT_EQ(e->Edthtjffzr->text(), QStringLiteral("王经理"));
+        box(e, "Edthtjf")->setText(QStringLiteral("bjwl"));
+        leave(box(e, "Edthtjf"));
+        EXPECT_EQ(box(e, "Edthtjf")->text(), QStringLiteral("北京物流公司"));
+        EXPECT_EQ(box(e, "Edthtjffzr")->text(), QStringLiteral("王经理"));
 
-        e->Cmbzrr->setCurrentText(QStringLiteral("张'"));
-        e->CmbzrrExit();
+        combo(e, "Cmbzrr")->setCurrentText(QStringLiteral("张'"));
+        leave(combo(e, "Cmbzrr"));
         EXPECT_EQ(script.lastText(), QStringLiteral("输入的责任人名称中不能带有引号！"));
-        EXPECT_EQ(e->Cmbzrr->currentText(), QStringLiteral("张'"));
-        e->Cmbzrr->setCurrentText(QStringLiteral("zs"));
-        e->CmbzrrExit();
-        EXPECT_EQ(e->Cmbzrr->currentText(), QStringLiteral("张三"));
+        EXPECT_EQ(combo(e, "Cmbzrr")->currentText(), QStringLiteral("张'"));
+        combo(e, "Cmbzrr")->setCurrentText(QStringLiteral("zs"));
+        leave(combo(e, "Cmbzrr"));
+        EXPECT_EQ(combo(e, "Cmbzrr")->currentText(), QStringLiteral("张三"));
     });
 }
 
@@ -397,11 +417,11 @@ TEST_F(ContractEditorTest, CustomFieldCaptionsComeFromTheirNames)
 {
     exec(QStringLiteral("update zdsz set new_name='项目经理' where zd='zdy2'"));
     withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
-        EXPECT_EQ(e->lblzdy[1]->text(), QStringLiteral("项目经理"));
-        e->Edthtbh->setText(QStringLiteral("Z-1"));
+        EXPECT_EQ(test::child<QLabel>(e, "lblzdy2")->text(), QStringLiteral("项目经理"));
+        box(e, "Edthtbh")->setText(QStringLiteral("Z-1"));
         fillRequired(e);
-        e->Edtzdy[1]->setText(QStringLiteral(" 王工 "));
-        e->BtnSave->click();
+        box(e, "Edtzdy2")->setText(QStringLiteral(" 王工 "));
+        click(e, "BtnSave");
     });
     EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='Z-1' and zdy2='王工'")), 1);
 }
@@ -485,11 +505,11 @@ TEST_F(ContractEditorTest, BatchChangesActOnTheSelectionAndKeepTheFilter)
 
     script.onModal([&](QDialog *d) {
         auto *w = static_cast<Tfrmeditzrbmbatch *>(d);
-        EXPECT_EQ(w->Lblhtcount->text(), QStringLiteral("2"));
-        w->BtnSave->click();
+        EXPECT_EQ(test::child<QLabel>(w, "Lblhtcount")->text(), QStringLiteral("2"));
+        click(w, "BtnSave");
         EXPECT_EQ(script.lastText(), QStringLiteral("请选择要修改成的责任部门！"));
-        w->Cmbzrbm->setCurrentText(QStringLiteral("新部门"));
-        w->BtnSave->click();
+        combo(w, "Cmbzrbm")->setCurrentText(QStringLiteral("新部门"));
+        click(w, "BtnSave");
     });
     main->findChild<QAction *>(QStringLiteral("pop_BatchEditZrbm"))->trigger();
     EXPECT_TRUE(script.texts().contains(QStringLiteral("确实要将选择的2个合同分类全部修改成新的责任部门：新部门 吗？")));
@@ -501,8 +521,8 @@ TEST_F(ContractEditorTest, BatchChangesActOnTheSelectionAndKeepTheFilter)
     grid->selectionModel()->select(grid->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     script.onModal([&](QDialog *d) {
         auto *w = static_cast<Tfrmedithtflbatch *>(d);
-        w->Edthtfl->setText(QStringLiteral("销售"));
-        w->BtnSave->click();
+        box(w, "Edthtfl")->setText(QStringLiteral("销售"));
+        click(w, "BtnSave");
     });
     main->findChild<QAction *>(QStringLiteral("Menu_htgl_edithtfl"))->trigger();
     EXPECT_EQ(script.lastText(), QStringLiteral("合同分类批量修改成功！"));
@@ -518,24 +538,24 @@ TEST_F(ContractEditorTest, PickersWriteTheChoiceIntoTheEditor)
             EXPECT_EQ(d->objectName(), QStringLiteral("frmhtfl"));
             auto *tree = test::child<QTreeWidget>(d, "TreeView1");
             tree->setCurrentItem(tree->topLevelItem(0)->child(1));
-            test::child<QPushButton>(d, "BtnSelect")->click();
+            click(d, "BtnSelect");
         });
-        e->EdthtflButtonClick();
-        EXPECT_EQ(e->Edthtfl->text(), QStringLiteral("销售"));
+        pick(e, "Edthtfl");
+        EXPECT_EQ(box(e, "Edthtfl")->text(), QStringLiteral("销售"));
 
         script.onModal([](QDialog *d) {
             EXPECT_EQ(d->objectName(), QStringLiteral("frmdepartset"));
             DM->UniQuery8.setCurrentRow(1);
             test::child<QAbstractButton>(d, "TBtnChoice")->click();
         });
-        e->Btnzrbm_setClick();
-        EXPECT_EQ(e->Cmbzrbm->currentText(), QStringLiteral("销售部"));
-        ASSERT_EQ(e->Cmbzrbm->count(), 2);
-        EXPECT_EQ(e->Cmbzrbm->itemText(0), QStringLiteral("财务部"));
+        click(e, "Btnzrbm_set");
+        EXPECT_EQ(combo(e, "Cmbzrbm")->currentText(), QStringLiteral("销售部"));
+        ASSERT_EQ(combo(e, "Cmbzrbm")->count(), 2);
+        EXPECT_EQ(combo(e, "Cmbzrbm")->itemText(0), QStringLiteral("财务部"));
 
         script.onModal([](QDialog *d) { d->reject(); }); // closed without a choice
-        e->Btnzrbm_setClick();
-        EXPECT_EQ(e->Cmbzrbm->currentText(), QStringLiteral("销售部"));
+        click(e, "Btnzrbm_set");
+        EXPECT_EQ(combo(e, "Cmbzrbm")->currentText(), QStringLiteral("销售部"));
     });
 }
 
@@ -566,15 +586,15 @@ TEST_F(ContractEditorTest, ACounterpartyPickFillsEitherPartyWithItsContact)
                 test::child<QAbstractButton>(d, "TBtnChoice")->click();
             };
         };
-        e->Edthtyffzr->setText(QStringLiteral("旧联系人"));
+        box(e, "Edthtyffzr")->setText(QStringLiteral("旧联系人"));
         script.onModal(chooseRow(0));
-        e->EdthtjfButtonClick();
+        pick(e, "Edthtjf");
         script.onModal(chooseRow(1));
-        e->EdthtyfButtonClick();
-        EXPECT_EQ(e->Edthtjf->text(), QStringLiteral("甲公司"));
-        EXPECT_EQ(e->Edthtjffzr->text(), QStringLiteral("赵"));
-        EXPECT_EQ(e->Edthtyf->text(), QStringLiteral("乙公司"));
-        EXPECT_TRUE(e->Edthtyffzr->text().isEmpty());
+        pick(e, "Edthtyf");
+        EXPECT_EQ(box(e, "Edthtjf")->text(), QStringLiteral("甲公司"));
+        EXPECT_EQ(box(e, "Edthtjffzr")->text(), QStringLiteral("赵"));
+        EXPECT_EQ(box(e, "Edthtyf")->text(), QStringLiteral("乙公司"));
+        EXPECT_TRUE(box(e, "Edthtyffzr")->text().isEmpty());
     });
 }
 
@@ -604,17 +624,21 @@ TEST_F(ContractEditorTest, EnterWalksTheFieldsInTheirOrder)
         }
     };
     withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
-        walk(e, {e->Edthtbh, e->Edthtmc, e->Edthtfl, e->Edtssxm, e->Cmbhtxs, e->Cmbzxfs, e->Cmbsflx, e->Edthtje,
-                 e->Cmbjsfs, e->Cmbmoneytype, e->Cmbzrbm, e->Cmbzrr, e->Edthtbd, e->DTqdrq, e->DTStartDate,
-                 e->DTEndDate, e->MeoZynr});
-        walk(e, {e->Edtzdy[0], e->Edtzdy[1], e->Edtzdy[2], e->Edtzdy[3], e->Edtzdy[4], e->Edtzdy[5], e->Edthtjf,
-                 e->Edthtjffzr, e->Edthtyf, e->Edthtyffzr, e->Cmbhtzt, e->Edtdzht, e->Chkhtgd, e->Edtswht, e->Cmbywy,
-                 e->Edtbz, e->Edtlrr, e->DTlrrq, e->BtnSave}); // change fields are off in add modes
+        walk(e,
+             {box(e, "Edthtbh"), box(e, "Edthtmc"), box(e, "Edthtfl"), box(e, "Edtssxm"), combo(e, "Cmbhtxs"),
+              combo(e, "Cmbzxfs"), combo(e, "Cmbsflx"), box(e, "Edthtje"), combo(e, "Cmbjsfs"),
+              combo(e, "Cmbmoneytype"), combo(e, "Cmbzrbm"), combo(e, "Cmbzrr"), box(e, "Edthtbd"), date(e, "DTqdrq"),
+              date(e, "DTStartDate"), date(e, "DTEndDate"), test::child<QPlainTextEdit>(e, "MeoZynr")});
+        walk(e, {box(e, "Edtzdy1"), box(e, "Edtzdy2"), box(e, "Edtzdy3"), box(e, "Edtzdy4"), box(e, "Edtzdy5"),
+                 box(e, "Edtzdy6"), box(e, "Edthtjf"), box(e, "Edthtjffzr"), box(e, "Edthtyf"), box(e, "Edthtyffzr"),
+                 combo(e, "Cmbhtzt"), box(e, "Edtdzht"), test::child<QCheckBox>(e, "Chkhtgd"), box(e, "Edtswht"),
+                 combo(e, "Cmbywy"), box(e, "Edtbz"), box(e, "Edtlrr"), date(e, "DTlrrq"),
+                 test::child<QPushButton>(e, "BtnSave")}); // change fields are off in add modes
     });
     withEditor(QStringLiteral("Menu_htgl_view"), [&](Tfrmhtgl_add *e) {
-        walk(e, {e->Edtlrr, e->DTlrrq, e->Edtxgr});
-        e->Edtxgr->setFocus();
-        QTest::keyClick(e->Edtxgr, Qt::Key_Return); // the change date is off and saving too: stays
-        EXPECT_EQ(e->focusWidget(), e->Edtxgr);
+        walk(e, {box(e, "Edtlrr"), date(e, "DTlrrq"), box(e, "Edtxgr")});
+        box(e, "Edtxgr")->setFocus();
+        QTest::keyClick(box(e, "Edtxgr"), Qt::Key_Return); // the change date is off and saving too: stays
+        EXPECT_EQ(e->focusWidget(), box(e, "Edtxgr"));
     });
 }

@@ -13,6 +13,7 @@
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +27,11 @@
 using namespace polan;
 
 namespace {
+// The column window's lists and any window's buttons, by object name as a user finds them.
+QListWidget *shownList(QWidget *window) { return test::child<QListWidget>(window, "ListBox1"); }
+QListWidget *hiddenList(QWidget *window) { return test::child<QListWidget>(window, "CheckList"); }
+void click(QWidget *window, const char *name) { test::child<QAbstractButton>(window, name)->click(); }
+
 const QString Hint = QStringLiteral("提示");
 const QString NoHidden = QStringLiteral("没有待选的不显示字段！");
 const QString MustShow = QStringLiteral("合同编号和合同名称为必须显示项，不能设置成不显示！");
@@ -172,10 +178,10 @@ protected:
         DM->UniQuery8.setCurrentRow(row);
         script.onModal([name](QDialog *d) {
             auto *edit = static_cast<Tfrmzdsz_edit *>(d);
-            edit->NewNameEdt->setText(name);
-            edit->SureBtn->click();
+            test::child<QLineEdit>(edit, "NewNameEdt")->setText(name);
+            click(edit, "SureBtn");
         });
-        window.ModifyBtn->click();
+        click(&window, "ModifyBtn");
     }
 
     // A trigger that fails the statement partway; afterwards both tables must be as
@@ -283,24 +289,24 @@ TEST_F(FieldShowTest, HideAndShowAreStoredAndReappliedToTheMainWindow)
     Tfrmfieldviewset window;
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("表格显示字段设置"));
-    EXPECT_EQ(texts(window.CheckList), QStringList{QStringLiteral("合同分类")});
-    ASSERT_EQ(window.ListBox1->count(), 37);
+    EXPECT_EQ(texts(hiddenList(&window)), QStringList{QStringLiteral("合同分类")});
+    ASSERT_EQ(shownList(&window)->count(), 37);
 
-    itemOf(window.ListBox1, QStringLiteral("备注"))->setSelected(true);
-    itemOf(window.ListBox1, QStringLiteral("收付类型"))->setSelected(true);
-    window.BitBtn2->click();
-    EXPECT_EQ(texts(window.CheckList),
+    itemOf(shownList(&window), QStringLiteral("备注"))->setSelected(true);
+    itemOf(shownList(&window), QStringLiteral("收付类型"))->setSelected(true);
+    click(&window, "BitBtn2");
+    EXPECT_EQ(texts(hiddenList(&window)),
               (QStringList{QStringLiteral("合同分类"), QStringLiteral("收付类型"), QStringLiteral("备注")}));
-    EXPECT_TRUE(checked(window.CheckList).isEmpty());
-    EXPECT_TRUE(window.ListBox1->findItems(QStringLiteral("备注"), Qt::MatchExactly).isEmpty());
+    EXPECT_TRUE(checked(hiddenList(&window)).isEmpty());
+    EXPECT_TRUE(shownList(&window)->findItems(QStringLiteral("备注"), Qt::MatchExactly).isEmpty());
 
-    itemOf(window.CheckList, QStringLiteral("合同分类"))->setCheckState(Qt::Checked);
-    window.BitBtn1->click();
-    EXPECT_EQ(texts(window.CheckList), (QStringList{QStringLiteral("收付类型"), QStringLiteral("备注")}));
-    EXPECT_EQ(texts(window.ListBox1).last(), QStringLiteral("合同分类"));
+    itemOf(hiddenList(&window), QStringLiteral("合同分类"))->setCheckState(Qt::Checked);
+    click(&window, "BitBtn1");
+    EXPECT_EQ(texts(hiddenList(&window)), (QStringList{QStringLiteral("收付类型"), QStringLiteral("备注")}));
+    EXPECT_EQ(texts(shownList(&window)).last(), QStringLiteral("合同分类"));
     EXPECT_TRUE(script.messages.isEmpty());
 
-    window.Btnok->click();
+    click(&window, "Btnok");
     test::expectMessages(script, {{QStringLiteral("表格字段显示设置成功！"), Hint, ui::Icon::Information}});
     EXPECT_EQ(stored(QStringLiteral("htfl"), QStringLiteral("is_show")), QStringLiteral("1"));
     EXPECT_EQ(stored(QStringLiteral("sfklx"), QStringLiteral("is_show")), QStringLiteral("0"));
@@ -311,7 +317,6 @@ TEST_F(FieldShowTest, HideAndShowAreStoredAndReappliedToTheMainWindow)
     EXPECT_EQ(shownFields(main.DBGridEh1), expected);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Accepted);
-    EXPECT_FALSE(DM->UniQuery9.isOpen());
 }
 
 TEST_F(FieldShowTest, ColumnWindowRefusalsMoveNothing)
@@ -337,16 +342,16 @@ TEST_F(FieldShowTest, ColumnWindowRefusalsMoveNothing)
         script.messages.clear();
         Tfrmfieldviewset window;
         window.show();
-        const QStringList shown = texts(window.ListBox1);
+        const QStringList shown = texts(shownList(&window));
         for (const QString &caption : c.selected)
-            itemOf(window.ListBox1, caption)->setSelected(true);
+            itemOf(shownList(&window), caption)->setSelected(true);
         if (auto *button = window.findChild<QPushButton *>(QLatin1String(c.button)))
             button->click();
         else
             test::child<QAction>(&window, c.button)->trigger();
         test::expectMessages(script, {c.message});
-        EXPECT_EQ(texts(window.ListBox1), shown);
-        EXPECT_EQ(window.CheckList->count(), 0);
+        EXPECT_EQ(texts(shownList(&window)), shown);
+        EXPECT_EQ(hiddenList(&window)->count(), 0);
     }
 }
 
@@ -355,16 +360,16 @@ TEST_F(FieldShowTest, DoubleClickHidesAndThePopUpChecksEveryHiddenColumn)
     exec(QStringLiteral("update fieldshow set is_show=0 where field in ('htfl', 'ywy')"));
     Tfrmfieldviewset window;
     window.show();
-    doubleClick(window.ListBox1, QStringLiteral("合同名称"));
+    doubleClick(shownList(&window), QStringLiteral("合同名称"));
     test::expectMessages(script, {{MustShow, QStringLiteral("提醒"), ui::Icon::Warning}});
-    doubleClick(window.ListBox1, QStringLiteral("备注"));
-    EXPECT_EQ(texts(window.CheckList),
+    doubleClick(shownList(&window), QStringLiteral("备注"));
+    EXPECT_EQ(texts(hiddenList(&window)),
               (QStringList{QStringLiteral("合同分类"), QStringLiteral("业务员"), QStringLiteral("备注")}));
 
-    window.pop_CheckAll->trigger();
-    EXPECT_EQ(checked(window.CheckList), texts(window.CheckList));
-    window.pop_UncheckAll->trigger();
-    EXPECT_TRUE(checked(window.CheckList).isEmpty());
+    test::child<QAction>(&window, "pop_CheckAll")->trigger();
+    EXPECT_EQ(checked(hiddenList(&window)), texts(hiddenList(&window)));
+    test::child<QAction>(&window, "pop_UncheckAll")->trigger();
+    EXPECT_TRUE(checked(hiddenList(&window)).isEmpty());
     EXPECT_EQ(script.messages.size(), 1);
 }
 
@@ -373,12 +378,11 @@ TEST_F(FieldShowTest, CancelClosesTheColumnWindowWithoutStoring)
     const QStringList before = rowsOf(QStringLiteral("fieldshow"));
     Tfrmfieldviewset window;
     window.show();
-    itemOf(window.ListBox1, QStringLiteral("备注"))->setSelected(true);
-    window.BitBtn2->click();
-    window.Btnclose->click();
+    itemOf(shownList(&window), QStringLiteral("备注"))->setSelected(true);
+    click(&window, "BitBtn2");
+    click(&window, "Btnclose");
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(rowsOf(QStringLiteral("fieldshow")), before);
-    EXPECT_FALSE(DM->UniQuery9.isOpen());
     EXPECT_TRUE(script.messages.isEmpty());
 }
 
@@ -396,16 +400,17 @@ TEST_F(FieldShowTest, RenamedCustomFieldIsStoredTrimmedAndShownInTheGrid)
     DM->UniQuery8.setCurrentRow(2);
     script.onModal([&](QDialog *d) {
         auto *edit = static_cast<Tfrmzdsz_edit *>(d);
-        oldShown = edit->Lbloldname->text();
-        nameShown = edit->NewNameEdt->text();
-        edit->NewNameEdt->setText(QStringLiteral("  客户 编号 "));
-        edit->NewNameEdt->setFocus();
-        QTest::keyClick(edit->NewNameEdt, Qt::Key_Return);
-        enterFocused = edit->focusWidget() == edit->SureBtn;
-        edit->SureBtn->click();
+        auto *newName = test::child<QLineEdit>(edit, "NewNameEdt");
+        oldShown = test::child<QLabel>(edit, "Lbloldname")->text();
+        nameShown = newName->text();
+        newName->setText(QStringLiteral("  客户 编号 "));
+        newName->setFocus();
+        QTest::keyClick(newName, Qt::Key_Return);
+        enterFocused = edit->focusWidget() == test::child<QPushButton>(edit, "SureBtn");
+        click(edit, "SureBtn");
         result = edit->result();
     });
-    window.ModifyBtn->click();
+    click(&window, "ModifyBtn");
 
     EXPECT_EQ(script.modalsOpened, QStringList{QStringLiteral("frmzdsz_edit")});
     EXPECT_EQ(oldShown, QStringLiteral("自定义3"));
@@ -441,13 +446,13 @@ TEST_F(FieldShowTest, RenameRefusalsKeepTheDialogOpenAndStoreNothing)
         bool focused = false;
         script.onModal([&](QDialog *d) {
             auto *edit = static_cast<Tfrmzdsz_edit *>(d);
-            edit->NewNameEdt->setText(c.name);
-            edit->SureBtn->setFocus();
-            edit->SureBtn->click();
+            test::child<QLineEdit>(edit, "NewNameEdt")->setText(c.name);
+            test::child<QPushButton>(edit, "SureBtn")->setFocus();
+            click(edit, "SureBtn");
             stayedOpen = edit->isVisible();
-            focused = edit->focusWidget() == edit->NewNameEdt;
+            focused = edit->focusWidget() == test::child<QLineEdit>(edit, "NewNameEdt");
         });
-        window.ModifyBtn->click();
+        click(&window, "ModifyBtn");
         test::expectMessages(script, {{c.message, Hint, ui::Icon::Information}});
         EXPECT_TRUE(stayedOpen);
         EXPECT_TRUE(focused);
@@ -474,16 +479,16 @@ TEST_F(FieldShowTest, ACustomNameEqualToAnotherCaptionNeitherHidesNorRenamesThat
     window.show();
     script.messages.clear();
     // The second of each pair is the custom field; the contract number stays must-show.
-    itemOf(window.ListBox1, QStringLiteral("合同编号"), 0)->setSelected(true);
-    window.BitBtn2->click();
+    itemOf(shownList(&window), QStringLiteral("合同编号"), 0)->setSelected(true);
+    click(&window, "BitBtn2");
     test::expectMessages(script, {{MustShow, QStringLiteral("提醒"), ui::Icon::Warning}});
-    window.ListBox1->clearSelection();
+    shownList(&window)->clearSelection();
     script.messages.clear();
-    itemOf(window.ListBox1, QStringLiteral("合同编号"), 1)->setSelected(true);
-    itemOf(window.ListBox1, QStringLiteral("合同分类"), 1)->setSelected(true);
-    window.BitBtn2->click();
-    EXPECT_EQ(texts(window.CheckList), (QStringList{QStringLiteral("合同编号"), QStringLiteral("合同分类")}));
-    window.Btnok->click();
+    itemOf(shownList(&window), QStringLiteral("合同编号"), 1)->setSelected(true);
+    itemOf(shownList(&window), QStringLiteral("合同分类"), 1)->setSelected(true);
+    click(&window, "BitBtn2");
+    EXPECT_EQ(texts(hiddenList(&window)), (QStringList{QStringLiteral("合同编号"), QStringLiteral("合同分类")}));
+    click(&window, "Btnok");
 
     test::expectMessages(script, {{QStringLiteral("表格字段显示设置成功！"), Hint, ui::Icon::Information}});
     for (const char *field : {"htbh", "htfl"})
@@ -512,7 +517,7 @@ TEST_F(FieldShowTest, RestoreDefaultsRewritesEveryCaptionInBothTables)
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         script.messages.clear();
-        window.MorenBtn->click();
+        click(&window, "MorenBtn");
         test::expectMessages(script, {restored});
         EXPECT_EQ(listedCustomNames(), defaults);
         for (int i = 0; i < 6; ++i) {
@@ -521,29 +526,26 @@ TEST_F(FieldShowTest, RestoreDefaultsRewritesEveryCaptionInBothTables)
             EXPECT_EQ(stored(field, QStringLiteral("f_name")), defaults[i]);
         }
     }
-    EXPECT_EQ(window.DBGrid1->model()->index(0, DM->UniQuery8.fieldIndex(QStringLiteral("new_name"))).data().toString(),
+    EXPECT_EQ(test::child<ui::DataGrid>(&window, "DBGrid1")->model()->index(0, DM->UniQuery8.fieldIndex(QStringLiteral("new_name"))).data().toString(),
               QStringLiteral("自定义1"));
 }
 
-TEST_F(FieldShowTest, ModifyRefusesAnEmptyOrClosedListAndClosingClosesTheQueries)
+TEST_F(FieldShowTest, ModifyRefusesAnEmptyOrClosedListAndClosingClosesTheList)
 {
     Tfrmzdsz window;
     window.show();
     DM->UniQuery8.close();
-    window.ModifyBtn->click();
+    click(&window, "ModifyBtn");
     exec(QStringLiteral("delete from zdsz"));
     window.show(); // FormShow reopens the list, now without rows
-    window.ModifyBtn->click();
+    click(&window, "ModifyBtn");
     const ExpectedMessage nothing{QStringLiteral("表格内没有要修改的数据！"), Hint, ui::Icon::Information};
     test::expectMessages(script, {nothing, nothing});
     EXPECT_TRUE(script.modalsOpened.isEmpty());
 
-    DM->UniQuery9.setSql(QStringLiteral("select 1"));
-    DM->UniQuery9.open();
-    window.CancelBtn->click();
+    click(&window, "CancelBtn");
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(DM->UniQuery8.isOpen());
-    EXPECT_FALSE(DM->UniQuery9.isOpen());
 }
 
 // ---- a failure partway leaves both tables as they were --------------------------------
@@ -561,12 +563,12 @@ TEST_F(FieldShowTest, FailedVisibilityStoreChangesNothingAndKeepsTheWindowOpen)
     exec(QStringLiteral("update fieldshow set is_show=0 where field='htfl'"));
     Tfrmfieldviewset window;
     window.show();
-    itemOf(window.CheckList, QStringLiteral("合同分类"))->setCheckState(Qt::Checked);
-    window.BitBtn1->click(); // written before the hidden list, so before the failure
-    itemOf(window.ListBox1, QStringLiteral("收付类型"))->setSelected(true);
-    window.BitBtn2->click();
+    itemOf(hiddenList(&window), QStringLiteral("合同分类"))->setCheckState(Qt::Checked);
+    click(&window, "BitBtn1"); // written before the hidden list, so before the failure
+    itemOf(shownList(&window), QStringLiteral("收付类型"))->setSelected(true);
+    click(&window, "BitBtn2");
     expectFailureChangesNothing(QStringLiteral("fieldshow"), QStringLiteral("new.field='sfklx'"),
-                                [&] { window.Btnok->click(); });
+                                [&] { click(&window, "Btnok"); });
     EXPECT_TRUE(window.isVisible());
 }
 
@@ -579,11 +581,11 @@ TEST_F(FieldShowTest, FailedRenameChangesNothing)
         DM->UniQuery8.setCurrentRow(0);
         script.onModal([&](QDialog *d) {
             auto *edit = static_cast<Tfrmzdsz_edit *>(d);
-            edit->NewNameEdt->setText(QStringLiteral("客户"));
-            edit->SureBtn->click();
+            test::child<QLineEdit>(edit, "NewNameEdt")->setText(QStringLiteral("客户"));
+            click(edit, "SureBtn");
             stayedOpen = edit->isVisible();
         });
-        window.ModifyBtn->click();
+        click(&window, "ModifyBtn");
     });
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(listedCustomNames().value(0), QStringLiteral("自定义1"));
@@ -598,7 +600,7 @@ TEST_F(FieldShowTest, FailedRestoreChangesNothingAndTheListShowsWhatIsStored)
     Tfrmzdsz window;
     window.show();
     expectFailureChangesNothing(QStringLiteral("zdsz"), QStringLiteral("new.zd='zdy4'"),
-                                [&] { window.MorenBtn->click(); });
+                                [&] { click(&window, "MorenBtn"); });
     EXPECT_EQ(listedCustomNames(), (QStringList{QStringLiteral("名称1"), QStringLiteral("名称2"), QStringLiteral("名称3"),
                                                 QStringLiteral("名称4"), QStringLiteral("名称5"), QStringLiteral("名称6")}));
 }

@@ -72,18 +72,21 @@ protected:
         window.reset(); // before the main window, its parent
         test::MainWindowTest::TearDown();
     }
+    QListWidget *reports() { return child<QListWidget>(window.get(), "ListBox1"); }
+    QPushButton *button(const char *name) { return child<QPushButton>(window.get(), name); }
+    void click(const char *name) { button(name)->click(); }
     void choose(const QString &caption)
     {
-        const auto items = window->ListBox1->findItems(caption, Qt::MatchExactly);
+        const auto items = reports()->findItems(caption, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
-        window->ListBox1->setCurrentItem(items.first());
+        reports()->setCurrentItem(items.first());
     }
     // Previews the chosen report and returns the first page's text.
     QString previewText()
     {
         QString text;
         script.onModal([&](QDialog *d) { text = static_cast<ReportPreview *>(d)->prepared().pageText(0); });
-        window->BtnPreview->click();
+        click("BtnPreview");
         return text;
     }
     QString currentContract() { return DM->UniQry1.field("htbh").asString(); }
@@ -96,13 +99,13 @@ TEST_F(ReportDesignerWindowTest, ListsTheNineReportsAndOpensFromItsCommand)
     const QStringList expected{"当前合同详单", "当前合同及收付款记录", "当前合同及执行情况", "当前合同及变更情况",
                                "当前合同及违约情况", "当前合同及索赔情况", "合同资料列表", "合同样式一", "合同样式二"};
     QStringList listed;
-    for (int i = 0; i < window->ListBox1->count(); ++i)
-        listed.append(window->ListBox1->item(i)->text());
+    for (int i = 0; i < reports()->count(); ++i)
+        listed.append(reports()->item(i)->text());
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(window->windowTitle(), "报表设计");
-    EXPECT_EQ(window->BtnDesigner->text(), "设计报表(&D)");
-    EXPECT_EQ(window->BtnPreview->text(), "报表预览(&P)");
-    EXPECT_EQ(window->BtnExit->text(), "退出(&X)");
+    EXPECT_EQ(button("BtnDesigner")->text(), "设计报表(&D)");
+    EXPECT_EQ(button("BtnPreview")->text(), "报表预览(&P)");
+    EXPECT_EQ(button("BtnExit")->text(), "退出(&X)");
 
     script.onModal([](QDialog *d) { child<QPushButton>(d, "BtnExit")->click(); });
     main->runCommand("Menu_Print_ModifyPrintPage");
@@ -117,7 +120,7 @@ TEST_F(ReportDesignerWindowTest, EscAndTheExitButtonClose)
         if (byKey)
             QTest::keyClick(window.get(), Qt::Key_Escape);
         else
-            window->BtnExit->click();
+            click("BtnExit");
         EXPECT_FALSE(window->isVisible()) << (byKey ? "Esc" : "BtnExit");
     }
 }
@@ -132,8 +135,8 @@ TEST_F(ReportDesignerWindowTest, TheCommandNeedsItsRight)
 
 TEST_F(ReportDesignerWindowTest, BothButtonsAskForAReportFirst)
 {
-    window->BtnDesigner->click();
-    window->BtnPreview->click();
+    click("BtnDesigner");
+    click("BtnPreview");
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     test::expectMessages(script, {{"请在列表内选择要设计的报表！", "提醒", ui::Icon::Information},
                                   {"请在列表内选择要预览的报表！", "提醒", ui::Icon::Information}});
@@ -180,7 +183,7 @@ TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewAndPrintShow)
         designer->action("ActSave")->trigger();
         designer->accept();
     });
-    window->BtnDesigner->click();
+    click("BtnDesigner");
     EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
 
     const QString expected = currentContract() == "HT-001" ? "付款清单 钢材采购" : "付款清单 水泥采购";
@@ -204,7 +207,7 @@ TEST_F(ReportDesignerWindowTest, AMissingTemplateOpensAnEmptyDesignSavedUnderIts
         designer->document()->addBand(BandKind::ReportTitle);
         designer->action("ActSave")->trigger();
     });
-    window->BtnDesigner->click();
+    click("BtnDesigner");
     EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
     EXPECT_EQ(loadTemplate(programFolder() + "report/Htys2.rmf").bands.size(), 1);
 }
@@ -231,7 +234,7 @@ class PreviewRefusalTest : public EmptyRegisterTest, public ::testing::WithParam
 TEST_P(PreviewRefusalTest, NothingToPreviewIsSaid)
 {
     choose(QString::fromUtf8(GetParam().report));
-    window->BtnPreview->click();
+    click("BtnPreview");
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     test::expectMessages(script, {{QString::fromUtf8(GetParam().text), "提示", ui::Icon::Information}});
 }

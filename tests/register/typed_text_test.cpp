@@ -17,6 +17,10 @@
 using namespace polan;
 
 namespace {
+// The editor's controls by object name, as a user finds them.
+QLineEdit *box(QWidget *window, const char *name) { return test::child<QLineEdit>(window, name); }
+QComboBox *combo(QWidget *window, const char *name) { return test::child<QComboBox>(window, name); }
+void click(QWidget *window, const char *name) { test::child<QAbstractButton>(window, name)->click(); }
 
 const QChar Nul(0);
 const QString PercentName = QStringLiteral("100%合格");
@@ -35,20 +39,20 @@ protected:
     }
     static void fill(Tfrmhtgl_add *e, const QString &number, const QString &name)
     {
-        e->Edthtbh->setText(number);
-        e->Edthtmc->setText(name);
-        e->Cmbsflx->setCurrentText(QStringLiteral("付款"));
-        e->Edthtjf->setText(QStringLiteral("甲方公司"));
-        e->Edthtyf->setText(QStringLiteral("乙方公司"));
-        e->Cmbhtzt->setCurrentText(QStringLiteral("执行中"));
+        box(e, "Edthtbh")->setText(number);
+        box(e, "Edthtmc")->setText(name);
+        combo(e, "Cmbsflx")->setCurrentText(QStringLiteral("付款"));
+        box(e, "Edthtjf")->setText(QStringLiteral("甲方公司"));
+        box(e, "Edthtyf")->setText(QStringLiteral("乙方公司"));
+        combo(e, "Cmbhtzt")->setCurrentText(QStringLiteral("执行中"));
     }
     void addThroughEditor(const QString &number, const QString &name)
     {
         withEditor("TBtn_addht", [&](Tfrmhtgl_add *e) {
             fill(e, number, name);
-            e->BtnSave->click();
+            click(e, "BtnSave");
             EXPECT_EQ(script.lastText(), QStringLiteral("合同〖%1〗信息录入成功！").arg(name));
-            e->BtnExit->click();
+            click(e, "BtnExit");
         });
     }
     QStringList searchNames(const QString &keyword)
@@ -92,12 +96,12 @@ TEST_F(TypedTextTest, ANumberHoldingANulIsTestedForDuplicatesLikeAnyOther)
     addThroughEditor(number, QStringLiteral("第一份"));
     withEditor("TBtn_addht", [&](Tfrmhtgl_add *e) {
         fill(e, number, QStringLiteral("第二份"));
-        e->BtnSave->click();
+        click(e, "BtnSave");
         EXPECT_EQ(script.lastText(), QStringLiteral("合同编号重复，请检查！"));
-        e->Edthtbh->setText(QStringLiteral("HT"));
-        e->BtnSave->click();
+        box(e, "Edthtbh")->setText(QStringLiteral("HT"));
+        click(e, "BtnSave");
         EXPECT_EQ(script.lastText(), QStringLiteral("合同〖第二份〗信息录入成功！"));
-        e->BtnExit->click();
+        click(e, "BtnExit");
     });
     EXPECT_EQ(selectColumn(QStringLiteral("select htbh from pactinfo order by id")), (QStringList{number, QStringLiteral("HT")}));
 }
@@ -108,22 +112,22 @@ TEST_F(TypedTextTest, LongRemarksAndMemosAreSavedAndShownWhole)
     const QString content = QString(50000, QChar(u'容')) + QStringLiteral("\n末行");
     withEditor("TBtn_addht", [&](Tfrmhtgl_add *e) {
         fill(e, QStringLiteral("L-1"), QStringLiteral("长合同"));
-        e->Edtbz->setText(remark);
-        e->MeoZynr->setPlainText(content);
-        e->BtnSave->click();
+        box(e, "Edtbz")->setText(remark);
+        test::child<QPlainTextEdit>(e, "MeoZynr")->setPlainText(content);
+        click(e, "BtnSave");
         EXPECT_EQ(script.lastText(), QStringLiteral("合同〖长合同〗信息录入成功！"));
-        e->BtnExit->click();
+        click(e, "BtnExit");
     });
     EXPECT_EQ(selectColumn(QStringLiteral("select bz from pactinfo")), QStringList{remark});
     EXPECT_EQ(selectColumn(QStringLiteral("select htzynr from pactinfo")), QStringList{content});
 
     // Shown again and saved unchanged, nothing is cut on the way back.
     withEditor("Menu_htgl_modify", [&](Tfrmhtgl_add *e) {
-        EXPECT_EQ(e->Edtbz->text(), remark);
-        EXPECT_EQ(e->MeoZynr->toPlainText(), content);
-        e->BtnSave->click();
+        EXPECT_EQ(box(e, "Edtbz")->text(), remark);
+        EXPECT_EQ(test::child<QPlainTextEdit>(e, "MeoZynr")->toPlainText(), content);
+        click(e, "BtnSave");
         EXPECT_EQ(script.lastText(), QStringLiteral("合同〖长合同〗信息修改成功！"));
-        e->BtnExit->click();
+        click(e, "BtnExit");
     });
     EXPECT_EQ(selectColumn(QStringLiteral("select bz from pactinfo")), QStringList{remark});
 }
