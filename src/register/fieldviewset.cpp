@@ -184,7 +184,7 @@ void Tfrmfieldviewset::BtnokClick()
     }
     ui::messageBox(QStringLiteral("表格字段显示设置成功！"), Hint, ui::Icon::Information);
     if (frmMain)
-        ApplyFieldShow(frmMain->DBGridEh1);
+        frmMain->applyStoredColumns();
     accept();
 }
 

@@ -22,12 +22,12 @@
 #include "register/main.h"
 #include "register/main_commands.h"
 #include "register/search_bar.h"
+#include "register/store/register_statements.h"
 #include "stats/httjfx.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -153,9 +153,8 @@ void TfrmMain::buildCommands()
             [this](const QPoint &pos) { PopupMenu2->popup(TreeView1->viewport()->mapToGlobal(pos)); });
 
     // Search bar buttons that belong to the window itself.
-    connect(Panel1->BtnAll, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnAllClick(); }); });
-    connect(Panel1->BtnHt_In_Excel, &QPushButton::clicked, this,
-            [this] { runCommand(QStringLiteral("BtnHt_In_Excel")); });
+    connect(Panel1, &SearchBar::showAllClicked, this, [this] { ui::guarded([this] { BtnAllClick(); }); });
+    connect(Panel1, &SearchBar::importClicked, this, [this] { runCommand(QStringLiteral("BtnHt_In_Excel")); });
 }
 
 void TfrmMain::Menu_system_likaiClick()
@@ -198,12 +197,7 @@ void TfrmMain::Menu_system_exitClick() { close(); }
 
 void TfrmMain::Menu_Httj_htslClick()
 {
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("select count(*) as Ht_Count from pactinfo"));
-    q.open();
-    if (q.field(QStringLiteral("Ht_Count")).asInteger() == 0) {
+    if (storedContractCount(DM->UniCon1) == 0) {
         ui::messageBox(QStringLiteral("还没有可统计的合同数据！"), QStringLiteral("提醒"), ui::Icon::Warning);
         return;
     }

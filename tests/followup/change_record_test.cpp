@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         test::MainWindowTest::SetUp();
-        main->PageControl1->setCurrentIndex(2);
+        detailTabs()->setCurrentIndex(2);
     }
     void click(const char *button) { main->findChild<QAbstractButton *>(QLatin1String(button))->click(); }
     void withEditor(const char *button, const std::function<void(Tfrmhtbg_add *)> &driver)

@@ -91,7 +91,7 @@ protected:
     // Shows the kind's tab with the first contract's records as they are stored now.
     void showTab(const Kind &kind)
     {
-        main->PageControl1->setCurrentIndex(kind.tab);
+        detailTabs()->setCurrentIndex(kind.tab);
         main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
     }
 };
@@ -140,8 +140,8 @@ TEST_F(ExecutionBreachClaimTest, ExecutionNotesKeepTheDateAndTheEntryPersonAndSh
               (QStringList{QStringLiteral("A|%1||||系统管理员|%1||").arg(Today),
                            QStringLiteral("A|2024-03-05|王五|60%|第一批到货\n验收合格|系统管理员|%1||").arg(Today)}));
     EXPECT_EQ(DM->Uni_Zxqk.recordCount(), 2);
-    EXPECT_EQ(main->PageControl1->grid(Execution.tab)->footerText(QStringLiteral("htzxqksm")), QStringLiteral("2"));
-    EXPECT_EQ(main->PageControl1->grid(Execution.tab)->footerText(QStringLiteral("rq")), QStringLiteral("合计："));
+    EXPECT_EQ(detailTabs()->grid(Execution.tab)->footerText(QStringLiteral("htzxqksm")), QStringLiteral("2"));
+    EXPECT_EQ(detailTabs()->grid(Execution.tab)->footerText(QStringLiteral("rq")), QStringLiteral("合计："));
 }
 
 TEST_F(ExecutionBreachClaimTest, BreachesAndClaimsDrawTheirNumbersAndShowInTheirTabs)
@@ -201,7 +201,7 @@ TEST_F(ExecutionBreachClaimTest, BreachesAndClaimsDrawTheirNumbersAndShowInTheir
                            .arg(column, QLatin1String(c.kind.table))),
                   (QStringList{QStringLiteral("A|100.5|系统管理员|%1||首次").arg(Today),
                                QStringLiteral("A|0|系统管理员|%1||").arg(Today)}));
-        ui::DataGrid *grid = main->PageControl1->grid(c.kind.tab);
+        ui::DataGrid *grid = detailTabs()->grid(c.kind.tab);
         EXPECT_EQ(grid->model()->rowCount(), 2);
         EXPECT_EQ(grid->footerText(column), QStringLiteral("100.50"));
         EXPECT_EQ(grid->footerText(QStringLiteral("htbh")), QString::fromUtf8(c.firstFooter));

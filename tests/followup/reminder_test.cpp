@@ -306,20 +306,23 @@ TEST_F(ReminderFromMainTest, TheStartUpTimerShowsTheWindowOnceWhenTheAlertIsSet)
         SCOPED_TRACE(alert);
         setSettings(alert, 7);
         auto main = loggedIn();
-        ASSERT_TRUE(main->Timer3->isActive());
+        QTimer *timer = test::child<QTimer>(main.get(), "Timer3");
+        ASSERT_TRUE(timer->isActive());
+        // A tick, without waiting for it.
+        auto tick = [timer] { QMetaObject::invokeMethod(timer, "timeout"); };
         if (alert)
             script.onModal([&](QDialog *shown) {
                 EXPECT_EQ(frmhttx, shown);
                 // A tick while the window shows only stops the timer.
-                main->Timer3->start();
-                main->Timer3Timer();
-                EXPECT_FALSE(main->Timer3->isActive());
+                timer->start();
+                tick();
+                EXPECT_FALSE(timer->isActive());
                 static_cast<Tfrmhttx *>(shown)->Btnexit->click();
             });
-        main->Timer3Timer();
+        tick();
         EXPECT_EQ(script.modalsOpened, alert ? QStringList{QStringLiteral("frmhttx")} : QStringList{});
         EXPECT_EQ(script.unhandledModals, 0);
-        EXPECT_FALSE(main->Timer3->isActive());
+        EXPECT_FALSE(timer->isActive());
         EXPECT_EQ(frmhttx, nullptr);
     }
 }
