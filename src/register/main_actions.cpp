@@ -124,8 +124,8 @@ void TfrmMain::buildCommands()
             ToolBar1->addSeparator();
             continue;
         }
-        QAction *action = commandAction(this, row.component, QString::fromUtf8(row.caption), row.runs);
-        action->setToolTip(QString::fromUtf8(row.hint));
+        QAction *action = commandAction(this, row.component, shortcutCaption(row), row.runs);
+        action->setToolTip(shortcutHint(row));
         action->setIcon(commandIcon(QLatin1String(row.runs)));
         ToolBar1->addAction(action);
     }
@@ -137,7 +137,7 @@ void TfrmMain::buildCommands()
         if (qstrcmp(row.component, "-") == 0)
             PopupMenu1->addSeparator();
         else
-            PopupMenu1->addAction(commandAction(this, row.component, QString::fromUtf8(row.caption), row.runs));
+            PopupMenu1->addAction(commandAction(this, row.component, shortcutCaption(row), row.runs));
     }
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this,

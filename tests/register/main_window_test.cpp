@@ -23,8 +23,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -152,6 +154,43 @@ TEST_F(MainWindowTest, MenuToolButtonAndPopUpCheckTheSameRight)
         trigger(*main, component);
         EXPECT_TRUE(script.messages.isEmpty()) << component.toStdString();
     }
+}
+
+TEST_F(MainWindowTest, ToolButtonsAndPopUpItemsShowTheirCaptionsAndHints)
+{
+    auto main = loggedInWindow();
+    const struct
+    {
+        const char *component;
+        const char *caption;
+        const char *hint;
+    } tools[] = {
+        {"TBtn_LiKai", "暂时离开", "暂时离开系统"},   {"TBtn_ReLogin", "重新登陆", "重新登陆系统"},
+        {"TBtn_wldwzl", "往来单位", "往来单位资料管理"}, {"TBtn_htfl", "合同分类", "合同分类"},
+        {"TBtn_xmgl", "项目管理", "项目管理"},         {"TBtn_addht", "新增合同", "新增合同"},
+        {"TBtn_copyadd", "复制新增", "复制新增合同"},   {"TBtn_editht", "修改合同", "修改合同"},
+        {"TBtn_deleteht", "删除合同", "删除合同"},     {"TBtn_printht", "合同打印", "打印当前合同"},
+        {"TBtn_httx", "合同提醒", "合同及通知提醒"},   {"TBtn_Buckup", "数据备份", "数据备份"},
+        {"TBtn_Help", "使用帮助", "使用说明"},         {"TBtn_Exit", "退出", "退出系统"},
+    };
+    QStringList shown;
+    for (QAction *action : test::child<QToolBar>(main.get(), "ToolBar1")->actions())
+        if (!action->isSeparator())
+            shown.append(action->objectName());
+    ASSERT_EQ(shown.size(), int(std::size(tools)));
+    for (size_t i = 0; i < std::size(tools); ++i) {
+        EXPECT_EQ(shown[int(i)], QLatin1String(tools[i].component));
+        QAction *action = main->findChild<QAction *>(QLatin1String(tools[i].component));
+        EXPECT_EQ(action->text(), QString::fromUtf8(tools[i].caption)) << tools[i].component;
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(tools[i].hint)) << tools[i].component;
+    }
+
+    QStringList popup;
+    for (QAction *action : test::child<QMenu>(main.get(), "PopupMenu1")->actions())
+        popup.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(popup, (QStringList{"新增合同", "复制新增", "修改合同", "删除合同", "查看合同", "刷新显示", "-",
+                                  "批量修改合同分类", "批量修改责任部门", "-", "导出Excel", "打印当前合同", "-",
+                                  "设置表格列显示", "保存表格的属性"}));
 }
 
 TEST_F(MainWindowTest, FreeCommandsWorkWithoutAnyRight)
