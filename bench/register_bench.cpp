@@ -76,16 +76,18 @@ int main(int argc, char **argv)
     std::printf("%-40s %8.1f ms\n", "log in and fill the main window", shown);
     std::printf("the check adds %.1f ms: %.2f x the bare open, %.1f %% of start-up (open and main window)\n",
                 openChecked - openOnly, openChecked / openOnly, 100.0 * (openChecked - openOnly) / (openOnly + shown));
-    QTreeWidgetItem *purchases = main.TreeView1->topLevelItem(0)->child(0);
-    timed("filter by a category", [&] { main.TreeView1->setCurrentItem(purchases); });
-    timed("sort by contract name", [&] { main.DBGridEh1->clickTitle(QStringLiteral("htmc")); });
+    auto *tree = main.findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    auto *grid = main.findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"));
+    QTreeWidgetItem *purchases = tree->topLevelItem(0)->child(0);
+    timed("filter by a category", [&] { tree->setCurrentItem(purchases); });
+    timed("sort by contract name", [&] { grid->clickTitle(QStringLiteral("htmc")); });
     timed("sort by amount, descending", [&] {
-        main.DBGridEh1->clickTitle(QStringLiteral("htje"));
-        main.DBGridEh1->clickTitle(QStringLiteral("htje"));
+        grid->clickTitle(QStringLiteral("htje"));
+        grid->clickTitle(QStringLiteral("htje"));
     });
     timed("refresh: all contracts", [&] { main.findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger(); });
     std::printf("contracts listed: %d, footer sum: %s\n", dm.UniQry1.recordCount(),
-                qPrintable(main.DBGridEh1->footerText(QStringLiteral("htje"))));
+                qPrintable(grid->footerText(QStringLiteral("htje"))));
     ui::setModalHandler({});
     DM = nullptr;
     return 0;

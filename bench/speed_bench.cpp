@@ -26,7 +26,7 @@
 #include "register/ht_in_excel.h"
 #include "register/main.h"
 #include "register/search_bar.h"
-#include "register/search_bar_query.h"
+#include "register/store/search_bar_query.h"
 #include "stats/store/count_statement.h"
 #include "stats/store/result_statements.h"
 
@@ -309,7 +309,7 @@ int main(int argc, char **argv)
             dm->DataModuleCreate();
             main = std::make_unique<TfrmMain>();
             main->show();
-            main->DBGridEh1->repaint();
+            main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"))->repaint();
         });
     };
     compare("start", start, [&] {
@@ -351,12 +351,14 @@ int main(int argc, char **argv)
                     rowBytes / 1048576.0, held / double(rowBytes));
     }
 
-    QTreeWidgetItem *purchases = main->TreeView1->topLevelItem(0)->child(0);
-    QTreeWidgetItem *root = main->TreeView1->topLevelItem(0);
+    auto *tree = main->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    auto *grid = main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"));
+    QTreeWidgetItem *purchases = tree->topLevelItem(0)->child(0);
+    QTreeWidgetItem *root = tree->topLevelItem(0);
     compare("category filter",
             [&] {
-                main->TreeView1->setCurrentItem(root);
-                return millis([&] { main->TreeView1->setCurrentItem(purchases); });
+                tree->setCurrentItem(root);
+                return millis([&] { tree->setCurrentItem(purchases); });
             },
             rawRead(QStringLiteral("select * from pactinfo where htfl=?"), {purchases->text(0)}));
     refresh->trigger();
@@ -364,21 +366,21 @@ int main(int argc, char **argv)
     compare("title sort",
             [&] {
                 refresh->trigger();
-                return millis([&] { main->DBGridEh1->clickTitle(QStringLiteral("htmc")); });
+                return millis([&] { grid->clickTitle(QStringLiteral("htmc")); });
             },
             rawRead(QStringLiteral("select * from pactinfo order by htmc")));
     refresh->trigger();
 
     // Change of the current contract with the payments tab shown.
     {
-        main->PageControl1->setCurrentIndex(0);
+        main->findChild<DetailTabs *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
         int step = 0;
         auto rowOf = [&] { return (step * 7919 + 13) % DM->UniQry1.recordCount(); };
         compare("current contract",
                 [&] {
                     ++step;
-                    const QModelIndex index = main->DBGridEh1->model()->index(rowOf(), 1);
-                    return millis([&] { main->DBGridEh1->setCurrentIndex(index); });
+                    const QModelIndex index = grid->model()->index(rowOf(), 1);
+                    return millis([&] { grid->setCurrentIndex(index); });
                 },
                 [&] {
                     const QString number = DM->UniQry1.value(rowOf(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString();
@@ -390,7 +392,7 @@ int main(int argc, char **argv)
     }
 
     // Search bar keywords.
-    SearchBar *bar = main->Panel1;
+    auto *bar = main->findChild<SearchBar *>(QStringLiteral("Panel1"));
     const struct
     {
         const char *name;
@@ -399,10 +401,11 @@ int main(int argc, char **argv)
     } searches[] = {{"search contract name", "合同名称", "名称1234"}, {"search first party", "合同甲方", "内容77"}};
     for (const auto &search : searches) {
         bar->reset();
-        bar->Cmbfield->setCurrentText(QString::fromUtf8(search.field));
-        bar->Edtsearch->setText(QString::fromUtf8(search.keyword));
+        bar->findChild<QComboBox *>(QStringLiteral("Cmbfield"))->setCurrentText(QString::fromUtf8(search.field));
+        bar->findChild<QLineEdit *>(QStringLiteral("Edtsearch"))->setText(QString::fromUtf8(search.keyword));
         const QString sql = contractSearchStatement(bar->currentCriteria()).sql;
-        compare(search.name, [&] { return millis([&] { bar->BtnSearch->click(); }); }, rawRead(sql));
+        auto *button = bar->findChild<QPushButton *>(QStringLiteral("BtnSearch"));
+        compare(search.name, [&] { return millis([&] { button->click(); }); }, rawRead(sql));
     }
     refresh->trigger();
 
@@ -501,7 +504,6 @@ int main(int argc, char **argv)
         compare("delete 1000 contracts",
                 [&] {
                     refresh->trigger();
-                    ui::DataGrid *grid = main->DBGridEh1;
                     QItemSelection chosen;
                     for (int k = 0; k < count; ++k) {
                         const int row = k * spacing + 1;

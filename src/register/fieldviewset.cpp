@@ -175,7 +175,7 @@ void Tfrmfieldviewset::BtnokClick()
     storeFieldVisibility(DM->UniCon1, fieldsOf(ListBox1), fieldsOf(CheckList));
     ui::messageBox(QStringLiteral("表格字段显示设置成功！"), Hint, ui::Icon::Information);
     if (frmMain)
-        ApplyFieldShow(frmMain->DBGridEh1);
+        frmMain->applyStoredColumns();
     accept();
 }
 

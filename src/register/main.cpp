@@ -17,6 +17,7 @@
 #include "register/detail_tabs.h"
 #include "register/field_show.h"
 #include "register/search_bar.h"
+#include "register/store/register_statements.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -54,6 +55,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     buildCommands();
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
     Timer1->start();
@@ -96,6 +98,7 @@ void TfrmMain::buildLayout()
     right->setSizes({460, 283});
 
     treeSplitter = new QSplitter(Qt::Horizontal, this);
+    treeSplitter->setObjectName(QStringLiteral("treeSplitter"));
     treeSplitter->addWidget(TreeView1);
     treeSplitter->addWidget(right);
     treeSplitter->setStretchFactor(1, 1);
@@ -171,7 +174,7 @@ void TfrmMain::FormShow()
             const int total = sizes.value(0) + sizes.value(1);
             treeSplitter->setSizes({width, qMax(1, total - width)});
         },
-        [this] { reloadContracts(QStringLiteral("select * from pactinfo")); },
+        [this] { reloadContracts(allContractsStatement()); },
         [this] {
             PageControl1->setCurrentIndex(0);
             PageControl1->loadActiveTab();
@@ -185,7 +188,7 @@ void TfrmMain::FormShow()
             setStatusPanel(3, weekdayName(today));
             Timer1Timer();
         },
-        [this] { ApplyFieldShow(DBGridEh1); },
+        [this] { applyStoredColumns(); },
     };
     for (const auto &step : steps)
         ui::guarded(step);
@@ -201,14 +204,10 @@ QVector<QIcon> TfrmMain::treeImages() const
 void TfrmMain::reloadContracts(const QString &sql)
 {
     ui::BusyCursor busy;
-    db::Query &q = DM->UniQry1;
-    // The grid and the detail tab follow the new rows once, not the closing too.
-    const db::RowSignalHold held(q);
-    q.close();
-    q.clearSql();
-    q.addSql(sql);
-    q.open();
+    loadRegister(DM->UniQry1, sql);
 }
+
+void TfrmMain::applyStoredColumns() { ApplyFieldShow(DBGridEh1); }
 
 void TfrmMain::applyCaption() { setWindowTitle(mainWindowCaption()); }
 
@@ -228,10 +227,7 @@ void TfrmMain::TreeView1Change()
     QTreeWidgetItem *node = TreeView1->currentItem();
     if (!node)
         return;
-    if (!node->parent())
-        reloadContracts(QStringLiteral("select * from pactinfo"));
-    else
-        reloadContracts(QStringLiteral("select * from pactinfo where htfl=") + db::quoted(node->text(0)));
+    reloadContracts(node->parent() ? categoryContractsStatement(node->text(0)) : allContractsStatement());
 }
 
 void TfrmMain::pop_RefreshClick()
@@ -239,7 +235,7 @@ void TfrmMain::pop_RefreshClick()
     ui::BusyCursor busy;
     Panel1->reset();
     ContractSearchFilter.clear();
-    reloadContracts(QStringLiteral("select * from pactinfo"));
+    reloadContracts(allContractsStatement());
 }
 
 void TfrmMain::pop_savetreeviewwidthClick()

@@ -20,6 +20,7 @@ class DataGrid;
 }
 class DetailTabs;
 enum class BatchField;
+struct MainCommand;
 class SearchBar;
 
 class TfrmMain : public QMainWindow
@@ -29,23 +30,31 @@ public:
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;
 
-    QToolBar *ToolBar1;
-    SearchBar *Panel1;
-    QTreeWidget *TreeView1;
-    QSplitter *treeSplitter;
-    ui::DataGrid *DBGridEh1;
-    DetailTabs *PageControl1;
-    QMenu *PopupMenu1;
-    QMenu *PopupMenu2;
-    QTimer *Timer1;
-    QTimer *Timer3;
-
     QString statusPanel(int index) const;
     bool loggedIn() const { return m_loggedIn; }
 
     // Runs a command by the name of its menu item, tool button or pop-up item: the
     // right first (when it has one), then the command.
     void runCommand(const QString &component);
+
+    // Shows the contract grid's columns as stored (after the column window saved them).
+    void applyStoredColumns();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The command map names the handlers below.
+    friend const QVector<MainCommand> &mainCommands();
+
+    void buildLayout();
+    void openBatchEdit(BatchField field);
+    void buildCommands();
+    void reloadContracts(const QString &sql);
+    void setStatusPanel(int index, const QString &text);
+    void applyCaption();
+    QVector<QIcon> treeImages() const;
 
     // The main window's own handlers.
     void FormShow();
@@ -143,19 +152,16 @@ public:
     void Menu_htgl_editzrbmClick();
     void BtnHt_In_ExcelClick();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void buildLayout();
-    void openBatchEdit(BatchField field);
-    void buildCommands();
-    void reloadContracts(const QString &sql);
-    void setStatusPanel(int index, const QString &text);
-    void applyCaption();
-    QVector<QIcon> treeImages() const;
-
+    QToolBar *ToolBar1;
+    SearchBar *Panel1;
+    QTreeWidget *TreeView1;
+    QSplitter *treeSplitter;
+    ui::DataGrid *DBGridEh1;
+    DetailTabs *PageControl1;
+    QMenu *PopupMenu1;
+    QMenu *PopupMenu2;
+    QTimer *Timer1;
+    QTimer *Timer3;
     QLabel *m_panels[6];
     bool m_shown = false;
     bool m_loggedIn = false;

@@ -22,12 +22,12 @@
 #include "register/main.h"
 #include "register/main_commands.h"
 #include "register/search_bar.h"
+#include "register/store/register_statements.h"
 #include "stats/httjfx.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -124,8 +124,8 @@ void TfrmMain::buildCommands()
             ToolBar1->addSeparator();
             continue;
         }
-        QAction *action = commandAction(this, row.component, QString::fromUtf8(row.caption), row.runs);
-        action->setToolTip(QString::fromUtf8(row.hint));
+        QAction *action = commandAction(this, row.component, shortcutCaption(row), row.runs);
+        action->setToolTip(shortcutHint(row));
         action->setIcon(commandIcon(QLatin1String(row.runs)));
         ToolBar1->addAction(action);
     }
@@ -137,7 +137,7 @@ void TfrmMain::buildCommands()
         if (qstrcmp(row.component, "-") == 0)
             PopupMenu1->addSeparator();
         else
-            PopupMenu1->addAction(commandAction(this, row.component, QString::fromUtf8(row.caption), row.runs));
+            PopupMenu1->addAction(commandAction(this, row.component, shortcutCaption(row), row.runs));
     }
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this,
@@ -153,9 +153,8 @@ void TfrmMain::buildCommands()
             [this](const QPoint &pos) { PopupMenu2->popup(TreeView1->viewport()->mapToGlobal(pos)); });
 
     // Search bar buttons that belong to the window itself.
-    connect(Panel1->BtnAll, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnAllClick(); }); });
-    connect(Panel1->BtnHt_In_Excel, &QPushButton::clicked, this,
-            [this] { runCommand(QStringLiteral("BtnHt_In_Excel")); });
+    connect(Panel1, &SearchBar::showAllClicked, this, [this] { ui::guarded([this] { BtnAllClick(); }); });
+    connect(Panel1, &SearchBar::importClicked, this, [this] { runCommand(QStringLiteral("BtnHt_In_Excel")); });
 }
 
 void TfrmMain::Menu_system_likaiClick()
@@ -197,12 +196,7 @@ void TfrmMain::Menu_system_exitClick() { close(); }
 
 void TfrmMain::Menu_Httj_htslClick()
 {
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("select count(*) as Ht_Count from pactinfo"));
-    q.open();
-    if (q.field(QStringLiteral("Ht_Count")).asInteger() == 0) {
+    if (storedContractCount(DM->UniCon1) == 0) {
         ui::messageBox(QStringLiteral("还没有可统计的合同数据！"), QStringLiteral("提醒"), ui::Icon::Warning);
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "register/main.h"
 
+#include <QRegularExpression>
+
 namespace polan {
 
 const QVector<MainCommand> &mainCommands()
@@ -198,25 +200,25 @@ const QVector<MenuRow> &mainMenuRows()
 const QVector<ShortcutRow> &toolBarRows()
 {
     static const QVector<ShortcutRow> rows{
-        {"TBtn_LiKai", "暂时离开", "暂时离开系统", "Menu_system_likai"},
-        {"TBtn_ReLogin", "重新登陆", "重新登陆系统", "Menu_system_relogin"},
-        {"-", "", "", ""},
-        {"TBtn_wldwzl", "往来单位", "往来单位资料管理", "Menu_base_dwzl"},
-        {"TBtn_htfl", "合同分类", "合同分类", "Menu_base_htfl"},
-        {"TBtn_xmgl", "项目管理", "项目管理", "Menu_base_xmgl"},
-        {"-", "", "", ""},
-        {"TBtn_addht", "新增合同", "新增合同", "Menu_htgl_add"},
-        {"TBtn_copyadd", "复制新增", "复制新增合同", "Menu_htgl_copy"},
-        {"TBtn_editht", "修改合同", "修改合同", "Menu_htgl_modify"},
-        {"TBtn_deleteht", "删除合同", "删除合同", "Menu_htgl_delete"},
-        {"-", "", "", ""},
-        {"TBtn_printht", "合同打印", "打印当前合同", "Menu_Print_CurrentHtinfo"},
-        {"TBtn_httx", "合同提醒", "合同及通知提醒", "Menu_Httj_httx"},
-        {"-", "", "", ""},
-        {"TBtn_Buckup", "数据备份", "数据备份", "Menu_data_backup"},
-        {"TBtn_Help", "使用帮助", "使用说明", "Menu_help_shuming"},
-        {"-", "", "", ""},
-        {"TBtn_Exit", "退出", "退出系统", "Menu_system_exit"},
+        {"TBtn_LiKai", "Menu_system_likai", nullptr, "暂时离开系统"},
+        {"TBtn_ReLogin", "Menu_system_relogin", "重新登陆", "重新登陆系统"},
+        {"-", ""},
+        {"TBtn_wldwzl", "Menu_base_dwzl", "往来单位"},
+        {"TBtn_htfl", "Menu_base_htfl", "合同分类", "合同分类"},
+        {"TBtn_xmgl", "Menu_base_xmgl"},
+        {"-", ""},
+        {"TBtn_addht", "Menu_htgl_add"},
+        {"TBtn_copyadd", "Menu_htgl_copy", nullptr, "复制新增合同"},
+        {"TBtn_editht", "Menu_htgl_modify"},
+        {"TBtn_deleteht", "Menu_htgl_delete"},
+        {"-", ""},
+        {"TBtn_printht", "Menu_Print_CurrentHtinfo", "合同打印", "打印当前合同"},
+        {"TBtn_httx", "Menu_Httj_httx", "合同提醒"},
+        {"-", ""},
+        {"TBtn_Buckup", "Menu_data_backup"},
+        {"TBtn_Help", "Menu_help_shuming", "使用帮助"},
+        {"-", ""},
+        {"TBtn_Exit", "Menu_system_exit", "退出"},
     };
     return rows;
 }
@@ -224,23 +226,47 @@ const QVector<ShortcutRow> &toolBarRows()
 const QVector<ShortcutRow> &gridPopupRows()
 {
     static const QVector<ShortcutRow> rows{
-        {"pop_AddNewHt", "新增合同", "", "Menu_htgl_add"},
-        {"pop_AddCopyHt", "复制新增", "", "Menu_htgl_copy"},
-        {"pop_EditHt", "修改合同", "", "Menu_htgl_modify"},
-        {"pop_DeleteHt", "删除合同", "", "Menu_htgl_delete"},
-        {"pop_ViewHt", "查看合同", "", "Menu_htgl_view"},
-        {"pop_Refresh", "刷新显示", "", "pop_Refresh"},
-        {"-", "", "", ""},
-        {"pop_BatchEditHtfl", "批量修改合同分类", "", "Menu_htgl_edithtfl"},
-        {"pop_BatchEditZrbm", "批量修改责任部门", "", "Menu_htgl_editzrbm"},
-        {"-", "", "", ""},
-        {"pop_ExportToExcel", "导出Excel", "", "Menu_Print_HtInfoExport"},
-        {"pop_PrintHtinfo", "打印当前合同", "", "Menu_Print_CurrentHtinfo"},
-        {"-", "", "", ""},
-        {"pop_GridViewSet", "设置表格列显示", "", "pop_GridViewSet"},
-        {"pop_GridViewSave", "保存表格的属性", "", "pop_GridViewSave"},
+        {"pop_AddNewHt", "Menu_htgl_add"},
+        {"pop_AddCopyHt", "Menu_htgl_copy"},
+        {"pop_EditHt", "Menu_htgl_modify"},
+        {"pop_DeleteHt", "Menu_htgl_delete"},
+        {"pop_ViewHt", "Menu_htgl_view"},
+        {"pop_Refresh", "pop_Refresh", "刷新显示"},
+        {"-", ""},
+        {"pop_BatchEditHtfl", "Menu_htgl_edithtfl"},
+        {"pop_BatchEditZrbm", "Menu_htgl_editzrbm"},
+        {"-", ""},
+        {"pop_ExportToExcel", "Menu_Print_HtInfoExport", "导出Excel"},
+        {"pop_PrintHtinfo", "Menu_Print_CurrentHtinfo", "打印当前合同"},
+        {"-", ""},
+        {"pop_GridViewSet", "pop_GridViewSet", "设置表格列显示"},
+        {"pop_GridViewSave", "pop_GridViewSave", "保存表格的属性"},
     };
     return rows;
+}
+
+namespace {
+// "新增合同(&A)" -> "新增合同"
+QString menuCaptionWithoutAccessKey(const char *component)
+{
+    for (const MenuRow &row : mainMenuRows()) {
+        if (qstrcmp(row.component, component) == 0) {
+            static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)$"));
+            return QString::fromUtf8(row.caption).remove(accessKey);
+        }
+    }
+    return QString();
+}
+} // namespace
+
+QString shortcutCaption(const ShortcutRow &row)
+{
+    return row.caption ? QString::fromUtf8(row.caption) : menuCaptionWithoutAccessKey(row.runs);
+}
+
+QString shortcutHint(const ShortcutRow &row)
+{
+    return row.hint ? QString::fromUtf8(row.hint) : menuCaptionWithoutAccessKey(row.runs);
 }
 
 } // namespace polan

@@ -26,13 +26,14 @@ struct MenuRow
     QKeySequence shortcut;
 };
 
-// A tool button or pop-up item that runs a menu command.
+// A tool button or pop-up item that runs a menu command. A caption or hint left out is
+// the caption of the command's menu item without its access key.
 struct ShortcutRow
 {
-    const char *component; // "-" for a separator
-    const char *caption;
-    const char *hint;
-    const char *runs; // the command it runs
+    const char *component;         // "-" for a separator
+    const char *runs;              // the command it runs
+    const char *caption = nullptr;
+    const char *hint = nullptr;    // the tool button's tooltip
 };
 
 const QVector<MainCommand> &mainCommands();
@@ -40,5 +41,7 @@ const MainCommand *findMainCommand(const QString &component);
 const QVector<MenuRow> &mainMenuRows();
 const QVector<ShortcutRow> &toolBarRows();
 const QVector<ShortcutRow> &gridPopupRows();
+QString shortcutCaption(const ShortcutRow &row);
+QString shortcutHint(const ShortcutRow &row);
 
 } // namespace polan

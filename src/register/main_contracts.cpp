@@ -1,7 +1,6 @@
 // The main window's commands on contracts: the editor in its four modes, deletion with
 // the follow-up records, and the two batch changes.
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form.h"
@@ -9,6 +8,7 @@
 #include "register/batch_edit.h"
 #include "register/htgl_add.h"
 #include "register/main.h"
+#include "register/store/contract_deletion.h"
 
 #include <QLineEdit>
 #include <memory>
@@ -25,29 +25,6 @@ void openEditor(TfrmMain *main, ContractEditorMode mode)
 }
 
 bool registerHasRows() { return DM->UniQry1.isOpen() && DM->UniQry1.recordCount() > 0; }
-
-const char *const FollowUpTables[] = {"htbgqk", "htspqk", "htwyqk", "htzxqk", "sfkjl"};
-
-qint64 contractCount(const QString &number)
-{
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("select count(*) as ht_count from pactinfo where "));
-    q.addSql(QStringLiteral("htbh=") + db::quoted(number));
-    q.open();
-    return q.field(QStringLiteral("ht_count")).asInteger();
-}
-
-// Deletes the current contract of the register with its follow-up records.
-void deleteCurrentContract()
-{
-    db::Query &contracts = DM->UniQry1;
-    const QString number = contracts.field(QStringLiteral("htbh")).asString().trimmed();
-    for (const char *table : FollowUpTables)
-        DM->UniCon1.execute(QStringLiteral("delete from %1 where \nhtbh=%2").arg(QLatin1String(table), db::quoted(number)));
-    contracts.remove();
-}
 
 } // namespace
 
@@ -91,49 +68,20 @@ void TfrmMain::Menu_htgl_deleteClick()
     if (ui::messageBox(question, QStringLiteral("提示"), ui::Icon::Question, ui::Yes | ui::No) != ui::Yes)
         return;
 
-    // Every contract must still exist before anything is deleted.
-    if (!several) {
-        if (contractCount(contracts.field(QStringLiteral("htbh")).asString()) == 0) {
+    ContractDeletion deletion;
+    {
+        ui::BusyCursor busy;
+        deletion = deleteContracts(DM->UniCon1, contracts, several ? selected : QList<int>{contracts.currentRow()});
+    }
+    if (!deletion.deleted) {
+        if (several)
+            ui::messageBox(QStringLiteral("所选择合同编号为：") + deletion.missingNumber
+                               + QStringLiteral(" 的合同资料不存在，可能已被其它客户端删除！"),
+                           QStringLiteral("批量删除错误"), ui::Icon::Warning);
+        else
             ui::messageBox(QStringLiteral("准备删除的这条合同记录不存在，可能已经被其它客户端删除！"), QStringLiteral("提醒"),
                            ui::Icon::Warning);
-            return;
-        }
-    } else {
-        for (int row : selected) {
-            contracts.setCurrentRow(row);
-            const QString number = contracts.field(QStringLiteral("htbh")).asString().trimmed();
-            if (contractCount(number) == 0) {
-                ui::messageBox(QStringLiteral("所选择合同编号为：") + number
-                                   + QStringLiteral(" 的合同资料不存在，可能已被其它客户端删除！"),
-                               QStringLiteral("批量删除错误"), ui::Icon::Warning);
-                return;
-            }
-        }
-    }
-
-    // Rows leave the register as they are deleted, so the selection is kept by key.
-    QList<qint64> ids;
-    for (int row : selected)
-        ids.append(contracts.value(row, contracts.fieldIndex(QStringLiteral("id"))).toLongLong());
-    try {
-        ui::BusyCursor busy;
-        db::TransactionGuard transaction(DM->UniCon1);
-        // The grid, its footer and the detail tab follow once, after the last row.
-        const db::RowSignalHold held(contracts);
-        if (!several) {
-            deleteCurrentContract();
-        } else {
-            for (qint64 id : ids) {
-                contracts.locate(QStringLiteral("id"), id);
-                deleteCurrentContract();
-            }
-        }
-        transaction.commit();
-    } catch (...) {
-        // The rolled-back contracts are listed again.
-        contracts.close();
-        contracts.open();
-        throw;
+        return;
     }
     if (several) {
         DBGridEh1->clearRowSelection();

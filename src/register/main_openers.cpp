@@ -29,7 +29,7 @@
 
 namespace polan {
 namespace {
-template <typename Window> void showStatistics(QWidget *parent)
+template <typename Window> void showWindow(QWidget *parent)
 {
     Window window(parent);
     ui::showModal(&window);
@@ -65,43 +65,19 @@ void TfrmMain::Menu_base_ywysetClick() { manage<Tfrmywy_set>(this); }
 void TfrmMain::Menu_system_xtcs_setClick() { editSettings<Tfrmsystemset>(this); }
 void TfrmMain::Menu_base_gsxxeditClick() { editSettings<Tfrmgsxx>(this); }
 
-void TfrmMain::Menu_help_aboutClick()
-{
-    Tfrmabout window(this);
-    ui::showModal(&window);
-}
+void TfrmMain::Menu_help_aboutClick() { showWindow<Tfrmabout>(this); }
 
-void TfrmMain::Menu_tools_ybqhClick()
-{
-    Tfrmybqhinfo window(this);
-    ui::showModal(&window);
-}
+void TfrmMain::Menu_tools_ybqhClick() { showWindow<Tfrmybqhinfo>(this); }
 
-void TfrmMain::Menu_tools_shengfenidClick()
-{
-    Tfrmshengfenidsearch window(this);
-    ui::showModal(&window);
-}
+void TfrmMain::Menu_tools_shengfenidClick() { showWindow<Tfrmshengfenidsearch>(this); }
 
-void TfrmMain::Menu_system_tongzhiClick()
-{
-    Tfrmtzsjtx window(this);
-    ui::showModal(&window);
-}
+void TfrmMain::Menu_system_tongzhiClick() { showWindow<Tfrmtzsjtx>(this); }
 
 void TfrmMain::Menu_Httj_httxClick() { showReminderWindow(this); }
 
-void TfrmMain::Menu_data_backupClick()
-{
-    Tfrmdatabackup window(this);
-    ui::showModal(&window);
-}
+void TfrmMain::Menu_data_backupClick() { showWindow<Tfrmdatabackup>(this); }
 
-void TfrmMain::Menu_data_restoreClick()
-{
-    Tfrmdatarestore window(this);
-    ui::showModal(&window);
-}
+void TfrmMain::Menu_data_restoreClick() { showWindow<Tfrmdatarestore>(this); }
 
 void TfrmMain::Menu_data_compressClick() { compactDatabase(); }
 
@@ -112,45 +88,25 @@ void TfrmMain::Menu_data_clearallClick()
     ui::showModal(&window);
 }
 
-void TfrmMain::Menu_Httj_htsfkmxClick() { showStatistics<stats::Tfrmhtsfkmxtj>(this); }
-void TfrmMain::Menu_Httj_htsfkhzClick() { showStatistics<stats::Tfrmhtsfkhztj>(this); }
-void TfrmMain::Menu_Httj_wldwhzClick() { showStatistics<stats::Tfrmwldwsfkhztj>(this); }
-void TfrmMain::Menu_Httj_ywyhzClick() { showStatistics<stats::Tfrmywysfkhztj>(this); }
-void TfrmMain::Menu_Httj_htzxqkClick() { showStatistics<stats::Tfrmhtzxqkinfo>(this); }
-void TfrmMain::Menu_Httj_htbgqkClick() { showStatistics<stats::Tfrmhtbgqkinfo>(this); }
-void TfrmMain::Menu_Httj_htwyqkClick() { showStatistics<stats::Tfrmhtwyqkinfo>(this); }
-void TfrmMain::Menu_Httj_htspqkClick() { showStatistics<stats::Tfrmhtspqkinfo>(this); }
+void TfrmMain::Menu_Httj_htsfkmxClick() { showWindow<stats::Tfrmhtsfkmxtj>(this); }
+void TfrmMain::Menu_Httj_htsfkhzClick() { showWindow<stats::Tfrmhtsfkhztj>(this); }
+void TfrmMain::Menu_Httj_wldwhzClick() { showWindow<stats::Tfrmwldwsfkhztj>(this); }
+void TfrmMain::Menu_Httj_ywyhzClick() { showWindow<stats::Tfrmywysfkhztj>(this); }
+void TfrmMain::Menu_Httj_htzxqkClick() { showWindow<stats::Tfrmhtzxqkinfo>(this); }
+void TfrmMain::Menu_Httj_htbgqkClick() { showWindow<stats::Tfrmhtbgqkinfo>(this); }
+void TfrmMain::Menu_Httj_htwyqkClick() { showWindow<stats::Tfrmhtwyqkinfo>(this); }
+void TfrmMain::Menu_Httj_htspqkClick() { showWindow<stats::Tfrmhtspqkinfo>(this); }
 
-void TfrmMain::Menu_base_zdyClick()
-{
-    Tfrmzdsz window(this);
-    ui::showModal(&window);
-}
+void TfrmMain::Menu_base_zdyClick() { showWindow<Tfrmzdsz>(this); }
 
-void TfrmMain::pop_GridViewSetClick()
-{
-    Tfrmfieldviewset window(this);
-    ui::showModal(&window);
-}
+void TfrmMain::pop_GridViewSetClick() { showWindow<Tfrmfieldviewset>(this); }
 
 void TfrmMain::pop_GridViewSaveClick() { saveGridLayout(DBGridEh1); }
 
-void TfrmMain::Menu_base_htzxqksetClick()
-{
-    Tfrmhtztset window(this); // the status list is never a picker
-    ui::showModal(&window);
-}
+void TfrmMain::Menu_base_htzxqksetClick() { showWindow<Tfrmhtztset>(this); } // the status list is never a picker
 
-void TfrmMain::BtnHt_In_ExcelClick()
-{
-    Tfrmht_in_excel window(this);
-    ui::showModal(&window);
-}
+void TfrmMain::BtnHt_In_ExcelClick() { showWindow<Tfrmht_in_excel>(this); }
 
-void TfrmMain::Menu_Print_ModifyPrintPageClick()
-{
-    Tfrmreportdesigner window(this);
-    ui::showModal(&window);
-}
+void TfrmMain::Menu_Print_ModifyPrintPageClick() { showWindow<Tfrmreportdesigner>(this); }
 
 } // namespace polan

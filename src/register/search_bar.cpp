@@ -8,6 +8,7 @@
 #include "refdata/locate_by_pinyin.h"
 #include "platform/ui/widgets.h"
 #include "platform/ui/form.h"
+#include "register/store/register_statements.h"
 #include "stats/htzhsearch.h"
 
 #include <QComboBox>
@@ -64,13 +65,36 @@ bool isTypedNonAmountCharacter(QEvent *event)
     });
 }
 
+// The keyword fields completed from initials on leaving the box, with the box's hint.
+struct Completion
+{
+    const char *column;
+    const LookupSource *source;
+    const char *hint;
+};
+
+const Completion Completions[] = {
+    {"htfl", &lookup::ContractCategories, "输入合同分类的首拼快速定位"},
+    {"ssxm", &lookup::Projects, "输入所属项目的首拼快速定位"},
+    {"zrbm", &lookup::Departments, "输入责任部门的首拼快速定位"},
+    {"zrr", &lookup::ResponsiblePersons, "输入责任人的姓名首拼快速定位"},
+    {"ywy", &lookup::Salespeople, "输入业务员的姓名首拼快速定位"},
+    {"htjf", &lookup::Counterparties, "输入合同单位的首拼快速定位"},
+    {"htyf", &lookup::Counterparties, "输入合同单位的首拼快速定位"},
+};
+
+const Completion *completionOf(const SearchField *field)
+{
+    for (const Completion &completion : Completions)
+        if (field && qstrcmp(field->column, completion.column) == 0)
+            return &completion;
+    return nullptr;
+}
+
 void reloadContracts(const QString &sql)
 {
     ui::BusyCursor busy;
-    db::Query &contracts = DM->UniQry1;
-    contracts.close();
-    contracts.setSql(sql);
-    contracts.open();
+    loadRegister(DM->UniQry1, sql);
 }
 
 void runGuarded(SearchBar *bar, void (SearchBar::*handler)())
@@ -102,7 +126,7 @@ SearchBar::SearchBar(QWidget *parent) : QFrame(parent)
     Cmbsfgd->addItems({"已归档", "未归档"});
     Pel_sfgd = panel("Pel_sfgd", {Cmbsfgd});
 
-    criteria = new QStackedWidget;
+    criteria = named(new QStackedWidget, "criteria");
     for (QWidget *w : {Pel_Edt, Pel_Number, Pel_Date, Pel_sfgd})
         criteria->addWidget(w);
     criteria->setMinimumWidth(260);
@@ -131,6 +155,8 @@ SearchBar::SearchBar(QWidget *parent) : QFrame(parent)
 
 void SearchBar::connectHandlers()
 {
+    connect(BtnAll, &QPushButton::clicked, this, &SearchBar::showAllClicked);
+    connect(BtnHt_In_Excel, &QPushButton::clicked, this, &SearchBar::importClicked);
     connect(Btnzuhe_search, &QPushButton::clicked, this, [this] { runGuarded(this, &SearchBar::Btnzuhe_searchClick); });
     connect(Cmbfield, &QComboBox::currentIndexChanged, this, [this] { runGuarded(this, &SearchBar::CmbfieldChange); });
     connect(BtnSearch, &QPushButton::clicked, this, [this] { runGuarded(this, &SearchBar::BtnSearchClick); });
@@ -185,19 +211,20 @@ void SearchBar::CmbfieldChange()
         criteria->setCurrentWidget(Pel_sfgd);
         BtnSearch->setFocus();
         break;
-    case SearchKind::Keyword:
-        Edtsearch->setToolTip(field && field->hint ? QString::fromUtf8(field->hint) : QString());
+    case SearchKind::Keyword: {
+        const Completion *completion = completionOf(field);
+        Edtsearch->setToolTip(completion ? QString::fromUtf8(completion->hint) : QString());
         criteria->setCurrentWidget(Pel_Edt);
         Edtsearch->setFocus();
         break;
+    }
     }
 }
 
 void SearchBar::EdtsearchExit()
 {
-    const SearchField *field = findSearchField(Cmbfield->currentText());
-    if (field && field->completion)
-        LocateByPinyin(Edtsearch, *field->completion);
+    if (const Completion *completion = completionOf(findSearchField(Cmbfield->currentText())))
+        LocateByPinyin(Edtsearch, *completion->source);
 }
 
 void SearchBar::Edttj_valueExit()

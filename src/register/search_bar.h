@@ -2,7 +2,7 @@
 // The strip above the contract grid: a field, one of four criterion panels in the
 // same place, and the search, combined search, show-all and import buttons. A search
 // reloads the main contract query with the contracts that match.
-#include "register/search_bar_query.h"
+#include "register/store/search_bar_query.h"
 
 #include <QFrame>
 
@@ -22,6 +22,28 @@ class SearchBar : public QFrame
 public:
     explicit SearchBar(QWidget *parent = nullptr);
 
+    // Back to the keyword panel with an empty keyword and no field chosen.
+    void reset();
+
+    // What the bar holds, as a search takes it.
+    SearchCriteria currentCriteria() const;
+
+signals:
+    // The buttons whose work belongs to the window: show all contracts, import.
+    void showAllClicked();
+    void importClicked();
+
+private:
+    void refuse(SearchRefusal refusal);
+    void connectHandlers();
+
+    // The bar's handlers.
+    void CmbfieldChange();
+    void EdtsearchExit();
+    void Edttj_valueExit();
+    void BtnSearchClick();
+    void Btnzuhe_searchClick();
+
     QComboBox *Cmbfield;
     QStackedWidget *criteria;
     QWidget *Pel_Edt;
@@ -38,22 +60,6 @@ public:
     QPushButton *Btnzuhe_search;
     QPushButton *BtnAll;
     QPushButton *BtnHt_In_Excel;
-
-    // Back to the keyword panel with an empty keyword and no field chosen.
-    void reset();
-
-    // The bar's handlers.
-    void CmbfieldChange();
-    void EdtsearchExit();
-    void Edttj_valueExit();
-    void BtnSearchClick();
-    void Btnzuhe_searchClick();
-
-    SearchCriteria currentCriteria() const;
-
-private:
-    void refuse(SearchRefusal refusal);
-    void connectHandlers();
 };
 
 } // namespace polan

@@ -9,6 +9,7 @@
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -187,7 +188,7 @@ TEST_F(LoginTest, ChangeOfOperatorUpdatesTheStatusBar)
     TfrmMain main;
     // Cancel keeps the operator; the right password of another changes it.
     script.onModal([](QDialog *d) { test::child<QPushButton>(d, "BitBtn1")->click(); });
-    main.Menu_system_reloginClick();
+    main.findChild<QAction *>(QStringLiteral("Menu_system_relogin"))->trigger();
     EXPECT_EQ(CurrentOperator, QStringLiteral("系统管理员"));
 
     script.onModal([&](QDialog *d) {
@@ -196,7 +197,7 @@ TEST_F(LoginTest, ChangeOfOperatorUpdatesTheStatusBar)
         tryPassword(*relogin, QStringLiteral("李四"), QStringLiteral("wrong"));
         tryPassword(*relogin, QStringLiteral("李四"), QStringLiteral("ls"));
     });
-    main.Menu_system_reloginClick();
+    main.findChild<QAction *>(QStringLiteral("Menu_system_relogin"))->trigger();
     EXPECT_EQ(CurrentOperator, QStringLiteral("李四"));
     EXPECT_EQ(main.statusPanel(0), QStringLiteral("当前操作员：李四"));
     EXPECT_EQ(script.texts(), QStringList{WrongPassword});
@@ -210,7 +211,7 @@ TEST_F(LoginTest, ChangeOfOperatorCountsItsOwnFailures)
         for (int i = 0; i < 3; ++i)
             tryPassword(*static_cast<Tfrmrelogin *>(d), QStringLiteral("系统管理员"), QStringLiteral("bad"));
     });
-    main.Menu_system_reloginClick();
+    main.findChild<QAction *>(QStringLiteral("Menu_system_relogin"))->trigger();
     EXPECT_EQ(script.texts(), (QStringList{WrongPassword, WrongPassword, ThreeFailures}));
     EXPECT_TRUE(ui::terminationRequested());
 }

@@ -37,8 +37,7 @@ protected:
             exec(QStringLiteral("insert into sfkjl (htbh, sfbh, sjje) values ('%1', 'P-%1', 1)").arg(QLatin1String(number)));
     }
 
-    ui::DataGrid *grid() const { return main->DBGridEh1; }
-    int gridRow() const { return grid()->currentIndex().row(); }
+    int gridRow() const { return contractGrid()->currentIndex().row(); }
     QString current(const char *field) const { return DM->UniQry1.field(QLatin1String(field)).asString(); }
     // The contract numbers of the payments the tab lists.
     QStringList paymentsShown() const
@@ -53,8 +52,8 @@ protected:
     {
         QItemSelection chosen;
         for (int row : rows)
-            chosen.select(grid()->model()->index(row, 0), grid()->model()->index(row, 0));
-        grid()->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            chosen.select(contractGrid()->model()->index(row, 0), contractGrid()->model()->index(row, 0));
+        contractGrid()->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     void trigger(const char *component) { main->findChild<QAction *>(QLatin1String(component))->trigger(); }
 
@@ -63,7 +62,7 @@ protected:
 
 TEST_F(BulkWorkTest, AfterAnImportTheGridAndThePaymentsTabShowTheLastImportedContract)
 {
-    main->PageControl1->setCurrentIndex(0);
+    detailTabs()->setCurrentIndex(0);
     const QString path = dir.filePath(QStringLiteral("three.xlsx"));
     {
         sheet::XlsxWriter writer(path);
@@ -93,15 +92,15 @@ TEST_F(BulkWorkTest, AfterAnImportTheGridAndThePaymentsTabShowTheLastImportedCon
     ASSERT_EQ(DM->UniQry1.recordCount(), 9);
     EXPECT_EQ(current("htbh"), QStringLiteral("IM-3"));
     EXPECT_EQ(gridRow(), 8);
-    EXPECT_EQ(grid()->model()->rowCount(), 9);
-    EXPECT_EQ(grid()->footerText(QStringLiteral("htmc")), QStringLiteral("9"));
-    EXPECT_EQ(grid()->footerText(QStringLiteral("htje")), QStringLiteral("621.00"));
+    EXPECT_EQ(contractGrid()->model()->rowCount(), 9);
+    EXPECT_EQ(contractGrid()->footerText(QStringLiteral("htmc")), QStringLiteral("9"));
+    EXPECT_EQ(contractGrid()->footerText(QStringLiteral("htje")), QStringLiteral("621.00"));
     EXPECT_EQ(paymentsShown(), (QStringList{"IM-3", "IM-3"}));
 }
 
 TEST_F(BulkWorkTest, DeletingSeveralContractsLeavesGridFooterAndTabOnTheRemainingRows)
 {
-    main->PageControl1->setCurrentIndex(0);
+    detailTabs()->setCurrentIndex(0);
     selectRows({1, 3, 4});
     trigger("Menu_htgl_delete");
 
@@ -110,19 +109,19 @@ TEST_F(BulkWorkTest, DeletingSeveralContractsLeavesGridFooterAndTabOnTheRemainin
               (QStringList{"HT-1", "HT-3", "HT-6"}));
     EXPECT_EQ(selectColumn(QStringLiteral("select distinct htbh from sfkjl where htbh like 'HT-%' order by id")),
               (QStringList{"HT-1", "HT-3", "HT-6"}));
-    ASSERT_EQ(grid()->model()->rowCount(), 3);
-    EXPECT_EQ(grid()->footerText(QStringLiteral("htmc")), QStringLiteral("3"));
-    EXPECT_EQ(grid()->footerText(QStringLiteral("htje")), QStringLiteral("10.00"));
+    ASSERT_EQ(contractGrid()->model()->rowCount(), 3);
+    EXPECT_EQ(contractGrid()->footerText(QStringLiteral("htmc")), QStringLiteral("3"));
+    EXPECT_EQ(contractGrid()->footerText(QStringLiteral("htje")), QStringLiteral("10.00"));
     EXPECT_EQ(gridRow(), DM->UniQry1.currentRow());
-    EXPECT_EQ(grid()->model()->index(gridRow(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).data().toString(),
+    EXPECT_EQ(contractGrid()->model()->index(gridRow(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).data().toString(),
               current("htbh"));
     EXPECT_EQ(paymentsShown(), QStringList{current("htbh")});
 }
 
 TEST_F(BulkWorkTest, ASortedRegisterKeepsItsMarkerAndOrderThroughADeletion)
 {
-    grid()->clickTitle(QStringLiteral("htje"));
-    grid()->clickTitle(QStringLiteral("htje")); // descending: HT-6 first
+    contractGrid()->clickTitle(QStringLiteral("htje"));
+    contractGrid()->clickTitle(QStringLiteral("htje")); // descending: HT-6 first
     ASSERT_EQ(DM->UniQry1.value(0, DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString(), QStringLiteral("HT-6"));
     selectRows({0, 1});
     trigger("Menu_htgl_delete");
@@ -131,7 +130,7 @@ TEST_F(BulkWorkTest, ASortedRegisterKeepsItsMarkerAndOrderThroughADeletion)
     for (int row = 0; row < DM->UniQry1.recordCount(); ++row)
         listed.append(DM->UniQry1.value(row, DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString());
     EXPECT_EQ(listed, (QStringList{"HT-4", "HT-3", "HT-2", "HT-1"}));
-    EXPECT_EQ(grid()->horizontalHeader()->sortIndicatorSection(), DM->UniQry1.fieldIndex(QStringLiteral("htje")));
+    EXPECT_EQ(contractGrid()->horizontalHeader()->sortIndicatorSection(), DM->UniQry1.fieldIndex(QStringLiteral("htje")));
     EXPECT_EQ(paymentsShown(), QStringList{current("htbh")});
 }
 

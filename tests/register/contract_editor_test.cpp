@@ -126,7 +126,7 @@ TEST_F(ContractEditorTest, NewContractsWithAutoNumbersLandInTheRegister)
     });
     EXPECT_EQ(DM->UniQry1.recordCount(), 3);
     EXPECT_EQ(count(QStringLiteral("pactinfo where lrr='系统管理员' and xgr='' and htxgrq=''")), 3);
-    EXPECT_EQ(main->DBGridEh1->footerText(QStringLiteral("htje")), QStringLiteral("4501.50"));
+    EXPECT_EQ(contractGrid()->footerText(QStringLiteral("htje")), QStringLiteral("4501.50"));
 }
 
 TEST_F(ContractEditorTest, TheChecksRefuseInOrderAndWriteNothing)
@@ -442,7 +442,7 @@ TEST_F(ContractEditorTest, DeletingOneOrSeveralTakesTheirFollowUpRecords)
     EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='A'")), 0);
     EXPECT_EQ(followUps(QStringLiteral("A")), 0);
 
-    ui::DataGrid *grid = main->DBGridEh1;
+    ui::DataGrid *grid = contractGrid();
     grid->clearRowSelection();
     grid->selectionModel()->select(grid->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     grid->selectionModel()->select(grid->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -462,7 +462,7 @@ TEST_F(ContractEditorTest, AMissingContractStopsTheBatchWithNothingDeleted)
     for (const char *n : {"A", "B", "C"})
         addContract(QString::fromLatin1(n));
     main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
-    ui::DataGrid *grid = main->DBGridEh1;
+    ui::DataGrid *grid = contractGrid();
     grid->clearRowSelection();
     for (int row : {0, 1, 2})
         grid->selectionModel()->select(grid->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -480,7 +480,7 @@ TEST_F(ContractEditorTest, AFailedDeletionRollsBackAndListsEveryContractAgain)
         addContract(QString::fromLatin1(n));
     exec(QStringLiteral("create trigger refuse before delete on htspqk when old.htbh='B' begin select raise(abort, 'kept'); end"));
     main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
-    ui::DataGrid *grid = main->DBGridEh1;
+    ui::DataGrid *grid = contractGrid();
     grid->clearRowSelection();
     for (int row : {0, 1})
         grid->selectionModel()->select(grid->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -496,9 +496,9 @@ TEST_F(ContractEditorTest, BatchChangesActOnTheSelectionAndKeepTheFilter)
     addContract(QStringLiteral("A"), QStringLiteral("采购"));
     addContract(QStringLiteral("B"), QStringLiteral("采购"));
     addContract(QStringLiteral("C"), QStringLiteral("销售"));
-    main->TreeView1->setCurrentItem(main->TreeView1->topLevelItem(0)->child(0));
+    categoryTree()->setCurrentItem(categoryTree()->topLevelItem(0)->child(0));
     ASSERT_EQ(DM->UniQry1.recordCount(), 2);
-    ui::DataGrid *grid = main->DBGridEh1;
+    ui::DataGrid *grid = contractGrid();
     grid->clearRowSelection();
     for (int row : {0, 1})
         grid->selectionModel()->select(grid->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);

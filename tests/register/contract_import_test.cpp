@@ -287,11 +287,11 @@ TEST_F(ContractImportTest, TheTemplateButtonOpensTheSampleWorkbook)
 TEST_F(ContractImportTest, TheMainWindowButtonChecksTheRightBeforeOpening)
 {
     script.onModal([](QDialog *) {});
-    main->Panel1->BtnHt_In_Excel->click();
+    test::child<QPushButton>(main.get(), "BtnHt_In_Excel")->click();
     EXPECT_EQ(script.modalsOpened, QStringList{"frmht_in_excel"});
 
     exec(QStringLiteral("update operator set htgl_ht_inexcel=0 where czy='系统管理员'"));
-    main->Panel1->BtnHt_In_Excel->click();
+    test::child<QPushButton>(main.get(), "BtnHt_In_Excel")->click();
     expectMessages(script, {{NoRightText, "提示", ui::Icon::Information}});
     EXPECT_EQ(script.modalsOpened, QStringList{"frmht_in_excel"});
 }

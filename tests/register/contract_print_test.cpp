@@ -128,9 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ContractPrintTest, TheContractListHasEveryContractWhileTheGridShowsASearch)
 {
-    main->Panel1->Cmbfield->setCurrentText(QStringLiteral("合同名称"));
-    main->Panel1->Edtsearch->setText(QStringLiteral("服务器"));
-    main->Panel1->BtnSearch->click();
+    test::child<QComboBox>(main.get(), "Cmbfield")->setCurrentText(QStringLiteral("合同名称"));
+    test::child<QLineEdit>(main.get(), "Edtsearch")->setText(QStringLiteral("服务器"));
+    test::child<QPushButton>(main.get(), "BtnSearch")->click();
     ASSERT_EQ(DM->UniQry1.recordCount(), 1);
 
     const QStringList pages = printToPdf(QStringLiteral("Menu_Print_HtAll"));

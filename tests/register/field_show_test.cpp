@@ -285,7 +285,7 @@ TEST_F(FieldShowTest, HideAndShowAreStoredAndReappliedToTheMainWindow)
 {
     exec(QStringLiteral("update fieldshow set is_show=0 where field='htfl'"));
     TfrmMain main;
-    ApplyFieldShow(main.DBGridEh1);
+    main.applyStoredColumns();
     Tfrmfieldviewset window;
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("表格显示字段设置"));
@@ -314,7 +314,7 @@ TEST_F(FieldShowTest, HideAndShowAreStoredAndReappliedToTheMainWindow)
     QStringList expected = designFields();
     expected.removeAll(QStringLiteral("sfklx"));
     expected.removeAll(QStringLiteral("bz"));
-    EXPECT_EQ(shownFields(main.DBGridEh1), expected);
+    EXPECT_EQ(shownFields(test::child<ui::DataGrid>(&main, "DBGridEh1")), expected);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Accepted);
 }
@@ -470,9 +470,10 @@ TEST_F(FieldShowTest, ACustomNameEqualToAnotherCaptionNeitherHidesNorRenamesThat
         renameCustomField(names, 0, QStringLiteral("合同编号"));
         renameCustomField(names, 1, QStringLiteral("合同分类"));
     }
-    ApplyFieldShow(main.DBGridEh1);
-    EXPECT_EQ(columnOf(main.DBGridEh1, QStringLiteral("htbh")).title, QStringLiteral("合同编号"));
-    EXPECT_EQ(columnOf(main.DBGridEh1, QStringLiteral("zdy1")).title, QStringLiteral("合同编号"));
+    main.applyStoredColumns();
+    ui::DataGrid *mainGrid = test::child<ui::DataGrid>(&main, "DBGridEh1");
+    EXPECT_EQ(columnOf(mainGrid, QStringLiteral("htbh")).title, QStringLiteral("合同编号"));
+    EXPECT_EQ(columnOf(mainGrid, QStringLiteral("zdy1")).title, QStringLiteral("合同编号"));
     EXPECT_EQ(stored(QStringLiteral("htfl"), QStringLiteral("f_name")), QStringLiteral("合同分类"));
 
     Tfrmfieldviewset window;
@@ -495,10 +496,10 @@ TEST_F(FieldShowTest, ACustomNameEqualToAnotherCaptionNeitherHidesNorRenamesThat
         EXPECT_EQ(stored(QLatin1String(field), QStringLiteral("is_show")), QStringLiteral("1")) << field;
     for (const char *field : {"zdy1", "zdy2"})
         EXPECT_EQ(stored(QLatin1String(field), QStringLiteral("is_show")), QStringLiteral("0")) << field;
-    const QStringList shown = shownFields(main.DBGridEh1);
+    const QStringList shown = shownFields(mainGrid);
     EXPECT_TRUE(shown.contains(QStringLiteral("htbh")) && shown.contains(QStringLiteral("htfl")));
     EXPECT_FALSE(shown.contains(QStringLiteral("zdy1")) || shown.contains(QStringLiteral("zdy2")));
-    EXPECT_EQ(columnOf(main.DBGridEh1, QStringLiteral("htfl")).title, QStringLiteral("合同分类"));
+    EXPECT_EQ(columnOf(mainGrid, QStringLiteral("htfl")).title, QStringLiteral("合同分类"));
 }
 
 TEST_F(FieldShowTest, RestoreDefaultsRewritesEveryCaptionInBothTables)

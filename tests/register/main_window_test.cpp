@@ -23,8 +23,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -154,6 +156,43 @@ TEST_F(MainWindowTest, MenuToolButtonAndPopUpCheckTheSameRight)
     }
 }
 
+TEST_F(MainWindowTest, ToolButtonsAndPopUpItemsShowTheirCaptionsAndHints)
+{
+    auto main = loggedInWindow();
+    const struct
+    {
+        const char *component;
+        const char *caption;
+        const char *hint;
+    } tools[] = {
+        {"TBtn_LiKai", "暂时离开", "暂时离开系统"},   {"TBtn_ReLogin", "重新登陆", "重新登陆系统"},
+        {"TBtn_wldwzl", "往来单位", "往来单位资料管理"}, {"TBtn_htfl", "合同分类", "合同分类"},
+        {"TBtn_xmgl", "项目管理", "项目管理"},         {"TBtn_addht", "新增合同", "新增合同"},
+        {"TBtn_copyadd", "复制新增", "复制新增合同"},   {"TBtn_editht", "修改合同", "修改合同"},
+        {"TBtn_deleteht", "删除合同", "删除合同"},     {"TBtn_printht", "合同打印", "打印当前合同"},
+        {"TBtn_httx", "合同提醒", "合同及通知提醒"},   {"TBtn_Buckup", "数据备份", "数据备份"},
+        {"TBtn_Help", "使用帮助", "使用说明"},         {"TBtn_Exit", "退出", "退出系统"},
+    };
+    QStringList shown;
+    for (QAction *action : test::child<QToolBar>(main.get(), "ToolBar1")->actions())
+        if (!action->isSeparator())
+            shown.append(action->objectName());
+    ASSERT_EQ(shown.size(), int(std::size(tools)));
+    for (size_t i = 0; i < std::size(tools); ++i) {
+        EXPECT_EQ(shown[int(i)], QLatin1String(tools[i].component));
+        QAction *action = main->findChild<QAction *>(QLatin1String(tools[i].component));
+        EXPECT_EQ(action->text(), QString::fromUtf8(tools[i].caption)) << tools[i].component;
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(tools[i].hint)) << tools[i].component;
+    }
+
+    QStringList popup;
+    for (QAction *action : test::child<QMenu>(main.get(), "PopupMenu1")->actions())
+        popup.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(popup, (QStringList{"新增合同", "复制新增", "修改合同", "删除合同", "查看合同", "刷新显示", "-",
+                                  "批量修改合同分类", "批量修改责任部门", "-", "导出Excel", "打印当前合同", "-",
+                                  "设置表格列显示", "保存表格的属性"}));
+}
+
 TEST_F(MainWindowTest, FreeCommandsWorkWithoutAnyRight)
 {
     addOperatorWithoutRights();
@@ -246,12 +285,13 @@ TEST_F(MainWindowTest, TreeFiltersByExactCategoryAndTheRootListsAll)
     exec(QStringLiteral("insert into pactinfo(htbh, htfl) values ('A', '采购'), ('B', '原料采购'), ('C', '')"));
     auto main = loggedInWindow();
     EXPECT_EQ(DM->UniQry1.recordCount(), 3);
-    QTreeWidgetItem *root = main->TreeView1->topLevelItem(0);
-    main->TreeView1->setCurrentItem(root->child(0));
+    QTreeWidget *tree = test::child<QTreeWidget>(main.get(), "TreeView1");
+    QTreeWidgetItem *root = tree->topLevelItem(0);
+    tree->setCurrentItem(root->child(0));
     EXPECT_EQ(gridColumn(QStringLiteral("htbh")), QStringList{"A"});
-    main->TreeView1->setCurrentItem(root->child(0)->child(0));
+    tree->setCurrentItem(root->child(0)->child(0));
     EXPECT_EQ(gridColumn(QStringLiteral("htbh")), QStringList{"B"});
-    main->TreeView1->setCurrentItem(root);
+    tree->setCurrentItem(root);
     EXPECT_EQ(DM->UniQry1.recordCount(), 3);
 }
 
@@ -260,15 +300,17 @@ TEST_F(MainWindowTest, RefreshAfterAFilterListsAllAndKeepsTheTreeSelection)
     exec(QStringLiteral("insert into htfl(id, pid, htfl_name) values (2, 1, '采购')"));
     exec(QStringLiteral("insert into pactinfo(htbh, htfl) values ('A', '采购'), ('B', '销售')"));
     auto main = loggedInWindow();
-    QTreeWidgetItem *category = main->TreeView1->topLevelItem(0)->child(0);
-    main->TreeView1->setCurrentItem(category);
-    main->Panel1->Edtsearch->setText(QStringLiteral("关键字"));
+    QTreeWidget *tree = test::child<QTreeWidget>(main.get(), "TreeView1");
+    QLineEdit *keyword = test::child<QLineEdit>(main.get(), "Edtsearch");
+    QTreeWidgetItem *category = tree->topLevelItem(0)->child(0);
+    tree->setCurrentItem(category);
+    keyword->setText(QStringLiteral("关键字"));
     ContractSearchFilter = QStringLiteral("htje>0");
     EXPECT_EQ(DM->UniQry1.recordCount(), 1);
-    main->Panel1->BtnAll->click();
+    test::child<QPushButton>(main.get(), "BtnAll")->click();
     EXPECT_EQ(DM->UniQry1.recordCount(), 2);
-    EXPECT_EQ(main->TreeView1->currentItem(), category);
-    EXPECT_TRUE(main->Panel1->Edtsearch->text().isEmpty());
+    EXPECT_EQ(tree->currentItem(), category);
+    EXPECT_TRUE(keyword->text().isEmpty());
     EXPECT_TRUE(ContractSearchFilter.isEmpty());
 }
 
@@ -277,12 +319,12 @@ TEST_F(MainWindowTest, TreeWidthIsSavedAndReadBack)
     {
         auto main = loggedInWindow();
         main->resize(1200, 700);
-        main->treeSplitter->setSizes({260, 900});
+        test::child<QSplitter>(main.get(), "treeSplitter")->setSizes({260, 900});
         trigger(*main, QStringLiteral("pop_savetreeviewwidth"));
         EXPECT_EQ(script.messages.last().caption, QStringLiteral("提醒"));
     }
     auto again = loggedInWindow();
-    EXPECT_EQ(again->treeSplitter->sizes().value(0), 260);
+    EXPECT_EQ(test::child<QSplitter>(again.get(), "treeSplitter")->sizes().value(0), 260);
 }
 
 TEST_F(MainWindowTest, ExitQuestionNoKeepsTheWindowOpen)
@@ -326,13 +368,14 @@ TEST_F(MainWindowTest, ContractGridFooterFollowsTheRegister)
 {
     exec(QStringLiteral("insert into pactinfo(htbh, htje) values ('A', 10.25), ('B', 2.5)"));
     auto main = loggedInWindow();
-    EXPECT_EQ(main->DBGridEh1->footerText(QStringLiteral("htbh")), QStringLiteral("合同合计："));
-    EXPECT_EQ(main->DBGridEh1->footerText(QStringLiteral("htmc")), QStringLiteral("2"));
-    EXPECT_EQ(main->DBGridEh1->footerText(QStringLiteral("htje")), QStringLiteral("12.75"));
+    ui::DataGrid *grid = test::child<ui::DataGrid>(main.get(), "DBGridEh1");
+    EXPECT_EQ(grid->footerText(QStringLiteral("htbh")), QStringLiteral("合同合计："));
+    EXPECT_EQ(grid->footerText(QStringLiteral("htmc")), QStringLiteral("2"));
+    EXPECT_EQ(grid->footerText(QStringLiteral("htje")), QStringLiteral("12.75"));
     exec(QStringLiteral("insert into pactinfo(htbh, htje) values ('C', 100)"));
     trigger(*main, QStringLiteral("pop_Refresh"));
-    EXPECT_EQ(main->DBGridEh1->footerText(QStringLiteral("htmc")), QStringLiteral("3"));
-    EXPECT_EQ(main->DBGridEh1->footerText(QStringLiteral("htje")), QStringLiteral("112.75"));
+    EXPECT_EQ(grid->footerText(QStringLiteral("htmc")), QStringLiteral("3"));
+    EXPECT_EQ(grid->footerText(QStringLiteral("htje")), QStringLiteral("112.75"));
 }
 
 TEST_F(MainWindowTest, DetailTabButtonsCheckTheirRightsAndExportNeedsNone)
@@ -391,9 +434,10 @@ TEST_F(MainWindowTest, StoredColumnsApplyAfterLogInAndTheLayoutIsSaved)
     exec(QStringLiteral("update zdsz set new_name='项目经理' where zd='zdy1'"));
     exec(QStringLiteral("update fieldshow set f_name='项目经理' where field='zdy1'"));
     auto main = loggedInWindow();
+    ui::DataGrid *grid = test::child<ui::DataGrid>(main.get(), "DBGridEh1");
     QStringList shown;
     QString customTitle;
-    for (const ui::GridColumn &c : main->DBGridEh1->columns()) {
+    for (const ui::GridColumn &c : grid->columns()) {
         if (c.visible)
             shown.append(c.field);
         if (c.field == QStringLiteral("zdy1"))
@@ -403,9 +447,9 @@ TEST_F(MainWindowTest, StoredColumnsApplyAfterLogInAndTheLayoutIsSaved)
     EXPECT_TRUE(shown.contains(QStringLiteral("htbh")));
     EXPECT_EQ(customTitle, QStringLiteral("项目经理"));
 
-    main->DBGridEh1->horizontalHeader()->moveSection(0, 3);
+    grid->horizontalHeader()->moveSection(0, 3);
     trigger(*main, QStringLiteral("pop_GridViewSave"));
     EXPECT_EQ(script.lastText(), QStringLiteral("表格属性保存成功！"));
     auto again = loggedInWindow();
-    EXPECT_EQ(again->DBGridEh1->columns().value(3).field, QStringLiteral("htbh"));
+    EXPECT_EQ(test::child<ui::DataGrid>(again.get(), "DBGridEh1")->columns().value(3).field, QStringLiteral("htbh"));
 }

@@ -44,7 +44,21 @@ protected:
         main = std::make_unique<TfrmMain>();
         main->show();
         QApplication::setActiveWindow(main.get());
-        bar = main->Panel1;
+        QWidget *bar = test::child<SearchBar>(main.get(), "Panel1");
+        Cmbfield = test::child<QComboBox>(bar, "Cmbfield");
+        panels = test::child<QStackedWidget>(bar, "criteria");
+        Pel_Edt = test::child<QWidget>(bar, "Pel_Edt");
+        Edtsearch = test::child<QLineEdit>(bar, "Edtsearch");
+        Pel_Number = test::child<QWidget>(bar, "Pel_Number");
+        Cmbtj = test::child<QComboBox>(bar, "Cmbtj");
+        Edttj_value = test::child<QLineEdit>(bar, "Edttj_value");
+        Pel_Date = test::child<QWidget>(bar, "Pel_Date");
+        DT_Date1 = test::child<ui::DateBox>(bar, "DT_Date1");
+        DT_Date2 = test::child<ui::DateBox>(bar, "DT_Date2");
+        Pel_sfgd = test::child<QWidget>(bar, "Pel_sfgd");
+        Cmbsfgd = test::child<QComboBox>(bar, "Cmbsfgd");
+        BtnSearch = test::child<QPushButton>(bar, "BtnSearch");
+        BtnAll = test::child<QPushButton>(bar, "BtnAll");
         ASSERT_EQ(DM->UniQry1.recordCount(), 4);
     }
     void TearDown() override
@@ -63,17 +77,30 @@ protected:
     }
     QString listSql() const { return DM->UniQry1.sqlText(); }
     QWidget *focused() const { return QApplication::focusWidget(); }
-    void choose(const char *field) { bar->Cmbfield->setCurrentText(QString::fromUtf8(field)); }
+    void choose(const char *field) { Cmbfield->setCurrentText(QString::fromUtf8(field)); }
     // A keyword entered with the focus in its box, as the user leaves it.
     void typeKeyword(const QString &text)
     {
-        bar->Edtsearch->setFocus();
-        bar->Edtsearch->setText(text);
+        Edtsearch->setFocus();
+        Edtsearch->setText(text);
     }
 
     test::UiScript script;
     std::unique_ptr<TfrmMain> main;
-    SearchBar *bar = nullptr;
+    QComboBox *Cmbfield = nullptr;
+    QStackedWidget *panels = nullptr; // the criterion panels, one shown
+    QWidget *Pel_Edt = nullptr;
+    QLineEdit *Edtsearch = nullptr;
+    QWidget *Pel_Number = nullptr;
+    QComboBox *Cmbtj = nullptr;
+    QLineEdit *Edttj_value = nullptr;
+    QWidget *Pel_Date = nullptr;
+    ui::DateBox *DT_Date1 = nullptr;
+    ui::DateBox *DT_Date2 = nullptr;
+    QWidget *Pel_sfgd = nullptr;
+    QComboBox *Cmbsfgd = nullptr;
+    QPushButton *BtnSearch = nullptr;
+    QPushButton *BtnAll = nullptr;
 };
 
 SearchCriteria criteria(const char *field)
@@ -90,26 +117,26 @@ TEST_F(SearchBarTest, EachKindOfFieldListsTheMatchingContracts)
     struct Case
     {
         const char *field;
-        std::function<void(SearchBar *)> fill;
+        std::function<void()> fill;
         QStringList expected;
     };
-    auto keyword = [](const char *text) {
-        return [text](SearchBar *b) { b->Edtsearch->setText(QString::fromUtf8(text)); };
+    auto keyword = [this](const char *text) {
+        return [this, text] { Edtsearch->setText(QString::fromUtf8(text)); };
     };
-    auto amount = [](const char *comparison, const char *value) {
-        return [=](SearchBar *b) {
-            b->Cmbtj->setCurrentText(QLatin1String(comparison));
-            b->Edttj_value->setText(QLatin1String(value));
+    auto amount = [this](const char *comparison, const char *value) {
+        return [=] {
+            Cmbtj->setCurrentText(QLatin1String(comparison));
+            Edttj_value->setText(QLatin1String(value));
         };
     };
-    auto dates = [](QDate from, QDate to) {
-        return [=](SearchBar *b) {
-            b->DT_Date1->setDate(from);
-            b->DT_Date2->setDate(to);
+    auto dates = [this](QDate from, QDate to) {
+        return [=] {
+            DT_Date1->setDate(from);
+            DT_Date2->setDate(to);
         };
     };
-    auto archived = [](const char *state) {
-        return [state](SearchBar *b) { b->Cmbsfgd->setCurrentText(QString::fromUtf8(state)); };
+    auto archived = [this](const char *state) {
+        return [this, state] { Cmbsfgd->setCurrentText(QString::fromUtf8(state)); };
     };
     const Case cases[] = {
         {"合同名称", keyword("采购"), {"A", "D"}},
@@ -127,8 +154,8 @@ TEST_F(SearchBarTest, EachKindOfFieldListsTheMatchingContracts)
     };
     for (const Case &c : cases) {
         choose(c.field);
-        c.fill(bar);
-        bar->BtnSearch->click();
+        c.fill();
+        BtnSearch->click();
         EXPECT_EQ(listed(), c.expected) << c.field << " " << listSql().toStdString();
         choose("");
     }
@@ -184,28 +211,28 @@ TEST_F(SearchBarTest, TheStatementQuotesTheKeywordAndTheDatesAndTakesOnlyChecked
 TEST_F(SearchBarTest, RefusalsLeaveTheListAsItWasAndPutTheFocusBack)
 {
     choose("合同名称");
-    bar->Edtsearch->setText(QStringLiteral("采购"));
-    bar->BtnSearch->click();
+    Edtsearch->setText(QStringLiteral("采购"));
+    BtnSearch->click();
     const QString shownSql = listSql();
 
     typeKeyword(QStringLiteral("采购' or 1=1"));
-    QTest::keyClick(bar->Edtsearch, Qt::Key_Return);
+    QTest::keyClick(Edtsearch, Qt::Key_Return);
     test::expectMessages(script, {{"输入的查询条件中不能带有引号！", "提示", ui::Icon::Warning}});
-    EXPECT_EQ(focused(), bar->Edtsearch);
+    EXPECT_EQ(focused(), Edtsearch);
 
     script.messages.clear();
     choose("合同金额");
-    bar->Edttj_value->setText(QStringLiteral("1.2.3")); // pasted: typing cannot give it
-    QTest::keyClick(bar->Edttj_value, Qt::Key_Return);
+    Edttj_value->setText(QStringLiteral("1.2.3")); // pasted: typing cannot give it
+    QTest::keyClick(Edttj_value, Qt::Key_Return);
     test::expectMessages(script, {{"输入的不是货币型数据！请检查。", "提示", ui::Icon::Error}});
-    EXPECT_EQ(focused(), bar->Edttj_value);
+    EXPECT_EQ(focused(), Edttj_value);
 
-    bar->Edttj_value->setText(QStringLiteral("5000")); // the box cannot be left with the bad amount
+    Edttj_value->setText(QStringLiteral("5000")); // the box cannot be left with the bad amount
     script.messages.clear();
     choose("");
-    bar->BtnSearch->click();
+    BtnSearch->click();
     test::expectMessages(script, {{"请选择搜索字段！", "提示", ui::Icon::Information}});
-    EXPECT_EQ(focused(), bar->Cmbfield);
+    EXPECT_EQ(focused(), Cmbfield);
 
     EXPECT_EQ(listSql(), shownSql);
     EXPECT_EQ(listed(), (QStringList{"A", "D"}));
@@ -214,17 +241,17 @@ TEST_F(SearchBarTest, RefusalsLeaveTheListAsItWasAndPutTheFocusBack)
 TEST_F(SearchBarTest, LeavingTheAmountFillsAnEmptyBoxAndRefusesOtherText)
 {
     choose("合同金额");
-    bar->Edttj_value->setText(QStringLiteral("  "));
-    bar->BtnSearch->setFocus();
-    EXPECT_EQ(bar->Edttj_value->text(), QStringLiteral("0"));
+    Edttj_value->setText(QStringLiteral("  "));
+    BtnSearch->setFocus();
+    EXPECT_EQ(Edttj_value->text(), QStringLiteral("0"));
     EXPECT_TRUE(script.messages.isEmpty());
 
-    bar->Edttj_value->setFocus();
-    bar->Edttj_value->setText(QStringLiteral("12元"));
-    bar->BtnSearch->setFocus();
+    Edttj_value->setFocus();
+    Edttj_value->setText(QStringLiteral("12元"));
+    BtnSearch->setFocus();
     test::expectMessages(script, {{"输入的不是货币型数据！请检查。", "提示", ui::Icon::Error}});
-    EXPECT_EQ(focused(), bar->Edttj_value);
-    EXPECT_EQ(bar->Edttj_value->text(), QStringLiteral("12元"));
+    EXPECT_EQ(focused(), Edttj_value);
+    EXPECT_EQ(Edttj_value->text(), QStringLiteral("12元"));
 }
 
 TEST_F(SearchBarTest, ChoosingAFieldShowsItsPanelFocusAndHint)
@@ -236,31 +263,31 @@ TEST_F(SearchBarTest, ChoosingAFieldShowsItsPanelFocusAndHint)
         QWidget *focus;
         const char *hint;
     };
-    ASSERT_EQ(bar->Cmbfield->count(), 33);
-    EXPECT_EQ(bar->Cmbfield->itemText(0), QString());
-    EXPECT_EQ(bar->Cmbfield->itemText(32), QStringLiteral("备注"));
+    ASSERT_EQ(Cmbfield->count(), 33);
+    EXPECT_EQ(Cmbfield->itemText(0), QString());
+    EXPECT_EQ(Cmbfield->itemText(32), QStringLiteral("备注"));
     const Case cases[] = {
-        {"业务员", bar->Pel_Edt, bar->Edtsearch, "输入业务员的姓名首拼快速定位"},
-        {"责任人", bar->Pel_Edt, bar->Edtsearch, "输入责任人的姓名首拼快速定位"},
-        {"责任部门", bar->Pel_Edt, bar->Edtsearch, "输入责任部门的首拼快速定位"},
-        {"所属项目", bar->Pel_Edt, bar->Edtsearch, "输入所属项目的首拼快速定位"},
-        {"合同分类", bar->Pel_Edt, bar->Edtsearch, "输入合同分类的首拼快速定位"},
-        {"合同甲方", bar->Pel_Edt, bar->Edtsearch, "输入合同单位的首拼快速定位"},
-        {"合同乙方", bar->Pel_Edt, bar->Edtsearch, "输入合同单位的首拼快速定位"},
-        {"合同名称", bar->Pel_Edt, bar->Edtsearch, ""},
-        {"合同金额", bar->Pel_Number, bar->Edttj_value, ""},
-        {"签订日期", bar->Pel_Date, bar->DT_Date1->lineEdit(), ""},
-        {"修改日期", bar->Pel_Date, bar->DT_Date1->lineEdit(), ""},
-        {"合同是否归档", bar->Pel_sfgd, bar->BtnSearch, ""},
-        {"", bar->Pel_Edt, bar->Edtsearch, ""},
+        {"业务员", Pel_Edt, Edtsearch, "输入业务员的姓名首拼快速定位"},
+        {"责任人", Pel_Edt, Edtsearch, "输入责任人的姓名首拼快速定位"},
+        {"责任部门", Pel_Edt, Edtsearch, "输入责任部门的首拼快速定位"},
+        {"所属项目", Pel_Edt, Edtsearch, "输入所属项目的首拼快速定位"},
+        {"合同分类", Pel_Edt, Edtsearch, "输入合同分类的首拼快速定位"},
+        {"合同甲方", Pel_Edt, Edtsearch, "输入合同单位的首拼快速定位"},
+        {"合同乙方", Pel_Edt, Edtsearch, "输入合同单位的首拼快速定位"},
+        {"合同名称", Pel_Edt, Edtsearch, ""},
+        {"合同金额", Pel_Number, Edttj_value, ""},
+        {"签订日期", Pel_Date, DT_Date1->lineEdit(), ""},
+        {"修改日期", Pel_Date, DT_Date1->lineEdit(), ""},
+        {"合同是否归档", Pel_sfgd, BtnSearch, ""},
+        {"", Pel_Edt, Edtsearch, ""},
     };
     for (const Case &c : cases) {
-        bar->Cmbfield->setFocus();
+        Cmbfield->setFocus();
         choose(c.field);
-        EXPECT_EQ(bar->criteria->currentWidget(), c.panel) << c.field;
+        EXPECT_EQ(panels->currentWidget(), c.panel) << c.field;
         EXPECT_EQ(focused(), c.focus) << c.field;
-        if (c.panel == bar->Pel_Edt) {
-            EXPECT_EQ(bar->Edtsearch->toolTip(), QString::fromUtf8(c.hint)) << c.field;
+        if (c.panel == Pel_Edt) {
+            EXPECT_EQ(Edtsearch->toolTip(), QString::fromUtf8(c.hint)) << c.field;
         }
     }
 }
@@ -268,30 +295,30 @@ TEST_F(SearchBarTest, ChoosingAFieldShowsItsPanelFocusAndHint)
 TEST_F(SearchBarTest, AFieldChangeResetsDatesAndArchivedStateButKeepsTypedCriteria)
 {
     choose("合同名称");
-    bar->Edtsearch->setText(QStringLiteral("采购"));
+    Edtsearch->setText(QStringLiteral("采购"));
     choose("合同编号");
-    EXPECT_EQ(bar->Edtsearch->text(), QStringLiteral("采购"));
+    EXPECT_EQ(Edtsearch->text(), QStringLiteral("采购"));
 
     choose("合同金额");
-    bar->Cmbtj->setCurrentText(QStringLiteral(">="));
-    bar->Edttj_value->setText(QStringLiteral("88"));
+    Cmbtj->setCurrentText(QStringLiteral(">="));
+    Edttj_value->setText(QStringLiteral("88"));
     choose("合同名称");
     choose("合同金额");
-    EXPECT_EQ(bar->Cmbtj->currentText(), QStringLiteral(">="));
-    EXPECT_EQ(bar->Edttj_value->text(), QStringLiteral("88"));
+    EXPECT_EQ(Cmbtj->currentText(), QStringLiteral(">="));
+    EXPECT_EQ(Edttj_value->text(), QStringLiteral("88"));
 
     choose("开始日期");
-    bar->DT_Date1->setDate({2020, 1, 1});
-    bar->DT_Date2->setDate({2020, 2, 1});
+    DT_Date1->setDate({2020, 1, 1});
+    DT_Date2->setDate({2020, 2, 1});
     choose("结束日期");
-    EXPECT_EQ(bar->DT_Date1->date(), QDate::currentDate().addDays(-30));
-    EXPECT_EQ(bar->DT_Date2->date(), QDate::currentDate());
+    EXPECT_EQ(DT_Date1->date(), QDate::currentDate().addDays(-30));
+    EXPECT_EQ(DT_Date2->date(), QDate::currentDate());
 
     choose("合同是否归档");
-    bar->Cmbsfgd->setCurrentText(QStringLiteral("未归档"));
+    Cmbsfgd->setCurrentText(QStringLiteral("未归档"));
     choose("合同名称");
     choose("合同是否归档");
-    EXPECT_EQ(bar->Cmbsfgd->currentText(), QStringLiteral("已归档"));
+    EXPECT_EQ(Cmbsfgd->currentText(), QStringLiteral("已归档"));
 }
 
 TEST_F(SearchBarTest, LeavingTheKeywordCompletesInitialsForTheLookUpFieldsOnly)
@@ -319,8 +346,8 @@ TEST_F(SearchBarTest, LeavingTheKeywordCompletesInitialsForTheLookUpFieldsOnly)
     for (const Case &c : cases) {
         choose(c.field);
         typeKeyword(QString::fromUtf8(c.typed));
-        bar->Cmbfield->setFocus();
-        EXPECT_EQ(bar->Edtsearch->text(), QString::fromUtf8(c.left)) << c.field << " " << c.typed;
+        Cmbfield->setFocus();
+        EXPECT_EQ(Edtsearch->text(), QString::fromUtf8(c.left)) << c.field << " " << c.typed;
     }
     EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
 }
@@ -330,36 +357,36 @@ TEST_F(SearchBarTest, EnterSearchesTheInitialsAsTypedAndAClickSearchesTheComplet
     exec(QStringLiteral("insert into zrrset(zrr, pyjm) values ('张三', 'ZS')"));
     choose("责任人");
     typeKeyword(QStringLiteral("zs"));
-    QTest::keyClick(bar->Edtsearch, Qt::Key_Return);
+    QTest::keyClick(Edtsearch, Qt::Key_Return);
     EXPECT_EQ(listSql(), QStringLiteral("select * from pactinfo where zrr like '%zs%' escape '\\'"));
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_EQ(bar->Edtsearch->text(), QStringLiteral("zs"));
+    EXPECT_EQ(Edtsearch->text(), QStringLiteral("zs"));
 
-    QTest::mouseClick(bar->BtnSearch, Qt::LeftButton);
-    EXPECT_EQ(bar->Edtsearch->text(), QStringLiteral("张三"));
+    QTest::mouseClick(BtnSearch, Qt::LeftButton);
+    EXPECT_EQ(Edtsearch->text(), QStringLiteral("张三"));
     EXPECT_EQ(listed(), (QStringList{"A", "D"}));
 }
 
 TEST_F(SearchBarTest, KeysOfTheAmountAndDateBoxes)
 {
     choose("合同金额");
-    bar->Cmbtj->setCurrentText(QStringLiteral(">"));
-    bar->Edttj_value->clear();
-    QTest::keyClicks(bar->Edttj_value, QStringLiteral("4a9-9 9.x9+"));
-    EXPECT_EQ(bar->Edttj_value->text(), QStringLiteral("4999.9"));
-    QTest::keyClick(bar->Edttj_value, Qt::Key_Backspace);
-    QTest::keyClick(bar->Edttj_value, Qt::Key_Return);
-    EXPECT_EQ(bar->Edttj_value->text(), QStringLiteral("4999."));
+    Cmbtj->setCurrentText(QStringLiteral(">"));
+    Edttj_value->clear();
+    QTest::keyClicks(Edttj_value, QStringLiteral("4a9-9 9.x9+"));
+    EXPECT_EQ(Edttj_value->text(), QStringLiteral("4999.9"));
+    QTest::keyClick(Edttj_value, Qt::Key_Backspace);
+    QTest::keyClick(Edttj_value, Qt::Key_Return);
+    EXPECT_EQ(Edttj_value->text(), QStringLiteral("4999."));
     EXPECT_EQ(listSql(), QStringLiteral("select * from pactinfo where htje>4999."));
     EXPECT_EQ(listed(), (QStringList{"A", "B", "C"}));
 
     choose("开始日期");
-    bar->DT_Date1->setDate({2024, 3, 31});
-    bar->DT_Date2->setDate({2024, 4, 30});
-    QTest::keyClick(bar->DT_Date1->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(focused(), bar->DT_Date2->lineEdit());
+    DT_Date1->setDate({2024, 3, 31});
+    DT_Date2->setDate({2024, 4, 30});
+    QTest::keyClick(DT_Date1->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(focused(), DT_Date2->lineEdit());
     EXPECT_EQ(listed(), (QStringList{"A", "B", "C"}));
-    QTest::keyClick(bar->DT_Date2->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(DT_Date2->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(listed(), (QStringList{"B", "D"}));
 }
 
@@ -367,21 +394,21 @@ TEST_F(SearchBarTest, ADateRangeTakesTypedFormsAndRefusesTextThatIsNoDate)
 {
     choose("开始日期");
     const QString before = listSql();
-    bar->DT_Date1->setText(QStringLiteral("2024-13-01"));
-    QTest::keyClick(bar->DT_Date2->lineEdit(), Qt::Key_Return); // Enter in the second box searches
+    DT_Date1->setText(QStringLiteral("2024-13-01"));
+    QTest::keyClick(DT_Date2->lineEdit(), Qt::Key_Return); // Enter in the second box searches
     test::expectMessages(script, {{QStringLiteral("开始日期（起）中的“2024-13-01”不是有效的日期！请按“年-月-日”填写，例如 "
                                                   "2026-12-31。"),
                                    QStringLiteral("提示"), ui::Icon::Warning}});
-    EXPECT_EQ(focused(), bar->DT_Date1->lineEdit());
+    EXPECT_EQ(focused(), DT_Date1->lineEdit());
     EXPECT_EQ(listSql(), before);
     EXPECT_EQ(listed(), (QStringList{"A", "B", "C", "D"}));
 
     script.messages.clear();
-    bar->DT_Date1->setText(QStringLiteral("2024/3/1"));
-    bar->DT_Date2->setText(QStringLiteral("20240301"));
-    bar->BtnSearch->click();
+    DT_Date1->setText(QStringLiteral("2024/3/1"));
+    DT_Date2->setText(QStringLiteral("20240301"));
+    BtnSearch->click();
     EXPECT_TRUE(script.messages.isEmpty());
-    EXPECT_EQ(bar->DT_Date1->text(), QStringLiteral("2024-03-01"));
+    EXPECT_EQ(DT_Date1->text(), QStringLiteral("2024-03-01"));
     EXPECT_TRUE(listSql().contains(QStringLiteral("between '2024-03-01' and '2024-03-01'"))) << listSql().toStdString();
     EXPECT_EQ(listed(), QStringList{"A"});
 }
@@ -389,11 +416,11 @@ TEST_F(SearchBarTest, ADateRangeTakesTypedFormsAndRefusesTextThatIsNoDate)
 TEST_F(SearchBarTest, AClickIntoTheKeywordSelectsItAll)
 {
     choose("合同名称");
-    bar->Edtsearch->setText(QStringLiteral("采购合同"));
+    Edtsearch->setText(QStringLiteral("采购合同"));
     for (int click = 0; click < 2; ++click) {
-        QTest::mouseClick(bar->Edtsearch, Qt::LeftButton, {}, QPoint(4, bar->Edtsearch->height() / 2));
+        QTest::mouseClick(Edtsearch, Qt::LeftButton, {}, QPoint(4, Edtsearch->height() / 2));
         QCoreApplication::processEvents();
-        EXPECT_EQ(bar->Edtsearch->selectedText(), QStringLiteral("采购合同")) << click;
+        EXPECT_EQ(Edtsearch->selectedText(), QStringLiteral("采购合同")) << click;
     }
 }
 
@@ -401,28 +428,28 @@ TEST_F(SearchBarTest, ASearchReplacesTheListAndShowAllResetsTheBar)
 {
     ContractSearchFilter = QStringLiteral("htje>0");
     choose("开始日期");
-    bar->DT_Date1->setDate({2024, 3, 1});
-    bar->DT_Date2->setDate({2024, 3, 1});
-    bar->BtnSearch->click();
+    DT_Date1->setDate({2024, 3, 1});
+    DT_Date2->setDate({2024, 3, 1});
+    BtnSearch->click();
     EXPECT_EQ(listed(), QStringList{"A"});
     EXPECT_EQ(ContractSearchFilter, QStringLiteral("htje>0"));
 
     choose("责任人");
-    bar->Edtsearch->setText(QStringLiteral("李四"));
-    bar->BtnSearch->click();
+    Edtsearch->setText(QStringLiteral("李四"));
+    BtnSearch->click();
     EXPECT_EQ(listed(), QStringList{"B"});
 
-    main->DBGridEh1->setFocus();
-    bar->BtnAll->click();
-    EXPECT_EQ(focused(), main->DBGridEh1); // emptying the field is no choice of a field
+    test::child<ui::DataGrid>(main.get(), "DBGridEh1")->setFocus();
+    BtnAll->click();
+    EXPECT_EQ(focused(), test::child<ui::DataGrid>(main.get(), "DBGridEh1")); // emptying the field is no choice of a field
     EXPECT_EQ(listSql(), AllContracts);
     EXPECT_EQ(listed(), (QStringList{"A", "B", "C", "D"}));
-    EXPECT_EQ(bar->Cmbfield->currentIndex(), 0);
-    EXPECT_EQ(bar->criteria->currentWidget(), bar->Pel_Edt);
-    EXPECT_TRUE(bar->Edtsearch->text().isEmpty());
-    EXPECT_TRUE(bar->Edtsearch->toolTip().isEmpty());
+    EXPECT_EQ(Cmbfield->currentIndex(), 0);
+    EXPECT_EQ(panels->currentWidget(), Pel_Edt);
+    EXPECT_TRUE(Edtsearch->text().isEmpty());
+    EXPECT_TRUE(Edtsearch->toolTip().isEmpty());
     EXPECT_TRUE(ContractSearchFilter.isEmpty());
 
-    bar->BtnSearch->click();
+    BtnSearch->click();
     test::expectMessages(script, {{"请选择搜索字段！", "提示", ui::Icon::Information}});
 }

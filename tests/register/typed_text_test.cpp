@@ -4,7 +4,6 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/button_edit.h"
 #include "register/htgl_add.h"
-#include "register/search_bar.h"
 #include "support/main_window_fixture.h"
 
 #include <QAction>
@@ -57,10 +56,9 @@ protected:
     }
     QStringList searchNames(const QString &keyword)
     {
-        SearchBar *bar = main->Panel1;
-        bar->Cmbfield->setCurrentText(QStringLiteral("合同名称"));
-        bar->Edtsearch->setText(keyword);
-        bar->BtnSearch->click();
+        test::child<QComboBox>(main.get(), "Cmbfield")->setCurrentText(QStringLiteral("合同名称"));
+        test::child<QLineEdit>(main.get(), "Edtsearch")->setText(keyword);
+        test::child<QPushButton>(main.get(), "BtnSearch")->click();
         QStringList names;
         db::DataSet &q = DM->UniQry1;
         for (int r = 0; r < q.recordCount(); ++r)

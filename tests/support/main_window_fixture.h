@@ -2,12 +2,15 @@
 // A test with the main window open and 系统管理员 logged in through the log-in dialog.
 // Rows the register should list from the start go in by seed(), before the window opens.
 #include "app/login_form.h"
+#include "platform/ui/data_grid.h"
+#include "register/detail_tabs.h"
 #include "register/main.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <memory>
 
 namespace polan::test {
@@ -34,6 +37,11 @@ protected:
         DatabaseTest::TearDown();
     }
     virtual void seed() {}
+
+    // The main window's controls, found by name.
+    ui::DataGrid *contractGrid() const { return child<ui::DataGrid>(main.get(), "DBGridEh1"); }
+    DetailTabs *detailTabs() const { return child<DetailTabs>(main.get(), "PageControl1"); }
+    QTreeWidget *categoryTree() const { return child<QTreeWidget>(main.get(), "TreeView1"); }
 
     UiScript script;
     std::unique_ptr<TfrmMain> main;

@@ -1,23 +1,19 @@
 #pragma once
 // What each field of the main window's search bar searches, and the statement a
-// search runs on the contracts. Kept apart from the widgets so it can be checked alone.
+// search runs on the contracts.
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 namespace polan {
 
-struct LookupSource;
-
 enum class SearchKind { Keyword, Amount, DateRange, Archived };
 
 struct SearchField
 {
-    const char *caption;             // as the field drop-down shows it
-    const char *column;              // of pactinfo
+    const char *caption; // as the field drop-down shows it
+    const char *column;  // of pactinfo
     SearchKind kind;
-    const LookupSource *completion;  // the keyword is completed from initials on leaving the box
-    const char *hint;                // the keyword box's tooltip for this field
 };
 
 // The captions of the fields in the order the drop-down offers them.

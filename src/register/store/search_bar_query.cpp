@@ -1,8 +1,7 @@
-#include "register/search_bar_query.h"
+#include "register/store/search_bar_query.h"
 
-#include "app/helpers.h"
 #include "platform/db/connection.h"
-#include "refdata/locate_by_pinyin.h"
+#include "register/store/register_statements.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -12,38 +11,38 @@ namespace polan {
 namespace {
 
 const SearchField Fields[] = {
-    {"合同编号", "htbh", SearchKind::Keyword, nullptr, nullptr},
-    {"合同名称", "htmc", SearchKind::Keyword, nullptr, nullptr},
-    {"合同分类", "htfl", SearchKind::Keyword, &lookup::ContractCategories, "输入合同分类的首拼快速定位"},
-    {"收付类型", "sfklx", SearchKind::Keyword, nullptr, nullptr},
-    {"合同金额", "htje", SearchKind::Amount, nullptr, nullptr},
-    {"货币类型", "money_type", SearchKind::Keyword, nullptr, nullptr},
-    {"结算方式", "jsfs", SearchKind::Keyword, nullptr, nullptr},
-    {"签订日期", "htqdrq", SearchKind::DateRange, nullptr, nullptr},
-    {"合同状态", "htzt", SearchKind::Keyword, nullptr, nullptr},
-    {"所属项目", "ssxm", SearchKind::Keyword, &lookup::Projects, "输入所属项目的首拼快速定位"},
-    {"合同形式", "htxs", SearchKind::Keyword, nullptr, nullptr},
-    {"执行方式", "htzxfs", SearchKind::Keyword, nullptr, nullptr},
-    {"责任部门", "zrbm", SearchKind::Keyword, &lookup::Departments, "输入责任部门的首拼快速定位"},
-    {"责任人", "zrr", SearchKind::Keyword, &lookup::ResponsiblePersons, "输入责任人的姓名首拼快速定位"},
-    {"业务员", "ywy", SearchKind::Keyword, &lookup::Salespeople, "输入业务员的姓名首拼快速定位"},
-    {"合同标的", "htbd", SearchKind::Keyword, nullptr, nullptr},
-    {"开始日期", "start_date", SearchKind::DateRange, nullptr, nullptr},
-    {"结束日期", "end_date", SearchKind::DateRange, nullptr, nullptr},
-    {"合同甲方", "htjf", SearchKind::Keyword, &lookup::Counterparties, "输入合同单位的首拼快速定位"},
-    {"甲方负责人", "htjf_fzr", SearchKind::Keyword, nullptr, nullptr},
-    {"合同乙方", "htyf", SearchKind::Keyword, &lookup::Counterparties, "输入合同单位的首拼快速定位"},
-    {"乙方负责人", "htyf_fzr", SearchKind::Keyword, nullptr, nullptr},
-    {"合同主要内容", "htzynr", SearchKind::Keyword, nullptr, nullptr},
-    {"合同异常情况", "htycqk", SearchKind::Keyword, nullptr, nullptr},
-    {"电子合同路径", "dzhtlj", SearchKind::Keyword, nullptr, nullptr},
-    {"实物合同位置", "swhtwz", SearchKind::Keyword, nullptr, nullptr},
-    {"合同是否归档", "htsfgd", SearchKind::Archived, nullptr, nullptr},
-    {"录入日期", "htlrrq", SearchKind::DateRange, nullptr, nullptr},
-    {"录入人", "lrr", SearchKind::Keyword, nullptr, nullptr},
-    {"修改人", "xgr", SearchKind::Keyword, nullptr, nullptr},
-    {"修改日期", "htxgrq", SearchKind::DateRange, nullptr, nullptr},
-    {"备注", "bz", SearchKind::Keyword, nullptr, nullptr},
+    {"合同编号", "htbh", SearchKind::Keyword},
+    {"合同名称", "htmc", SearchKind::Keyword},
+    {"合同分类", "htfl", SearchKind::Keyword},
+    {"收付类型", "sfklx", SearchKind::Keyword},
+    {"合同金额", "htje", SearchKind::Amount},
+    {"货币类型", "money_type", SearchKind::Keyword},
+    {"结算方式", "jsfs", SearchKind::Keyword},
+    {"签订日期", "htqdrq", SearchKind::DateRange},
+    {"合同状态", "htzt", SearchKind::Keyword},
+    {"所属项目", "ssxm", SearchKind::Keyword},
+    {"合同形式", "htxs", SearchKind::Keyword},
+    {"执行方式", "htzxfs", SearchKind::Keyword},
+    {"责任部门", "zrbm", SearchKind::Keyword},
+    {"责任人", "zrr", SearchKind::Keyword},
+    {"业务员", "ywy", SearchKind::Keyword},
+    {"合同标的", "htbd", SearchKind::Keyword},
+    {"开始日期", "start_date", SearchKind::DateRange},
+    {"结束日期", "end_date", SearchKind::DateRange},
+    {"合同甲方", "htjf", SearchKind::Keyword},
+    {"甲方负责人", "htjf_fzr", SearchKind::Keyword},
+    {"合同乙方", "htyf", SearchKind::Keyword},
+    {"乙方负责人", "htyf_fzr", SearchKind::Keyword},
+    {"合同主要内容", "htzynr", SearchKind::Keyword},
+    {"合同异常情况", "htycqk", SearchKind::Keyword},
+    {"电子合同路径", "dzhtlj", SearchKind::Keyword},
+    {"实物合同位置", "swhtwz", SearchKind::Keyword},
+    {"合同是否归档", "htsfgd", SearchKind::Archived},
+    {"录入日期", "htlrrq", SearchKind::DateRange},
+    {"录入人", "lrr", SearchKind::Keyword},
+    {"修改人", "xgr", SearchKind::Keyword},
+    {"修改日期", "htxgrq", SearchKind::DateRange},
+    {"备注", "bz", SearchKind::Keyword},
 };
 
 // The largest value a currency amount holds (four decimal places in 64 bits).
@@ -92,12 +91,12 @@ SearchStatement contractSearchStatement(const SearchCriteria &criteria)
     const SearchField *field = findSearchField(criteria.field);
     if (!field)
         return {SearchRefusal::NoField, {}};
-    const QString select = QStringLiteral("select * from pactinfo where ");
+    const QString select = allContractsStatement() + QStringLiteral(" where ");
     const QString column = QString::fromLatin1(field->column);
     switch (field->kind) {
     case SearchKind::Keyword: {
         const QString keyword = criteria.keyword.trimmed();
-        if (CountOccurrences(keyword, QStringLiteral("'")) > 0)
+        if (keyword.contains(QLatin1Char('\'')))
             return {SearchRefusal::QuoteInKeyword, {}};
         return {SearchRefusal::None, select + db::containsCondition(column, keyword)};
     }
