@@ -11,6 +11,7 @@
 #include "platform/ui/button_edit.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
+#include "platform/ui/file_dialogs.h"
 #include "platform/ui/form_grid.h"
 #include "platform/ui/message.h"
 #include "platform/ui/widgets.h"
@@ -20,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -455,7 +455,7 @@ void Tfrmhtgl_add::EdthtyfExit()
 
 void Tfrmhtgl_add::BtnaddfileClick()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("选择电子合同文件"));
+    const QString path = ui::chooseOpenFile({this, QStringLiteral("选择电子合同文件"), QString(), QString()});
     if (!path.isEmpty())
         Edtdzht->setText(path);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/button_edit.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/file_dialogs.h"
 #include "register/batch_edit.h"
 #include "register/htgl_add.h"
 #include "register/main.h"
@@ -596,6 +597,24 @@ TEST_F(ContractEditorTest, ACounterpartyPickFillsEitherPartyWithItsContact)
         EXPECT_EQ(box(e, "Edthtyf")->text(), QStringLiteral("乙公司"));
         EXPECT_TRUE(box(e, "Edthtyffzr")->text().isEmpty());
     });
+}
+
+TEST_F(ContractEditorTest, TheFileButtonPutsTheChosenFileInTheBoxAndCancelKeepsIt)
+{
+    QStringList answers{QStringLiteral("/合同/采购合同.pdf"), QString()};
+    QStringList titles;
+    ui::setOpenFileChooser([&](const ui::FileDialogRequest &request) {
+        titles.append(request.title);
+        return answers.takeFirst();
+    });
+    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+        click(e, "Btnaddfile");
+        EXPECT_EQ(box(e, "Edtdzht")->text(), QStringLiteral("/合同/采购合同.pdf"));
+        click(e, "Btnaddfile"); // cancelled
+        EXPECT_EQ(box(e, "Edtdzht")->text(), QStringLiteral("/合同/采购合同.pdf"));
+    });
+    ui::setOpenFileChooser({});
+    EXPECT_EQ(titles, (QStringList{"选择电子合同文件", "选择电子合同文件"}));
 }
 
 TEST_F(ContractEditorTest, EnterWalksTheFieldsInTheirOrder)
