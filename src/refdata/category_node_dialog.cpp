@@ -59,6 +59,12 @@ void CategoryNodeDialog::setParentNode(const QTreeWidgetItem *parent)
     m_parentId = parent ? parent->data(0, Qt::UserRole).toLongLong() : -1;
 }
 
+void CategoryNodeDialog::setNodeToRename(const QString &name, const QString &initials)
+{
+    EdtName->setText(name); // proposes initials; the stored ones replace them
+    Edtpyjm->setText(initials);
+}
+
 void CategoryNodeDialog::FormShow()
 {
     setWindowTitle(m_addMode ? m_member.addCaption : m_member.editCaption);
@@ -100,7 +106,7 @@ void CategoryNodeDialog::BtnSaveClick()
         m_opener.buildTree();
     } else {
         renameCategoryNode(DM->UniCon1, m_member, OldNodeName, name, initials);
-        m_opener.TreeView1->currentItem()->setText(0, name); // the node the window opened us on
+        m_opener.renameCurrentNode(name);
     }
     accept();
 }

@@ -18,19 +18,10 @@ class CategoryNodeDialog : public ui::Form
 {
     Q_OBJECT
 public:
-    QLabel *LblParent;  // object name by member: Lblhtflname, Lblxmflname, Lblflname
-    QLineEdit *EdtName; // object name by member: Edthtflmc, Edtxmflmc, Edtdwflmc
-    QLineEdit *Edtpyjm;
-    QPushButton *BtnSave;
-    QPushButton *BtnExit;
-
     // The parent of the node to add, or of the node being edited (none for a top node).
     void setParentNode(const QTreeWidgetItem *parent);
-
-    // The name box's change handler (EdthtflmcChange, EdtxmflmcChange, EdtdwflmcChange).
-    void EdtNameChange();
-    void BtnSaveClick();
-    void BtnExitClick();
+    // Shows the node being renamed: its name, then its stored initials over the proposal.
+    void setNodeToRename(const QString &name, const QString &initials);
 
 protected:
     CategoryNodeDialog(CategoryTreeWindow &opener, bool addMode);
@@ -38,8 +29,19 @@ protected:
     void FormShow() override;
 
 private:
+    // The name box's change handler (EdthtflmcChange, EdtxmflmcChange, EdtdwflmcChange).
+    void EdtNameChange();
+    void BtnSaveClick();
+    void BtnExitClick();
+
     // Says why the name is refused and puts the focus back into the name box.
     void refuse(const QString &text, const QString &caption, ui::Icon icon);
+
+    QLabel *LblParent;  // object name by member: Lblhtflname, Lblxmflname, Lblflname
+    QLineEdit *EdtName; // object name by member: Edthtflmc, Edtxmflmc, Edtdwflmc
+    QLineEdit *Edtpyjm;
+    QPushButton *BtnSave;
+    QPushButton *BtnExit;
 
     CategoryTreeWindow &m_opener;
     const CategoryTreeMember &m_member;

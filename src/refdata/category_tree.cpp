@@ -156,6 +156,12 @@ void CategoryTreeWindow::buildTree()
     BuildTree(TreeView1, m_member.table, m_member.nameColumn, RootImage, NodeImage, images);
 }
 
+void CategoryTreeWindow::renameCurrentNode(const QString &name)
+{
+    if (QTreeWidgetItem *node = TreeView1->currentItem())
+        node->setText(0, name);
+}
+
 bool CategoryTreeWindow::isRoot(const QTreeWidgetItem *node) const
 {
     return node->text(0) == m_member.rootName;
@@ -197,9 +203,8 @@ void CategoryTreeWindow::BtnEdtlbClick()
     const QString name = node->text(0);
     openNodeDialog(false, [&](CategoryNodeDialog &dialog) {
         dialog.setParentNode(node->parent());
-        dialog.EdtName->setText(name); // proposes initials; the stored ones replace them below
         OldNodeName = name;
-        dialog.Edtpyjm->setText(categoryInitials(DM->UniCon1, m_member, name));
+        dialog.setNodeToRename(name, categoryInitials(DM->UniCon1, m_member, name));
     });
 }
 

@@ -25,6 +25,20 @@ class CategoryTreeWindow : public ui::Form
 public:
     const CategoryTreeMember &member() const { return m_member; }
 
+    // Rebuilds the tree from the table; the root ends up selected.
+    void buildTree();
+    // Gives the node the window opened its dialog on a new name.
+    void renameCurrentNode(const QString &name);
+
+protected:
+    // An inactive pick opens the window to manage the tree, with no choosing offered.
+    CategoryTreeWindow(const CategoryTreeMember &member, Pick pick, QWidget *parent);
+    // The member's own add/edit dialog, owned by the caller.
+    virtual CategoryNodeDialog *newNodeDialog(bool addMode) = 0;
+
+    void FormShow() override;
+
+private:
     QGroupBox *GroupBox1;
     QTreeWidget *TreeView1; // each node keeps its row's id in Qt::UserRole
     QLabel *Lblsearch;
@@ -48,18 +62,6 @@ public:
     void TreeView1DblClick();
     void BtnExitClick();
 
-    // Rebuilds the tree from the table; the root ends up selected.
-    void buildTree();
-
-protected:
-    // An inactive pick opens the window to manage the tree, with no choosing offered.
-    CategoryTreeWindow(const CategoryTreeMember &member, Pick pick, QWidget *parent);
-    // The member's own add/edit dialog, owned by the caller.
-    virtual CategoryNodeDialog *newNodeDialog(bool addMode) = 0;
-
-    void FormShow() override;
-
-private:
     QPushButton *button(const QString &caption, const char *name);
     QAction *popupItem(const NamedControl &item, void (CategoryTreeWindow::*handler)());
     void layOut();

@@ -2,9 +2,9 @@
 
 #include "app/helpers.h"
 #include "app/vmdata.h"
-#include "platform/db/dataset.h"
 #include "refdata/pinyin.h"
 #include "refdata/store/counterparties.h"
+#include "refdata/store/list_row.h"
 
 namespace polan {
 namespace {
@@ -48,20 +48,14 @@ QString CounterpartySheet::fault(int row) const
 
 void CounterpartySheet::append(int row, db::DataSet &counterparties) const
 {
-    const QString category = text(row, Category);
-    const std::optional<qint64> categoryId = counterpartyCategoryId(DM->UniCon1, category);
-    counterparties.append();
-    try {
-        for (const auto &column : Columns)
-            counterparties.field(QLatin1String(column.second)).setValue(text(row, QString::fromUtf8(column.first)));
-        counterparties.field(QStringLiteral("pyjm")).setValue(GetPyWbCode(text(row, Name)));
-        // No category of that name: the row keeps the name and no category id.
-        counterparties.field(QStringLiteral("lbid")).setValue(categoryId ? QVariant(*categoryId) : QVariant());
-        counterparties.post();
-    } catch (...) {
-        counterparties.cancel();
-        throw;
-    }
+    ListValues values;
+    for (const auto &column : Columns)
+        values.append({QLatin1String(column.second), text(row, QString::fromUtf8(column.first))});
+    values.append({QStringLiteral("pyjm"), GetPyWbCode(text(row, Name))});
+    // No category of that name: the row keeps the name and no category id.
+    const std::optional<qint64> categoryId = counterpartyCategoryId(DM->UniCon1, text(row, Category));
+    values.append({QStringLiteral("lbid"), categoryId ? QVariant(*categoryId) : QVariant()});
+    postListRow(counterparties, true, values);
 }
 
 } // namespace polan

@@ -24,6 +24,11 @@ public:
 
     const FlatListMember &member() const { return m_member; }
 
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
     QToolBar *ToolBar1;
     QToolButton *TBtnAdd;
     QToolButton *TBtnModify;
@@ -43,11 +48,6 @@ public:
     void DBGridEh1DblClick();
     void TBtnCloseClick();
 
-protected:
-    void FormShow() override;
-    void FormClose() override;
-
-private:
     // Says that the grid holds nothing for the action; true when it is so.
     bool refusedAsEmpty(const QString &refusal) const;
     void openEntryDialog(bool addMode);

@@ -21,6 +21,10 @@ public:
     const FlatListMember &member() const { return m_member; }
     bool addMode() const { return m_addMode; }
 
+protected:
+    void FormShow() override;
+
+private:
     QGroupBox *GroupBox1;
     QLineEdit *NameBox;         // object name as the list names it ("Edthtzt", "Edtzrr", ...)
     QLineEdit *Edtpyjm = nullptr; // only in the lists that keep pinyin initials
@@ -32,10 +36,6 @@ public:
     void BtnSaveClick();
     void BtnExitClick();
 
-protected:
-    void FormShow() override;
-
-private:
     void layOut();
     void setUpEnter();
     void refuse(const QString &text, const QString &caption, bool duplicate);

@@ -20,6 +20,7 @@ public:
     // Says "找不到身份证数据文件。" when the region file gives no region.
     explicit Tfrmshengfenidsearch(QWidget *parent = nullptr);
 
+private:
     QLineEdit *leIDNum;
     QGroupBox *gbInfo;
     QLineEdit *leIDNumType;
@@ -32,8 +33,6 @@ public:
     QPushButton *Btnclose;
 
     void BtnokClick();
-
-private:
     QString regionText(TIDNumInfo &info) const;
 
     TRegionCodeTransArray RegionCodes; // read each time the window is made

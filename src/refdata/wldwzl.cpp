@@ -194,7 +194,7 @@ void Tfrmwldwzl::TBtnAddClick()
     const auto editor = std::make_unique<Tfrmwldwzl_add>(Tfrmwldwzl_add::Mode::Add, this);
     const QTreeWidgetItem *node = TreeView1->currentItem();
     if (node && node->text(0) != RootName)
-        editor->Edtdwfl->setText(node->text(0));
+        editor->setCategory(node->text(0));
     ui::showModal(editor.get());
 }
 

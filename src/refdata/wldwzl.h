@@ -24,6 +24,11 @@ public:
     // An active pick offers choosing; an empty one opens the window to manage the list.
     explicit Tfrmwldwzl(Pick pick = {}, QWidget *parent = nullptr);
 
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
     QGroupBox *GroupBox1; // the categories
     QLineEdit *Edtsearch;
     QTreeWidget *TreeView1; // each node keeps its category's id in Qt::UserRole
@@ -55,11 +60,6 @@ public:
     void TBtnCloseClick();
     void DBGridEh1DblClick();
 
-protected:
-    void FormShow() override;
-    void FormClose() override;
-
-private:
     void layOut();
     void showCounterparties(const QString &sql);
     // Says that the grid holds nothing for the action; true when it is so.

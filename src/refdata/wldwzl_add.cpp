@@ -225,6 +225,8 @@ void Tfrmwldwzl_add::EdtdwmcChange()
         Edtpyjm->setText(GetPyWbCode(Edtdwmc->text()));
 }
 
+void Tfrmwldwzl_add::setCategory(const QString &category) { Edtdwfl->setText(category); }
+
 void Tfrmwldwzl_add::ShowCurrentRecord()
 {
     db::Query &list = DM->UniQuery7;

@@ -20,6 +20,14 @@ public:
     enum class Mode { Add, Edit };
     explicit Tfrmwldwzl_add(Mode mode, QWidget *parent = nullptr);
 
+    Mode mode() const { return m_mode; }
+
+    // Fills the sixteen boxes from the current row of UniQuery7.
+    void ShowCurrentRecord();
+    // The category a new counterparty is filed under.
+    void setCategory(const QString &category);
+
+private:
     QLineEdit *Edtdwbh;
     QToolButton *BitBtn1; // proposes a code (add mode only)
     QLineEdit *Edtdwfl;   // changes only through its button, the category picker
@@ -45,17 +53,12 @@ public:
     QPushButton *Btnnext;
     QPushButton *Btnlast;
 
-    Mode mode() const { return m_mode; }
-
     void BitBtn1Click();
     void EdtdwflButtonClick();
     void EdtdwmcChange();
     void BtnSaveClick();
     void BtnExitClick();
-    // Fills the sixteen boxes from the current row of UniQuery7.
-    void ShowCurrentRecord();
 
-private:
     struct Box
     {
         QWidget *box;

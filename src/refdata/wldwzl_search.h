@@ -16,6 +16,10 @@ class Tfrmwldwzl_search : public ui::Form
 public:
     explicit Tfrmwldwzl_search(QWidget *parent = nullptr);
 
+protected:
+    void FormShow() override;
+
+private:
     QLineEdit *Edtdwbh;
     QLineEdit *Edtdwmc;
     QLineEdit *Edtpyjm;
@@ -33,9 +37,6 @@ public:
 
     void EdtdwflExit();
     void BtnSearchClick();
-
-protected:
-    void FormShow() override;
 };
 
 } // namespace polan

@@ -20,11 +20,12 @@ class Tfrmwnl : public ui::Form
 public:
     explicit Tfrmwnl(QWidget *parent = nullptr);
 
-    QFrame *Panel1;
-    calendar::CalendarWidget *LssCalendar1;
-
 protected:
     void FormShow() override;
+
+private:
+    QFrame *Panel1;
+    calendar::CalendarWidget *LssCalendar1;
 };
 
 } // namespace polan

@@ -19,6 +19,12 @@ class Tfrmybqhinfo : public ui::Form
 public:
     explicit Tfrmybqhinfo(QWidget *parent = nullptr);
 
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     QComboBox *CmbTiaoJian;
     QLineEdit *TxtSearch;
     QPushButton *SearchBtn;
@@ -33,12 +39,6 @@ public:
     void EditBtnClick(); // also a double-click anywhere on the grid
     void DeleteBtnClick();
 
-protected:
-    void FormShow() override;
-    void FormClose() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void fitGrid();
     void showRows(const QString &sql);
 };

@@ -16,6 +16,10 @@ public:
     enum class Mode { Add, Edit };
     explicit Tfrmybqhinfo_add(Mode mode, QWidget *parent = nullptr);
 
+protected:
+    void FormShow() override;
+
+private:
     QLineEdit *ShengEdt;
     QLineEdit *CityEdt;
     QLineEdit *QuhaoEdt;
@@ -24,11 +28,6 @@ public:
     QPushButton *BitBtn2;
 
     void SaveBtnClick();
-
-protected:
-    void FormShow() override;
-
-private:
     void refuse(const QString &text, const QString &caption, QLineEdit *box, bool duplicate);
 
     const Mode m_mode;

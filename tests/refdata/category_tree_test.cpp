@@ -105,16 +105,22 @@ protected:
         return list;
     }
 
+    static QTreeWidget *treeOf(CategoryTreeWindow &window) { return test::child<QTreeWidget>(&window, "TreeView1"); }
+    static QPushButton *buttonOf(CategoryTreeWindow &window, const char *name)
+    {
+        return test::child<QPushButton>(&window, name);
+    }
+
     static QTreeWidgetItem *node(CategoryTreeWindow &window, const QString &name)
     {
-        const auto found = window.TreeView1->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        const auto found = treeOf(window)->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
         EXPECT_EQ(found.size(), 1) << name.toStdString();
         return found.value(0);
     }
 
-    static QString current(const CategoryTreeWindow &window)
+    static QString current(CategoryTreeWindow &window)
     {
-        const QTreeWidgetItem *item = window.TreeView1->currentItem();
+        const QTreeWidgetItem *item = treeOf(window)->currentItem();
         return item ? item->text(0) : QString();
     }
 
@@ -124,16 +130,16 @@ protected:
         auto window = m.open(std::move(pick));
         window->show();
         if (!selected.isEmpty())
-            window->TreeView1->setCurrentItem(node(*window, selected));
+            treeOf(*window)->setCurrentItem(node(*window, selected));
         return window;
     }
 
     static void doubleClick(CategoryTreeWindow &window, const QString &name)
     {
         QTreeWidgetItem *item = node(window, name);
-        const QPoint centre = window.TreeView1->visualItemRect(item).center();
-        QTest::mouseClick(window.TreeView1->viewport(), Qt::LeftButton, {}, centre);
-        QTest::mouseDClick(window.TreeView1->viewport(), Qt::LeftButton, {}, centre);
+        const QPoint centre = treeOf(window)->visualItemRect(item).center();
+        QTest::mouseClick(treeOf(window)->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(treeOf(window)->viewport(), Qt::LeftButton, {}, centre);
     }
 
     // Opens the dialog with the button, types name and initials (null: left as they
@@ -164,21 +170,21 @@ TEST_F(CategoryTreeTest, WindowShowsTheMembersTextsAndItsTree)
         EXPECT_EQ(window->objectName(), QStringLiteral("frm") + QLatin1String(m.unit));
         EXPECT_EQ(window->windowTitle(), m.caption);
         EXPECT_EQ(test::child<QGroupBox>(window.get(), "GroupBox1")->title(), m.group);
-        EXPECT_EQ(window->Lblsearch->text(), m.searchLabel);
-        EXPECT_EQ(window->Edtsearch->toolTip(), m.searchHint);
-        EXPECT_EQ(window->TreeView1->toolTip(), QStringLiteral("单击鼠标右键，可弹出快捷菜单！"));
-        EXPECT_EQ(window->Lblhint->text(), m.pickHint);
+        EXPECT_EQ(test::child<QLabel>(window.get(), "Lblsearch")->text(), m.searchLabel);
+        EXPECT_EQ(test::child<QLineEdit>(window.get(), "Edtsearch")->toolTip(), m.searchHint);
+        EXPECT_EQ(treeOf(*window)->toolTip(), QStringLiteral("单击鼠标右键，可弹出快捷菜单！"));
+        EXPECT_EQ(test::child<QLabel>(window.get(), "Lblhint")->text(), m.pickHint);
         EXPECT_EQ(window->findChild<QPushButton *>(QStringLiteral("BtnSelect")) != nullptr, m.chooseButton);
-        const QList<QAction *> popup = window->PopupMenu1->actions();
+        const QList<QAction *> popup = test::child<QMenu>(window.get(), "PopupMenu1")->actions();
         ASSERT_EQ(popup.size(), 3);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(popup[i]->objectName(), m.popupNames[i]);
             EXPECT_EQ(popup[i]->text(), m.popupCaptions[i]);
         }
         // The root first, every row under its parent; the root and its first child open.
-        QTreeWidget *tree = window->TreeView1;
-        ASSERT_EQ(tree->topLevelItemCount(), 1);
-        const QTreeWidgetItem *root = tree->topLevelItem(0);
+        QTreeWidget *treeView = treeOf(*window);
+        ASSERT_EQ(treeView->topLevelItemCount(), 1);
+        const QTreeWidgetItem *root = treeView->topLevelItem(0);
         EXPECT_EQ(root->text(0), m.root);
         ASSERT_EQ(root->childCount(), 2);
         EXPECT_EQ(root->child(0)->text(0), QStringLiteral("甲类"));
@@ -186,7 +192,7 @@ TEST_F(CategoryTreeTest, WindowShowsTheMembersTextsAndItsTree)
         EXPECT_EQ(root->child(0)->child(0)->text(0), QStringLiteral("甲一"));
         EXPECT_TRUE(root->isExpanded());
         EXPECT_TRUE(root->child(0)->isExpanded());
-        EXPECT_EQ(tree->currentItem(), root);
+        EXPECT_EQ(treeView->currentItem(), root);
         EXPECT_TRUE(script.messages.isEmpty());
     }
 }
@@ -213,10 +219,10 @@ TEST_F(CategoryTreeTest, AddPutsANodeUnderTheSelectedOneWithTheNextId)
             test::child<QPushButton>(dialog, "BtnSave")->click();
             EXPECT_EQ(dialog->result(), QDialog::Accepted);
         });
-        window->BtnAddlb->click();
+        buttonOf(*window, "BtnAddlb")->click();
         // Under a leaf, with initials typed over the proposal.
-        window->TreeView1->setCurrentItem(node(*window, QStringLiteral("甲一")));
-        EXPECT_TRUE(saveThroughDialog(window->BtnAddlb, m, QStringLiteral("甲一一"), " jyy "));
+        treeOf(*window)->setCurrentItem(node(*window, QStringLiteral("甲一")));
+        EXPECT_TRUE(saveThroughDialog(buttonOf(*window, "BtnAddlb"), m, QStringLiteral("甲一一"), " jyy "));
 
         EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
         EXPECT_EQ(rows(m).mid(1), (QStringList{QStringLiteral("2 1 甲类 JL"), QStringLiteral("3 1 乙类 YL"),
@@ -224,7 +230,7 @@ TEST_F(CategoryTreeTest, AddPutsANodeUnderTheSelectedOneWithTheNextId)
                                                QStringLiteral("7 5 甲一一 jyy")}));
         // The tree is built afresh, with the root selected again.
         EXPECT_EQ(node(*window, QStringLiteral("甲一一"))->parent(), node(*window, QStringLiteral("甲一")));
-        EXPECT_EQ(node(*window, QStringLiteral("采购合同"))->parent(), window->TreeView1->topLevelItem(0));
+        EXPECT_EQ(node(*window, QStringLiteral("采购合同"))->parent(), treeOf(*window)->topLevelItem(0));
         EXPECT_EQ(current(*window), m.root);
         EXPECT_EQ(script.modalsOpened.size(), 2);
         script.modalsOpened.clear();
@@ -251,9 +257,9 @@ TEST_F(CategoryTreeTest, SaveRefusesEmptyQuotedAndDuplicateNames)
     };
     for (const Member &m : members()) {
         const QStringList before = rows(m);
-        for (QPushButton *CategoryTreeWindow::*button : {&CategoryTreeWindow::BtnAddlb, &CategoryTreeWindow::BtnEdtlb}) {
+        for (const char *buttonName : {"BtnAddlb", "BtnEdtlb"}) {
             for (const Case &c : cases) {
-                SCOPED_TRACE(std::string(m.unit) + (button == &CategoryTreeWindow::BtnAddlb ? " add: " : " edit: ")
+                SCOPED_TRACE(std::string(m.unit) + (QByteArray(buttonName) == "BtnAddlb" ? " add: " : " edit: ")
                              + c.title);
                 script.messages.clear();
                 const auto window = shown(m, QStringLiteral("甲类"));
@@ -266,7 +272,7 @@ TEST_F(CategoryTreeTest, SaveRefusesEmptyQuotedAndDuplicateNames)
                     EXPECT_EQ(dialog->focusWidget(), name);
                     EXPECT_EQ(name->text(), c.typed);
                 });
-                ((*window).*button)->click();
+                buttonOf(*window, buttonName)->click();
                 test::expectMessages(script, {{m.*c.message, c.caption, c.icon}});
                 EXPECT_EQ(rows(m), before);
                 EXPECT_EQ(current(*window), QStringLiteral("甲类"));
@@ -308,13 +314,13 @@ TEST_F(CategoryTreeTest, RenameStoresNameAndInitialsAndRenamesTheNodeAndItsCount
             test::child<QPushButton>(dialog, "BtnSave")->click();
             EXPECT_EQ(dialog->result(), QDialog::Accepted);
         });
-        window->BtnEdtlb->click();
+        buttonOf(*window, "BtnEdtlb")->click();
 
         EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
         EXPECT_EQ(rows(m).value(1), QStringLiteral("2 1 丁类 DLX"));
         // The node is renamed in place and keeps its child and the selection.
         EXPECT_EQ(current(*window), QStringLiteral("丁类"));
-        EXPECT_EQ(window->TreeView1->currentItem()->child(0)->text(0), QStringLiteral("甲一"));
+        EXPECT_EQ(treeOf(*window)->currentItem()->child(0)->text(0), QStringLiteral("甲一"));
         EXPECT_EQ(selectColumn(QStringLiteral("select flmc from wldwzl order by id")), c.counterpartyCategories);
         EXPECT_EQ(selectColumn(QStringLiteral("select lbid from wldwzl order by id")), (QStringList{"2", "3"}));
         // Contracts keep the category and project names they were saved with.
@@ -328,7 +334,7 @@ TEST_F(CategoryTreeTest, RenameKeepingTheNameSkipsTheDuplicateTestAndStoresTheIn
     for (const Member &m : members()) {
         SCOPED_TRACE(m.unit);
         const auto window = shown(m, QStringLiteral("乙类"));
-        EXPECT_TRUE(saveThroughDialog(window->BtnEdtlb, m, QStringLiteral(" 乙类"), "Y L"));
+        EXPECT_TRUE(saveThroughDialog(buttonOf(*window, "BtnEdtlb"), m, QStringLiteral(" 乙类"), "Y L"));
         EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
         EXPECT_EQ(rows(m).value(2), QStringLiteral("3 1 乙类 Y L"));
         EXPECT_EQ(current(*window), QStringLiteral("乙类"));
@@ -348,7 +354,7 @@ TEST_F(CategoryTreeTest, AFailedCounterpartyRenameLeavesTheCategoryAndItsCounter
         EXPECT_NE(dialog->result(), QDialog::Accepted);
         EXPECT_TRUE(dialog->isVisible());
     });
-    window->BtnEdtlb->click();
+    buttonOf(*window, "BtnEdtlb")->click();
 
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_TRUE(script.messages[0].text.contains(QStringLiteral("单位资料已锁定")))
@@ -368,7 +374,7 @@ TEST_F(CategoryTreeTest, DeleteAsksAndRemovesTheLeafOnlyOnYes)
         const test::ExpectedMessage question{m.confirmDeleteOfYiLei, Hint, ui::Icon::Question};
         const auto window = shown(m, QStringLiteral("乙类"));
         script.answer(ui::No);
-        window->BtnDeletelb->click();
+        buttonOf(*window, "BtnDeletelb")->click();
         test::expectMessages(script, {question});
         EXPECT_EQ(script.messages[0].buttons, ui::Yes | ui::No);
         EXPECT_EQ(rows(m).size(), 4);
@@ -377,13 +383,13 @@ TEST_F(CategoryTreeTest, DeleteAsksAndRemovesTheLeafOnlyOnYes)
         // The pop-up item does what the button does.
         script.messages.clear();
         script.answer(ui::Yes);
-        window->popDelete->trigger();
+        window->findChild<QAction *>(m.popupNames[2])->trigger();
         test::expectMessages(script, {question});
         EXPECT_FALSE(selectColumn(QStringLiteral("select %1 from %2").arg(m.nameColumn, m.table))
                          .contains(QStringLiteral("乙类")));
         EXPECT_EQ(rows(m).size(), 3);
-        EXPECT_TRUE(window->TreeView1->findItems(QStringLiteral("乙类"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
-        EXPECT_EQ(window->TreeView1->topLevelItem(0)->childCount(), 1);
+        EXPECT_TRUE(treeOf(*window)->findItems(QStringLiteral("乙类"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+        EXPECT_EQ(treeOf(*window)->topLevelItem(0)->childCount(), 1);
         script.messages.clear();
     }
 }
@@ -394,7 +400,7 @@ TEST_F(CategoryTreeTest, DeleteRefusesANodeWithChildren)
         SCOPED_TRACE(m.unit);
         script.messages.clear();
         const auto window = shown(m, QStringLiteral("甲类"));
-        window->BtnDeletelb->click();
+        buttonOf(*window, "BtnDeletelb")->click();
         test::expectMessages(script, {{m.withChildren, Fault, ui::Icon::Error}});
         EXPECT_EQ(rows(m).size(), 4);
     }
@@ -408,8 +414,8 @@ TEST_F(CategoryTreeTest, TheRootCanNeitherBeRenamedNorDeletedAndOnlyTheCounterpa
         const auto window = shown(m, QString(), Pick{[&](const PickResult &r) { chosen.append(r.value); }});
         ASSERT_EQ(current(*window), m.root);
         script.messages.clear();
-        window->BtnEdtlb->click();
-        window->BtnDeletelb->click();
+        buttonOf(*window, "BtnEdtlb")->click();
+        buttonOf(*window, "BtnDeletelb")->click();
         test::expectMessages(script, {{m.editRoot, Fault, ui::Icon::Error}, {m.deleteRoot, Fault, ui::Icon::Error}});
         EXPECT_TRUE(script.modalsOpened.isEmpty());
         EXPECT_EQ(rows(m).size(), 4);
@@ -421,7 +427,7 @@ TEST_F(CategoryTreeTest, TheRootCanNeitherBeRenamedNorDeletedAndOnlyTheCounterpa
             EXPECT_EQ(chosen, QStringList{m.root});
             EXPECT_EQ(window->result(), QDialog::Accepted);
         } else {
-            window->BtnSelect->click();
+            buttonOf(*window, "BtnSelect")->click();
             test::expectMessages(script,
                                  {{m.chooseRoot, Fault, ui::Icon::Error}, {m.chooseRoot, Fault, ui::Icon::Error}});
             EXPECT_TRUE(chosen.isEmpty());
@@ -438,11 +444,11 @@ TEST_F(CategoryTreeTest, AnEmptyTableIsSaidSoAndOffersNothingToAddUnderOrChoose)
         script.messages.clear();
         bool chose = false;
         const auto window = shown(m, QString(), Pick{[&](const PickResult &) { chose = true; }});
-        EXPECT_EQ(window->TreeView1->topLevelItemCount(), 0);
-        window->BtnEdtlb->click();
-        window->BtnDeletelb->click();
-        window->BtnAddlb->click();
-        window->TreeView1DblClick();
+        EXPECT_EQ(treeOf(*window)->topLevelItemCount(), 0);
+        buttonOf(*window, "BtnEdtlb")->click();
+        buttonOf(*window, "BtnDeletelb")->click();
+        buttonOf(*window, "BtnAddlb")->click();
+        QTest::mouseDClick(treeOf(*window)->viewport(), Qt::LeftButton);
         test::expectMessages(script,
                              {{m.editEmpty, Hint, ui::Icon::Information}, {m.deleteEmpty, Hint, ui::Icon::Information}});
         EXPECT_TRUE(script.modalsOpened.isEmpty());
@@ -469,12 +475,12 @@ TEST_F(CategoryTreeTest, SearchBoxSelectsTheFirstMatchingNode)
         const auto window = shown(m);
         for (const Case &c : cases) {
             SCOPED_TRACE(c.typed);
-            window->Edtsearch->setText(QString::fromUtf8(c.typed));
+            test::child<QLineEdit>(window.get(), "Edtsearch")->setText(QString::fromUtf8(c.typed));
             EXPECT_EQ(current(*window), c.selected ? QString::fromUtf8(c.selected) : m.root);
         }
-        window->Edtsearch->setText(QStringLiteral("甲'"));
+        test::child<QLineEdit>(window.get(), "Edtsearch")->setText(QStringLiteral("甲'"));
         test::expectMessages(script, {{m.searchQuote, QStringLiteral("失败"), ui::Icon::Warning}});
-        EXPECT_EQ(window->focusWidget(), window->Edtsearch);
+        EXPECT_EQ(window->focusWidget(), test::child<QLineEdit>(window.get(), "Edtsearch"));
         EXPECT_EQ(current(*window), m.root);
         script.messages.clear();
     }
@@ -491,13 +497,13 @@ TEST_F(CategoryTreeTest, ChoosingHandsTheNameToThePickAndCloses)
             QStringList chosen;
             auto window = m.open(Pick{[&](const PickResult &r) { chosen.append(r.value); }});
             script.onModal([&](QDialog *) {
-                EXPECT_TRUE(window->Lblhint->isVisible());
+                EXPECT_TRUE(test::child<QLabel>(window.get(), "Lblhint")->isVisible());
                 if (m.chooseButton) {
-                    EXPECT_TRUE(window->BtnSelect->isEnabled());
+                    EXPECT_TRUE(buttonOf(*window, "BtnSelect")->isEnabled());
                 }
                 if (byButton) {
-                    window->TreeView1->setCurrentItem(node(*window, QStringLiteral("甲一")));
-                    window->BtnSelect->click();
+                    treeOf(*window)->setCurrentItem(node(*window, QStringLiteral("甲一")));
+                    buttonOf(*window, "BtnSelect")->click();
                 } else {
                     doubleClick(*window, QStringLiteral("甲一"));
                 }
@@ -514,12 +520,13 @@ TEST_F(CategoryTreeTest, ManagingOffersNoChoosing)
     for (const Member &m : members()) {
         SCOPED_TRACE(m.unit);
         const auto window = shown(m);
-        EXPECT_FALSE(window->Lblhint->isVisible());
+        EXPECT_FALSE(test::child<QLabel>(window.get(), "Lblhint")->isVisible());
         if (m.chooseButton) {
-            EXPECT_FALSE(window->BtnSelect->isEnabled());
+            EXPECT_FALSE(buttonOf(*window, "BtnSelect")->isEnabled());
         }
         doubleClick(*window, QStringLiteral("甲一"));
-        window->BtnSelectClick();
+        if (m.chooseButton)
+            buttonOf(*window, "BtnSelect")->click();
         EXPECT_TRUE(window->isVisible());
         EXPECT_NE(window->result(), QDialog::Accepted);
         EXPECT_TRUE(script.messages.isEmpty());
@@ -542,11 +549,11 @@ TEST_F(CategoryTreeTest, OnlyTheCounterpartyCategoryWindowFollowsItsRight)
             SCOPED_TRACE(std::string(m.unit) + " " + c.loggedIn.toStdString());
             const auto window = shown(m, QStringLiteral("乙类"));
             const bool allowed = m.table != QStringLiteral("dwfl") || c.counterpartyAllowed;
-            for (QWidget *b : {window->BtnAddlb, window->BtnEdtlb, window->BtnDeletelb})
+            for (QWidget *b : {buttonOf(*window, "BtnAddlb"), buttonOf(*window, "BtnEdtlb"), buttonOf(*window, "BtnDeletelb")})
                 EXPECT_EQ(b->isEnabled(), allowed) << b->objectName().toStdString();
-            for (QAction *a : window->PopupMenu1->actions())
+            for (QAction *a : test::child<QMenu>(window.get(), "PopupMenu1")->actions())
                 EXPECT_EQ(a->isEnabled(), allowed) << a->objectName().toStdString();
-            EXPECT_TRUE(window->BtnExit->isEnabled());
+            EXPECT_TRUE(buttonOf(*window, "BtnExit")->isEnabled());
         }
     }
     EXPECT_TRUE(script.messages.isEmpty());
@@ -572,7 +579,7 @@ TEST_F(CategoryTreeTest, EnterWalksTheDialogFromNameToInitialsToSave)
             EXPECT_EQ(dialog->result(), QDialog::Rejected);
             EXPECT_FALSE(dialog->isVisible());
         });
-        window->BtnAddlb->click();
+        buttonOf(*window, "BtnAddlb")->click();
         test::expectMessages(script, {{m.nameEmpty, Hint, ui::Icon::Information}});
     }
 }

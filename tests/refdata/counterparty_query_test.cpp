@@ -92,9 +92,9 @@ protected:
         script.onModal([&](QDialog *d) {
             auto &dialog = *static_cast<Tfrmwldwzl_search *>(d);
             fill(dialog);
-            dialog.BtnSearch->click();
+            test::child<QPushButton>(&dialog, "BtnSearch")->click();
         });
-        window->TBtnSearch->click();
+        test::child<QToolButton>(window.get(), "TBtnSearch")->click();
     }
 
     static QStringList listedCodes()
@@ -113,9 +113,9 @@ protected:
 TEST_F(CounterpartyQueryTest, FuzzyIsTheDefaultAndEveryCriterionMustHold)
 {
     query([](Tfrmwldwzl_search &d) {
-        EXPECT_TRUE(d.Opt1->isChecked());
-        d.Edtdwmc->setText(QStringLiteral("物流"));
-        d.Edtlxr->setText(QStringLiteral(" 张 "));
+        EXPECT_TRUE(test::child<QRadioButton>(&d, "Opt1")->isChecked());
+        test::child<QLineEdit>(&d, "Edtdwmc")->setText(QStringLiteral("物流"));
+        test::child<QLineEdit>(&d, "Edtlxr")->setText(QStringLiteral(" 张 "));
     });
     EXPECT_EQ(listedCodes(), QStringList{"0001"});
     EXPECT_TRUE(script.messages.isEmpty());
@@ -124,11 +124,11 @@ TEST_F(CounterpartyQueryTest, FuzzyIsTheDefaultAndEveryCriterionMustHold)
 TEST_F(CounterpartyQueryTest, ExactMatchesTheWholeValue)
 {
     query([](Tfrmwldwzl_search &d) {
-        d.Opt2->setChecked(true);
-        d.Edtdwbh->setText(QStringLiteral("0001"));
+        test::child<QRadioButton>(&d, "Opt2")->setChecked(true);
+        test::child<QLineEdit>(&d, "Edtdwbh")->setText(QStringLiteral("0001"));
     });
     EXPECT_EQ(listedCodes(), QStringList{"0001"});
-    query([](Tfrmwldwzl_search &d) { d.Edtdwbh->setText(QStringLiteral("0001")); });
+    query([](Tfrmwldwzl_search &d) { test::child<QLineEdit>(&d, "Edtdwbh")->setText(QStringLiteral("0001")); });
     EXPECT_EQ(listedCodes(), (QStringList{"0001", "00011"}));
 }
 
@@ -140,12 +140,12 @@ TEST_F(CounterpartyQueryTest, NoCriterionListsEveryCounterparty)
 
 TEST_F(CounterpartyQueryTest, QuotesAndPatternCharactersAreSearchedForAsTyped)
 {
-    query([](Tfrmwldwzl_search &d) { d.Edtdwmc->setText(QStringLiteral("北京'")); });
+    query([](Tfrmwldwzl_search &d) { test::child<QLineEdit>(&d, "Edtdwmc")->setText(QStringLiteral("北京'")); });
     EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
     EXPECT_EQ(listedCodes(), QStringList());
-    query([](Tfrmwldwzl_search &d) { d.Edtdwmc->setText(QStringLiteral("%")); });
+    query([](Tfrmwldwzl_search &d) { test::child<QLineEdit>(&d, "Edtdwmc")->setText(QStringLiteral("%")); });
     EXPECT_EQ(listedCodes(), QStringList{"0004"});
-    query([](Tfrmwldwzl_search &d) { d.Edtdwmc->setText(QStringLiteral("_")); });
+    query([](Tfrmwldwzl_search &d) { test::child<QLineEdit>(&d, "Edtdwmc")->setText(QStringLiteral("_")); });
     EXPECT_EQ(listedCodes(), QStringList{"0004"});
 }
 
@@ -153,15 +153,15 @@ TEST_F(CounterpartyQueryTest, TheCategoryBoxOffersEveryCategoryButTheRootAndFind
 {
     query([](Tfrmwldwzl_search &d) {
         QStringList items;
-        for (int i = 0; i < d.Edtdwfl->count(); ++i)
-            items.append(d.Edtdwfl->itemText(i));
+        for (int i = 0; i < test::child<QComboBox>(&d, "Edtdwfl")->count(); ++i)
+            items.append(test::child<QComboBox>(&d, "Edtdwfl")->itemText(i));
         EXPECT_EQ(items, (QStringList{"物流", "制造"}));
-        EXPECT_EQ(d.Edtdwfl->currentText(), QString());
-        d.Edtdwfl->setEditText(QStringLiteral("zz"));
+        EXPECT_EQ(test::child<QComboBox>(&d, "Edtdwfl")->currentText(), QString());
+        test::child<QComboBox>(&d, "Edtdwfl")->setEditText(QStringLiteral("zz"));
         QFocusEvent leave(QEvent::FocusOut);
-        QApplication::sendEvent(d.Edtdwfl, &leave); // leaving the box looks the initials up
-        EXPECT_EQ(d.Edtdwfl->currentText(), QStringLiteral("制造"));
-        d.Opt2->setChecked(true);
+        QApplication::sendEvent(test::child<QComboBox>(&d, "Edtdwfl"), &leave); // leaving the box looks the initials up
+        EXPECT_EQ(test::child<QComboBox>(&d, "Edtdwfl")->currentText(), QStringLiteral("制造"));
+        test::child<QRadioButton>(&d, "Opt2")->setChecked(true);
     });
     EXPECT_EQ(listedCodes(), QStringList{"00011"});
 }

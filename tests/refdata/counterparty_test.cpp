@@ -69,16 +69,25 @@ protected:
         return window;
     }
 
+    static QLineEdit *lineEdit(QWidget *window, const char *name) { return test::child<QLineEdit>(window, name); }
+    static QAbstractButton *buttonOf(QWidget *window, const char *name)
+    {
+        return test::child<QAbstractButton>(window, name);
+    }
+    static QPlainTextEdit *remarksOf(QWidget *editor) { return test::child<QPlainTextEdit>(editor, "Edtbz"); }
+    static QTreeWidget *treeOf(QWidget *window) { return test::child<QTreeWidget>(window, "TreeView1"); }
+    static ui::DataGrid *gridOf(QWidget *window) { return test::child<ui::DataGrid>(window, "DBGridEh1"); }
+
     static QTreeWidgetItem *node(Tfrmwldwzl &window, const QString &name)
     {
-        const auto found = window.TreeView1->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        const auto found = treeOf(&window)->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
         EXPECT_EQ(found.size(), 1) << name.toStdString();
         return found.value(0);
     }
 
     static void doubleClickRow(Tfrmwldwzl &window, int row)
     {
-        QAbstractItemView *grid = window.DBGridEh1;
+        QAbstractItemView *grid = gridOf(&window);
         const QRect cell = grid->visualRect(grid->model()->index(row, DM->UniQuery7.fieldIndex(QStringLiteral("dwmc"))));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
@@ -88,13 +97,13 @@ protected:
     void throughAdd(Tfrmwldwzl &window, const std::function<void(Tfrmwldwzl_add &)> &driver)
     {
         script.onModal([&](QDialog *d) { driver(*static_cast<Tfrmwldwzl_add *>(d)); });
-        window.TBtnAdd->click();
+        buttonOf(&window, "TBtnAdd")->click();
     }
 
     void throughModify(Tfrmwldwzl &window, const std::function<void(Tfrmwldwzl_add &)> &driver)
     {
         script.onModal([&](QDialog *d) { driver(*static_cast<Tfrmwldwzl_add *>(d)); });
-        window.TBtnModify->click();
+        buttonOf(&window, "TBtnModify")->click();
     }
 
     test::UiScript script;
@@ -164,10 +173,10 @@ TEST_F(CounterpartyTest, ProposalButtonFollowsTheCounterpartyAddedLast)
 
         const auto window = shown();
         throughAdd(*window, [&](Tfrmwldwzl_add &editor) {
-            editor.Edtdwbh->setText(QStringLiteral("typed"));
-            editor.BitBtn1->click();
-            EXPECT_EQ(editor.Edtdwbh->text(), c.expected);
-            EXPECT_EQ(editor.focusWidget(), editor.Edtdwmc);
+            lineEdit(&editor, "Edtdwbh")->setText(QStringLiteral("typed"));
+            buttonOf(&editor, "BitBtn1")->click();
+            EXPECT_EQ(lineEdit(&editor, "Edtdwbh")->text(), c.expected);
+            EXPECT_EQ(editor.focusWidget(), lineEdit(&editor, "Edtdwmc"));
         });
         EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
     }
@@ -182,10 +191,10 @@ TEST_F(CounterpartyTest, TreeSelectsTheCounterpartiesFiledDirectlyUnderACategory
     addCounterparty(QStringLiteral("03"), QStringLiteral("无类公司"), 0, QString());
     const auto window = shown();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("往来单位资料管理"));
-    EXPECT_EQ(window->TreeView1->currentItem()->text(0), QStringLiteral("往来单位分类"));
+    EXPECT_EQ(treeOf(window.get())->currentItem()->text(0), QStringLiteral("往来单位分类"));
     EXPECT_EQ(listedNames(), (QStringList{"甲公司", "甲子公司", "无类公司"}));
-    EXPECT_EQ(window->DBGridEh1->footerText(QStringLiteral("dwbh")), QStringLiteral("单位合计："));
-    EXPECT_EQ(window->DBGridEh1->footerText(QStringLiteral("dwmc")), QStringLiteral("3"));
+    EXPECT_EQ(gridOf(window.get())->footerText(QStringLiteral("dwbh")), QStringLiteral("单位合计："));
+    EXPECT_EQ(gridOf(window.get())->footerText(QStringLiteral("dwmc")), QStringLiteral("3"));
 
     struct Case
     {
@@ -199,15 +208,15 @@ TEST_F(CounterpartyTest, TreeSelectsTheCounterpartiesFiledDirectlyUnderACategory
         {"往来单位分类", {"甲公司", "甲子公司", "无类公司"}},
     };
     for (const Case &c : cases) {
-        window->TreeView1->setCurrentItem(node(*window, QString::fromUtf8(c.category)));
+        treeOf(window.get())->setCurrentItem(node(*window, QString::fromUtf8(c.category)));
         EXPECT_EQ(listedNames(), c.listed) << c.category;
     }
 
     // Refresh lists everything again and leaves the tree as it was.
-    window->TreeView1->setCurrentItem(node(*window, QStringLiteral("甲类")));
-    window->TBtnRefresh->click();
+    treeOf(window.get())->setCurrentItem(node(*window, QStringLiteral("甲类")));
+    buttonOf(window.get(), "TBtnRefresh")->click();
     EXPECT_EQ(listedNames().size(), 3);
-    EXPECT_EQ(window->TreeView1->currentItem()->text(0), QStringLiteral("甲类"));
+    EXPECT_EQ(treeOf(window.get())->currentItem()->text(0), QStringLiteral("甲类"));
     EXPECT_TRUE(script.messages.isEmpty());
 }
 
@@ -215,14 +224,14 @@ TEST_F(CounterpartyTest, SearchBoxSelectsACategoryAndIgnoresEmptyTextAndQuotes)
 {
     addCounterparty(QStringLiteral("02"), QStringLiteral("甲子公司"), 3, QStringLiteral("甲类子"));
     const auto window = shown();
-    window->Edtsearch->setText(QStringLiteral("jlz"));
-    EXPECT_EQ(window->TreeView1->currentItem()->text(0), QStringLiteral("甲类子"));
+    lineEdit(window.get(), "Edtsearch")->setText(QStringLiteral("jlz"));
+    EXPECT_EQ(treeOf(window.get())->currentItem()->text(0), QStringLiteral("甲类子"));
     EXPECT_EQ(listedNames(), QStringList{QStringLiteral("甲子公司")});
 
     // Neither an empty box nor a quote moves the selection, and neither says anything.
     for (const char *typed : {"", "  ", "j'l"}) {
-        window->Edtsearch->setText(QString::fromUtf8(typed));
-        EXPECT_EQ(window->TreeView1->currentItem()->text(0), QStringLiteral("甲类子")) << typed;
+        lineEdit(window.get(), "Edtsearch")->setText(QString::fromUtf8(typed));
+        EXPECT_EQ(treeOf(window.get())->currentItem()->text(0), QStringLiteral("甲类子")) << typed;
     }
     EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
 }
@@ -231,10 +240,10 @@ TEST_F(CounterpartyTest, ButtonsThatNeedRowsSaySoOnAnEmptyList)
 {
     bool chose = false;
     const auto window = shown(Pick{[&](const PickResult &) { chose = true; }});
-    window->TBtnModify->click();
-    window->TBtnDelete->click();
-    window->TBtnExcel->click();
-    window->TBtnChoice->click();
+    buttonOf(window.get(), "TBtnModify")->click();
+    buttonOf(window.get(), "TBtnDelete")->click();
+    buttonOf(window.get(), "TBtnExcel")->click();
+    buttonOf(window.get(), "TBtnChoice")->click();
     test::expectMessages(script, {{QStringLiteral("没有要修改的往来单位资料！"), Hint, ui::Icon::Information},
                                   {QStringLiteral("没有要删除的往来单位资料！"), Hint, ui::Icon::Information},
                                   {QStringLiteral("表格内没有要导出到EXCEL的往来单位数据！"), Hint, ui::Icon::Information},
@@ -253,7 +262,7 @@ TEST_F(CounterpartyTest, ExportWritesTheListedRows)
         return true;
     });
     const auto window = shown();
-    window->TBtnExcel->click();
+    buttonOf(window.get(), "TBtnExcel")->click();
     shell::setOpenHandler({});
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral(".xlsx"))) << opened[0].toStdString();
@@ -265,26 +274,26 @@ TEST_F(CounterpartyTest, ExportWritesTheListedRows)
 TEST_F(CounterpartyTest, AddStoresTrimmedValuesUnderTheSelectedCategoryAndStaysOpen)
 {
     const auto window = shown();
-    window->TreeView1->setCurrentItem(node(*window, QStringLiteral("甲类子")));
+    treeOf(window.get())->setCurrentItem(node(*window, QStringLiteral("甲类子")));
     bool stayedOpen = false;
     throughAdd(*window, [&](Tfrmwldwzl_add &editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("新增往来单位资料"));
-        EXPECT_EQ(editor.Edtdwfl->text(), QStringLiteral("甲类子"));
-        EXPECT_TRUE(editor.Edtdwfl->isReadOnly());
-        EXPECT_TRUE(editor.BitBtn1->isVisible());
-        EXPECT_FALSE(editor.Btnfirst->isVisible());
-        editor.Edtdwbh->setText(QStringLiteral(" 0001 "));
-        editor.Edtdwmc->setText(QStringLiteral(" 北京物流公司 "));
-        EXPECT_EQ(editor.Edtpyjm->text(), QStringLiteral("BJWLGS"));
-        editor.Edtlxr->setText(QStringLiteral(" 张三 "));
-        editor.Edtlxdh->setText(QStringLiteral("010-1"));
-        editor.Edtsh->setText(QStringLiteral(" 91110 "));
-        editor.Edtbz->setPlainText(QStringLiteral(" 第一行\n第二行 "));
-        editor.BtnSave->click();
+        EXPECT_EQ(lineEdit(&editor, "Edtdwfl")->text(), QStringLiteral("甲类子"));
+        EXPECT_TRUE(lineEdit(&editor, "Edtdwfl")->isReadOnly());
+        EXPECT_TRUE(buttonOf(&editor, "BitBtn1")->isVisible());
+        EXPECT_FALSE(buttonOf(&editor, "Btnfirst")->isVisible());
+        lineEdit(&editor, "Edtdwbh")->setText(QStringLiteral(" 0001 "));
+        lineEdit(&editor, "Edtdwmc")->setText(QStringLiteral(" 北京物流公司 "));
+        EXPECT_EQ(lineEdit(&editor, "Edtpyjm")->text(), QStringLiteral("BJWLGS"));
+        lineEdit(&editor, "Edtlxr")->setText(QStringLiteral(" 张三 "));
+        lineEdit(&editor, "Edtlxdh")->setText(QStringLiteral("010-1"));
+        lineEdit(&editor, "Edtsh")->setText(QStringLiteral(" 91110 "));
+        remarksOf(&editor)->setPlainText(QStringLiteral(" 第一行\n第二行 "));
+        buttonOf(&editor, "BtnSave")->click();
         for (QLineEdit *box : editor.findChildren<QLineEdit *>())
             EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
-        EXPECT_TRUE(editor.Edtbz->toPlainText().isEmpty());
-        EXPECT_EQ(editor.focusWidget(), editor.Edtdwbh);
+        EXPECT_TRUE(remarksOf(&editor)->toPlainText().isEmpty());
+        EXPECT_EQ(editor.focusWidget(), lineEdit(&editor, "Edtdwbh"));
         stayedOpen = editor.isVisible();
     });
     EXPECT_TRUE(stayedOpen);
@@ -309,10 +318,10 @@ TEST_F(CounterpartyTest, AddUnderTheRootSavesNoCategory)
 {
     const auto window = shown();
     throughAdd(*window, [&](Tfrmwldwzl_add &editor) {
-        EXPECT_TRUE(editor.Edtdwfl->text().isEmpty());
-        editor.Edtdwbh->setText(QStringLiteral("0001"));
-        editor.Edtdwmc->setText(QStringLiteral("无类公司"));
-        editor.BtnSave->click();
+        EXPECT_TRUE(lineEdit(&editor, "Edtdwfl")->text().isEmpty());
+        lineEdit(&editor, "Edtdwbh")->setText(QStringLiteral("0001"));
+        lineEdit(&editor, "Edtdwmc")->setText(QStringLiteral("无类公司"));
+        buttonOf(&editor, "BtnSave")->click();
     });
     const auto row = select(QStringLiteral("select lbid, flmc from wldwzl"));
     ASSERT_EQ(row->recordCount(), 1);
@@ -345,12 +354,12 @@ TEST_F(CounterpartyTest, SaveRefusesMissingOrQuotedInputWithTheFocusOnTheBox)
         SCOPED_TRACE(c.code);
         script.messages.clear();
         throughAdd(*window, [&](Tfrmwldwzl_add &editor) {
-            editor.Edtdwbh->setText(QString::fromUtf8(c.code));
-            editor.Edtdwmc->setText(QString::fromUtf8(c.name));
-            editor.Edtlxr->setFocus();
-            editor.BtnSave->click();
+            lineEdit(&editor, "Edtdwbh")->setText(QString::fromUtf8(c.code));
+            lineEdit(&editor, "Edtdwmc")->setText(QString::fromUtf8(c.name));
+            lineEdit(&editor, "Edtlxr")->setFocus();
+            buttonOf(&editor, "BtnSave")->click();
             EXPECT_EQ(editor.focusWidget()->objectName(), QLatin1String(c.focus));
-            EXPECT_EQ(editor.Edtdwbh->text(), QString::fromUtf8(c.code)); // what was typed stays
+            EXPECT_EQ(lineEdit(&editor, "Edtdwbh")->text(), QString::fromUtf8(c.code)); // what was typed stays
             EXPECT_TRUE(editor.isVisible());
         });
         test::expectMessages(script, {c.message});
@@ -364,18 +373,19 @@ TEST_F(CounterpartyTest, EnterWalksTheBoxesInTabOrderToTheSaveButton)
 {
     Tfrmwldwzl_add editor(Tfrmwldwzl_add::Mode::Add);
     editor.show();
-    const QVector<QWidget *> chain{editor.Edtdwbh, editor.Edtdwfl,  editor.Edtdwmc, editor.Edtpyjm,
-                                   editor.Edtlxr,  editor.Edtlxdh,  editor.Edtlxcz, editor.Edtmobile,
-                                   editor.Edtlxdz, editor.Edtyzbm,  editor.Edtdzyj, editor.Edtgsfr,
-                                   editor.Edtkhyh, editor.Edtyhzh,  editor.Edtsh,   editor.Edtbz,
-                                   editor.BtnSave};
+    QVector<QWidget *> chain;
+    for (const char *name : {"Edtdwbh", "Edtdwfl", "Edtdwmc", "Edtpyjm", "Edtlxr", "Edtlxdh", "Edtlxcz", "Edtmobile",
+                             "Edtlxdz", "Edtyzbm", "Edtdzyj", "Edtgsfr", "Edtkhyh", "Edtyhzh", "Edtsh"})
+        chain.append(lineEdit(&editor, name));
+    chain.append(remarksOf(&editor));
+    chain.append(buttonOf(&editor, "BtnSave"));
     for (int i = 0; i + 1 < chain.size(); ++i) {
         QTest::keyClick(chain[i], Qt::Key_Return);
         EXPECT_EQ(editor.focusWidget(), chain[i + 1]) << chain[i]->objectName().toStdString();
     }
-    QTest::keyClick(editor.BtnSave, Qt::Key_Return); // the second Enter saves
+    QTest::keyClick(buttonOf(&editor, "BtnSave"), Qt::Key_Return); // the second Enter saves
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("往来单位编号不能为空！")});
-    QTest::keyClick(editor.Edtdwbh, Qt::Key_Escape);
+    QTest::keyClick(lineEdit(&editor, "Edtdwbh"), Qt::Key_Escape);
     EXPECT_FALSE(editor.isVisible());
 }
 
@@ -388,9 +398,9 @@ TEST_F(CounterpartyTest, EditKeepsOrChangesTheCodeButNeverToAnotherCounterpartys
 
     // Taking the other counterparty's code is refused.
     throughModify(*window, [&](Tfrmwldwzl_add &editor) {
-        EXPECT_EQ(editor.Edtdwbh->text(), QStringLiteral("0001"));
-        editor.Edtdwbh->setText(QStringLiteral("0002"));
-        editor.BtnSave->click();
+        EXPECT_EQ(lineEdit(&editor, "Edtdwbh")->text(), QStringLiteral("0001"));
+        lineEdit(&editor, "Edtdwbh")->setText(QStringLiteral("0002"));
+        buttonOf(&editor, "BtnSave")->click();
         EXPECT_TRUE(editor.isVisible());
     });
     test::expectMessages(script, {{QStringLiteral("该往来单位编号已存在！请重新输入。"), QStringLiteral("单位编号重复"),
@@ -401,9 +411,9 @@ TEST_F(CounterpartyTest, EditKeepsOrChangesTheCodeButNeverToAnotherCounterpartys
     script.messages.clear();
     int result = -1;
     throughModify(*window, [&](Tfrmwldwzl_add &editor) {
-        editor.Edtdwmc->setText(QStringLiteral("甲公司新名"));
-        editor.Edtpyjm->setText(QStringLiteral("JGSXM"));
-        editor.BtnSave->click();
+        lineEdit(&editor, "Edtdwmc")->setText(QStringLiteral("甲公司新名"));
+        lineEdit(&editor, "Edtpyjm")->setText(QStringLiteral("JGSXM"));
+        buttonOf(&editor, "BtnSave")->click();
         result = editor.result();
         EXPECT_FALSE(editor.isVisible());
     });
@@ -420,28 +430,28 @@ TEST_F(CounterpartyTest, EditKeepsOrChangesTheCodeButNeverToAnotherCounterpartys
 TEST_F(CounterpartyTest, AddThenEditThenDeleteThroughTheWindows)
 {
     const auto window = shown();
-    window->TreeView1->setCurrentItem(node(*window, QStringLiteral("乙类")));
+    treeOf(window.get())->setCurrentItem(node(*window, QStringLiteral("乙类")));
     throughAdd(*window, [&](Tfrmwldwzl_add &editor) {
-        editor.Edtdwbh->setText(QStringLiteral("0007"));
-        editor.Edtdwmc->setText(QStringLiteral("上海实业"));
-        editor.Edtpyjm->setText(QStringLiteral("SHSY1"));
-        editor.Edtlxr->setText(QStringLiteral("李四"));
-        editor.BtnSave->click();
+        lineEdit(&editor, "Edtdwbh")->setText(QStringLiteral("0007"));
+        lineEdit(&editor, "Edtdwmc")->setText(QStringLiteral("上海实业"));
+        lineEdit(&editor, "Edtpyjm")->setText(QStringLiteral("SHSY1"));
+        lineEdit(&editor, "Edtlxr")->setText(QStringLiteral("李四"));
+        buttonOf(&editor, "BtnSave")->click();
     });
     ASSERT_EQ(DM->UniQuery7.recordCount(), 1);
 
     // The edit shows the stored values, the stored initials over the proposal.
     throughModify(*window, [&](Tfrmwldwzl_add &editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("修改往来单位资料"));
-        EXPECT_FALSE(editor.BitBtn1->isVisible());
-        EXPECT_TRUE(editor.Btnnext->isVisible());
-        EXPECT_EQ(editor.Edtdwbh->text(), QStringLiteral("0007"));
-        EXPECT_EQ(editor.Edtdwmc->text(), QStringLiteral("上海实业"));
-        EXPECT_EQ(editor.Edtpyjm->text(), QStringLiteral("SHSY1"));
-        EXPECT_EQ(editor.Edtdwfl->text(), QStringLiteral("乙类"));
-        EXPECT_EQ(editor.Edtlxr->text(), QStringLiteral("李四"));
-        editor.Edtlxr->setText(QStringLiteral("王五"));
-        editor.BtnSave->click();
+        EXPECT_FALSE(buttonOf(&editor, "BitBtn1")->isVisible());
+        EXPECT_TRUE(buttonOf(&editor, "Btnnext")->isVisible());
+        EXPECT_EQ(lineEdit(&editor, "Edtdwbh")->text(), QStringLiteral("0007"));
+        EXPECT_EQ(lineEdit(&editor, "Edtdwmc")->text(), QStringLiteral("上海实业"));
+        EXPECT_EQ(lineEdit(&editor, "Edtpyjm")->text(), QStringLiteral("SHSY1"));
+        EXPECT_EQ(lineEdit(&editor, "Edtdwfl")->text(), QStringLiteral("乙类"));
+        EXPECT_EQ(lineEdit(&editor, "Edtlxr")->text(), QStringLiteral("李四"));
+        lineEdit(&editor, "Edtlxr")->setText(QStringLiteral("王五"));
+        buttonOf(&editor, "BtnSave")->click();
     });
     EXPECT_EQ(select(QStringLiteral("select lxr from wldwzl"))->field(QStringLiteral("lxr")).asString(),
               QStringLiteral("王五"));
@@ -449,9 +459,9 @@ TEST_F(CounterpartyTest, AddThenEditThenDeleteThroughTheWindows)
     const QString question = QStringLiteral("确实要删除往来单位〖0007〗，《上海实业》吗？");
     script.messages.clear();
     script.answer(ui::No);
-    window->TBtnDelete->click();
+    buttonOf(window.get(), "TBtnDelete")->click();
     EXPECT_EQ(storedCodes(), QStringList{QStringLiteral("0007")});
-    window->TBtnDelete->click();
+    buttonOf(window.get(), "TBtnDelete")->click();
     test::expectMessages(script, {{question, Hint, ui::Icon::Question}, {question, Hint, ui::Icon::Question}});
     EXPECT_EQ(script.messages[0].buttons, ui::Yes | ui::No);
     EXPECT_TRUE(storedCodes().isEmpty());
@@ -466,20 +476,20 @@ TEST_F(CounterpartyTest, NavigationShowsEachRowAndSaysWhenAnEndIsReached)
     const auto window = shown();
     DM->UniQuery7.setCurrentRow(1);
     throughModify(*window, [&](Tfrmwldwzl_add &editor) {
-        EXPECT_EQ(editor.Edtdwbh->text(), QStringLiteral("02"));
-        editor.Btnnext->click();
-        EXPECT_EQ(editor.Edtdwbh->text(), QStringLiteral("03"));
-        editor.Edtdwmc->setText(QStringLiteral("改过的"));
-        editor.Btnnext->click(); // past the end: the boxes stay as they are
-        EXPECT_EQ(editor.Edtdwmc->text(), QStringLiteral("改过的"));
-        editor.Btnfirst->click();
-        EXPECT_EQ(editor.Edtdwbh->text(), QStringLiteral("01"));
-        editor.Btnpre->click();
-        EXPECT_EQ(editor.Edtdwbh->text(), QStringLiteral("01"));
-        editor.Btnlast->click();
-        EXPECT_EQ(editor.Edtdwmc->text(), QStringLiteral("公司03"));
-        editor.Btnpre->click();
-        EXPECT_EQ(editor.Edtdwbh->text(), QStringLiteral("02"));
+        EXPECT_EQ(lineEdit(&editor, "Edtdwbh")->text(), QStringLiteral("02"));
+        buttonOf(&editor, "Btnnext")->click();
+        EXPECT_EQ(lineEdit(&editor, "Edtdwbh")->text(), QStringLiteral("03"));
+        lineEdit(&editor, "Edtdwmc")->setText(QStringLiteral("改过的"));
+        buttonOf(&editor, "Btnnext")->click(); // past the end: the boxes stay as they are
+        EXPECT_EQ(lineEdit(&editor, "Edtdwmc")->text(), QStringLiteral("改过的"));
+        buttonOf(&editor, "Btnfirst")->click();
+        EXPECT_EQ(lineEdit(&editor, "Edtdwbh")->text(), QStringLiteral("01"));
+        buttonOf(&editor, "Btnpre")->click();
+        EXPECT_EQ(lineEdit(&editor, "Edtdwbh")->text(), QStringLiteral("01"));
+        buttonOf(&editor, "Btnlast")->click();
+        EXPECT_EQ(lineEdit(&editor, "Edtdwmc")->text(), QStringLiteral("公司03"));
+        buttonOf(&editor, "Btnpre")->click();
+        EXPECT_EQ(lineEdit(&editor, "Edtdwbh")->text(), QStringLiteral("02"));
     });
     test::expectMessages(script, {{QStringLiteral("已经到最后一条数据记录！"), Hint, ui::Icon::Information},
                                   {QStringLiteral("已经到第一条数据记录！"), Hint, ui::Icon::Information}});
@@ -509,9 +519,9 @@ TEST_F(CounterpartyTest, AFailedSaveLeavesNothingBehindAndALaterSaveSucceeds)
         script.messages.clear();
         const auto window = shown();
         auto driver = [&](Tfrmwldwzl_add &editor) {
-            editor.Edtdwbh->setText(c.add ? QStringLiteral("0002") : QStringLiteral("0001"));
-            editor.Edtdwmc->setText(QStringLiteral("新公司"));
-            editor.BtnSave->click();
+            lineEdit(&editor, "Edtdwbh")->setText(c.add ? QStringLiteral("0002") : QStringLiteral("0001"));
+            lineEdit(&editor, "Edtdwmc")->setText(QStringLiteral("新公司"));
+            buttonOf(&editor, "BtnSave")->click();
             ASSERT_EQ(script.messages.size(), 1);
             EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
             EXPECT_TRUE(script.messages[0].text.contains(QStringLiteral("disk full")))
@@ -519,18 +529,18 @@ TEST_F(CounterpartyTest, AFailedSaveLeavesNothingBehindAndALaterSaveSucceeds)
             EXPECT_EQ(DM->UniQuery7.state(), db::DataSetState::Browse);
             EXPECT_EQ(listedNames(), c.listedAfterFailure);
             EXPECT_FALSE(DM->UniCon1.inTransaction());
-            EXPECT_EQ(editor.Edtdwmc->text(), QStringLiteral("新公司"));
+            EXPECT_EQ(lineEdit(&editor, "Edtdwmc")->text(), QStringLiteral("新公司"));
             EXPECT_TRUE(editor.isVisible());
 
             exec(QStringLiteral("drop trigger refuse_counterparty"));
-            editor.BtnSave->click();
+            buttonOf(&editor, "BtnSave")->click();
         };
         if (c.add)
             throughAdd(*window, driver);
         else
             throughModify(*window, driver);
         EXPECT_EQ(listedNames(), c.listedAfterRetry);
-        window->TBtnRefresh->click();
+        buttonOf(window.get(), "TBtnRefresh")->click();
         EXPECT_EQ(listedNames(), c.listedAfterRetry);
     }
 }
@@ -554,12 +564,12 @@ TEST_F(CounterpartyTest, ChoosingHandsNameAndContactToTheCallerAndCloses)
     for (const Case &c : cases) {
         QVector<PickResult> chosen;
         const auto window = shown(Pick{[&](const PickResult &r) { chosen.append(r); }});
-        EXPECT_TRUE(window->TBtnChoice->isEnabled());
+        EXPECT_TRUE(buttonOf(window.get(), "TBtnChoice")->isEnabled());
         if (c.byDoubleClick) {
             doubleClickRow(*window, c.row);
         } else {
             DM->UniQuery7.setCurrentRow(c.row);
-            window->TBtnChoice->click();
+            buttonOf(window.get(), "TBtnChoice")->click();
         }
         ASSERT_EQ(chosen.size(), 1) << c.row;
         EXPECT_EQ(chosen[0].value, c.expected.value);
@@ -576,12 +586,12 @@ TEST_F(CounterpartyTest, ManagingOffersNoChoosingAndADoubleClickEdits)
 {
     addCounterparty(QStringLiteral("01"), QStringLiteral("甲公司"), 0, QString(), QStringLiteral("张三"));
     const auto window = shown();
-    EXPECT_FALSE(window->TBtnChoice->isEnabled());
+    EXPECT_FALSE(buttonOf(window.get(), "TBtnChoice")->isEnabled());
     QString edited;
     script.onModal([&](QDialog *d) {
         auto *editor = static_cast<Tfrmwldwzl_add *>(d);
         EXPECT_EQ(editor->mode(), Tfrmwldwzl_add::Mode::Edit);
-        edited = editor->Edtdwmc->text();
+        edited = lineEdit(editor, "Edtdwmc")->text();
     });
     doubleClickRow(*window, 0);
     EXPECT_EQ(script.modalsOpened, QStringList{QStringLiteral("frmwldwzl_add")});
@@ -597,7 +607,8 @@ TEST_F(CounterpartyTest, EachGuardedButtonRefusesAnOperatorWithoutItsRight)
     exec(QStringLiteral("insert into operator(czy, pass) values ('无权限', '')"));
     CurrentOperator = QStringLiteral("无权限");
     const auto window = shown();
-    for (QToolButton *button : {window->TBtnAdd, window->TBtnModify, window->TBtnDelete, window->TBtnInExcel})
+    for (QAbstractButton *button : {buttonOf(window.get(), "TBtnAdd"), buttonOf(window.get(), "TBtnModify"),
+                                    buttonOf(window.get(), "TBtnDelete"), buttonOf(window.get(), "TBtnInExcel")})
         button->click();
     test::expectMessages(script, {{NoRight, Hint, ui::Icon::Information},
                                   {NoRight, Hint, ui::Icon::Information},
@@ -610,12 +621,12 @@ TEST_F(CounterpartyTest, EachGuardedButtonRefusesAnOperatorWithoutItsRight)
     exec(QStringLiteral("update operator set base_wldwzl_inexcel=1 where czy='无权限'"));
     script.messages.clear();
     script.onModal([](QDialog *) {});
-    window->TBtnInExcel->click();
+    buttonOf(window.get(), "TBtnInExcel")->click();
     script.onModal([](QDialog *) {});
-    window->TBtnSearch->click();
+    buttonOf(window.get(), "TBtnSearch")->click();
     EXPECT_TRUE(script.messages.isEmpty());
     EXPECT_EQ(script.modalsOpened, (QStringList{"frmwldw_in_excel", "frmwldwzl_search"}));
-    EXPECT_TRUE(window->TBtnPrint->isEnabled());
+    EXPECT_TRUE(buttonOf(window.get(), "TBtnPrint")->isEnabled());
 }
 
 TEST_F(CounterpartyTest, CategoryButtonPicksFromTheCategoryWindowWithItsRight)
@@ -624,23 +635,25 @@ TEST_F(CounterpartyTest, CategoryButtonPicksFromTheCategoryWindowWithItsRight)
     CurrentOperator = QStringLiteral("录入员");
     const auto window = shown();
     throughAdd(*window, [&](Tfrmwldwzl_add &editor) {
-        editor.EdtdwflButton->click();
+        buttonOf(&editor, "EdtdwflButton")->click();
         EXPECT_EQ(script.lastText(), NoRight);
         EXPECT_EQ(script.modalsOpened, QStringList{QStringLiteral("frmwldwzl_add")});
 
         exec(QStringLiteral("update operator set base_wldwfl=1 where czy='录入员'"));
         script.onModal([&](QDialog *d) {
-            auto *categories = static_cast<Tfrmdwfl *>(d);
-            const auto found = categories->TreeView1->findItems(QStringLiteral("乙类"), Qt::MatchExactly | Qt::MatchRecursive);
+            QTreeWidget *categories = treeOf(d);
+            const auto found = categories->findItems(QStringLiteral("乙类"), Qt::MatchExactly | Qt::MatchRecursive);
             ASSERT_EQ(found.size(), 1);
-            categories->TreeView1->setCurrentItem(found[0]);
-            categories->TreeView1DblClick();
+            categories->setCurrentItem(found[0]);
+            const QPoint centre = categories->visualItemRect(found[0]).center();
+            QTest::mouseClick(categories->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(categories->viewport(), Qt::LeftButton, {}, centre);
         });
-        editor.EdtdwflButton->click();
-        EXPECT_EQ(editor.Edtdwfl->text(), QStringLiteral("乙类"));
-        editor.Edtdwbh->setText(QStringLiteral("0001"));
-        editor.Edtdwmc->setText(QStringLiteral("乙公司"));
-        editor.BtnSave->click();
+        buttonOf(&editor, "EdtdwflButton")->click();
+        EXPECT_EQ(lineEdit(&editor, "Edtdwfl")->text(), QStringLiteral("乙类"));
+        lineEdit(&editor, "Edtdwbh")->setText(QStringLiteral("0001"));
+        lineEdit(&editor, "Edtdwmc")->setText(QStringLiteral("乙公司"));
+        buttonOf(&editor, "BtnSave")->click();
     });
     EXPECT_EQ(script.modalsOpened, (QStringList{"frmwldwzl_add", "frmdwfl"}));
     const auto row = select(QStringLiteral("select lbid, flmc from wldwzl"));
@@ -652,7 +665,7 @@ TEST_F(CounterpartyTest, PrintListsTheShownCounterpartiesWithTheirCount)
 {
     test::copyDeliveredTemplates();
     auto window = shown();
-    window->TBtnPrint->click();
+    buttonOf(window.get(), "TBtnPrint")->click();
     test::expectMessages(script, {{QStringLiteral("表格内没有要打印的往来单位数据！"), Hint, ui::Icon::Information}});
     EXPECT_TRUE(script.modalsOpened.isEmpty());
 
@@ -661,11 +674,11 @@ TEST_F(CounterpartyTest, PrintListsTheShownCounterpartiesWithTheirCount)
                         QStringLiteral("甲类"));
     addCounterparty(QStringLiteral("DW900"), QStringLiteral("乙类单位"), 4, QStringLiteral("乙类"));
     window = shown();
-    window->TreeView1->setCurrentItem(node(*window, QStringLiteral("甲类")));
+    treeOf(window.get())->setCurrentItem(node(*window, QStringLiteral("甲类")));
     ASSERT_EQ(DM->UniQuery7.recordCount(), 25);
     QStringList pages;
     test::readPreviewPages(script, pages);
-    window->TBtnPrint->click();
+    buttonOf(window.get(), "TBtnPrint")->click();
     ASSERT_FALSE(pages.isEmpty());
     const QString all = pages.join('\n');
     EXPECT_TRUE(all.contains(QStringLiteral("往来单位资料列表")));

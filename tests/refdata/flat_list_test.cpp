@@ -65,20 +65,27 @@ protected:
         });
     }
 
+    static QLineEdit *nameBox(FlatListDialog *dialog) { return dialog->findChild<QLineEdit *>(dialog->member().nameBox); }
+    // Null in the lists that keep no initials.
+    static QLineEdit *initialsBox(FlatListDialog *dialog) { return dialog->findChild<QLineEdit *>(QStringLiteral("Edtpyjm")); }
+    static QPushButton *saveButton(FlatListDialog *dialog) { return test::child<QPushButton>(dialog, "BtnSave"); }
+    static ui::DataGrid *listGrid(FlatListWindow &window) { return test::child<ui::DataGrid>(&window, "DBGridEh1"); }
+    static QToolButton *tool(FlatListWindow &window, const char *name) { return test::child<QToolButton>(&window, name); }
+
     static void type(FlatListDialog *dialog, const QString &name)
     {
-        dialog->NameBox->setText(name);
-        dialog->BtnSave->click();
+        nameBox(dialog)->setText(name);
+        saveButton(dialog)->click();
     }
 
     static QString footer(FlatListWindow &window, const QString &field)
     {
-        return window.DBGridEh1->footerText(field);
+        return listGrid(window)->footerText(field);
     }
 
     static void doubleClickRow(FlatListWindow &window, int row)
     {
-        QAbstractItemView *grid = window.DBGridEh1;
+        QAbstractItemView *grid = listGrid(window);
         const int valueSection = DM->UniQuery8.fieldIndex(window.member().valueColumn);
         const QRect cell = grid->visualRect(grid->model()->index(row, valueSection));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
@@ -99,26 +106,26 @@ TEST_F(FlatListTest, AddStoresTrimmedEntriesWithInitialsAndStaysOpenForTheNext)
 
     inDialog([&](FlatListDialog *dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("新增责任部门"));
-        EXPECT_TRUE(dialog->NameBox->text().isEmpty());
-        dialog->NameBox->setText(QStringLiteral("  销售部 "));
-        EXPECT_EQ(dialog->Edtpyjm->text(), QStringLiteral("XSB")); // proposed on every change
-        dialog->NameBox->setText(QStringLiteral("   "));
-        EXPECT_EQ(dialog->Edtpyjm->text(), QStringLiteral("XSB")); // a blank name keeps it
-        dialog->NameBox->setText(QStringLiteral("  销售部 "));
-        dialog->Edtpyjm->setText(QStringLiteral(" xsb ")); // typed by hand: kept, trimmed
-        dialog->BtnSave->click();
+        EXPECT_TRUE(nameBox(dialog)->text().isEmpty());
+        nameBox(dialog)->setText(QStringLiteral("  销售部 "));
+        EXPECT_EQ(initialsBox(dialog)->text(), QStringLiteral("XSB")); // proposed on every change
+        nameBox(dialog)->setText(QStringLiteral("   "));
+        EXPECT_EQ(initialsBox(dialog)->text(), QStringLiteral("XSB")); // a blank name keeps it
+        nameBox(dialog)->setText(QStringLiteral("  销售部 "));
+        initialsBox(dialog)->setText(QStringLiteral(" xsb ")); // typed by hand: kept, trimmed
+        saveButton(dialog)->click();
 
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_TRUE(dialog->NameBox->text().isEmpty());
-        EXPECT_TRUE(dialog->Edtpyjm->text().isEmpty());
-        EXPECT_EQ(dialog->focusWidget(), dialog->NameBox);
+        EXPECT_TRUE(nameBox(dialog)->text().isEmpty());
+        EXPECT_TRUE(initialsBox(dialog)->text().isEmpty());
+        EXPECT_EQ(dialog->focusWidget(), nameBox(dialog));
         EXPECT_EQ(footer(window, QStringLiteral("departname")), QStringLiteral("共1条记录"));
-        EXPECT_EQ(window.DBGridEh1->model()->rowCount(), 1);
+        EXPECT_EQ(listGrid(window)->model()->rowCount(), 1);
 
         type(dialog, QStringLiteral("财务部"));
         EXPECT_TRUE(dialog->isVisible());
     });
-    window.TBtnAdd->click();
+    tool(window, "TBtnAdd")->click();
 
     EXPECT_EQ(script.modalsOpened, QStringList{QStringLiteral("frmdepartset_add")});
     const ExpectedMessage saved{QStringLiteral("保存成功！"), QStringLiteral("提醒"), ui::Icon::Information};
@@ -138,7 +145,7 @@ TEST_F(FlatListTest, AnEntryHoldingANulIsStoredWholeAndCheckedForDuplicates)
         type(dialog, QStringLiteral(" ") + name);
         type(dialog, QStringLiteral("销售"));
     });
-    window.TBtnAdd->click();
+    tool(window, "TBtnAdd")->click();
     const ExpectedMessage saved{QStringLiteral("保存成功！"), QStringLiteral("提醒"), ui::Icon::Information};
     const ExpectedMessage duplicate{QStringLiteral("责任部门名称重复，请检查！"), Hint, ui::Icon::Error};
     test::expectMessages(script, {saved, duplicate, saved});
@@ -170,10 +177,10 @@ TEST_F(FlatListTest, AddRefusesEmptyQuotedAndDuplicateNamesAndWritesNothing)
         inDialog([&](FlatListDialog *dialog) {
             type(dialog, c.typed);
             EXPECT_TRUE(dialog->isVisible());
-            EXPECT_EQ(dialog->NameBox->text(), c.typed);
-            EXPECT_EQ(dialog->focusWidget(), dialog->NameBox);
+            EXPECT_EQ(nameBox(dialog)->text(), c.typed);
+            EXPECT_EQ(dialog->focusWidget(), nameBox(dialog));
         });
-        window.TBtnAdd->click();
+        tool(window, "TBtnAdd")->click();
         test::expectMessages(script, {c.message});
         EXPECT_EQ(departments(), QStringList{QStringLiteral("销售部|XSB")});
         EXPECT_EQ(footer(window, QStringLiteral("departname")), QStringLiteral("共1条记录"));
@@ -209,23 +216,23 @@ TEST_F(FlatListTest, EditShowsTheStoredEntryChecksOnlyAChangedNameAndCloses)
         script.messages.clear();
         Tfrmdepartset window;
         window.show();
-        window.DBGridEh1->selectRow(1);
+        listGrid(window)->selectRow(1);
         inDialog([&](FlatListDialog *dialog) {
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("修改责任部门"));
-            EXPECT_EQ(dialog->NameBox->text(), QStringLiteral("财务部"));
-            EXPECT_EQ(dialog->Edtpyjm->text(), QStringLiteral("cw1")); // the stored initials, not a proposal
-            dialog->NameBox->setText(c.name);
+            EXPECT_EQ(nameBox(dialog)->text(), QStringLiteral("财务部"));
+            EXPECT_EQ(initialsBox(dialog)->text(), QStringLiteral("cw1")); // the stored initials, not a proposal
+            nameBox(dialog)->setText(c.name);
             if (!c.initials.isNull())
-                dialog->Edtpyjm->setText(c.initials);
-            dialog->BtnSave->click();
+                initialsBox(dialog)->setText(c.initials);
+            saveButton(dialog)->click();
             EXPECT_EQ(dialog->isVisible(), !c.closed);
         });
-        window.TBtnModify->click();
+        tool(window, "TBtnModify")->click();
         test::expectMessages(script, c.messages);
         EXPECT_EQ(departments(), c.after);
         // The grid shows the row as stored, without a reload.
         const int nameSection = DM->UniQuery8.fieldIndex(QStringLiteral("departname"));
-        EXPECT_EQ(window.DBGridEh1->model()->index(1, nameSection).data().toString(),
+        EXPECT_EQ(listGrid(window)->model()->index(1, nameSection).data().toString(),
                   c.after[1].section(QLatin1Char('|'), 0, 0));
         EXPECT_EQ(footer(window, QStringLiteral("departname")), QStringLiteral("共2条记录"));
     }
@@ -237,20 +244,20 @@ TEST_F(FlatListTest, DeleteAsksFirstAndLeavesContractsAlone)
     exec(QStringLiteral("insert into pactinfo(htbh, zrbm) values ('HT-20240105-0001', '财务部')"));
     Tfrmdepartset window;
     window.show();
-    window.DBGridEh1->selectRow(1);
+    listGrid(window)->selectRow(1);
     const ExpectedMessage question{QStringLiteral("确实要删除责任部门〖财务部〗吗？"), Hint, ui::Icon::Question};
 
     script.answer(ui::No);
-    window.TBtnDelete->click();
+    tool(window, "TBtnDelete")->click();
     test::expectMessages(script, {question});
     EXPECT_EQ(script.messages[0].buttons, ui::Yes | ui::No);
     EXPECT_EQ(departments().size(), 2);
 
     script.answer(ui::Yes);
-    window.TBtnDelete->click();
+    tool(window, "TBtnDelete")->click();
     test::expectMessages(script, {question, question});
     EXPECT_EQ(departments(), QStringList{QStringLiteral("销售部|XSB")});
-    EXPECT_EQ(window.DBGridEh1->model()->rowCount(), 1);
+    EXPECT_EQ(listGrid(window)->model()->rowCount(), 1);
     EXPECT_EQ(footer(window, QStringLiteral("departname")), QStringLiteral("共1条记录"));
     EXPECT_EQ(rows(QStringLiteral("pactinfo"), QStringLiteral("zrbm")), QStringList{QStringLiteral("财务部")});
 }
@@ -266,10 +273,10 @@ TEST_F(FlatListTest, AnEmptyListRefusesEveryActionOnRows)
         QString refusal;
     };
     const Case cases[] = {
-        {window.TBtnModify, QStringLiteral("表格内没有要修改的数据！")},
-        {window.TBtnDelete, QStringLiteral("表格内没有要删除的数据！")},
-        {window.TBtnExport, QStringLiteral("表格内没有要导出的数据！")},
-        {window.TBtnChoice, QStringLiteral("表格内没有要选择的责任部门！")},
+        {tool(window, "TBtnModify"), QStringLiteral("表格内没有要修改的数据！")},
+        {tool(window, "TBtnDelete"), QStringLiteral("表格内没有要删除的数据！")},
+        {tool(window, "TBtnExport"), QStringLiteral("表格内没有要导出的数据！")},
+        {tool(window, "TBtnChoice"), QStringLiteral("表格内没有要选择的责任部门！")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.refusal.toStdString());
@@ -292,7 +299,7 @@ TEST_F(FlatListTest, ExportWritesTheListAndOpensIt)
     });
     Tfrmdepartset window;
     window.show();
-    window.TBtnExport->click();
+    tool(window, "TBtnExport")->click();
     shell::setOpenHandler({});
     EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
     EXPECT_TRUE(opened.endsWith(QStringLiteral(".xlsx"))) << opened.toStdString();
@@ -314,13 +321,13 @@ TEST_F(FlatListTest, ChoosingHandsTheValueAndTheListInGridOrderToTheCallerAndClo
         QVector<PickResult> picked;
         Tfrmdepartset window(Pick{[&](const PickResult &result) { picked.append(result); }});
         window.show();
-        ASSERT_TRUE(window.TBtnChoice->isEnabled());
-        window.DBGridEh1->clickTitle(QStringLiteral("departname")); // ascending
+        ASSERT_TRUE(tool(window, "TBtnChoice")->isEnabled());
+        listGrid(window)->clickTitle(QStringLiteral("departname")); // ascending
         if (c.byDoubleClick) {
             doubleClickRow(window, 1);
         } else {
-            window.DBGridEh1->selectRow(1);
-            window.TBtnChoice->click();
+            listGrid(window)->selectRow(1);
+            tool(window, "TBtnChoice")->click();
         }
         ASSERT_EQ(picked.size(), 1);
         EXPECT_EQ(picked[0].value, QStringLiteral("B部"));
@@ -347,22 +354,22 @@ TEST_F(FlatListTest, ManagingOffersNoChoiceAndADoubleClickOnARowEdits)
         if (window == &statuses)
             EXPECT_EQ(window->findChild<QToolButton *>(QStringLiteral("TBtnChoice")), nullptr);
         else
-            EXPECT_FALSE(window->TBtnChoice->isEnabled());
+            EXPECT_FALSE(tool(*window, "TBtnChoice")->isEnabled());
 
         // A double-click on the titles does nothing; on a row it opens the row for a change.
-        QHeaderView *titles = window->DBGridEh1->horizontalHeader();
+        QHeaderView *titles = listGrid(*window)->horizontalHeader();
         QTest::mouseDClick(titles->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(titles->sectionSize(0) / 2, 5));
         EXPECT_TRUE(script.modalsOpened.isEmpty());
         inDialog([](FlatListDialog *dialog) { EXPECT_FALSE(dialog->addMode()); });
         doubleClickRow(*window, 0);
         EXPECT_EQ(script.modalsOpened, QStringList{window->objectName() + QStringLiteral("_add")});
         EXPECT_TRUE(window->isVisible());
-        window->TBtnClose->click();
+        tool(*window, "TBtnClose")->click();
         EXPECT_FALSE(window->isVisible());
         EXPECT_FALSE(DM->UniQuery8.isOpen());
     }
-    EXPECT_EQ(statuses.DBGridEh1->toolTip(), QStringLiteral("双击进行修改，单击列表头进行排序！"));
-    EXPECT_EQ(departments.DBGridEh1->toolTip(), QStringLiteral("单击列表头进行排序！"));
+    EXPECT_EQ(listGrid(statuses)->toolTip(), QStringLiteral("双击进行修改，单击列表头进行排序！"));
+    EXPECT_EQ(listGrid(departments)->toolTip(), QStringLiteral("单击列表头进行排序！"));
     EXPECT_TRUE(script.messages.isEmpty());
 }
 
@@ -393,15 +400,15 @@ TEST_F(FlatListTest, EnterSavesMovesOnOrDoesNothingByList)
         DM->UniQuery8.setSql(dialog->member().listSql); // the list the dialog adds to
         DM->UniQuery8.open();
         dialog->show();
-        dialog->NameBox->setText(QStringLiteral("甲"));
-        QTest::keyClick(dialog->NameBox, Qt::Key_Return);
+        nameBox(dialog.get())->setText(QStringLiteral("甲"));
+        QTest::keyClick(nameBox(dialog.get()), Qt::Key_Return);
         EXPECT_EQ(DM->UniQuery8.recordCount(), c.saves ? 1 : 0);
         EXPECT_EQ(script.messages.size(), c.saves ? 1 : 0);
         if (c.movesOn) {
-            EXPECT_EQ(dialog->focusWidget(), dialog->Edtpyjm);
-            QTest::keyClick(dialog->Edtpyjm, Qt::Key_Return);
-            EXPECT_EQ(dialog->focusWidget(), dialog->BtnSave);
-            QTest::keyClick(dialog->BtnSave, Qt::Key_Return);
+            EXPECT_EQ(dialog->focusWidget(), initialsBox(dialog.get()));
+            QTest::keyClick(initialsBox(dialog.get()), Qt::Key_Return);
+            EXPECT_EQ(dialog->focusWidget(), saveButton(dialog.get()));
+            QTest::keyClick(saveButton(dialog.get()), Qt::Key_Return);
             EXPECT_EQ(DM->UniQuery8.recordCount(), 1);
         }
     }
@@ -481,7 +488,7 @@ TEST_F(FlatListTest, EveryListHasItsNamesTextsAndDuplicateCheck)
         EXPECT_EQ(window->objectName(), c.objectName);
         EXPECT_EQ(window->windowTitle(), c.caption);
         QStringList columns;
-        for (const ui::GridColumn &column : window->DBGridEh1->columns())
+        for (const ui::GridColumn &column : listGrid(*window)->columns())
             columns.append(column.field + QLatin1Char('=') + column.title);
         EXPECT_EQ(columns, c.columns);
         const QString valueColumn = c.columns[0].section(QLatin1Char('='), 0, 0);
@@ -489,14 +496,15 @@ TEST_F(FlatListTest, EveryListHasItsNamesTextsAndDuplicateCheck)
         // Empty and quoted names, a first and a second entry, then the first again.
         inDialog([&](FlatListDialog *dialog) {
             EXPECT_EQ(dialog->windowTitle(), c.addCaption);
-            EXPECT_EQ(dialog->NameBox, dialog->findChild<QLineEdit *>(QLatin1String(c.nameBox)));
+            const QLineEdit *name = dialog->findChild<QLineEdit *>(QLatin1String(c.nameBox));
+            ASSERT_NE(name, nullptr);
             QStringList labels;
             for (const QLabel *label : dialog->findChildren<QLabel *>()) {
-                if (label->buddy() == dialog->NameBox)
+                if (label->buddy() == name)
                     labels.append(label->text());
             }
             EXPECT_EQ(labels, QStringList{c.label});
-            EXPECT_EQ(dialog->Edtpyjm != nullptr, c.columns.size() == 2);
+            EXPECT_EQ(initialsBox(dialog) != nullptr, c.columns.size() == 2);
             type(dialog, QStringLiteral(" "));
             type(dialog, QStringLiteral("现'金"));
             type(dialog, QStringLiteral(" 甲 "));
@@ -504,17 +512,17 @@ TEST_F(FlatListTest, EveryListHasItsNamesTextsAndDuplicateCheck)
             type(dialog, QStringLiteral("甲  "));
             EXPECT_TRUE(dialog->isVisible());
         });
-        window->TBtnAdd->click();
+        tool(*window, "TBtnAdd")->click();
         // Changing the second to the first's name.
-        window->DBGridEh1->selectRow(1);
+        listGrid(*window)->selectRow(1);
         inDialog([&](FlatListDialog *dialog) {
             EXPECT_EQ(dialog->windowTitle(), c.editCaption);
-            EXPECT_EQ(dialog->NameBox->text(), QStringLiteral("乙"));
+            EXPECT_EQ(nameBox(dialog)->text(), QStringLiteral("乙"));
             type(dialog, QStringLiteral("甲"));
             type(dialog, QStringLiteral("丙"));
             EXPECT_FALSE(dialog->isVisible());
         });
-        window->TBtnModify->click();
+        tool(*window, "TBtnModify")->click();
 
         const ExpectedMessage saved{QStringLiteral("保存成功！"), c.savedCaption, ui::Icon::Information};
         test::expectMessages(script, {{c.emptyName, Hint, ui::Icon::Information},

@@ -224,10 +224,12 @@ protected:
 
     void shipRegionFile() { QFile::copy(ShippedRegionFile, m_dir.filePath(RegionCodeFileName)); }
 
-    static QStringList results(const Tfrmshengfenidsearch &w)
+    static QStringList results(Tfrmshengfenidsearch &w)
     {
-        return {w.leIDNumType->text(), w.leRegionCode->text(), w.leRegionStr->text(),
-                w.leBirthday->text(),  w.leSex->text(),        w.leChecksum->text()};
+        QStringList texts;
+        for (const char *box : {"leIDNumType", "leRegionCode", "leRegionStr", "leBirthday", "leSex", "leChecksum"})
+            texts.append(test::child<QLineEdit>(&w, box)->text());
+        return texts;
     }
 
     test::UiScript script;
@@ -239,16 +241,16 @@ TEST_F(IDCardWindowTest, EnterShowsWhatTheNumberEncodes)
     shipRegionFile();
     Tfrmshengfenidsearch window;
     window.show();
-    window.leIDNum->setFocus();
-    QTest::keyClicks(window.leIDNum, QStringLiteral("11010519491231002x"));
-    EXPECT_EQ(window.leIDNum->text(), QStringLiteral("11010519491231002X"));
-    QTest::keyClick(window.leIDNum, Qt::Key_Return);
+    test::child<QLineEdit>(&window, "leIDNum")->setFocus();
+    QTest::keyClicks(test::child<QLineEdit>(&window, "leIDNum"), QStringLiteral("11010519491231002x"));
+    EXPECT_EQ(test::child<QLineEdit>(&window, "leIDNum")->text(), QStringLiteral("11010519491231002X"));
+    QTest::keyClick(test::child<QLineEdit>(&window, "leIDNum"), Qt::Key_Return);
 
     EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
     EXPECT_EQ(results(window), (QStringList{"18位号码", "110105", "北京市朝阳区", "1949年12月31日", "女", "校验正确"}));
 
-    window.leIDNum->setText(QStringLiteral("440513800101001"));
-    window.Btnok->click();
+    test::child<QLineEdit>(&window, "leIDNum")->setText(QStringLiteral("440513800101001"));
+    test::child<QPushButton>(&window, "Btnok")->click();
     EXPECT_EQ(results(window), (QStringList{"15位号码", "440513", "广东省汕头市潮阳区", "1980年1月1日", "男", "无校验"}));
 }
 
@@ -256,12 +258,12 @@ TEST_F(IDCardWindowTest, ARefusedNumberEmptiesTheResults)
 {
     shipRegionFile();
     Tfrmshengfenidsearch window;
-    window.leIDNum->setText(QStringLiteral("440524188001010014"));
-    window.Btnok->click();
-    ASSERT_EQ(window.leChecksum->text(), QStringLiteral("校验正确"));
+    test::child<QLineEdit>(&window, "leIDNum")->setText(QStringLiteral("440524188001010014"));
+    test::child<QPushButton>(&window, "Btnok")->click();
+    ASSERT_EQ(test::child<QLineEdit>(&window, "leChecksum")->text(), QStringLiteral("校验正确"));
 
-    window.leIDNum->setText(QStringLiteral("440524188001010015"));
-    window.Btnok->click();
+    test::child<QLineEdit>(&window, "leIDNum")->setText(QStringLiteral("440524188001010015"));
+    test::child<QPushButton>(&window, "Btnok")->click();
     test::expectMessages(script, {{"输入的身份证号码不正确！", "提示", ui::Icon::Information}});
     EXPECT_EQ(results(window), QStringList(6, QString()));
 }
@@ -270,10 +272,10 @@ TEST_F(IDCardWindowTest, ACodeTheFileLacksIsNamedUnknown)
 {
     shipRegionFile();
     Tfrmshengfenidsearch window;
-    window.leIDNum->setText(QStringLiteral("999999199001010016"));
-    window.Btnok->click();
-    EXPECT_EQ(window.leRegionStr->text(), QStringLiteral("未知（地区代码表中没有此代码）"));
-    EXPECT_EQ(window.leBirthday->text(), QStringLiteral("1990年1月1日"));
+    test::child<QLineEdit>(&window, "leIDNum")->setText(QStringLiteral("999999199001010016"));
+    test::child<QPushButton>(&window, "Btnok")->click();
+    EXPECT_EQ(test::child<QLineEdit>(&window, "leRegionStr")->text(), QStringLiteral("未知（地区代码表中没有此代码）"));
+    EXPECT_EQ(test::child<QLineEdit>(&window, "leBirthday")->text(), QStringLiteral("1990年1月1日"));
     EXPECT_TRUE(script.messages.isEmpty());
 }
 
@@ -281,8 +283,8 @@ TEST_F(IDCardWindowTest, WithoutTheRegionFileItSaysSoAndStillChecksNumbers)
 {
     Tfrmshengfenidsearch window;
     test::expectMessages(script, {{"找不到身份证数据文件。", ui::applicationTitle(), ui::Icon::None}});
-    window.leIDNum->setText(QStringLiteral("110105200001010016"));
-    window.Btnok->click();
+    test::child<QLineEdit>(&window, "leIDNum")->setText(QStringLiteral("110105200001010016"));
+    test::child<QPushButton>(&window, "Btnok")->click();
     EXPECT_EQ(results(window), (QStringList{"18位号码", "110105", "未知", "2000年1月1日", "男", "校验正确"}));
 }
 

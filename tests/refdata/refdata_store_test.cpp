@@ -52,8 +52,8 @@ TEST_F(RefdataStoreTest, ARenameThatFailsOnItsCarrierLeavesTheNodeAndTheCarrierA
     exec(QStringLiteral("insert into wldwzl(dwbh, dwmc, lbid, flmc) values ('1', '一厂', 2, '甲类')"));
     exec(QStringLiteral("create trigger locked before update on wldwzl begin select raise(abort, 'locked'); end"));
 
-    EXPECT_ANY_THROW(renameCategoryNode(DM->UniCon1, tree, QStringLiteral("甲类"), QStringLiteral("丁类"),
-                                        QStringLiteral("DL")));
+    EXPECT_ANY_THROW(
+        renameCategoryNode(DM->UniCon1, tree, QStringLiteral("甲类"), QStringLiteral("丁类"), QStringLiteral("DL")));
     EXPECT_FALSE(DM->UniCon1.inTransaction());
     EXPECT_TRUE(categoryNameTaken(DM->UniCon1, tree, QStringLiteral("甲类")));
     EXPECT_FALSE(categoryNameTaken(DM->UniCon1, tree, QStringLiteral("丁类")));
@@ -134,8 +134,9 @@ TEST_F(RefdataStoreTest, APostcodeRowIsRefusedOnlyWhenAnotherRowHoldsItsPair)
     list->last(); // 宁波
     EXPECT_EQ(saveYbqhRow(DM->UniCon1, *list, false, {QStringLiteral("浙江"), QStringLiteral("杭州"), {}, {}}),
               YbqhSave::PairTaken);
-    EXPECT_EQ(saveYbqhRow(DM->UniCon1, *list, false,
-                          {QStringLiteral("浙江"), QStringLiteral("宁波"), QStringLiteral(" 0574 "), QStringLiteral("315100")}),
+    EXPECT_EQ(saveYbqhRow(
+                  DM->UniCon1, *list, false,
+                  {QStringLiteral("浙江"), QStringLiteral("宁波"), QStringLiteral(" 0574 "), QStringLiteral("315100")}),
               YbqhSave::Saved);
 
     EXPECT_EQ(selectColumn(QStringLiteral("select city || '|' || tel_id || '|' || post_id from ybqh order by id")),

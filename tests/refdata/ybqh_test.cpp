@@ -66,9 +66,9 @@ protected:
 
     void search(Tfrmybqhinfo &window, const QString &basis, const QString &text)
     {
-        window.CmbTiaoJian->setCurrentText(basis);
-        window.TxtSearch->setText(text);
-        window.SearchBtn->click();
+        test::child<QComboBox>(&window, "CmbTiaoJian")->setCurrentText(basis);
+        test::child<QLineEdit>(&window, "TxtSearch")->setText(text);
+        test::child<QPushButton>(&window, "SearchBtn")->click();
     }
 
     void throughDialog(QPushButton *opener, const std::function<void(Tfrmybqhinfo_add &)> &driver)
@@ -79,10 +79,10 @@ protected:
 
     static void fill(Tfrmybqhinfo_add &d, const Row &row)
     {
-        d.ShengEdt->setText(row[0]);
-        d.CityEdt->setText(row[1]);
-        d.QuhaoEdt->setText(row[2]);
-        d.YoubianEdt->setText(row[3]);
+        test::child<QLineEdit>(&d, "ShengEdt")->setText(row[0]);
+        test::child<QLineEdit>(&d, "CityEdt")->setText(row[1]);
+        test::child<QLineEdit>(&d, "QuhaoEdt")->setText(row[2]);
+        test::child<QLineEdit>(&d, "YoubianEdt")->setText(row[3]);
     }
 
     test::UiScript script;
@@ -115,7 +115,7 @@ TEST_P(YbqhSearchTest, ListsTheRowsWhoseColumnHoldsTheText)
 {
     useRows(Sample);
     const auto window = shown();
-    ASSERT_EQ(window->CmbTiaoJian->count(), 4);
+    ASSERT_EQ(test::child<QComboBox>(window.get(), "CmbTiaoJian")->count(), 4);
     search(*window, QString::fromUtf8(GetParam().basis), QString::fromUtf8(GetParam().text));
     EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
     EXPECT_EQ(listedCities(), GetParam().cities);
@@ -165,22 +165,22 @@ TEST_F(YbqhTest, TheFourColumnsOfTheDeliveredRowsFitWithoutSideways)
     QApplication::processEvents();
     ASSERT_GT(DM->UniQuery8.recordCount(), 340);
     // The row numbers of hundreds of rows widen the grid's left edge after loading.
-    EXPECT_EQ(window->DBGrid1->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(test::child<ui::DataGrid>(window.get(), "DBGrid1")->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(YbqhTest, AddSavesTrimmedValuesAndStaysOpenForTheNext)
 {
     useRows(Sample);
     const auto window = shown();
-    throughDialog(window->AddBtn, [&](Tfrmybqhinfo_add &d) {
+    throughDialog(test::child<QPushButton>(window.get(), "AddBtn"), [&](Tfrmybqhinfo_add &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("新增邮编区号"));
         fill(d, {" 广东省 ", " 广州市 ", " 020 ", " 510000 "});
-        d.SaveBtn->click();
-        EXPECT_EQ(d.ShengEdt->text() + d.CityEdt->text() + d.QuhaoEdt->text() + d.YoubianEdt->text(), QString());
-        EXPECT_EQ(d.focusWidget(), d.ShengEdt);
+        test::child<QPushButton>(&d, "SaveBtn")->click();
+        EXPECT_EQ(test::child<QLineEdit>(&d, "ShengEdt")->text() + test::child<QLineEdit>(&d, "CityEdt")->text() + test::child<QLineEdit>(&d, "QuhaoEdt")->text() + test::child<QLineEdit>(&d, "YoubianEdt")->text(), QString());
+        EXPECT_EQ(d.focusWidget(), test::child<QLineEdit>(&d, "ShengEdt"));
         EXPECT_TRUE(d.isVisible());
         fill(d, {"广东省", "珠海市", "", ""});
-        d.SaveBtn->click();
+        test::child<QPushButton>(&d, "SaveBtn")->click();
     });
     test::expectMessages(script, {{"保存成功！", "成功", ui::Icon::Information}, {"保存成功！", "成功", ui::Icon::Information}});
     QVector<Row> expected = Sample;
@@ -205,17 +205,17 @@ TEST_F(YbqhTest, SaveRefusesMissingNamesAndAStoredPair)
         {{"广东省", " ", "", ""}, {"请填写城市名称！", Hint, ui::Icon::Information}, "CityEdt"},
         {{" 湖北省", "武汉市 ", "", ""}, {"要保存的省份和城市名与数据库中已有记录重复！", "记录重复", ui::Icon::Warning}, "ShengEdt"},
     };
-    throughDialog(window->AddBtn, [&](Tfrmybqhinfo_add &d) {
+    throughDialog(test::child<QPushButton>(window.get(), "AddBtn"), [&](Tfrmybqhinfo_add &d) {
         d.show();
         d.activateWindow();
         for (const Case &c : cases) {
             script.messages.clear();
             fill(d, c.row);
-            d.BitBtn2->setFocus();
-            d.SaveBtn->click();
+            test::child<QPushButton>(&d, "BitBtn2")->setFocus();
+            test::child<QPushButton>(&d, "SaveBtn")->click();
             test::expectMessages(script, {c.message});
             EXPECT_EQ(d.focusWidget()->objectName(), QLatin1String(c.focus));
-            EXPECT_EQ(d.CityEdt->text(), c.row[1]); // the dialog keeps what was typed
+            EXPECT_EQ(test::child<QLineEdit>(&d, "CityEdt")->text(), c.row[1]); // the dialog keeps what was typed
         }
     });
     EXPECT_EQ(stored(), Sample);
@@ -226,11 +226,11 @@ TEST_F(YbqhTest, EditAndDeleteReachOnlyTheRowShownOfTwoWithTheSameNames)
     useRows({{"广东省", "深圳市", "0755", "518000"}, {"广东省", "深圳市", "0755", "518000"}, {"广东省", "珠海市", "0756", "519000"}});
     const auto window = shown();
     DM->UniQuery8.setCurrentRow(1);
-    throughDialog(window->EditBtn, [&](Tfrmybqhinfo_add &d) {
+    throughDialog(test::child<QPushButton>(window.get(), "EditBtn"), [&](Tfrmybqhinfo_add &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("修改邮编区号"));
-        EXPECT_EQ(d.CityEdt->text(), QStringLiteral("深圳市"));
-        d.YoubianEdt->setText(QStringLiteral("518100")); // the same pair: no duplicate test
-        d.SaveBtn->click();
+        EXPECT_EQ(test::child<QLineEdit>(&d, "CityEdt")->text(), QStringLiteral("深圳市"));
+        test::child<QLineEdit>(&d, "YoubianEdt")->setText(QStringLiteral("518100")); // the same pair: no duplicate test
+        test::child<QPushButton>(&d, "SaveBtn")->click();
     });
     test::expectMessages(script, {{"保存成功！", "成功", ui::Icon::Information}});
     EXPECT_EQ(stored(), (QVector<Row>{{"广东省", "深圳市", "0755", "518000"},
@@ -239,13 +239,13 @@ TEST_F(YbqhTest, EditAndDeleteReachOnlyTheRowShownOfTwoWithTheSameNames)
 
     script.messages.clear();
     DM->UniQuery8.setCurrentRow(0);
-    window->DeleteBtn->click();
+    test::child<QPushButton>(window.get(), "DeleteBtn")->click();
     test::expectMessages(script, {{"确实要删除【广东省】省，城市为〖深圳市〗的记录吗？？", Hint, ui::Icon::Question}});
     EXPECT_EQ(stored(), (QVector<Row>{{"广东省", "深圳市", "0755", "518100"}, {"广东省", "珠海市", "0756", "519000"}}));
     EXPECT_EQ(listedCities(), (QStringList{"深圳市", "珠海市"}));
 
     script.answer(ui::No);
-    window->DeleteBtn->click();
+    test::child<QPushButton>(window.get(), "DeleteBtn")->click();
     EXPECT_EQ(stored().size(), 2);
 }
 
@@ -254,9 +254,9 @@ TEST_F(YbqhTest, EditRefusesThePairOfAnotherRow)
     useRows(Sample);
     const auto window = shown();
     DM->UniQuery8.setCurrentRow(3); // 河南省 信阳市
-    throughDialog(window->EditBtn, [&](Tfrmybqhinfo_add &d) {
-        d.CityEdt->setText(QStringLiteral("郑州市"));
-        d.SaveBtn->click();
+    throughDialog(test::child<QPushButton>(window.get(), "EditBtn"), [&](Tfrmybqhinfo_add &d) {
+        test::child<QLineEdit>(&d, "CityEdt")->setText(QStringLiteral("郑州市"));
+        test::child<QPushButton>(&d, "SaveBtn")->click();
         EXPECT_TRUE(d.isVisible());
     });
     test::expectMessages(script, {{"修改后的省份和城市名与数据库中已有记录重复！", "记录重复", ui::Icon::Warning}});
@@ -267,9 +267,9 @@ TEST_F(YbqhTest, AnEmptyGridRefusesEditAndDeleteAlsoOnADoubleClick)
 {
     useRows({});
     const auto window = shown();
-    QTest::mouseDClick(window->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    window->EditBtn->click();
-    window->DeleteBtn->click();
+    QTest::mouseDClick(test::child<ui::DataGrid>(window.get(), "DBGrid1")->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    test::child<QPushButton>(window.get(), "EditBtn")->click();
+    test::child<QPushButton>(window.get(), "DeleteBtn")->click();
     test::expectMessages(script, {{"表格内没有要修改的邮编区号数据！", Hint, ui::Icon::Information},
                                   {"表格内没有要修改的邮编区号数据！", Hint, ui::Icon::Information},
                                   {"没有要删除的邮编区号数据！", Hint, ui::Icon::Information}});
@@ -280,11 +280,11 @@ TEST_F(YbqhTest, ADoubleClickOnARowEditsIt)
 {
     useRows(Sample);
     const auto window = shown();
-    const QRect cell = window->DBGrid1->visualRect(window->DBGrid1->model()->index(2, DM->UniQuery8.fieldIndex(QStringLiteral("city"))));
+    const QRect cell = test::child<ui::DataGrid>(window.get(), "DBGrid1")->visualRect(test::child<ui::DataGrid>(window.get(), "DBGrid1")->model()->index(2, DM->UniQuery8.fieldIndex(QStringLiteral("city"))));
     QString edited;
-    script.onModal([&](QDialog *d) { edited = static_cast<Tfrmybqhinfo_add *>(d)->CityEdt->text(); });
-    QTest::mouseClick(window->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    QTest::mouseDClick(window->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    script.onModal([&](QDialog *d) { edited = test::child<QLineEdit>(d, "CityEdt")->text(); });
+    QTest::mouseClick(test::child<ui::DataGrid>(window.get(), "DBGrid1")->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(test::child<ui::DataGrid>(window.get(), "DBGrid1")->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     EXPECT_EQ(edited, QStringLiteral("郑州市"));
 }
 

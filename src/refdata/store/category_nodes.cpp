@@ -45,7 +45,7 @@ bool categoryNameTaken(db::Connection &connection, const CategoryTable &tree, co
     return firstValue(connection, QStringLiteral("select count(*) from ") + tree.table + QStringLiteral(" where ")
                                       + nameIs(tree, name))
                .toLongLong()
-        > 0;
+           > 0;
 }
 
 void addCategoryNode(db::Connection &connection, const CategoryTable &tree, qint64 parentId, const QString &name,
@@ -54,7 +54,8 @@ void addCategoryNode(db::Connection &connection, const CategoryTable &tree, qint
     db::TransactionGuard transaction(connection);
     const qint64 id = firstValue(connection, QStringLiteral("select max(id) from ") + tree.table).toLongLong() + 1;
     db::Statement insert(connection.handle(), QStringLiteral("insert into ") + tree.table + QStringLiteral("(id, ")
-                                                  + tree.nameColumn + QStringLiteral(", pyjm, pid) values (?, ?, ?, ?)"));
+                                                  + tree.nameColumn
+                                                  + QStringLiteral(", pyjm, pid) values (?, ?, ?, ?)"));
     insert.bind(1, id);
     insert.bind(2, name);
     insert.bind(3, initials);

@@ -5,13 +5,12 @@
 
 namespace polan {
 
-std::optional<LookupMatch> lookUpByPinyin(db::Connection &connection, const LookupSource &source,
-                                          const QString &text)
+std::optional<LookupMatch> lookUpByPinyin(db::Connection &connection, const LookupSource &source, const QString &text)
 {
     db::Query q(connection);
     q.addSql(QStringLiteral("select ") + source.nameColumn + QStringLiteral(",pyjm")
-             + (source.withContact ? QStringLiteral(",lxr") : QString())
-             + QStringLiteral(" from ") + source.table + QStringLiteral(" where "));
+             + (source.withContact ? QStringLiteral(",lxr") : QString()) + QStringLiteral(" from ") + source.table
+             + QStringLiteral(" where "));
     // Parenthesised, so a tree's root is excluded from both tests.
     q.addSql(QLatin1Char('(') + db::containsCondition(QStringLiteral("pyjm"), text) + QStringLiteral(" or ")
              + db::containsCondition(source.nameColumn, text) + QLatin1Char(')'));
@@ -42,8 +41,7 @@ std::optional<LookupMatch> lookUpByPinyin(db::Connection &connection, const Look
     return match;
 }
 
-std::optional<LookupMatch> findByPinyin(db::Connection &connection, const LookupSource &source,
-                                        const QString &typed)
+std::optional<LookupMatch> findByPinyin(db::Connection &connection, const LookupSource &source, const QString &typed)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty() || text.contains(QLatin1Char('\'')))

@@ -39,11 +39,9 @@ struct LookupMatch
 // The row for the text as given (an empty one matches every row): an exact name
 // match, else exact initials (any case), else the first row in stored order whose
 // initials or name contains it.
-std::optional<LookupMatch> lookUpByPinyin(db::Connection &connection, const LookupSource &source,
-                                          const QString &text);
+std::optional<LookupMatch> lookUpByPinyin(db::Connection &connection, const LookupSource &source, const QString &text);
 
 // The same for a typed text, trimmed first. Nothing for empty text or a quote.
-std::optional<LookupMatch> findByPinyin(db::Connection &connection, const LookupSource &source,
-                                        const QString &typed);
+std::optional<LookupMatch> findByPinyin(db::Connection &connection, const LookupSource &source, const QString &typed);
 
 } // namespace polan
