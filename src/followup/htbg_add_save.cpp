@@ -1,5 +1,5 @@
-// The change editor's save: its checks, the record's columns, and the one transaction
-// that stores the record together with its effect on the contract.
+// The change editor's save: its checks, the record's columns, and the contract's new
+// value, which the store writes together with the record in one transaction.
 #include "app/vmdata.h"
 #include "followup/htbg_add.h"
 #include "followup/store/change_record.h"

@@ -63,15 +63,10 @@ public:
     void fillHeader(db::DataSet &contract);
 
 protected:
-    // Contract header (read-only).
-    QLineEdit *Edthtbh = nullptr;
-    QLineEdit *Edthtmc = nullptr;
+    // The controls the kinds check, write or chain their own fields to.
+    QLineEdit *Edthtbh = nullptr; // the contract header (read-only)
     QLineEdit *Edthtje = nullptr;
-    QLineEdit *Edtmoneytype = nullptr;
-    QLineEdit *Edthtzt = nullptr;
-    QLineEdit *Edtzrr = nullptr;
     QLineEdit *numberEdit = nullptr; // named after the kind's number box
-    QCheckBox *Chkautoid = nullptr;
     QLineEdit *Edtlrr;
     ui::DateBox *DTlrrq;
     QLineEdit *Edtxgr;
@@ -79,10 +74,6 @@ protected:
     QLineEdit *Edtbz = nullptr;
     QPushButton *BtnSave;
     QPushButton *BtnExit;
-    QPushButton *Btnfirst;
-    QPushButton *Btnpre;
-    QPushButton *Btnnext;
-    QPushButton *Btnlast;
 
     // Kinds call these from their constructors to lay out their own fields.
     QLabel *addField(const QString &label, QWidget *field, bool required = false, int span = 1);
@@ -133,6 +124,16 @@ private:
     bool numberUsed() const; // the number typed is some other record's
     void saveNew();
     void saveChange();
+
+    QLineEdit *Edthtmc = nullptr;
+    QLineEdit *Edtmoneytype = nullptr;
+    QLineEdit *Edthtzt = nullptr;
+    QLineEdit *Edtzrr = nullptr;
+    QCheckBox *Chkautoid = nullptr;
+    QPushButton *Btnfirst;
+    QPushButton *Btnpre;
+    QPushButton *Btnnext;
+    QPushButton *Btnlast;
 
     const RecordEditorKind &m_kind;
     bool m_addMode;

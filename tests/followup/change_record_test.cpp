@@ -53,8 +53,9 @@ protected:
     void SetUp() override
     {
         test::MainWindowTest::SetUp();
-        test::child<DetailTabs>(main.get(), "PageControl1")->setCurrentIndex(2);
+        tabs()->setCurrentIndex(2);
     }
+    DetailTabs *tabs() const { return test::child<DetailTabs>(main.get(), "PageControl1"); }
     void click(const char *button) { main->findChild<QAbstractButton *>(QLatin1String(button))->click(); }
     void withEditor(const char *button, const std::function<void(Tfrmhtbg_add *)> &driver)
     {
@@ -70,11 +71,11 @@ protected:
                  .arg(number, item, before, after, approvedOn.isEmpty() ? QString() : QStringLiteral("李四"), approvedOn));
     }
     // As the user chooses from the item list.
+    static void chooseValue(QComboBox *combo, const QString &value) { combo->setCurrentIndex(combo->findText(value)); }
     static void choose(Tfrmhtbg_add *e, const QString &item)
     {
-        test::child<QComboBox>(e, "Cmbbgxm")->setCurrentIndex(test::child<QComboBox>(e, "Cmbbgxm")->findText(item));
+        chooseValue(test::child<QComboBox>(e, "Cmbbgxm"), item);
     }
-    static void chooseValue(QComboBox *combo, const QString &value) { combo->setCurrentIndex(combo->findText(value)); }
     static void setDate(ui::DateBox *picker, const QString &date)
     {
         picker->setDate(QDate::fromString(date, QStringLiteral("yyyy-MM-dd")));

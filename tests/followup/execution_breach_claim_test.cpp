@@ -77,6 +77,7 @@ protected:
                             "('A', '甲合同', 10000, '人民币', '执行中', '张三'), ('B', '乙合同', 500, '美元', '已完成', '李四')"));
         exec(QStringLiteral("insert into zrrset(zrr) values ('张三'), ('李四')"));
     }
+    DetailTabs *tabs() const { return test::child<DetailTabs>(main.get(), "PageControl1"); }
     void click(const Kind &kind, const char *action)
     {
         const QString name = QStringLiteral("TBtn%1_%2").arg(QLatin1String(kind.buttons), QLatin1String(action));
@@ -91,7 +92,7 @@ protected:
     // Shows the kind's tab with the first contract's records as they are stored now.
     void showTab(const Kind &kind)
     {
-        test::child<DetailTabs>(main.get(), "PageControl1")->setCurrentIndex(kind.tab);
+        tabs()->setCurrentIndex(kind.tab);
         main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
     }
 };
@@ -141,13 +142,8 @@ TEST_F(ExecutionBreachClaimTest, ExecutionNotesKeepTheDateAndTheEntryPersonAndSh
               (QStringList{QStringLiteral("A|%1||||系统管理员|%1||").arg(Today),
                            QStringLiteral("A|2024-03-05|王五|60%|第一批到货\n验收合格|系统管理员|%1||").arg(Today)}));
     EXPECT_EQ(DM->Uni_Zxqk.recordCount(), 2);
-    EXPECT_EQ(test::child<DetailTabs>(main.get(), "PageControl1")
-                  ->grid(Execution.tab)
-                  ->footerText(QStringLiteral("htzxqksm")),
-              QStringLiteral("2"));
-    EXPECT_EQ(
-        test::child<DetailTabs>(main.get(), "PageControl1")->grid(Execution.tab)->footerText(QStringLiteral("rq")),
-        QStringLiteral("合计："));
+    EXPECT_EQ(tabs()->grid(Execution.tab)->footerText(QStringLiteral("htzxqksm")), QStringLiteral("2"));
+    EXPECT_EQ(tabs()->grid(Execution.tab)->footerText(QStringLiteral("rq")), QStringLiteral("合计："));
 }
 
 TEST_F(ExecutionBreachClaimTest, BreachesAndClaimsDrawTheirNumbersAndShowInTheirTabs)
@@ -207,7 +203,7 @@ TEST_F(ExecutionBreachClaimTest, BreachesAndClaimsDrawTheirNumbersAndShowInTheir
                            .arg(column, QLatin1String(c.kind.table))),
                   (QStringList{QStringLiteral("A|100.5|系统管理员|%1||首次").arg(Today),
                                QStringLiteral("A|0|系统管理员|%1||").arg(Today)}));
-        ui::DataGrid *grid = test::child<DetailTabs>(main.get(), "PageControl1")->grid(c.kind.tab);
+        ui::DataGrid *grid = tabs()->grid(c.kind.tab);
         EXPECT_EQ(grid->model()->rowCount(), 2);
         EXPECT_EQ(grid->footerText(column), QStringLiteral("100.50"));
         EXPECT_EQ(grid->footerText(QStringLiteral("htbh")), QString::fromUtf8(c.firstFooter));

@@ -1,9 +1,10 @@
 // The follow-up stores on their own, without any window: the payments' total rule,
-// a record written all or nothing, and a change record stored with its effect on the
-// contract in one transaction.
+// a record written all or nothing, a change record stored with its effect on the
+// contract in one transaction, and the notice search.
 #include "app/vmdata.h"
 #include "followup/store/change_record.h"
 #include "followup/store/follow_up_records.h"
+#include "followup/store/notices.h"
 #include "followup/store/payment_rule.h"
 #include "platform/db/dataset.h"
 #include "support/program_folder_fixture.h"
@@ -187,5 +188,69 @@ TEST_F(ChangeRecordStoreTest, AnAmountThatIsNoMoneyStoresNothing)
     ASSERT_TRUE(save(RecordWrite::Append, "合同金额", QStringLiteral("12345.6789")));
     EXPECT_EQ(contractColumn("htje"), QStringLiteral("12345.6789"));
 }
+
+} // namespace
+
+namespace {
+
+struct NoticeSearchCase
+{
+    const char *name;
+    const char *basis;
+    bool fuzzy;
+    const char *value;
+    const char *from, *to;
+    QStringList found; // newest first
+};
+
+void PrintTo(const NoticeSearchCase &c, std::ostream *os) { *os << c.name; }
+
+class NoticeSearchStoreTest : public test::DatabaseTest, public ::testing::WithParamInterface<NoticeSearchCase>
+{};
+
+int basisOf(const char *caption)
+{
+    const QVector<NoticeSearchBasis> &bases = noticeSearchBases();
+    for (int i = 0; i < bases.size(); ++i) {
+        if (bases[i].caption == QString::fromUtf8(caption))
+            return i;
+    }
+    ADD_FAILURE() << "no search basis " << caption;
+    return 0;
+}
+
+TEST_P(NoticeSearchStoreTest, TheStatementFindsTheMatchingNoticesNewestFirst)
+{
+    const NoticeSearchCase &c = GetParam();
+    exec(QStringLiteral("insert into tongzhi(tzbh, tzmc, zycd, kstx_date) values "
+                        "('TZ-1', '年度会议', '最重要', '2026-01-05'), ('TZ-2', '会议''纪要', '重要', '2026-02-01'), "
+                        "('TZ-3', '100%完成', '不重要', '2026-03-01')"));
+    NoticeSearch search;
+    search.basis = basisOf(c.basis);
+    search.fuzzy = c.fuzzy;
+    search.value = QString::fromUtf8(c.value);
+    search.from = QString::fromLatin1(c.from);
+    search.to = QString::fromLatin1(c.to);
+    db::Query found(DM->UniCon1);
+    found.setSql(noticeSearchSql(search));
+    found.open();
+    QStringList numbers;
+    for (found.first(); !found.eof(); found.next())
+        numbers.append(found.field(QStringLiteral("tzbh")).asString());
+    EXPECT_EQ(numbers, c.found);
+}
+
+const QString N1 = QStringLiteral("TZ-1"), N2 = QStringLiteral("TZ-2"), N3 = QStringLiteral("TZ-3");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoticeSearchStoreTest,
+    ::testing::Values(NoticeSearchCase{"FuzzyFindsAPart", "通知名称", true, "会议", "", "", {N2, N1}},
+                      NoticeSearchCase{"ExactWantsTheWhole", "通知名称", false, "会议", "", "", {}},
+                      NoticeSearchCase{"AQuoteIsACharacter", "通知名称", true, "会议'纪", "", "", {N2}},
+                      NoticeSearchCase{"APercentIsACharacter", "通知名称", true, "0%完", "", "", {N3}},
+                      NoticeSearchCase{"ImportanceIsAlwaysExact", "重要程度", true, "重要", "", "", {N2}},
+                      NoticeSearchCase{
+                          "DatesBothIncluded", "开始提醒时间", true, "", "2026-01-05", "2026-02-01", {N2, N1}}),
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

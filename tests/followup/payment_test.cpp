@@ -38,6 +38,7 @@ protected:
                  .arg(contract, number)
                  .arg(amount));
     }
+    DetailTabs *tabs() const { return test::child<DetailTabs>(main.get(), "PageControl1"); }
     void click(const char *button) { main->findChild<QAbstractButton *>(QLatin1String(button))->click(); }
     void withEditor(const char *button, const std::function<void(Tfrmsfkjl_add *)> &driver)
     {
@@ -65,15 +66,13 @@ TEST_F(PaymentTest, TheVisibleTabFollowsTheCurrentContract)
     EXPECT_EQ(tab.recordCount(), 1);
     DM->UniQry1.setCurrentRow(1);
     EXPECT_EQ(tab.recordCount(), 2);
-    EXPECT_EQ(test::child<DetailTabs>(main.get(), "PageControl1")->grid(0)->footerText(QStringLiteral("sjje")),
-              QStringLiteral("75.50"));
-    EXPECT_EQ(test::child<DetailTabs>(main.get(), "PageControl1")->grid(0)->footerText(QStringLiteral("htbh")),
-              QStringLiteral("合计："));
+    EXPECT_EQ(tabs()->grid(0)->footerText(QStringLiteral("sjje")), QStringLiteral("75.50"));
+    EXPECT_EQ(tabs()->grid(0)->footerText(QStringLiteral("htbh")), QStringLiteral("合计："));
 
     // Other tabs load when they are shown, for the contract current then.
     exec(QStringLiteral("insert into htwyqk(htbh, wybh) values ('B', 'WY-1')"));
     EXPECT_FALSE(DM->Uni_Htwy.isOpen());
-    test::child<DetailTabs>(main.get(), "PageControl1")->setCurrentIndex(3);
+    tabs()->setCurrentIndex(3);
     EXPECT_EQ(DM->Uni_Htwy.recordCount(), 1);
 
     // An empty register closes the visible tab.
@@ -105,8 +104,7 @@ TEST_F(PaymentTest, PaymentsAreAddedWithDrawnNumbersAndShowInTheTab)
         test::child<QPushButton>(e, "BtnExit")->click();
     });
     EXPECT_EQ(DM->Uni_Sfkjl.recordCount(), 1);
-    EXPECT_EQ(test::child<DetailTabs>(main.get(), "PageControl1")->grid(0)->footerText(QStringLiteral("fpje")),
-              QStringLiteral("12000.00"));
+    EXPECT_EQ(tabs()->grid(0)->footerText(QStringLiteral("fpje")), QStringLiteral("12000.00"));
     EXPECT_EQ(selectColumn(QStringLiteral("select htbh || '|' || jsfs || '|' || lrr || '|' || xgr from sfkjl")),
               QStringList{QStringLiteral("A|转账|系统管理员|")});
 }
