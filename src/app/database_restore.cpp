@@ -58,8 +58,8 @@ bool isDatabaseInUse(const QString &path)
     return chosen.st_dev == database.st_dev && chosen.st_ino == database.st_ino;
 }
 
-DatabaseRestore::DatabaseRestore(const QString &backupFile)
-    : m_backupFile(backupFile), m_staged(backupFile, databasePath())
+DatabaseRestore::DatabaseRestore(db::Connection &connection, const QString &backupFile)
+    : m_connection(connection), m_backupFile(backupFile), m_staged(backupFile, databasePath())
 {
 }
 
@@ -80,7 +80,7 @@ QString DatabaseRestore::replaceDatabase(const QDate &today)
 {
     const QString safetyCopy = writeSafetyCopy(today);
 
-    db::Connection &connection = DM->UniCon1;
+    db::Connection &connection = m_connection;
     connection.close();
     try {
         removeStaleJournals();

@@ -8,6 +8,9 @@
 #include <QDate>
 
 namespace polan {
+namespace db {
+class Connection;
+}
 
 // The program folder + "backup/Velmar" + the day as mmdd + "_bak.bak"; from the second
 // copy of a day on, "(2)", "(3)" … before ".bak", so no safety copy replaces another.
@@ -21,8 +24,9 @@ bool isDatabaseInUse(const QString &path);
 class DatabaseRestore
 {
 public:
-    // Copies the backup beside the database; raises an Error when it cannot.
-    explicit DatabaseRestore(const QString &backupFile);
+    // Copies the backup beside the database the connection is open on; raises an Error
+    // when it cannot.
+    DatabaseRestore(db::Connection &connection, const QString &backupFile);
 
     // Whether the copy opens with the program's key, is sound and holds the
     // program's tables.
@@ -32,6 +36,7 @@ public:
     QString replaceDatabase(const QDate &today);
 
 private:
+    db::Connection &m_connection;
     QString m_backupFile;
     StagedCopy m_staged;
 };

@@ -2,6 +2,7 @@
 
 #include "app/database_restore.h"
 #include "app/helpers.h"
+#include "app/vmdata.h"
 #include "platform/shell/program_folder.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/file_dialogs.h"
@@ -57,7 +58,7 @@ void Tfrmdatarestore::BackBtnClick()
 
     const std::optional<QString> safetyCopy = [&]() -> std::optional<QString> {
         ui::BusyCursor busy;
-        DatabaseRestore restore(file);
+        DatabaseRestore restore(DM->UniCon1, file);
         if (!restore.holdsProgramDatabase())
             return std::nullopt;
         showProgress();

@@ -3,7 +3,6 @@
 #include "app/rights.h"
 #include "app/store/operators.h"
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"

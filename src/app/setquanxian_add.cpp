@@ -5,7 +5,6 @@
 #include "app/share.h"
 #include "app/store/operators.h"
 #include "app/vmdata.h"
-#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/enter_focus.h"

@@ -42,27 +42,17 @@ QString receivePayPiece(const QString &column, const QString &choice)
 const QVector<ReferenceListSource> &referenceListSources()
 {
     static const QVector<ReferenceListSource> sources{
-        {ReferenceList::ContractCategories, QStringLiteral("select htfl_name from htfl where pid>=0 order by id"),
-         QStringLiteral("htfl_name"), &lookup::ContractCategories},
-        {ReferenceList::MoneyTypes, QStringLiteral("select moneytype from moneytypeset order by id"),
-         QStringLiteral("moneytype"), nullptr},
-        {ReferenceList::Statuses, QStringLiteral("select htzt from htztset order by id"), QStringLiteral("htzt"), nullptr},
-        {ReferenceList::Projects, QStringLiteral("select xm_name from xmgl where pid>=0 order by id"),
-         QStringLiteral("xm_name"), &lookup::Projects},
-        {ReferenceList::SettlementMethods, QStringLiteral("select jsfs from jsfsset order by id"),
-         QStringLiteral("jsfs"), nullptr},
-        {ReferenceList::Departments, QStringLiteral("select departname from departset order by id"),
-         QStringLiteral("departname"), &lookup::Departments},
-        {ReferenceList::ResponsiblePersons, QStringLiteral("select zrr from zrrset order by id"),
-         QStringLiteral("zrr"), &lookup::ResponsiblePersons},
-        {ReferenceList::Salespeople, QStringLiteral("select ywy from ywyset order by id"), QStringLiteral("ywy"),
-         &lookup::Salespeople},
-        {ReferenceList::Counterparties, QStringLiteral("select dwmc from wldwzl order by id"), QStringLiteral("dwmc"),
-         &lookup::Counterparties},
-        {ReferenceList::ContractForms, QStringLiteral("select xsmc from htxsset order by id"), QStringLiteral("xsmc"),
-         nullptr},
-        {ReferenceList::ExecutionModes, QStringLiteral("select htzxfs from htzxfsset order by id"),
-         QStringLiteral("htzxfs"), nullptr},
+        {ReferenceList::ContractCategories, &lookup::ContractCategories},
+        {ReferenceList::MoneyTypes, nullptr},
+        {ReferenceList::Statuses, nullptr},
+        {ReferenceList::Projects, &lookup::Projects},
+        {ReferenceList::SettlementMethods, nullptr},
+        {ReferenceList::Departments, &lookup::Departments},
+        {ReferenceList::ResponsiblePersons, &lookup::ResponsiblePersons},
+        {ReferenceList::Salespeople, &lookup::Salespeople},
+        {ReferenceList::Counterparties, &lookup::Counterparties},
+        {ReferenceList::ContractForms, nullptr},
+        {ReferenceList::ExecutionModes, nullptr},
     };
     return sources;
 }

@@ -3,6 +3,8 @@
 // filled criterion adds a piece beginning " and ", the first of which loses that word.
 // A fuzzy value is matched literally (its '%' and '_' too); every value reaches the
 // SQL text only through db::quoted.
+#include "stats/store/reference_names.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -26,27 +28,9 @@ enum class CriterionKind {
     DateRange,        // a check box, two date pickers
 };
 
-// The reference tables the drop-downs are filled from, in the order they are read.
-enum class ReferenceList {
-    None,
-    ContractCategories,
-    MoneyTypes,
-    Statuses,
-    Projects,
-    SettlementMethods,
-    Departments,
-    ResponsiblePersons,
-    Salespeople,
-    Counterparties,
-    ContractForms,
-    ExecutionModes,
-};
-
 struct ReferenceListSource
 {
     ReferenceList list;
-    QString sql;
-    QString column;
     const LookupSource *lookup; // the table looked up by initials
 };
 // Every reference list in reading order.

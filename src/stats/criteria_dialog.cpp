@@ -7,7 +7,6 @@
 #include "platform/ui/widgets.h"
 #include "refdata/locate_by_pinyin.h"
 #include "stats/result_query.h"
-#include "stats/store/reference_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -192,7 +191,7 @@ void CriteriaDialog::fillReferenceLists()
         }
         if (boxes.isEmpty())
             continue;
-        const QStringList names = readReferenceNames(DM->UniCon1, source.sql, source.column);
+        const QStringList names = readReferenceNames(DM->UniCon1, source.list);
         for (QComboBox *box : boxes) {
             box->addItems(names);
             box->setCurrentIndex(-1);

@@ -45,19 +45,15 @@ class CriteriaDialog : public ui::Form
 public:
     CriteriaDialog(const CriteriaDialogDesign &design, ConditionSearch search, QWidget *parent = nullptr);
 
-    QRadioButton *Opt1; // 模糊查询
-    QRadioButton *Opt2; // 精确查询
-    QPushButton *SearchBtn;
-    QPushButton *CancelBtn;
-
     // The condition the criteria make now.
     QString condition() const;
-    void SearchBtnClick();
 
 protected:
     void FormShow() override;
 
 private:
+    void SearchBtnClick();
+
     // The widgets of one criterion: a box, or a check box with its two pickers.
     struct Controls
     {
@@ -71,6 +67,10 @@ private:
     void fillReferenceLists();
     CriterionValue valueOf(int index) const;
 
+    QRadioButton *Opt1; // 模糊查询
+    QRadioButton *Opt2; // 精确查询
+    QPushButton *SearchBtn;
+    QPushButton *CancelBtn;
     const CriteriaDialogDesign &m_design;
     ConditionSearch m_search;
     QVector<Controls> m_controls; // parallel to the design's criteria

@@ -27,6 +27,17 @@ class Tfrmhttjfx : public ui::Form
 public:
     explicit Tfrmhttjfx(QWidget *parent = nullptr);
 
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    void ListBoxClick();
+    void PageControl1Change();
+    void CmdExportClick();
+    void ExcelBtnClick();
+    void RefreshCharts();
+
     QListWidget *ListBox;
     QComboBox *Cmbsflx;
     QComboBox *Cmbsfgd;
@@ -41,18 +52,6 @@ public:
     QChartView *DBChart2;
     QStackedBarSeries *Series2;
     ui::DataGrid *ListView1;
-
-    void ListBoxClick();
-    void PageControl1Change();
-    void CmdExportClick();
-    void ExcelBtnClick();
-
-protected:
-    void FormShow() override;
-    void FormClose() override;
-
-private:
-    void RefreshCharts();
     // The statement of the analysis shown; kept when a date is refused.
     QString StatSql;
     bool m_leavingDate = false; // a refusal moving the focus is no leaving of its own

@@ -60,24 +60,6 @@ public:
 
     const ResultWindowMember &member() const { return m_member; }
 
-    QToolBar *ToolBar1;
-    QToolButton *TBtnSearch;
-    QToolButton *TBtnRefresh;
-    QToolButton *TBtnExport;
-    QToolButton *TBtnPrint;
-    QToolButton *TBtnReportSet;
-    QToolButton *TBtnClose;
-    QRadioButton *Rdo_All;
-    QRadioButton *Rdo_Choice[2];
-    ui::DataGrid *DBGridEh1; // DM->UniQuery
-
-    void Rdo_AllClick();
-    void radioClick(int radio);
-    void TBtnRefreshClick();
-    void TBtnSearchClick();
-    void TBtnExportClick();
-    void TBtnPrintClick();
-    void TBtnReportSetClick();
     // The member's template in the program folder's report/.
     QString reportPath() const;
     // True when the grid's row is one of the member's red rows.
@@ -88,12 +70,29 @@ protected:
     void FormClose() override;
 
 private:
+    void Rdo_AllClick();
+    void radioClick(int radio);
+    void TBtnRefreshClick();
+    void TBtnSearchClick();
+    void TBtnExportClick();
+    void TBtnPrintClick();
+    void TBtnReportSetClick();
     QWidget *makeRadioPanel();
     void showAllRows();
     // Shows the refusal when the grid has no rows.
     bool refuseWithoutRows(const QString &refusal) const;
     void loadReport(report::Report &report) const;
 
+    QToolBar *ToolBar1;
+    QToolButton *TBtnSearch;
+    QToolButton *TBtnRefresh;
+    QToolButton *TBtnExport;
+    QToolButton *TBtnPrint;
+    QToolButton *TBtnReportSet;
+    QToolButton *TBtnClose;
+    QRadioButton *Rdo_All;
+    QRadioButton *Rdo_Choice[2]; // named after the member's radios
+    ui::DataGrid *DBGridEh1;     // DM->UniQuery
     const ResultWindowMember &m_member;
 };
 

@@ -1,9 +1,9 @@
 #include "app/database_key.h"
 #include "app/password_cipher.h"
 #include "app/rights.h"
-#include "app/scratch_query.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
+#include "platform/db/dataset.h"
 #include "platform/error.h"
 #include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
@@ -31,24 +31,24 @@ TEST_F(DeliveredDatabaseTest, FileHasNoPlaintextHeader)
 
 TEST_F(DeliveredDatabaseTest, AdministratorHasTheInitialPasswordAndEveryRight)
 {
-    db::Query &q = openScratch(QStringLiteral("select * from operator"));
-    ASSERT_EQ(q.recordCount(), 1);
-    EXPECT_EQ(q.field(QStringLiteral("czy")).asString(), QStringLiteral("系统管理员"));
-    EXPECT_EQ(q.field(QStringLiteral("pass")).asString(), PasswordCipher(FixedPassphrase).encipher(QStringLiteral("857")));
+    const auto q = select(QStringLiteral("select * from operator"));
+    ASSERT_EQ(q->recordCount(), 1);
+    EXPECT_EQ(q->field(QStringLiteral("czy")).asString(), QStringLiteral("系统管理员"));
+    EXPECT_EQ(q->field(QStringLiteral("pass")).asString(), PasswordCipher(FixedPassphrase).encipher(QStringLiteral("857")));
     ASSERT_EQ(allRights().size(), 73);
     for (const Right &right : allRights())
-        EXPECT_TRUE(q.field(QLatin1String(right.column)).asBoolean()) << right.column;
+        EXPECT_TRUE(q->field(QLatin1String(right.column)).asBoolean()) << right.column;
 }
 
 TEST_F(DeliveredDatabaseTest, RightColumnsFollowTheTableOfRightsAndDefaultToNo)
 {
     exec(QStringLiteral("insert into operator(czy, pass) values ('新人', '')"));
-    db::Query &q = openScratch(QStringLiteral("select * from operator where czy='新人'"));
+    const auto q = select(QStringLiteral("select * from operator where czy='新人'"));
     // id, czy, pass, then the rights in tree order.
-    ASSERT_EQ(q.fieldCount(), 3 + allRights().size());
+    ASSERT_EQ(q->fieldCount(), 3 + allRights().size());
     for (int i = 0; i < allRights().size(); ++i) {
-        EXPECT_EQ(q.fieldInfo(3 + i).name, QLatin1String(allRights()[i].column));
-        EXPECT_FALSE(q.field(3 + i).asBoolean());
+        EXPECT_EQ(q->fieldInfo(3 + i).name, QLatin1String(allRights()[i].column));
+        EXPECT_FALSE(q->field(3 + i).asBoolean());
     }
     QStringList groups = rightGroups();
     EXPECT_EQ(groups, (QStringList{"系统管理", "基础数据", "合同管理", "打印合同", "统计查询", "数据维护"}));
@@ -56,17 +56,17 @@ TEST_F(DeliveredDatabaseTest, RightColumnsFollowTheTableOfRightsAndDefaultToNo)
 
 TEST_F(DeliveredDatabaseTest, SettingsRowTreesAndGridColumnsAreDelivered)
 {
-    db::Query &settings = openScratch(QStringLiteral("select * from baseset"));
-    ASSERT_EQ(settings.recordCount(), 1);
-    EXPECT_EQ(settings.field(QStringLiteral("softname")).asString(), QStringLiteral("珀澜合同管理系统"));
-    EXPECT_FALSE(settings.field(QStringLiteral("gs_name")).asString().isEmpty());
-    const QString marker = settings.field(QStringLiteral("BackPath")).asString();
+    const auto settings = select(QStringLiteral("select * from baseset"));
+    ASSERT_EQ(settings->recordCount(), 1);
+    EXPECT_EQ(settings->field(QStringLiteral("softname")).asString(), QStringLiteral("珀澜合同管理系统"));
+    EXPECT_FALSE(settings->field(QStringLiteral("gs_name")).asString().isEmpty());
+    const QString marker = settings->field(QStringLiteral("BackPath")).asString();
     EXPECT_EQ(marker.size(), 3);
     EXPECT_FALSE(marker.endsWith('/') || marker.endsWith('\\'));
-    EXPECT_EQ(settings.field(QStringLiteral("LastBackDate")).asString(), QString());
-    EXPECT_EQ(settings.field(QStringLiteral("httx_days")).asInteger(), 7);
-    EXPECT_EQ(settings.field(QStringLiteral("main_treeview_width")).asInteger(), 185);
-    const qint64 width = settings.field(QStringLiteral("wldwid_length")).asInteger();
+    EXPECT_EQ(settings->field(QStringLiteral("LastBackDate")).asString(), QString());
+    EXPECT_EQ(settings->field(QStringLiteral("httx_days")).asInteger(), 7);
+    EXPECT_EQ(settings->field(QStringLiteral("main_treeview_width")).asInteger(), 185);
+    const qint64 width = settings->field(QStringLiteral("wldwid_length")).asInteger();
     EXPECT_TRUE(width >= 1 && width <= 10);
 
     struct Root
@@ -77,19 +77,19 @@ TEST_F(DeliveredDatabaseTest, SettingsRowTreesAndGridColumnsAreDelivered)
     };
     for (const Root &root : {Root{"htfl", "htfl_name", "合同分类"}, Root{"xmgl", "xm_name", "项目分类"},
                              Root{"dwfl", "fl_name", "往来单位分类"}}) {
-        db::Query &tree = openScratch(QStringLiteral("select * from %1").arg(QLatin1String(root.table)));
-        ASSERT_EQ(tree.recordCount(), 1) << root.table;
-        EXPECT_EQ(tree.field(QStringLiteral("pid")).asInteger(), -1);
-        EXPECT_EQ(tree.field(QLatin1String(root.column)).asString(), QString::fromUtf8(root.name));
+        const auto tree = select(QStringLiteral("select * from %1").arg(QLatin1String(root.table)));
+        ASSERT_EQ(tree->recordCount(), 1) << root.table;
+        EXPECT_EQ(tree->field(QStringLiteral("pid")).asInteger(), -1);
+        EXPECT_EQ(tree->field(QLatin1String(root.column)).asString(), QString::fromUtf8(root.name));
     }
 
-    db::Query &grid = openScratch(QStringLiteral("select min(index_id) as lo, max(index_id) as hi, count(*) as n, "
-                                                 "count(distinct field) as fields from fieldshow"));
-    EXPECT_EQ(grid.field(QStringLiteral("n")).asInteger(), 38);
-    EXPECT_EQ(grid.field(QStringLiteral("fields")).asInteger(), 38);
-    EXPECT_EQ(grid.field(QStringLiteral("lo")).asInteger(), 0);
-    EXPECT_EQ(grid.field(QStringLiteral("hi")).asInteger(), 37);
-    EXPECT_EQ(openScratch(QStringLiteral("select * from zdsz")).recordCount(), 6);
+    const auto grid = select(QStringLiteral("select min(index_id) as lo, max(index_id) as hi, count(*) as n, "
+                                     "count(distinct field) as fields from fieldshow"));
+    EXPECT_EQ(grid->field(QStringLiteral("n")).asInteger(), 38);
+    EXPECT_EQ(grid->field(QStringLiteral("fields")).asInteger(), 38);
+    EXPECT_EQ(grid->field(QStringLiteral("lo")).asInteger(), 0);
+    EXPECT_EQ(grid->field(QStringLiteral("hi")).asInteger(), 37);
+    EXPECT_EQ(select(QStringLiteral("select * from zdsz"))->recordCount(), 6);
 }
 
 TEST_F(DeliveredDatabaseTest, ContractNumbersAndOperatorNamesAreUnique)

@@ -254,7 +254,6 @@ TEST_F(OperatorsTest, PasswordChangeRefusesAndChangesNothing)
         SCOPED_TRACE(c.title);
         script.messages.clear();
         Tfrmsetquanxian_edit window;
-        test::child<QLineEdit>(&window, "EdtName")->setText(CurrentOperator);
         window.show();
         test::child<QLineEdit>(&window, "Edtoldpass")->setText(c.oldPassword);
         test::child<QLineEdit>(&window, "Edtnewpass1")->setText(c.newPassword);
@@ -273,9 +272,9 @@ TEST_F(OperatorsTest, PasswordChangeStoresTheTrimmedNewPasswordAndCloses)
     addOperator(QStringLiteral("赵六"), QStringLiteral("old"));
     CurrentOperator = QStringLiteral("赵六");
     Tfrmsetquanxian_edit window;
-    test::child<QLineEdit>(&window, "EdtName")->setText(CurrentOperator);
     script.onModal([](QDialog *dialog) {
         auto *w = static_cast<Tfrmsetquanxian_edit *>(dialog);
+        EXPECT_EQ(test::child<QLineEdit>(w, "EdtName")->text(), QStringLiteral("赵六")); // the operator logged in
         EXPECT_FALSE(test::child<QLineEdit>(w, "EdtName")->isEnabled());
         EXPECT_EQ(w->windowTitle(), QStringLiteral("修改操作员口令"));
         test::child<QLineEdit>(w, "Edtoldpass")->setText(QStringLiteral(" old"));
@@ -335,7 +334,6 @@ TEST_P(UnstorablePasswordTest, OwnPasswordIsRefusedAndTheOldOneStillLogsIn)
 {
     const QString before = storedPassword(Admin);
     Tfrmsetquanxian_edit window;
-    test::child<QLineEdit>(&window, "EdtName")->setText(CurrentOperator);
     window.show();
     test::child<QLineEdit>(&window, "Edtoldpass")->setText(AdminPassword);
     test::child<QLineEdit>(&window, "Edtnewpass1")->setText(GetParam().password);

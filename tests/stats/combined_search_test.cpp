@@ -59,7 +59,7 @@ protected:
     {
         script.onModal([fill](QDialog *d) {
             fill(static_cast<CriteriaDialog *>(d));
-            static_cast<CriteriaDialog *>(d)->SearchBtn->click();
+            test::child<QPushButton>(d, "SearchBtn")->click();
         });
         main->findChild<QPushButton *>(QStringLiteral("Btnzuhe_search"))->click();
         return listed();
@@ -80,7 +80,7 @@ TEST_F(CombinedSearchTest, FiltersTheRegisterUntilRefreshAndTheDetailTabsFollow)
     EXPECT_EQ(payments->recordCount(), 1);
     EXPECT_EQ(payments->value(0, payments->fieldIndex(QStringLiteral("sfbh"))).toString(), QStringLiteral("SF-1"));
 
-    EXPECT_EQ(search([](CriteriaDialog *d) { type(d, "Edthtmc", "设备采购 1000"); d->Opt2->setChecked(true); }),
+    EXPECT_EQ(search([](CriteriaDialog *d) { type(d, "Edthtmc", "设备采购 1000"); test::child<QRadioButton>(d, "Opt2")->setChecked(true); }),
               QStringList{"HT-2"});
     EXPECT_EQ(payments->value(0, payments->fieldIndex(QStringLiteral("sfbh"))).toString(), QStringLiteral("SF-2"));
 

@@ -50,6 +50,29 @@ QString daysAgo(int days) { return Today.addDays(-days).toString(DateFormat); }
 // One group as the analysis shows it: "value count".
 using Groups = QStringList;
 
+// The series a chart of the window draws, by its name.
+template <typename T> T *seriesOf(const QWidget *window, const char *chart, const char *name)
+{
+    const auto *view = window->findChild<QChartView *>(QLatin1String(chart));
+    if (view) {
+        for (QAbstractSeries *series : view->chart()->series()) {
+            if (series->objectName() == QLatin1String(name))
+                return static_cast<T *>(series);
+        }
+    }
+    ADD_FAILURE() << "no " << name << " in " << chart;
+    return nullptr;
+}
+QPieSeries *pieOf(const QWidget *window) { return seriesOf<QPieSeries>(window, "DBChart1", "Series1"); }
+QStackedBarSeries *barsOf(const QWidget *window) { return seriesOf<QStackedBarSeries>(window, "DBChart2", "Series2"); }
+
+// What a user does to have typed dates counted: leaves the date box for the list.
+void recount(QWidget *window)
+{
+    test::child<ui::DateBox>(window, "DTStartDate")->setFocus();
+    test::child<QListWidget>(window, "ListBox")->setFocus(Qt::TabFocusReason);
+}
+
 struct Contract
 {
     QString value;              // of the column counted by
@@ -76,17 +99,17 @@ protected:
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-    static Groups pieGroups(const Tfrmhttjfx &window)
+    static Groups pieGroups(Tfrmhttjfx &window)
     {
         Groups groups;
-        for (const QPieSlice *slice : window.Series1->slices())
+        for (const QPieSlice *slice : pieOf(&window)->slices())
             groups.append(slice->label() + QLatin1Char(' ') + QString::number(slice->value()));
         return groups;
     }
-    static Groups barGroups(const Tfrmhttjfx &window)
+    static Groups barGroups(Tfrmhttjfx &window)
     {
         Groups groups;
-        const QList<QBarSet *> bars = window.Series2->barSets();
+        const QList<QBarSet *> bars = barsOf(&window)->barSets();
         for (int i = 0; i < bars.size(); ++i) {
             // Each value's bar stands at its own place and is zero at the others'.
             EXPECT_EQ(bars[i]->count(), bars.size());
@@ -104,34 +127,34 @@ protected:
         }
         return groups;
     }
-    static Groups tableGroups(const Tfrmhttjfx &window)
+    static Groups tableGroups(Tfrmhttjfx &window)
     {
-        const db::DataSet *rows = window.ListView1->dataSet();
+        const db::DataSet *rows = test::child<ui::DataGrid>(&window, "ListView1")->dataSet();
         Groups groups;
         for (int row = 0; rows->isOpen() && row < rows->recordCount(); ++row)
             groups.append(rows->value(row, 0).toString() + QLatin1Char(' ') + rows->value(row, 1).toString());
         return groups;
     }
     // Every display shows the same groups.
-    static void expectGroups(const Tfrmhttjfx &window, const Groups &expected)
+    static void expectGroups(Tfrmhttjfx &window, const Groups &expected)
     {
         EXPECT_EQ(pieGroups(window), expected);
         EXPECT_EQ(barGroups(window), expected);
-        EXPECT_EQ(legendOf(window.DBChart1), expected);
-        EXPECT_EQ(legendOf(window.DBChart2), expected);
+        EXPECT_EQ(legendOf(test::child<QChartView>(&window, "DBChart1")), expected);
+        EXPECT_EQ(legendOf(test::child<QChartView>(&window, "DBChart2")), expected);
         EXPECT_EQ(tableGroups(window), expected);
         // Each bar stands over its own group's name.
         QStringList names;
         for (const QString &group : expected)
             names.append(group.left(group.lastIndexOf(QLatin1Char(' '))));
-        const auto axes = window.DBChart2->chart()->axes(Qt::Horizontal);
+        const auto axes = test::child<QChartView>(&window, "DBChart2")->chart()->axes(Qt::Horizontal);
         ASSERT_EQ(axes.size(), 1);
         EXPECT_EQ(static_cast<QBarCategoryAxis *>(axes[0])->categories(), names);
     }
-    static QStringList tableTitles(const Tfrmhttjfx &window)
+    static QStringList tableTitles(Tfrmhttjfx &window)
     {
         QStringList titles;
-        for (const ui::GridColumn &column : window.ListView1->columns())
+        for (const ui::GridColumn &column : test::child<ui::DataGrid>(&window, "ListView1")->columns())
             titles.append(column.title);
         return titles;
     }
@@ -169,13 +192,13 @@ TEST_F(CountAnalysisTest, EachOptionCountsItsColumnWithEmptyAndMissingValuesAsOn
 
         Tfrmhttjfx window;
         show(window);
-        ASSERT_EQ(window.ListBox->count(), int(std::size(cases)));
-        window.ListBox->setCurrentRow(i); // the first option counts as the window opens
-        EXPECT_EQ(window.ListBox->item(i)->text(), caption);
+        ASSERT_EQ(test::child<QListWidget>(&window, "ListBox")->count(), int(std::size(cases)));
+        test::child<QListWidget>(&window, "ListBox")->setCurrentRow(i); // the first option counts as the window opens
+        EXPECT_EQ(test::child<QListWidget>(&window, "ListBox")->item(i)->text(), caption);
         expectGroups(window, {QStringLiteral(" 2"), QStringLiteral("乙 2"), QStringLiteral("甲 1")});
         const QString title = QStringLiteral("按") + caption + QStringLiteral("统计合同数量");
-        EXPECT_EQ(window.DBChart1->chart()->title(), title);
-        EXPECT_EQ(window.DBChart2->chart()->title(), title);
+        EXPECT_EQ(test::child<QChartView>(&window, "DBChart1")->chart()->title(), title);
+        EXPECT_EQ(test::child<QChartView>(&window, "DBChart2")->chart()->title(), title);
         EXPECT_EQ(tableTitles(window), (QStringList{caption, QStringLiteral("该类合同数量")}));
     }
     EXPECT_TRUE(script.messages.isEmpty());
@@ -190,17 +213,17 @@ TEST_F(CountAnalysisTest, OpensOnTheLastTenYearsOfAllContractsByCategory)
 
     Tfrmhttjfx window;
     show(window);
-    EXPECT_EQ(window.DTStartDate->text(), tenYearsAgo);
-    EXPECT_EQ(window.DTEndDate->text(), daysAgo(0));
-    EXPECT_EQ(window.Cmbsflx->currentText(), QStringLiteral("全部"));
-    EXPECT_EQ(window.Cmbsfgd->currentText(), QStringLiteral("全部"));
-    EXPECT_EQ(window.ListBox->currentItem()->text(), QStringLiteral("合同分类"));
-    EXPECT_EQ(window.PageControl1->currentIndex(), 0);
-    EXPECT_EQ(window.PageControl1->tabText(0), QStringLiteral(" 饼状图 "));
-    EXPECT_TRUE(window.CmdExport->isEnabled());
-    EXPECT_FALSE(window.ExcelBtn->isEnabled());
+    EXPECT_EQ(test::child<ui::DateBox>(&window, "DTStartDate")->text(), tenYearsAgo);
+    EXPECT_EQ(test::child<ui::DateBox>(&window, "DTEndDate")->text(), daysAgo(0));
+    EXPECT_EQ(test::child<QComboBox>(&window, "Cmbsflx")->currentText(), QStringLiteral("全部"));
+    EXPECT_EQ(test::child<QComboBox>(&window, "Cmbsfgd")->currentText(), QStringLiteral("全部"));
+    EXPECT_EQ(test::child<QListWidget>(&window, "ListBox")->currentItem()->text(), QStringLiteral("合同分类"));
+    EXPECT_EQ(test::child<QTabWidget>(&window, "PageControl1")->currentIndex(), 0);
+    EXPECT_EQ(test::child<QTabWidget>(&window, "PageControl1")->tabText(0), QStringLiteral(" 饼状图 "));
+    EXPECT_TRUE(test::child<QPushButton>(&window, "CmdExport")->isEnabled());
+    EXPECT_FALSE(test::child<QPushButton>(&window, "ExcelBtn")->isEnabled());
     expectGroups(window, {QStringLiteral("first day 1"), QStringLiteral("today 1")});
-    EXPECT_EQ(window.DBChart1->chart()->title(), QStringLiteral("按合同分类统计合同数量"));
+    EXPECT_EQ(test::child<QChartView>(&window, "DBChart1")->chart()->title(), QStringLiteral("按合同分类统计合同数量"));
     EXPECT_TRUE(script.messages.isEmpty());
 }
 
@@ -212,23 +235,23 @@ TEST_F(CountAnalysisTest, BarsTickInWholeCountsAndALoneSliceHasNoSeamOverItsRim)
     show(window);
     expectGroups(window, {QStringLiteral("工程 3")});
 
-    auto *counts = static_cast<QValueAxis *>(window.DBChart2->chart()->axes(Qt::Vertical).value(0));
+    auto *counts = static_cast<QValueAxis *>(test::child<QChartView>(&window, "DBChart2")->chart()->axes(Qt::Vertical).value(0));
     ASSERT_NE(counts, nullptr);
     EXPECT_EQ(counts->tickType(), QValueAxis::TicksDynamic);
     EXPECT_EQ(counts->tickInterval(), 1.0) << "no half contracts on the axis";
     EXPECT_EQ(counts->min(), 0.0);
     EXPECT_EQ(counts->titleText(), QStringLiteral("合同数量"));
 
-    ASSERT_EQ(window.Series1->slices().size(), 1);
-    EXPECT_EQ(window.Series1->slices()[0]->pen().style(), Qt::NoPen);
+    ASSERT_EQ(pieOf(&window)->slices().size(), 1);
+    EXPECT_EQ(pieOf(&window)->slices()[0]->pen().style(), Qt::NoPen);
     // The slices stand on darker copies of themselves, drawn first and a little lower.
-    const QList<QAbstractSeries *> series = window.DBChart1->chart()->series();
+    const QList<QAbstractSeries *> series = test::child<QChartView>(&window, "DBChart1")->chart()->series();
     ASSERT_GT(series.size(), 1);
-    EXPECT_EQ(series.last(), window.Series1);
+    EXPECT_EQ(series.last(), pieOf(&window));
     auto *rim = static_cast<QPieSeries *>(series.first());
-    EXPECT_GT(rim->verticalPosition(), window.Series1->verticalPosition());
+    EXPECT_GT(rim->verticalPosition(), pieOf(&window)->verticalPosition());
     ASSERT_EQ(rim->slices().size(), 1);
-    EXPECT_EQ(rim->slices()[0]->brush().color(), window.Series1->slices()[0]->brush().color().darker(150));
+    EXPECT_EQ(rim->slices()[0]->brush().color(), pieOf(&window)->slices()[0]->brush().color().darker(150));
 }
 
 TEST_F(CountAnalysisTest, ReceivePayArchiveAndDatesNarrowTheCount)
@@ -259,15 +282,15 @@ TEST_F(CountAnalysisTest, ReceivePayArchiveAndDatesNarrowTheCount)
     };
     Tfrmhttjfx window;
     show(window);
-    window.ListBox->setCurrentRow(7);
+    test::child<QListWidget>(&window, "ListBox")->setCurrentRow(7);
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.receivePay) + "/" + c.archived + "/" + std::to_string(c.fromDaysAgo) + "-"
                      + std::to_string(c.toDaysAgo));
-        window.DTStartDate->setText(daysAgo(c.fromDaysAgo));
-        window.DTEndDate->setText(daysAgo(c.toDaysAgo));
-        window.Cmbsflx->setCurrentText(QString::fromUtf8(c.receivePay));
-        window.Cmbsfgd->setCurrentText(QString::fromUtf8(c.archived));
-        window.ListBoxClick();
+        test::child<ui::DateBox>(&window, "DTStartDate")->setText(daysAgo(c.fromDaysAgo));
+        test::child<ui::DateBox>(&window, "DTEndDate")->setText(daysAgo(c.toDaysAgo));
+        test::child<QComboBox>(&window, "Cmbsflx")->setCurrentText(QString::fromUtf8(c.receivePay));
+        test::child<QComboBox>(&window, "Cmbsfgd")->setCurrentText(QString::fromUtf8(c.archived));
+        recount(&window);
         expectGroups(window, c.expected);
     }
     EXPECT_TRUE(script.messages.isEmpty());
@@ -279,10 +302,10 @@ TEST_F(CountAnalysisTest, ChangingAFilterRecountsAtOnce)
     add(QStringLiteral("htfl"), {QStringLiteral("付"), daysAgo(1), QStringLiteral("付款"), 1});
     Tfrmhttjfx window;
     show(window);
-    window.Cmbsflx->setCurrentText(QStringLiteral("付款"));
+    test::child<QComboBox>(&window, "Cmbsflx")->setCurrentText(QStringLiteral("付款"));
     expectGroups(window, {QStringLiteral("付 1")});
-    window.Cmbsflx->setCurrentText(QStringLiteral("全部"));
-    window.Cmbsfgd->setCurrentText(QStringLiteral("未归档"));
+    test::child<QComboBox>(&window, "Cmbsflx")->setCurrentText(QStringLiteral("全部"));
+    test::child<QComboBox>(&window, "Cmbsfgd")->setCurrentText(QStringLiteral("未归档"));
     expectGroups(window, {QStringLiteral("收 1")});
 }
 
@@ -303,20 +326,20 @@ TEST_F(CountAnalysisTest, LeavingADateBoxRecountsAndARefusedDateKeepsTheFocusAnd
         ui::DateBox *box = test::child<ui::DateBox>(&window, c.box);
 
         // A valid date counts as soon as the box is left.
-        window.DTStartDate->setFocus();
-        window.DTStartDate->setText(daysAgo(10));
-        QTest::keyClick(window.DTStartDate->lineEdit(), Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), window.DTEndDate->lineEdit());
+        test::child<ui::DateBox>(&window, "DTStartDate")->setFocus();
+        test::child<ui::DateBox>(&window, "DTStartDate")->setText(daysAgo(10));
+        QTest::keyClick(test::child<ui::DateBox>(&window, "DTStartDate")->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), test::child<ui::DateBox>(&window, "DTEndDate")->lineEdit());
         expectGroups(window, {QStringLiteral("new 1")});
 
         box->setFocus();
         box->setText(QStringLiteral("2024-13-01"));
-        window.ListBox->setFocus(Qt::TabFocusReason);
+        test::child<QListWidget>(&window, "ListBox")->setFocus(Qt::TabFocusReason);
         test::expectMessages(script, {{QString::fromUtf8(c.text), QStringLiteral("提醒"), ui::Icon::Warning}});
         EXPECT_EQ(QApplication::focusWidget(), box->lineEdit());
         expectGroups(window, {QStringLiteral("new 1")});
         script.messages.clear();
-        window.ExitBtn->click();
+        test::child<QPushButton>(&window, "ExitBtn")->click();
     }
 }
 
@@ -327,11 +350,11 @@ TEST_F(CountAnalysisTest, ADateTypedInAnotherFormCountsAndShowsAsYearMonthDay)
     Tfrmhttjfx window;
     show(window);
     const QDate start = Today.addDays(-10);
-    window.DTStartDate->setFocus();
-    window.DTStartDate->setText(start.toString(QStringLiteral("yyyy/M/d")));
-    window.ListBox->setFocus(Qt::TabFocusReason);
+    test::child<ui::DateBox>(&window, "DTStartDate")->setFocus();
+    test::child<ui::DateBox>(&window, "DTStartDate")->setText(start.toString(QStringLiteral("yyyy/M/d")));
+    test::child<QListWidget>(&window, "ListBox")->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
-    EXPECT_EQ(window.DTStartDate->text(), start.toString(DateFormat));
+    EXPECT_EQ(test::child<ui::DateBox>(&window, "DTStartDate")->text(), start.toString(DateFormat));
     expectGroups(window, {QStringLiteral("new 1")});
 }
 
@@ -340,12 +363,12 @@ TEST_F(CountAnalysisTest, TheTablePageTakesTheExportAndTheChartPagesThePicture)
     Tfrmhttjfx window;
     show(window);
     for (int page : {2, 1, 2, 0}) {
-        window.PageControl1->setCurrentIndex(page);
-        EXPECT_EQ(window.ExcelBtn->isEnabled(), page == 2) << page;
-        EXPECT_EQ(window.CmdExport->isEnabled(), page != 2) << page;
+        test::child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(page);
+        EXPECT_EQ(test::child<QPushButton>(&window, "ExcelBtn")->isEnabled(), page == 2) << page;
+        EXPECT_EQ(test::child<QPushButton>(&window, "CmdExport")->isEnabled(), page != 2) << page;
     }
-    EXPECT_EQ(window.ExcelBtn->text(), QStringLiteral("导出EXCEL(&E)"));
-    EXPECT_EQ(window.CmdExport->text(), QStringLiteral("保存图片(&S)"));
+    EXPECT_EQ(test::child<QPushButton>(&window, "ExcelBtn")->text(), QStringLiteral("导出EXCEL(&E)"));
+    EXPECT_EQ(test::child<QPushButton>(&window, "CmdExport")->text(), QStringLiteral("保存图片(&S)"));
 }
 
 TEST_F(CountAnalysisTest, SavesTheChartOfThePageShownAsABitmap)
@@ -369,10 +392,10 @@ TEST_F(CountAnalysisTest, SavesTheChartOfThePageShownAsABitmap)
     const Case cases[] = {{0, "pie", "pie.bmp"}, {1, "bars.bmp", "bars.bmp"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        window.PageControl1->setCurrentIndex(c.page);
-        QChartView *shown = c.page == 0 ? window.DBChart1 : window.DBChart2;
+        test::child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(c.page);
+        QChartView *shown = c.page == 0 ? test::child<QChartView>(&window, "DBChart1") : test::child<QChartView>(&window, "DBChart2");
         answer = chartFolder.filePath(QLatin1String(c.typed));
-        window.CmdExport->click();
+        test::child<QPushButton>(&window, "CmdExport")->click();
         QFile file(chartFolder.filePath(QLatin1String(c.written)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.read(2), QByteArray("BM"));
@@ -384,11 +407,11 @@ TEST_F(CountAnalysisTest, SavesTheChartOfThePageShownAsABitmap)
 
     answer.clear(); // cancelled
     const int filesBefore = int(QDir(chartFolder.path()).entryList(QDir::Files).size());
-    window.CmdExport->click();
+    test::child<QPushButton>(&window, "CmdExport")->click();
     EXPECT_EQ(int(QDir(chartFolder.path()).entryList(QDir::Files).size()), filesBefore);
 
     answer = chartFolder.filePath(QStringLiteral("no such folder/pie.bmp"));
-    window.CmdExport->click();
+    test::child<QPushButton>(&window, "CmdExport")->click();
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
     EXPECT_EQ(script.messages[0].text, QStringLiteral("无法保存图片文件“") + answer
@@ -404,15 +427,15 @@ TEST_F(CountAnalysisTest, TheExportAsksAndAnEmptyTableGivesTheHeaderRowAlone)
     test::OpenedLinks opened;
     Tfrmhttjfx window;
     show(window);
-    window.PageControl1->setCurrentIndex(2);
+    test::child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(2);
     EXPECT_EQ(tableTitles(window), (QStringList{QStringLiteral("合同分类"), QStringLiteral("该类合同数量")}));
-    const QAbstractItemModel *table = window.ListView1->model();
+    const QAbstractItemModel *table = test::child<ui::DataGrid>(&window, "ListView1")->model();
     EXPECT_TRUE(table->data(table->index(0, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter);
 
     script.answer(ui::No);
-    window.ExcelBtn->click();
+    test::child<QPushButton>(&window, "ExcelBtn")->click();
     EXPECT_TRUE(opened.targets.isEmpty());
-    window.ExcelBtn->click();
+    test::child<QPushButton>(&window, "ExcelBtn")->click();
     const ui::Icon question = ui::Icon::Question;
     test::expectMessages(script, {{QStringLiteral("确实要导出数据到EXCEL文件吗？"), QStringLiteral("提示"), question},
                                   {QStringLiteral("确实要导出数据到EXCEL文件吗？"), QStringLiteral("提示"), question}});
@@ -425,10 +448,10 @@ TEST_F(CountAnalysisTest, TheExportAsksAndAnEmptyTableGivesTheHeaderRowAlone)
     EXPECT_EQ(counted.rows.size(), 2);
 
     script.messages.clear();
-    window.DTStartDate->setText(daysAgo(-1)); // after the end: nothing to count
-    window.ListBoxClick();
+    test::child<ui::DateBox>(&window, "DTStartDate")->setText(daysAgo(-1)); // after the end: nothing to count
+    recount(&window);
     ASSERT_EQ(DM->UniQuery.recordCount(), 0);
-    window.ExcelBtn->click();
+    test::child<QPushButton>(&window, "ExcelBtn")->click();
     test::expectMessages(script, {{QStringLiteral("确实要导出数据到EXCEL文件吗？"), QStringLiteral("提示"), question}});
     ASSERT_EQ(opened.targets.size(), 2);
     const sheet::FirstSheet empty = sheet::readFirstSheet(opened.targets[1]);
@@ -450,9 +473,9 @@ TEST_F(CountAnalysisCommandTest, TheMenuOpensTheAnalysisOverTheContractsAndClosi
     script.onModal([&seen](QDialog *d) {
         auto *window = static_cast<Tfrmhttjfx *>(d);
         seen.append(window->windowTitle());
-        for (const QPieSlice *slice : window->Series1->slices())
+        for (const QPieSlice *slice : pieOf(window)->slices())
             seen.append(slice->label() + QLatin1Char(' ') + QString::number(slice->value()));
-        window->ExitBtn->click();
+        test::child<QPushButton>(window, "ExitBtn")->click();
     });
     QAction *command = main->findChild<QAction *>(QStringLiteral("Menu_Httj_htsl"));
     ASSERT_NE(command, nullptr);

@@ -48,7 +48,7 @@ TEST_F(CriteriaDatesTest, ATickedRangeTakesTypedFormsAndRefusesTextThatIsNoDate)
 {
     ticked->setChecked(true);
     from->setText(QStringLiteral("2024-02-30"));
-    dialog->SearchBtn->click();
+    test::child<QPushButton>(dialog.get(), "SearchBtn")->click();
     test::expectMessages(script, {{QStringLiteral("合同签订日期（起）中的“2024-02-30”不是有效的日期！请按“年-月-日”填写，例如 "
                                                   "2026-12-31。"),
                                    QStringLiteral("提示"), ui::Icon::Warning}});
@@ -58,7 +58,7 @@ TEST_F(CriteriaDatesTest, ATickedRangeTakesTypedFormsAndRefusesTextThatIsNoDate)
 
     script.messages.clear();
     ticked->setChecked(false); // an unticked range is not used, so not checked
-    dialog->SearchBtn->click();
+    test::child<QPushButton>(dialog.get(), "SearchBtn")->click();
     EXPECT_TRUE(script.messages.isEmpty());
     ASSERT_EQ(conditions.size(), 1);
     EXPECT_FALSE(conditions[0].contains(QStringLiteral("htqdrq")));
@@ -66,7 +66,7 @@ TEST_F(CriteriaDatesTest, ATickedRangeTakesTypedFormsAndRefusesTextThatIsNoDate)
     ticked->setChecked(true);
     from->setText(QStringLiteral("2024/1/1"));
     to->setText(QStringLiteral("20240630"));
-    dialog->SearchBtn->click();
+    test::child<QPushButton>(dialog.get(), "SearchBtn")->click();
     EXPECT_TRUE(script.messages.isEmpty());
     ASSERT_EQ(conditions.size(), 2);
     EXPECT_TRUE(conditions[1].contains(QStringLiteral("htqdrq between '2024-01-01' and '2024-06-30'")))

@@ -143,7 +143,7 @@ protected:
     QStringList search(const std::function<void(CriteriaDialog *)> &fill)
     {
         script.onModal([fill](QDialog *d) { fill(static_cast<CriteriaDialog *>(d)); });
-        window->TBtnSearch->click();
+        test::child<QToolButton>(window.get(), "TBtnSearch")->click();
         QStringList names;
         const int column = DM->UniQuery.fieldIndex(QStringLiteral("htmc"));
         for (int row = 0; row < DM->UniQuery.recordCount(); ++row)
@@ -162,7 +162,7 @@ TEST_F(SummaryCriteriaDialogTest, OpensWithDefaultsAndFilledListsEveryTime)
         search([this](CriteriaDialog *d) {
             EXPECT_EQ(d->objectName(), QStringLiteral("frmhtsfkhztj_search"));
             EXPECT_EQ(d->windowTitle(), QStringLiteral("查询"));
-            EXPECT_TRUE(d->Opt1->isChecked());
+            EXPECT_TRUE(test::child<QRadioButton>(d, "Opt1")->isChecked());
             EXPECT_FALSE(test::child<QCheckBox>(d, "Check1")->isChecked());
             EXPECT_EQ(test::child<ui::DateBox>(d, "DTP1")->date(), QDate(QDate::currentDate().year(), 1, 1));
             EXPECT_EQ(test::child<ui::DateBox>(d, "DTP2")->date(), QDate::currentDate());
@@ -177,8 +177,8 @@ TEST_F(SummaryCriteriaDialogTest, OpensWithDefaultsAndFilledListsEveryTime)
             EXPECT_EQ(test::child<QComboBox>(d, "Cmbhtfl")->toolTip(), QStringLiteral("输入合同分类的首拼快速定位"));
             // Whatever is typed now is gone at the next opening.
             test::child<QLineEdit>(d, "Edthtmc")->setText(QStringLiteral("采购"));
-            d->Opt2->setChecked(true);
-            d->CancelBtn->click();
+            test::child<QRadioButton>(d, "Opt2")->setChecked(true);
+            test::child<QPushButton>(d, "CancelBtn")->click();
         });
     }
     EXPECT_EQ(script.modalsOpened, QStringList(2, QStringLiteral("frmhtsfkhztj_search")));
@@ -189,8 +189,8 @@ TEST_F(SummaryCriteriaDialogTest, SearchesFuzzyExactAndWithAQuote)
     const auto byName = [this](const char *name, bool exact) {
         return search([name, exact](CriteriaDialog *d) {
             test::child<QLineEdit>(d, "Edthtmc")->setText(QString::fromUtf8(name));
-            (exact ? d->Opt2 : d->Opt1)->setChecked(true);
-            d->SearchBtn->click();
+            (exact ? test::child<QRadioButton>(d, "Opt2") : test::child<QRadioButton>(d, "Opt1"))->setChecked(true);
+            test::child<QPushButton>(d, "SearchBtn")->click();
         });
     };
     EXPECT_EQ(byName("工程", false), QStringList{QStringLiteral("O'Brien 工程")});
@@ -213,7 +213,7 @@ TEST_F(SummaryCriteriaDialogTest, LeavingALookUpBoxPutsTheNameOfTheInitialsSilen
         QApplication::sendEvent(category, &leave);
         EXPECT_EQ(category->currentText(), QStringLiteral("g'c"));
         category->setCurrentText(QString());
-        d->SearchBtn->click();
+        test::child<QPushButton>(d, "SearchBtn")->click();
     });
     EXPECT_TRUE(script.messages.isEmpty());
     const int column = DM->UniQuery.fieldIndex(QStringLiteral("htmc"));
@@ -289,7 +289,7 @@ TEST_P(CriteriaDesignTest, OpensWithEveryCriterionLabelledAndEmptyAndSearchesEve
     QStringList labels;
     for (QLabel *label : dialog->findChildren<QLabel *>())
         labels.append(label->text());
-    EXPECT_TRUE(dialog->Opt1->isChecked());
+    EXPECT_TRUE(test::child<QRadioButton>(dialog.get(), "Opt1")->isChecked());
     for (const Criterion &criterion : c.design().criteria) {
         SCOPED_TRACE(criterion.control.toStdString());
         QWidget *box = control(criterion);
@@ -326,7 +326,7 @@ TEST_P(CriteriaDesignTest, EveryCriterionFilledWithQuotesAndPatternCharactersMak
         else
             list->setCurrentIndex(list->count() - 1);
     }
-    for (QRadioButton *way : {dialog->Opt1, dialog->Opt2}) {
+    for (QRadioButton *way : {test::child<QRadioButton>(dialog.get(), "Opt1"), test::child<QRadioButton>(dialog.get(), "Opt2")}) {
         way->setChecked(true);
         const QString statement = c.statement(dialog->condition());
         SCOPED_TRACE(statement.toStdString());

@@ -110,8 +110,8 @@ TEST_P(PaymentSummaryTest, AddsUpEachGroupToTheCentWithFooterSums)
     ResultWindow &w = open();
     const SummaryCase &c = GetParam();
     EXPECT_EQ(loadedRows(c.keyFields), sorted(c.allRows));
-    EXPECT_TRUE(w.Rdo_All->isChecked());
-    const ui::DataGrid &grid = *w.DBGridEh1;
+    EXPECT_TRUE(test::child<QRadioButton>(&w, "Rdo_All")->isChecked());
+    const ui::DataGrid &grid = *test::child<ui::DataGrid>(&w, "DBGridEh1");
     const QString first = w.member().columns[0].field;
     const QString second = w.member().columns[1].field;
     EXPECT_EQ(grid.footerText(first), QStringLiteral("合计："));
@@ -129,15 +129,15 @@ TEST_P(PaymentSummaryTest, RadiosAndRefreshReloadAndReceiptRowsAreRed)
     seedContracts([this](const QString &sql) { exec(sql); });
     ResultWindow &w = open();
     const SummaryCase &c = GetParam();
-    w.Rdo_Choice[0]->click();
+    test::choice(&w, 0)->click();
     EXPECT_EQ(loadedRows(c.keyFields), sorted(c.receiptRows));
     for (int row = 0; row < DM->UniQuery.recordCount(); ++row)
         EXPECT_TRUE(w.isRedRow(row));
-    w.Rdo_Choice[1]->click();
+    test::choice(&w, 1)->click();
     ASSERT_EQ(DM->UniQuery.recordCount(), 1);
     EXPECT_FALSE(w.isRedRow(0));
-    w.TBtnRefresh->click();
-    EXPECT_TRUE(w.Rdo_All->isChecked());
+    test::child<QToolButton>(&w, "TBtnRefresh")->click();
+    EXPECT_TRUE(test::child<QRadioButton>(&w, "Rdo_All")->isChecked());
     EXPECT_EQ(loadedRows(c.keyFields), sorted(c.allRows));
 }
 
@@ -153,7 +153,7 @@ TEST_P(PaymentSummaryTest, SearchFiltersPaymentsBeforeGroupingAndAnEmptyOneShows
     });
     EXPECT_EQ(loadedRows(c.keyFields), sorted(c.signedIn2024H1));
     // The radios keep their choice; only refresh chooses "全部" again.
-    EXPECT_TRUE(w.Rdo_All->isChecked());
+    EXPECT_TRUE(test::child<QRadioButton>(&w, "Rdo_All")->isChecked());
     searchWith([](CriteriaDialog *) {});
     EXPECT_EQ(loadedRows(c.keyFields), sorted(c.allRows));
     EXPECT_EQ(script.modalsOpened, QStringList(2, QStringLiteral("frmhtsfkhztj_search")));
@@ -163,10 +163,10 @@ TEST_P(PaymentSummaryTest, ExportRefusesAnEmptyGridWithItsMessage)
 {
     ResultWindow &w = open();
     EXPECT_EQ(DM->UniQuery.recordCount(), 0);
-    EXPECT_EQ(w.DBGridEh1->footerText(QStringLiteral("sjzje")), QStringLiteral("0.00"));
-    w.TBtnExport->click();
-    EXPECT_TRUE(w.TBtnPrint->isEnabled());
-    EXPECT_TRUE(w.TBtnReportSet->isEnabled());
+    EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QStringLiteral("sjzje")), QStringLiteral("0.00"));
+    test::child<QToolButton>(&w, "TBtnExport")->click();
+    EXPECT_TRUE(test::child<QToolButton>(&w, "TBtnPrint")->isEnabled());
+    EXPECT_TRUE(test::child<QToolButton>(&w, "TBtnReportSet")->isEnabled());
     const char *refusals[] = {"表格内没有要导出的合同收付款汇总(按合同编号)数据！", "表格内没有要导出的往来单位收付款汇总数据！",
                               "表格内没有要导出的业务员业绩汇总数据！"};
     test::expectMessages(script, {{QString::fromUtf8(refusals[int(GetParam().summary)]), QStringLiteral("提示"),

@@ -98,7 +98,7 @@ TEST_P(ResultPrintTest, TheTemplateUsesColumnsOfTheRowsAndPrintsThemWithTitleAnd
         ASSERT_NE(preview, nullptr);
         printed = preview->prepared().pageText(0);
     });
-    w.TBtnPrint->click();
+    test::child<QToolButton>(&w, "TBtnPrint")->click();
     EXPECT_TRUE(printed.contains(w.member().caption)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QString::fromUtf8(GetParam().shown))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("合计：%1 条").arg(DM->UniQuery.recordCount()))) << printed.toStdString();
@@ -107,7 +107,7 @@ TEST_P(ResultPrintTest, TheTemplateUsesColumnsOfTheRowsAndPrintsThemWithTitleAnd
 TEST_P(ResultPrintTest, PrintRefusesAnEmptyGridWithItsMessage)
 {
     ResultWindow &w = open();
-    w.TBtnPrint->click();
+    test::child<QToolButton>(&w, "TBtnPrint")->click();
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     test::expectMessages(script, {{w.member().printRefusal, QStringLiteral("提示"), ui::Icon::Information}});
 }
@@ -130,14 +130,14 @@ TEST_P(ResultPrintTest, DesignOpensOnTheTemplateWithoutRowsAndWhatItSavesIsPrint
         designer->action("ActSave")->trigger();
         designer->accept();
     });
-    w.TBtnReportSet->click();
+    test::child<QToolButton>(&w, "TBtnReportSet")->click();
     EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
 
     seed();
-    w.TBtnRefresh->click();
+    test::child<QToolButton>(&w, "TBtnRefresh")->click();
     QString printed;
     script.onModal([&printed](QDialog *d) { printed = static_cast<report::ReportPreview *>(d)->prepared().pageText(0); });
-    w.TBtnPrint->click();
+    test::child<QToolButton>(&w, "TBtnPrint")->click();
     EXPECT_TRUE(printed.contains(QStringLiteral("改过的标题"))) << printed.toStdString();
     EXPECT_EQ(script.modalsOpened, (QStringList{"ReportDesigner", "ReportPreview"}));
 }
@@ -160,7 +160,7 @@ TEST_P(PaymentDetailPdfTest, ThePreviewWritesThePrintedRowsAndSumsToAPdf)
     script.onModal([](QDialog *d) {
         d->findChild<QToolButton *>(QStringLiteral("BtnExportPdf"))->click();
     });
-    w.TBtnPrint->click();
+    test::child<QToolButton>(&w, "TBtnPrint")->click();
     const QString text = test::pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("合同收付款明细统计"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("SF-2"))) << text.toStdString();

@@ -6,10 +6,20 @@
 #include "support/ui_script.h"
 
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <memory>
 
 namespace polan::test {
+
+// The window's radio of the member's first (0) or second (1) choice.
+inline QRadioButton *choice(stats::ResultWindow *window, int radio)
+{
+    auto *button = window->findChild<QRadioButton *>(window->member().radios[radio].objectName);
+    if (!button)
+        ADD_FAILURE() << "no radio " << radio << " in " << window->objectName().toStdString();
+    return button;
+}
 
 class ResultWindowFixture : public DatabaseTest
 {
@@ -30,9 +40,9 @@ protected:
     {
         script.onModal([fill](QDialog *d) {
             fill(static_cast<stats::CriteriaDialog *>(d));
-            static_cast<stats::CriteriaDialog *>(d)->SearchBtn->click();
+            test::child<QPushButton>(d, "SearchBtn")->click();
         });
-        window->TBtnSearch->click();
+        test::child<QToolButton>(window.get(), "TBtnSearch")->click();
     }
 
     UiScript script;

@@ -104,12 +104,12 @@ TEST_P(ResultWindowTest, ListsEveryRecordNewestFirstWithRedRowsAndFooters)
     seed([this](const QString &sql) { exec(sql); });
     ResultWindow &w = open();
     const WindowCase &c = GetParam();
-    EXPECT_TRUE(w.Rdo_All->isChecked());
+    EXPECT_TRUE(test::child<QRadioButton>(&w, "Rdo_All")->isChecked());
     EXPECT_EQ(rows(), expectedAll(c.prefix)); // the record without a contract is in none
-    EXPECT_EQ(w.DBGridEh1->footerText(QStringLiteral("htbh")), QStringLiteral("合计："));
-    EXPECT_EQ(w.DBGridEh1->footerText(QStringLiteral("htmc")), QStringLiteral("3"));
+    EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QStringLiteral("htbh")), QStringLiteral("合计："));
+    EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QStringLiteral("htmc")), QStringLiteral("3"));
     if (c.moneyField) {
-        EXPECT_EQ(w.DBGridEh1->footerText(QLatin1String(c.moneyField)), c.allMoney);
+        EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QLatin1String(c.moneyField)), c.allMoney);
     }
     const int name = DM->UniQuery.fieldIndex(QStringLiteral("htmc"));
     EXPECT_EQ(DM->UniQuery.value(2, name).toString(), QStringLiteral("办公楼'工程 100%"));
@@ -121,18 +121,18 @@ TEST_P(ResultWindowTest, RadiosSplitByTheRedRuleAndRefreshShowsAllAgain)
     ResultWindow &w = open();
     const WindowCase &c = GetParam();
     const QStringList every = expectedAll(c.prefix);
-    EXPECT_EQ(w.Rdo_Choice[0]->styleSheet(), QStringLiteral("color: red"));
-    EXPECT_EQ(w.Rdo_Choice[1]->styleSheet(), QStringLiteral("color: navy"));
-    w.Rdo_Choice[0]->click();
+    EXPECT_EQ(test::choice(&w, 0)->styleSheet(), QStringLiteral("color: red"));
+    EXPECT_EQ(test::choice(&w, 1)->styleSheet(), QStringLiteral("color: navy"));
+    test::choice(&w, 0)->click();
     EXPECT_EQ(rows(), every.mid(1));
     if (c.moneyField) {
-        EXPECT_EQ(w.DBGridEh1->footerText(QLatin1String(c.moneyField)), c.firstMoney);
+        EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QLatin1String(c.moneyField)), c.firstMoney);
     }
-    w.Rdo_Choice[1]->click();
+    test::choice(&w, 1)->click();
     EXPECT_EQ(rows(), every.mid(0, 1));
-    EXPECT_EQ(w.DBGridEh1->footerText(QStringLiteral("htmc")), QStringLiteral("1"));
-    w.TBtnRefresh->click();
-    EXPECT_TRUE(w.Rdo_All->isChecked());
+    EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QStringLiteral("htmc")), QStringLiteral("1"));
+    test::child<QToolButton>(&w, "TBtnRefresh")->click();
+    EXPECT_TRUE(test::child<QRadioButton>(&w, "Rdo_All")->isChecked());
     EXPECT_EQ(rows(), every);
 }
 
@@ -145,7 +145,7 @@ TEST_P(ResultWindowTest, SearchFindsTypedQuotesAndPercentsLiterallyAndDateBounds
     const auto byName = [this](const char *text, bool exact) {
         searchWith([text, exact](CriteriaDialog *d) {
             test::child<QLineEdit>(d, "Edthtmc")->setText(QString::fromUtf8(text));
-            (exact ? d->Opt2 : d->Opt1)->setChecked(true);
+            (exact ? test::child<QRadioButton>(d, "Opt2") : test::child<QRadioButton>(d, "Opt1"))->setChecked(true);
         });
         return rows();
     };
@@ -167,11 +167,11 @@ TEST_P(ResultWindowTest, ExportRefusesAnEmptyGridWithItsMessage)
 {
     ResultWindow &w = open();
     EXPECT_EQ(DM->UniQuery.recordCount(), 0);
-    EXPECT_EQ(w.DBGridEh1->footerText(QStringLiteral("htmc")), QStringLiteral("0"));
+    EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QStringLiteral("htmc")), QStringLiteral("0"));
     if (GetParam().moneyField) {
-        EXPECT_EQ(w.DBGridEh1->footerText(QLatin1String(GetParam().moneyField)), QStringLiteral("0.00"));
+        EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QLatin1String(GetParam().moneyField)), QStringLiteral("0.00"));
     }
-    w.TBtnExport->click();
+    test::child<QToolButton>(&w, "TBtnExport")->click();
     test::expectMessages(script, {{w.member().exportRefusal, QStringLiteral("提示"), ui::Icon::Information}});
 }
 
@@ -186,7 +186,7 @@ TEST_P(ResultWindowTest, ExportWritesTheGridsColumnsAndRowsUnderTheBusyCursor)
         busy = ui::BusyCursor::active();
         return true;
     });
-    w.TBtnExport->click();
+    test::child<QToolButton>(&w, "TBtnExport")->click();
     shell::setOpenHandler({});
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_TRUE(busy);
@@ -220,9 +220,9 @@ TEST_F(PaymentDetailFooterTest, SumsInvoicedAndActualAmountsButNotTheContractAmo
 {
     seed([this](const QString &sql) { exec(sql); });
     ResultWindow &w = openWindow(paymentDetailMember());
-    EXPECT_EQ(w.DBGridEh1->footerText(QStringLiteral("fpje")), QStringLiteral("1700.35")); // 500.00 + 0 + 1200.35
-    EXPECT_EQ(w.DBGridEh1->footerText(QStringLiteral("sjje")), QStringLiteral("1500.25")); // 300.00 + 200.00 + 1000.25
-    EXPECT_EQ(w.DBGridEh1->footerText(QStringLiteral("htje")), QString());
+    EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QStringLiteral("fpje")), QStringLiteral("1700.35")); // 500.00 + 0 + 1200.35
+    EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QStringLiteral("sjje")), QStringLiteral("1500.25")); // 300.00 + 200.00 + 1000.25
+    EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QStringLiteral("htje")), QString());
 }
 
 } // namespace

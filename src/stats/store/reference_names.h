@@ -8,7 +8,23 @@ class Connection;
 
 namespace polan::stats {
 
-// The column of every row the select returns, in its order.
-QStringList readReferenceNames(db::Connection &connection, const QString &select, const QString &column);
+// The reference tables the drop-downs are filled from.
+enum class ReferenceList {
+    None,
+    ContractCategories, // below the root
+    MoneyTypes,
+    Statuses,
+    Projects, // below the root
+    SettlementMethods,
+    Departments,
+    ResponsiblePersons,
+    Salespeople,
+    Counterparties,
+    ContractForms,
+    ExecutionModes,
+};
+
+// The list's names in the order they were added.
+QStringList readReferenceNames(db::Connection &connection, ReferenceList list);
 
 } // namespace polan::stats
