@@ -73,15 +73,4 @@ bool OperatorWindow::confirm(const QString &question)
     return ui::messageBox(question, HintCaption, ui::Icon::Question, ui::Yes | ui::No) == ui::Yes;
 }
 
-void OperatorWindow::postOrCancel(db::DataSet &dataSet, const std::function<void()> &fill)
-{
-    try {
-        fill();
-        dataSet.post();
-    } catch (...) {
-        dataSet.cancel();
-        throw;
-    }
-}
-
 } // namespace polan

@@ -41,10 +41,6 @@ protected:
     static bool refuseUnstorablePassword(QLineEdit *field, const QString &password);
     // Asks with Yes and No; only Yes goes on.
     static bool confirm(const QString &question);
-
-    // Posts the fields that fill sets on a row already in append or edit mode; on any
-    // error the row is dropped, so nothing half-set stays behind.
-    static void postOrCancel(db::DataSet &dataSet, const std::function<void()> &fill);
 };
 
 } // namespace polan

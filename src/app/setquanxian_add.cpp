@@ -6,6 +6,7 @@
 #include "app/store/operators.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/db/row_write.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/enter_focus.h"
 
@@ -82,11 +83,9 @@ void Tfrmsetquanxian_add::AddBtnClick()
     }
     // The right columns are left to their defaults: a new operator holds no right.
     db::Query &list = DM->UniQuery8;
-    list.append();
-    postOrCancel(list, [&] {
-        list.field(QStringLiteral("czy")).setValue(name);
-        list.field(QStringLiteral("pass")).setValue(PasswordCipher(PasswordPassphrase).encipher(password));
-    });
+    db::writeRow(list, db::RowWrite::Append,
+                 {{QStringLiteral("czy"), name},
+                  {QStringLiteral("pass"), PasswordCipher(PasswordPassphrase).encipher(password)}});
     ui::messageBox(QStringLiteral("操作员添加成功！"), HintCaption, ui::Icon::Information);
     UserEdt->clear();
     PassEdt->clear();

@@ -39,7 +39,6 @@ public:
     db::Query Uni_Htwy;
     db::Query Uni_Htsp;
     db::Query UniQuery7;
-    db::Query Uni_Field;
     db::Query Uni_dqprint;
     db::Query Uni_PrintSfkinfo;
     db::Query Uni_PrintZxqkinfo;

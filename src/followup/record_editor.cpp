@@ -324,7 +324,7 @@ bool RecordEditor::numberUsed() const
     return recordNumberUsed(DM->UniCon1, m_kind.table, m_kind.numberColumn, number());
 }
 
-void RecordEditor::storeRecord(RecordWrite how, const RecordValues &values) { writeRecord(m_kind.records(), how, values); }
+void RecordEditor::storeRecord(RecordWrite how, const RecordValues &values) { db::writeRow(m_kind.records(), how, values); }
 
 void RecordEditor::saveNew()
 {

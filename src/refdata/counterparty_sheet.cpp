@@ -4,7 +4,7 @@
 #include "app/vmdata.h"
 #include "refdata/pinyin.h"
 #include "refdata/store/counterparties.h"
-#include "refdata/store/list_row.h"
+#include "platform/db/row_write.h"
 
 namespace polan {
 namespace {
@@ -48,14 +48,14 @@ QString CounterpartySheet::fault(int row) const
 
 void CounterpartySheet::append(int row, db::DataSet &counterparties) const
 {
-    ListValues values;
+    db::ColumnValues values;
     for (const auto &column : Columns)
         values.append({QLatin1String(column.second), text(row, QString::fromUtf8(column.first))});
     values.append({QStringLiteral("pyjm"), GetPyWbCode(text(row, Name))});
     // No category of that name: the row keeps the name and no category id.
     const std::optional<qint64> categoryId = counterpartyCategoryId(DM->UniCon1, text(row, Category));
     values.append({QStringLiteral("lbid"), categoryId ? QVariant(*categoryId) : QVariant()});
-    postListRow(counterparties, true, values);
+    db::writeRow(counterparties, db::RowWrite::Append, values);
 }
 
 } // namespace polan

@@ -109,12 +109,12 @@ TEST_F(FollowUpStoreTest, AFailedWriteLeavesNoRowPending)
     openRows(rows, QStringLiteral("select * from sfkjl order by id"));
     exec(QStringLiteral("create trigger no_payments before insert on sfkjl begin select raise(abort, '不收款'); end"));
     const RecordValues values{{QStringLiteral("htbh"), QStringLiteral("A")}, {QStringLiteral("sfbh"), QStringLiteral("P2")}};
-    EXPECT_ANY_THROW(writeRecord(rows, RecordWrite::Append, values));
+    EXPECT_ANY_THROW(db::writeRow(rows, RecordWrite::Append, values));
     EXPECT_EQ(rows.state(), db::DataSetState::Browse);
     EXPECT_EQ(rows.recordCount(), 1);
     EXPECT_EQ(selectColumn(QStringLiteral("select sfbh from sfkjl")), QStringList{QStringLiteral("P1")});
 
-    writeRecord(rows, RecordWrite::Change, {{QStringLiteral("sfbh"), QStringLiteral("P1b")}});
+    db::writeRow(rows, RecordWrite::Change, {{QStringLiteral("sfbh"), QStringLiteral("P1b")}});
     EXPECT_EQ(selectColumn(QStringLiteral("select sfbh from sfkjl")), QStringList{QStringLiteral("P1b")});
 }
 

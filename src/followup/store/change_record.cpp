@@ -31,7 +31,7 @@ bool saveChangeRecord(db::Connection &connection, db::DataSet &records, RecordWr
     bool applied = false;
     try {
         db::TransactionGuard transaction(connection);
-        writeRecord(records, how, values);
+        db::writeRow(records, how, values);
         recordId = records.field(Id).asInteger();
         applied = applyChange(change.item, change.contract, change.after, change.contact);
         if (applied)

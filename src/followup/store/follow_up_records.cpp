@@ -38,20 +38,4 @@ QStringList referenceListValues(db::Connection &connection, const QString &table
     return values;
 }
 
-void writeRecord(db::DataSet &records, RecordWrite how, const RecordValues &values)
-{
-    if (how == RecordWrite::Append)
-        records.append();
-    else
-        records.edit();
-    try {
-        for (const auto &[column, value] : values)
-            records.field(column).setValue(value);
-        records.post();
-    } catch (...) {
-        records.cancel(); // never leave a half-filled row pending
-        throw;
-    }
-}
-
 } // namespace polan

@@ -1,13 +1,11 @@
 #pragma once
 // The data work of the follow-up record editors (payments, execution, changes,
 // breaches, claims) and the notice editor: is a record number taken, the contract a
-// record belongs to, the values of a reference list, and writing a record's values
-// into the data set its list shows.
-#include <QPair>
+// record belongs to and the values of a reference list.
+#include "platform/db/row_write.h"
+
 #include <QString>
 #include <QStringList>
-#include <QVariant>
-#include <QVector>
 
 #include <optional>
 
@@ -17,10 +15,9 @@ class Connection;
 class DataSet;
 }
 
-// A record's columns and their values, in the order they are written.
-using RecordValues = QVector<QPair<QString, QVariant>>;
-
-enum class RecordWrite { Append, Change };
+// A record's columns and their values, in the order they are written (db::writeRow).
+using RecordValues = db::ColumnValues;
+using RecordWrite = db::RowWrite;
 
 // Whether a row of the table holds the number in its number column.
 bool recordNumberUsed(db::Connection &connection, const QString &table, const QString &numberColumn,
@@ -40,9 +37,5 @@ std::optional<ContractHeader> contractHeader(db::Connection &connection, const Q
 
 // The column's values of a reference list, in list order ("select zrr from zrrset order by id").
 QStringList referenceListValues(db::Connection &connection, const QString &table, const QString &column);
-
-// Appends a row with the values and posts it (Append), or writes them into the current
-// row and posts it (Change). A failure leaves no row pending and raises.
-void writeRecord(db::DataSet &records, RecordWrite how, const RecordValues &values);
 
 } // namespace polan

@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
-#include "refdata/store/list_row.h"
+#include "platform/db/row_write.h"
 
 namespace polan {
 namespace {
@@ -58,11 +58,11 @@ CounterpartySave saveCounterparty(db::Connection &connection, db::DataSet &list,
     const bool codeChanged = adding || code != list.field(CodeColumn).asString();
     if (codeChanged && counterpartyCodeTaken(connection, code))
         return CounterpartySave::CodeTaken;
-    ListValues row;
+    db::ColumnValues row;
     for (const auto &[column, value] : values)
         row.append({column, value.trimmed()});
     row.append({QStringLiteral("lbid"), lbid});
-    postListRow(list, adding, row);
+    db::writeRow(list, adding ? db::RowWrite::Append : db::RowWrite::Change, row);
     transaction.commit();
     return CounterpartySave::Saved;
 }

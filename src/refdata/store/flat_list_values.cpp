@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
-#include "refdata/store/list_row.h"
+#include "platform/db/row_write.h"
 
 namespace polan {
 namespace {
@@ -23,10 +23,10 @@ FlatListSave saveFlatListValue(db::Connection &connection, db::DataSet &list, co
     const bool ownValue = !adding && value == list.field(table.valueColumn).asString();
     if (!ownValue && valueTaken(connection, table, value))
         return FlatListSave::Taken;
-    ListValues row{{table.valueColumn, value}};
+    db::ColumnValues row{{table.valueColumn, value}};
     if (table.hasPyjm)
         row.append({QStringLiteral("pyjm"), initials});
-    postListRow(list, adding, row);
+    db::writeRow(list, adding ? db::RowWrite::Append : db::RowWrite::Change, row);
     transaction.commit();
     return FlatListSave::Saved;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
-#include "refdata/store/list_row.h"
+#include "platform/db/row_write.h"
 
 namespace polan {
 namespace {
@@ -43,11 +43,11 @@ YbqhSave saveYbqhRow(db::Connection &connection, db::DataSet &list, bool adding,
                           && city == list.field(QLatin1String(Columns[1])).asString();
     if (!samePair && ybqhPairTaken(connection, province, city))
         return YbqhSave::PairTaken;
-    postListRow(list, adding,
-                {{QLatin1String(Columns[0]), province},
-                 {QLatin1String(Columns[1]), city},
-                 {QLatin1String(Columns[2]), row.areaCode.trimmed()},
-                 {QLatin1String(Columns[3]), row.postcode.trimmed()}});
+    db::writeRow(list, adding ? db::RowWrite::Append : db::RowWrite::Change,
+                 {{QLatin1String(Columns[0]), province},
+                  {QLatin1String(Columns[1]), city},
+                  {QLatin1String(Columns[2]), row.areaCode.trimmed()},
+                  {QLatin1String(Columns[3]), row.postcode.trimmed()}});
     transaction.commit();
     return YbqhSave::Saved;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/row_write.h"
 #include "platform/error.h"
 
 namespace polan {
@@ -9,19 +10,6 @@ namespace {
 
 // The follow-up tables that carry a contract's number.
 const char *const FollowUpTables[] = {"htbgqk", "htspqk", "htwyqk", "htzxqk", "sfkjl"};
-
-// Fills the pending row and posts it; cancels it on any error.
-void postFields(db::DataSet &contracts, const ContractFields &fields)
-{
-    try {
-        for (const auto &field : fields)
-            contracts.field(field.first).setValue(field.second);
-        contracts.post();
-    } catch (...) {
-        contracts.cancel();
-        throw;
-    }
-}
 
 // The number the fields give the contract; without one it keeps its own.
 QString numberIn(const ContractFields &fields, const QString &own)
@@ -44,8 +32,7 @@ bool contractNumberTaken(db::Connection &connection, const QString &number)
 
 void appendContract(db::DataSet &contracts, const ContractFields &fields)
 {
-    contracts.append();
-    postFields(contracts, fields);
+    db::writeRow(contracts, db::RowWrite::Append, fields);
 }
 
 void saveContractChanges(db::Connection &connection, db::DataSet &contracts, const ContractFields &fields)
@@ -63,8 +50,7 @@ void saveContractChanges(db::Connection &connection, db::DataSet &contracts, con
                                        .arg(QLatin1String(table), db::quoted(newNumber), db::quoted(oldNumber)));
             }
         }
-        contracts.edit();
-        postFields(contracts, fields);
+        db::writeRow(contracts, db::RowWrite::Change, fields);
         transaction.commit();
     } catch (...) {
         // The row may already show what the database rolled back.

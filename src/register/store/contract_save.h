@@ -2,10 +2,9 @@
 // The contract editor's writes: the duplicate number test, a new contract appended to
 // the register query, and a changed contract whose new number goes to its follow-up
 // records in the same transaction.
-#include <QList>
-#include <QPair>
+#include "platform/db/row_write.h"
+
 #include <QString>
-#include <QVariant>
 
 namespace polan {
 namespace db {
@@ -14,7 +13,7 @@ class DataSet;
 } // namespace db
 
 // Column and value of every contract field the editor writes.
-using ContractFields = QList<QPair<QString, QVariant>>;
+using ContractFields = db::ColumnValues;
 
 // Whether a contract with exactly this number is stored.
 bool contractNumberTaken(db::Connection &connection, const QString &number);
