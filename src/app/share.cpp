@@ -7,5 +7,4 @@ QString PasswordPassphrase;
 QString CurrentOperator;
 QString OldNodeName;
 
-
 } // namespace polan

@@ -1,9 +1,8 @@
 #pragma once
 // Program-wide state through which windows hand information to one another: the
-// logged-in operator, the cipher passphrase, the last combined search, the old name
-// of a tree node being renamed, and the add-or-edit flags of the windows that still
-// read one. Most windows take their mode and what to pick for as constructor
-// arguments instead (see refdata/pick.h).
+// logged-in operator, the cipher passphrase, the last combined search and the old name
+// of a tree node being renamed. Windows take their mode and what to pick for as
+// constructor arguments instead (see refdata/pick.h).
 #include <QString>
 
 namespace polan {
@@ -12,6 +11,5 @@ extern QString ContractSearchFilter;
 extern QString PasswordPassphrase;
 extern QString CurrentOperator;
 extern QString OldNodeName;
-
 
 } // namespace polan
