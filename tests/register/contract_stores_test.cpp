@@ -11,6 +11,8 @@
 #include "register/store/reference_values.h"
 #include "support/program_folder_fixture.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace polan;
@@ -173,16 +175,57 @@ TEST_F(ContractStoresTest, AFailedCaptionRestoreStoresNoneAndTheListShowsWhatIsS
         EXPECT_TRUE(list.field(QStringLiteral("new_name")).asString().startsWith(QStringLiteral("名称")));
 }
 
-TEST_F(ContractStoresTest, AFailedVisibilityStoreKeepsEveryFieldAsItWas)
+TEST_F(ContractStoresTest, AFailedRenameStoresNeitherCaptionAndTheListStaysOnTheStoredRow)
 {
-    const QStringList shownBefore = selectColumn(
-        QStringLiteral("select field from fieldshow where is_show=1 order by id"));
+    db::Query list(DM->UniCon1);
+    openCustomFieldList(list);
+    list.setCurrentRow(2);
+    // fieldshow is written first, so only a rollback takes its new caption back.
+    refuseUpdatesOf("zdsz", QStringLiteral("new.zd='zdy3'"));
+    EXPECT_ANY_THROW(renameCustomField(DM->UniCon1, list, QStringLiteral("客户")));
+    EXPECT_FALSE(DM->UniCon1.inTransaction());
+    EXPECT_EQ(customFieldCaptions(DM->UniCon1).value(QStringLiteral("zdy3")), QStringLiteral("自定义3"));
+    EXPECT_EQ(selectColumn(QStringLiteral("select f_name from fieldshow where field='zdy3'")), QStringList{"自定义3"});
+    EXPECT_EQ(list.currentRow(), 2);
+    EXPECT_EQ(list.field(QStringLiteral("new_name")).asString(), QStringLiteral("自定义3"));
+}
+
+// Both writes of the grid's layout end with the column bz, whose update is refused.
+struct FieldshowWrite
+{
+    const char *name;
+    std::function<void(db::Connection &)> write;
+};
+void PrintTo(const FieldshowWrite &w, std::ostream *os) { *os << w.name; }
+
+class FailedFieldshowWriteTest : public ContractStoresTest, public ::testing::WithParamInterface<FieldshowWrite>
+{
+};
+
+TEST_P(FailedFieldshowWriteTest, KeepsEveryFieldAsItWas)
+{
+    const QString everyRow = QStringLiteral("select field||' '||f_name||' '||is_show||' '||f_width||' '||index_id "
+                                            "from fieldshow order by id");
+    const QStringList before = selectColumn(everyRow);
     refuseUpdatesOf("fieldshow", QStringLiteral("new.field='bz'"));
-    EXPECT_ANY_THROW(
-        storeFieldVisibility(DM->UniCon1, {QStringLiteral("htbh")}, {QStringLiteral("htfl"), QStringLiteral("bz")}));
-    EXPECT_EQ(selectColumn(QStringLiteral("select field from fieldshow where is_show=1 order by id")), shownBefore);
+    EXPECT_ANY_THROW(GetParam().write(DM->UniCon1));
+    EXPECT_EQ(selectColumn(everyRow), before);
     EXPECT_FALSE(DM->UniCon1.inTransaction());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, FailedFieldshowWriteTest,
+    ::testing::Values(FieldshowWrite{"Visibility",
+                                     [](db::Connection &c) {
+                                         storeFieldVisibility(c, {QStringLiteral("htbh")},
+                                                              {QStringLiteral("htfl"), QStringLiteral("bz")});
+                                     }},
+                      FieldshowWrite{"Layout",
+                                     [](db::Connection &c) {
+                                         storeColumnPlacements(c, {{QStringLiteral("htbh"), 140, 3},
+                                                                   {QStringLiteral("bz"), 90, 0}});
+                                     }}),
+    [](const ::testing::TestParamInfo<FieldshowWrite> &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ContractStoresTest, ReferenceValuesComeInStoredOrder)
 {
