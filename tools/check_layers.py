@@ -16,7 +16,8 @@ The layers and the arrows between them (the build links the same way):
 
 A store unit (src/<app or subsystem>/store/*) does data work and knows no widgets: it
 includes only platform_core headers, store headers of the folders its own may use, and
-no header of Qt's widget, GUI, chart or print modules.
+no header of Qt's widget, GUI, chart or print modules. Neither does platform_core: Qt's
+module folders sit on its include path too, so <QtGui/...> would compile there.
 
 Prints each offence as `file: include` and exits 1 when there is any.
 """
@@ -75,7 +76,7 @@ def widget_module_of(header, qt_headers):
     first = header.split("/")[0]
     if first in WIDGET_MODULES:
         return first
-    if "/" in header or not header.startswith("Q"):
+    if "/" in header:
         return None
     if os.path.exists(os.path.join(qt_headers, "QtCore", header)):
         return None
@@ -102,6 +103,7 @@ def offences_in(src, path, qt_headers):
     if own is None:
         return ["(the folder is in no layer)"]
     store = is_store(path)
+    widgetless = store or own == "platform_core"
     found = []
     with open(os.path.join(src, path), encoding="utf-8") as text:
         for line in text:
@@ -110,7 +112,7 @@ def offences_in(src, path, qt_headers):
                 continue
             bracket, name = match.groups()
             if bracket == "<":
-                if store and widget_module_of(name, qt_headers):
+                if widgetless and widget_module_of(name, qt_headers):
                     found.append(name)
                 continue
             target = resolve(src, path, name)

@@ -19,14 +19,19 @@ HEADERS = [
     "followup/store/change_items.h", "stats/criteria.h", "stats/store/count_statement.h",
     "register/main.h", "register/store/contract_deletion.h",
 ]
-QT = {"QtCore": ["QString", "QDate"], "QtGui": ["QColor", "QAction"],
-      "QtWidgets": ["QWidget"], "QtCharts": ["QChart"], "QtPrintSupport": ["QPrinter"]}
+QT = {"QtCore": ["QString", "QDate", "qstring.h"], "QtGui": ["QColor", "QAction"],
+      "QtWidgets": ["QWidget", "qwidget.h"], "QtCharts": ["QChart"], "QtPrintSupport": ["QPrinter"]}
 
 # (including file, include line, reported?)
 CASES = [
     ("platform/db/dataset.cpp", '"platform/error.h"', False),
     ("platform/db/dataset.cpp", '"platform/shell/program_folder.h"', False),
     ("platform/db/dataset.cpp", '"platform/ui/message.h"', True),
+    ("platform/db/dataset.cpp", "<QString>", False),
+    ("platform/db/dataset.cpp", "<QWidget>", True),
+    ("platform/sheet/reader.cpp", "<QtGui/QColor>", True),
+    ("platform/ui/grid.cpp", "<QWidget>", False),
+    ("platform/ui/grid.cpp", "<QtGui/QColor>", False),
     ("platform/sheet/reader.cpp", '"platform/shell/desktop.h"', True),
     ("platform/ui/grid.cpp", '"platform/report/report.h"', False),
     ("platform/report/report.cpp", '"platform/ui/message.h"', False),
@@ -68,6 +73,8 @@ CASES = [
     ("register/store/deletion.cpp", "<QChart>", True),
     ("register/store/deletion.cpp", "<QPrinter>", True),
     ("register/store/deletion.cpp", "<QtWidgets/QWidget>", True),
+    ("register/store/deletion.cpp", "<qwidget.h>", True),
+    ("register/store/deletion.cpp", "<qstring.h>", False),
     ("followup/store/notices.cpp", '"refdata/store/ybqh_store.h"', False),
     ("followup/store/notices.cpp", '"stats/store/count_statement.h"', True),
     ("stats/store/counts.cpp", '"refdata/pick.h"', True),
