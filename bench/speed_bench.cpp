@@ -7,6 +7,7 @@
 // rolled back afterwards, on both sides, so every run starts from the same file.
 //
 //   build/bench/speed_bench [contracts] [runs] [only operations whose name holds this]
+#include "app/database_check.h"
 #include "app/database_indexes.h"
 #include "app/database_key.h"
 #include "app/databackup.h"
@@ -298,12 +299,15 @@ int main(int argc, char **argv)
     const QString allContracts = QStringLiteral("select * from pactinfo");
 
     // Start: log-in accepted to the register shown, on a fresh data module each time.
+    // The file's page check begins when the program first waits for the user, which
+    // the scripted log-in never does; it runs after the timed part, so it never runs
+    // beside another measurement.
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TfrmMain> main;
     auto start = [&] {
         main.reset();
         dm.reset();
-        return millis([&] {
+        const double ms = millis([&] {
             dm = std::make_unique<TDM>();
             DM = dm.get();
             dm->DataModuleCreate();
@@ -311,20 +315,13 @@ int main(int argc, char **argv)
             main->show();
             main->DBGridEh1->repaint();
         });
+        if (auto *check = dm->findChild<PageCheck *>())
+            check->settle();
+        return ms;
     };
     compare("start", start, [&] {
         return millis([&] {
             auto raw = rawEngine();
-            raw->read(QStringLiteral("select * from htfl"));
-            raw->read(allContracts);
-        });
-    });
-    // The program's start also has the engine check the whole file; the raw side
-    // doing the same shows what the rest of the start costs.
-    compare("start, raw side with the same file check", start, [&] {
-        return millis([&] {
-            auto raw = rawEngine();
-            raw->read(QStringLiteral("pragma quick_check(5)"));
             raw->read(QStringLiteral("select * from htfl"));
             raw->read(allContracts);
         });
