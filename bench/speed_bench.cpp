@@ -90,7 +90,10 @@ void compare(const char *name, const Work &program, const Work &raw, int runs = 
         r.push_back(raw());
     }
     const double mp = median(p), mr = median(r);
-    std::printf("%s: program %.1f ms, raw %.1f ms, ratio %.2f\n", name, mp, mr, mr > 0 ? mp / mr : 0.0);
+    // Short operations keep their digits: a change of the current contract takes a tenth of a millisecond.
+    const auto digits = [](double ms) { return ms < 1 ? 3 : 1; };
+    std::printf("%s: program %.*f ms, raw %.*f ms, ratio %.2f\n", name, digits(mp), mp, digits(mr), mr,
+                mr > 0 ? mp / mr : 0.0);
     std::fflush(stdout);
 }
 
@@ -325,7 +328,7 @@ int main(int argc, char **argv)
             raw->read(QStringLiteral("select * from htfl"));
             raw->read(allContracts);
         });
-    });
+    }, Only.isEmpty() || QStringLiteral("start").contains(Only) ? Runs : 1); // the rest needs one start
     auto raw = rawEngine();
     const auto rawRead = [&](const QString &sql, const QVector<QVariant> &binds = {}) {
         return [&raw, sql, binds] { return millis([&] { raw->read(sql, binds); }); };

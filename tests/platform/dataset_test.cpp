@@ -1,3 +1,4 @@
+#include "app/database_key.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -279,4 +280,37 @@ TEST_F(DataSetTest, HeldRowSignalsEndInOneResetWithTheCurrentRow)
     EXPECT_EQ(q().recordCount(), 3);
     EXPECT_EQ(q().field(QStringLiteral("htbh")).asString(), QStringLiteral("B"));
     EXPECT_EQ(count(QStringLiteral("pactinfo")), 3);
+}
+
+TEST_F(DataSetTest, AQueryOpenedAgainWithOtherValuesReadsTheirRowsAndHoldsNoReadOfTheFile)
+{
+    exec(QStringLiteral("insert into pactinfo(htbh, htfl) values ('A-1', '采购'), ('A-2', '销售'), ('A-3', '采购')"));
+    db::Query contracts(DM->UniCon1);
+    const auto numbers = [&](const QString &category) {
+        contracts.close();
+        contracts.setValues({category});
+        contracts.open();
+        QStringList found;
+        for (contracts.first(); !contracts.eof(); contracts.next())
+            found.append(contracts.field(QStringLiteral("htbh")).asString());
+        return found;
+    };
+    contracts.setSql(QStringLiteral("select htbh from pactinfo where htfl=? order by htbh"));
+    EXPECT_EQ(numbers(QStringLiteral("采购")), (QStringList{"A-1", "A-3"}));
+    EXPECT_EQ(numbers(QStringLiteral("销售")), QStringList{"A-2"});
+    EXPECT_EQ(numbers(QStringLiteral("采购'")), QStringList{});
+
+    // The statement kept for the next opening has ended its read: another connection
+    // may change the file.
+    db::Connection other;
+    other.setDatabase(DM->UniCon1.database());
+    other.setEncryptionKey(DatabaseKey);
+    EXPECT_EQ(other.execute(QStringLiteral("update pactinfo set htfl='销售' where htbh='A-1'")), 1);
+    EXPECT_EQ(numbers(QStringLiteral("销售")), (QStringList{"A-1", "A-2"}));
+
+    // A new text starts without the values of the old one.
+    contracts.close();
+    contracts.setSql(QStringLiteral("select count(*) as n from pactinfo where htfl=?"));
+    contracts.open();
+    EXPECT_EQ(contracts.field(QStringLiteral("n")).asInteger(), 0);
 }

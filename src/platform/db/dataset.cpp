@@ -8,6 +8,7 @@
 
 #include <QCollator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -191,7 +192,13 @@ void DataSet::open()
     if (isOpen())
         return;
     m_connection.open();
-    Statement statement(m_connection.handle(), selectText());
+    // Kept prepared: a detail query opens again for every contract the user steps to.
+    Statement &statement = prepared(selectText());
+    // Reset however the reading ends, so the kept statement holds no read of the file.
+    const auto rewind = qScopeGuard([&statement] { statement.reset(); });
+    const QVector<QVariant> values = selectValues();
+    for (int i = 0; i < values.size(); ++i)
+        statement.bind(i + 1, values[i]);
     const int columns = statement.columnCount();
     if (columns == 0)
         throw Error(QStringLiteral("该语句没有返回结果集。"));
