@@ -118,6 +118,7 @@ void ExcelImportWindow::importWorkbook(const QString &path)
                 break;
             }
             sheet->append(row, *m_kind.list);
+            sheet->release(row);
             showProgress(++stored);
         }
         if (refusal.isEmpty())

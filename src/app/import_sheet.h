@@ -24,6 +24,8 @@ public:
     virtual QString fault(int row) const = 0;
     // Appends the row to the list and posts it; nothing stays pending on an error.
     virtual void append(int row, db::DataSet &list) const = 0;
+    // Frees the cells of a row that is stored, so the sheet shrinks while the list grows.
+    void release(int row) { m_sheet.rows[row] = sheet::SheetRow(); }
 
 protected:
     // Raises polan::Error naming the first of the headers the sheet lacks.

@@ -1,8 +1,7 @@
 #include "register/contract_sheet.h"
 
 #include "app/helpers.h"
-#include "app/vmdata.h"
-#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/text/typed_date.h"
 
@@ -83,19 +82,12 @@ QStringList headers()
 
 // Date cells come as "yyyy-MM-dd" from the reader; typed ones in any form people write.
 bool isDate(const QString &text) { return readTypedDate(text).isValid(); }
-
-bool numberIsStored(const QString &number)
-{
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("select count(htbh) as bh_count from pactinfo where htbh=") + db::quoted(number));
-    q.open();
-    return q.field(QStringLiteral("bh_count")).asInteger() >= 1;
-}
 } // namespace
 
-ContractSheet::ContractSheet(sheet::FirstSheet sheet) : ImportSheet(std::move(sheet), headers()) {}
+ContractSheet::ContractSheet(sheet::FirstSheet sheet, db::Connection &connection)
+    : ImportSheet(std::move(sheet), headers()), m_stored(connection)
+{
+}
 
 QString ContractSheet::fault(int row) const
 {
@@ -111,7 +103,7 @@ QString ContractSheet::fault(int row) const
             passes = CountOccurrences(value, QStringLiteral("'")) == 0;
             break;
         case Rule::Unique:
-            passes = !numberIsStored(value);
+            passes = !m_stored.contains(value);
             break;
         case Rule::Currency:
             db::Money::fromText(value, &passes);

@@ -2,18 +2,22 @@
 // A workbook of contracts to import: 31 columns, each data row checked and written
 // into a new contract row.
 #include "app/import_sheet.h"
+#include "register/store/stored_contract_numbers.h"
 
 namespace polan {
 
 class ContractSheet : public ImportSheet
 {
 public:
-    // Raises polan::Error when one of the 31 header names is missing.
-    explicit ContractSheet(sheet::FirstSheet sheet);
+    // Raises polan::Error when one of the 31 header names is missing. The numbers are
+    // tested against the contracts stored on the connection.
+    ContractSheet(sheet::FirstSheet sheet, db::Connection &connection);
 
-    // The duplicate test counts on DM->UniQuery9.
     QString fault(int row) const override;
     void append(int row, db::DataSet &contracts) const override;
+
+private:
+    mutable StoredContractNumbers m_stored;
 };
 
 } // namespace polan
