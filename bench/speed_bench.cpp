@@ -458,11 +458,11 @@ int main(int argc, char **argv)
         compare("import 10000 rows",
                 [&] {
                     Tfrmht_in_excel window(main.get());
-                    window.Edtexcelpath->setText(workbook);
+                    window.findChild<QLineEdit *>(QStringLiteral("Edtexcelpath"))->setText(workbook);
                     DM->UniCon1.startTransaction();
                     baseKiB = residentKiB();
                     resetPeak();
-                    const double ms = millis([&] { window.Btnok->click(); });
+                    const double ms = millis([&] { window.findChild<QPushButton *>(QStringLiteral("Btnok"))->click(); });
                     peakKiB = std::max(peakKiB, statusKiB("VmHWM") - baseKiB);
                     if (!lastMessageText.contains(QStringLiteral("10000")))
                         std::printf("  (import said: %s)\n", qPrintable(lastMessageText));

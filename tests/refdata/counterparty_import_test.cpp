@@ -51,10 +51,10 @@ protected:
     QString import(const QString &path)
     {
         Tfrmwldw_in_excel window;
-        window.Edtexcelpath->setText(path);
-        window.Btnok->click();
-        EXPECT_EQ(window.ProgressBar1->value(), 0);
-        return window.Edtexcelpath->text();
+        test::child<QLineEdit>(&window, "Edtexcelpath")->setText(path);
+        test::child<QPushButton>(&window, "Btnok")->click();
+        EXPECT_EQ(test::child<QProgressBar>(&window, "ProgressBar1")->value(), 0);
+        return test::child<QLineEdit>(&window, "Edtexcelpath")->text();
     }
 
     static QStringList storedCodes() { return selectColumn(QStringLiteral("select dwbh from wldwzl order by id")); }
@@ -186,10 +186,10 @@ TEST_F(CounterpartyImportTest, TheProgressBarCountsTheStoredRowsAndReturnsToNoug
     const QString path = workbook({goodRow(QStringLiteral("P-1")), goodRow(QStringLiteral("P-2")), goodRow(QStringLiteral("P-3"))});
     Tfrmwldw_in_excel window;
     QList<int> shown;
-    QObject::connect(window.ProgressBar1, &QProgressBar::valueChanged, [&](int value) { shown.append(value); });
-    window.Edtexcelpath->setText(path);
-    window.Btnok->click();
-    EXPECT_EQ(window.ProgressBar1->maximum(), 3);
+    QObject::connect(test::child<QProgressBar>(&window, "ProgressBar1"), &QProgressBar::valueChanged, [&](int value) { shown.append(value); });
+    test::child<QLineEdit>(&window, "Edtexcelpath")->setText(path);
+    test::child<QPushButton>(&window, "Btnok")->click();
+    EXPECT_EQ(test::child<QProgressBar>(&window, "ProgressBar1")->maximum(), 3);
     EXPECT_EQ(shown, (QList<int>{1, 2, 3, 0}));
 }
 
@@ -215,7 +215,7 @@ TEST_F(CounterpartyImportTest, TheTemplateButtonOpensTheSampleWorkbook)
     test::OpenedLinks opened;
     Tfrmwldw_in_excel window;
     EXPECT_EQ(window.windowTitle(), QStringLiteral("往来单位EXCEL数据导入"));
-    window.BtnOpen->click();
+    test::child<QPushButton>(&window, "BtnOpen")->click();
     EXPECT_EQ(opened.targets, QStringList{folder->path() + QStringLiteral("往来单位资料导入模板.xls")});
 }
 
