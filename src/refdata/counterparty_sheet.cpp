@@ -37,7 +37,10 @@ qint64 firstNumber(const QString &sql)
 }
 } // namespace
 
-CounterpartySheet::CounterpartySheet(sheet::FirstSheet sheet) : ImportSheet(std::move(sheet), headers()) {}
+CounterpartySheet::CounterpartySheet(sheet::FirstSheet sheet)
+    : ImportSheet(sheet.header, std::move(sheet.rows), headers())
+{
+}
 
 QString CounterpartySheet::fault(int row) const
 {

@@ -1,6 +1,5 @@
-#include "register/contract_sheet.h"
+#include "register/store/contract_sheet.h"
 
-#include "app/helpers.h"
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/text/typed_date.h"
@@ -84,8 +83,8 @@ QStringList headers()
 bool isDate(const QString &text) { return readTypedDate(text).isValid(); }
 } // namespace
 
-ContractSheet::ContractSheet(sheet::FirstSheet sheet, db::Connection &connection)
-    : ImportSheet(std::move(sheet), headers()), m_stored(connection)
+ContractSheet::ContractSheet(const QStringList &header, QVector<QVector<QVariant>> rows, db::Connection &connection)
+    : ImportSheet(header, std::move(rows), headers()), m_stored(connection)
 {
 }
 
@@ -100,7 +99,7 @@ QString ContractSheet::fault(int row) const
             passes = hasValue(row, header);
             break;
         case Rule::NoQuote:
-            passes = CountOccurrences(value, QStringLiteral("'")) == 0;
+            passes = !value.contains(QLatin1Char('\''));
             break;
         case Rule::Unique:
             passes = !m_stored.contains(value);
