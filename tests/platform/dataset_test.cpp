@@ -314,3 +314,27 @@ TEST_F(DataSetTest, AQueryOpenedAgainWithOtherValuesReadsTheirRowsAndHoldsNoRead
     contracts.open();
     EXPECT_EQ(contracts.field(QStringLiteral("n")).asInteger(), 0);
 }
+
+TEST_F(DataSetTest, ManyRowsReadBackWholeAfterSortingEditingAndReopening)
+{
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                        "INSERT INTO pactinfo (htbh, htmc) SELECT printf('N-%04d', i), printf('合同%d', i * 7) FROM n"));
+    openAll(QStringLiteral("select htbh, htmc from pactinfo order by htbh"));
+    ASSERT_EQ(q().recordCount(), 3000);
+    const auto nameOf = [&](int row) { return q().value(row, 1).toString(); };
+    EXPECT_EQ(q().value(0, 0).toString(), QStringLiteral("N-0001"));
+    EXPECT_EQ(nameOf(1499), QStringLiteral("合同10500"));
+    EXPECT_EQ(nameOf(2999), QStringLiteral("合同21000"));
+
+    q().sortRows(QStringLiteral("htbh DESC"));
+    EXPECT_EQ(q().value(0, 0).toString(), QStringLiteral("N-3000"));
+    q().setCurrentRow(1);
+    q().edit();
+    q().field(QStringLiteral("htmc")).setValue(QStringLiteral("改过的名称"));
+    q().post();
+    EXPECT_EQ(nameOf(1), QStringLiteral("改过的名称"));
+    EXPECT_EQ(nameOf(2), QStringLiteral("合同20986"));
+
+    openAll(QStringLiteral("select htbh, htmc from pactinfo where htbh='N-2999'"));
+    EXPECT_EQ(q().field(QStringLiteral("htmc")).asString(), QStringLiteral("改过的名称"));
+}

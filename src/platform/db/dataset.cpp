@@ -216,6 +216,7 @@ void DataSet::open()
         kindKnown[c] = known;
     }
     QVector<Row> rows;
+    auto store = std::make_unique<packed_row::RowStore>();
     packed_row::Writer writer;
     while (statement.next()) {
         for (int c = 0; c < columns; ++c) {
@@ -226,7 +227,7 @@ void DataSet::open()
         }
         writer.clear();
         statement.packRow(writer);
-        rows.append(Row{writer.row(), -1});
+        rows.append(Row{store->keep(writer), -1});
     }
 
     if (announcing())
@@ -241,6 +242,7 @@ void DataSet::open()
     }
     m_insertColumns.clear();
     m_rows = std::move(rows);
+    m_rowStore = std::move(store); // after the rows that viewed the former one
     m_baseResolved = false;
     m_baseTable.clear();
     m_keyField = -1;
@@ -268,6 +270,7 @@ void DataSet::close()
         emit aboutToReset();
     m_reloadedWhileHeld = m_held > 0;
     m_rows.clear();
+    m_rowStore.reset();
     m_fields.clear();
     m_fieldIndexes.clear();
     m_buffer.clear();

@@ -17,6 +17,9 @@ namespace polan::db {
 class Connection;
 class DataSet;
 class Statement;
+namespace packed_row {
+class RowStore;
+}
 
 enum class FieldKind { Text, Integer, Float, Money, Boolean, Blob };
 enum class DataSetState { Inactive, Browse, Edit, Insert };
@@ -156,6 +159,7 @@ private:
     QVector<FieldInfo> m_fields;
     QHash<QString, int> m_fieldIndexes; // lower-case name -> first field of that name
     QVector<Row> m_rows;
+    std::unique_ptr<packed_row::RowStore> m_rowStore; // the loaded rows' bytes
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;
