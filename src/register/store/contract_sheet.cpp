@@ -71,11 +71,30 @@ const RowCheck Checks[] = {
 const QString Yes = QStringLiteral("是");
 const QString No = QStringLiteral("否");
 
-QStringList headers()
+// The names of the tables above as texts, made once: every row asks for each of them.
+template <typename Entry, size_t N> QStringList texts(const Entry (&entries)[N], const char *const Entry::*name)
 {
-    QStringList names;
-    for (const ImportColumn &column : Columns)
-        names.append(QString::fromUtf8(column.header));
+    QStringList list;
+    for (const Entry &entry : entries)
+        list.append(QString::fromUtf8(entry.*name));
+    return list;
+}
+
+const QStringList &headers()
+{
+    static const QStringList names = texts(Columns, &ImportColumn::header);
+    return names;
+}
+
+const QStringList &columnNames()
+{
+    static const QStringList names = texts(Columns, &ImportColumn::column);
+    return names;
+}
+
+const QStringList &checkedHeaders()
+{
+    static const QStringList names = texts(Checks, &RowCheck::header);
     return names;
 }
 
@@ -90,8 +109,9 @@ ContractSheet::ContractSheet(const QStringList &header, QVector<QVector<QVariant
 
 QString ContractSheet::fault(int row) const
 {
-    for (const RowCheck &check : Checks) {
-        const QString header = QString::fromUtf8(check.header);
+    for (int i = 0; i < int(std::size(Checks)); ++i) {
+        const RowCheck &check = Checks[i];
+        const QString &header = checkedHeaders()[i];
         const QString value = text(row, header);
         bool passes = true;
         switch (check.rule) {
@@ -127,8 +147,9 @@ void ContractSheet::append(int row, db::DataSet &contracts) const
 {
     contracts.append();
     try {
-        for (const ImportColumn &column : Columns) {
-            const QString value = text(row, QString::fromUtf8(column.header));
+        for (int i = 0; i < int(std::size(Columns)); ++i) {
+            const ImportColumn &column = Columns[i];
+            const QString value = text(row, headers()[i]);
             QVariant stored = value;
             if (column.stored == Stored::Money)
                 stored = QVariant::fromValue(db::Money::fromText(value));
@@ -136,7 +157,7 @@ void ContractSheet::append(int row, db::DataSet &contracts) const
                 stored = storedDateText(readTypedDate(value));
             else if (column.stored == Stored::YesNo)
                 stored = value == Yes ? 1 : 0;
-            contracts.field(QLatin1String(column.column)).setValue(stored);
+            contracts.field(columnNames()[i]).setValue(stored);
         }
         contracts.post();
     } catch (...) {
