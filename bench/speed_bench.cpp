@@ -7,6 +7,7 @@
 // rolled back afterwards, on both sides, so every run starts from the same file.
 //
 //   build/bench/speed_bench [contracts] [runs] [only operations whose name holds this]
+#include "app/database_check.h"
 #include "app/database_indexes.h"
 #include "app/database_key.h"
 #include "app/databackup.h"
@@ -89,7 +90,10 @@ void compare(const char *name, const Work &program, const Work &raw, int runs = 
         r.push_back(raw());
     }
     const double mp = median(p), mr = median(r);
-    std::printf("%s: program %.1f ms, raw %.1f ms, ratio %.2f\n", name, mp, mr, mr > 0 ? mp / mr : 0.0);
+    // Short operations keep their digits: a change of the current contract takes a tenth of a millisecond.
+    const auto digits = [](double ms) { return ms < 1 ? 3 : 1; };
+    std::printf("%s: program %.*f ms, raw %.*f ms, ratio %.2f\n", name, digits(mp), mp, digits(mr), mr,
+                mr > 0 ? mp / mr : 0.0);
     std::fflush(stdout);
 }
 
@@ -298,12 +302,15 @@ int main(int argc, char **argv)
     const QString allContracts = QStringLiteral("select * from pactinfo");
 
     // Start: log-in accepted to the register shown, on a fresh data module each time.
+    // The file's page check begins when the program first waits for the user, which
+    // the scripted log-in never does; it runs after the timed part, so it never runs
+    // beside another measurement.
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TfrmMain> main;
     auto start = [&] {
         main.reset();
         dm.reset();
-        return millis([&] {
+        const double ms = millis([&] {
             dm = std::make_unique<TDM>();
             DM = dm.get();
             dm->DataModuleCreate();
@@ -311,6 +318,9 @@ int main(int argc, char **argv)
             main->show();
             main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"))->repaint();
         });
+        if (auto *check = dm->findChild<PageCheck *>())
+            check->settle();
+        return ms;
     };
     compare("start", start, [&] {
         return millis([&] {
@@ -318,17 +328,7 @@ int main(int argc, char **argv)
             raw->read(QStringLiteral("select * from htfl"));
             raw->read(allContracts);
         });
-    });
-    // The program's start also has the engine check the whole file; the raw side
-    // doing the same shows what the rest of the start costs.
-    compare("start, raw side with the same file check", start, [&] {
-        return millis([&] {
-            auto raw = rawEngine();
-            raw->read(QStringLiteral("pragma quick_check(5)"));
-            raw->read(QStringLiteral("select * from htfl"));
-            raw->read(allContracts);
-        });
-    });
+    }, Only.isEmpty() || QStringLiteral("start").contains(Only) ? Runs : 1); // the rest needs one start
     auto raw = rawEngine();
     const auto rawRead = [&](const QString &sql, const QVector<QVariant> &binds = {}) {
         return [&raw, sql, binds] { return millis([&] { raw->read(sql, binds); }); };
@@ -461,11 +461,11 @@ int main(int argc, char **argv)
         compare("import 10000 rows",
                 [&] {
                     Tfrmht_in_excel window(main.get());
-                    window.Edtexcelpath->setText(workbook);
+                    window.findChild<QLineEdit *>(QStringLiteral("Edtexcelpath"))->setText(workbook);
                     DM->UniCon1.startTransaction();
                     baseKiB = residentKiB();
                     resetPeak();
-                    const double ms = millis([&] { window.Btnok->click(); });
+                    const double ms = millis([&] { window.findChild<QPushButton *>(QStringLiteral("Btnok"))->click(); });
                     peakKiB = std::max(peakKiB, statusKiB("VmHWM") - baseKiB);
                     if (!lastMessageText.contains(QStringLiteral("10000")))
                         std::printf("  (import said: %s)\n", qPrintable(lastMessageText));

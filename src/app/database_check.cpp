@@ -4,9 +4,13 @@
 #include "platform/db/dataset.h"
 #include "platform/db/engine_error.h"
 #include "platform/shell/program_folder.h"
+#include "platform/ui/busy_cursor.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
+#include <chrono>
+#include <functional>
 
 namespace polan {
 namespace {
@@ -51,6 +55,38 @@ QString damagedText(const QString &shownName)
 {
     return QStringLiteral("数据库文件“") + shownName + QStringLiteral("”已损坏：其中有数据页无法完整读出，继续使用会丢失数据。");
 }
+
+// Runs a check; the engine saying the file is damaged while it reads is a finding too.
+DatabaseProblem damageFound(const QString &shownName, const std::function<DatabaseProblem()> &check)
+{
+    try {
+        return check();
+    } catch (const db::EngineError &e) {
+        if (!db::isDamagedFileCode(e.code()))
+            throw;
+        return {damagedText(shownName), e.engineText()};
+    }
+}
+
+// The page check on a connection of its own (for a worker thread): the refusal start-up
+// shows, empty when the file passed.
+QString checkPagesApart(const QString &path, const QByteArray &key, const QString &shownName)
+{
+    try {
+        db::Connection own;
+        own.setDatabase(path);
+        own.setEncryptionKey(key);
+        const DatabaseProblem problem = damageFound(shownName, [&] {
+            // One pass over every page: the engine's small cache does, a cache sized to
+            // the file would only hold it all in memory until the check ends.
+            own.execute(QStringLiteral("PRAGMA cache_size=-2048"));
+            return checkPages(own, shownName);
+        });
+        return problem.found() ? startupRefusal(problem) : QString();
+    } catch (const Error &e) {
+        return e.text();
+    }
+}
 } // namespace
 
 QString DatabaseProblem::text() const
@@ -60,7 +96,13 @@ QString DatabaseProblem::text() const
 
 DatabaseProblem checkDatabase(db::Connection &connection, const QString &shownName)
 {
-    try {
+    const DatabaseProblem tables = checkTables(connection, shownName);
+    return tables.found() ? tables : checkPages(connection, shownName);
+}
+
+DatabaseProblem checkTables(db::Connection &connection, const QString &shownName)
+{
+    return damageFound(shownName, [&]() -> DatabaseProblem {
         const QStringList missing = missingTables(connection);
         if (missing.size() == int(std::size(ProgramTables))) {
             if (QFileInfo(connection.database()).size() == 0)
@@ -70,15 +112,18 @@ DatabaseProblem checkDatabase(db::Connection &connection, const QString &shownNa
         if (!missing.isEmpty())
             return {QStringLiteral("数据库文件“") + shownName + QStringLiteral("”缺少本软件的数据表，已被改坏。"),
                     QStringLiteral("缺少的数据表：") + missing.join(QStringLiteral("、"))};
+        return {};
+    });
+}
+
+DatabaseProblem checkPages(db::Connection &connection, const QString &shownName)
+{
+    return damageFound(shownName, [&]() -> DatabaseProblem {
         const QStringList findings = damagedPages(connection);
         if (!findings.isEmpty())
             return {damagedText(shownName), findings.join(QStringLiteral("；"))};
-    } catch (const db::EngineError &e) {
-        if (!db::isDamagedFileCode(e.code()))
-            throw;
-        return {damagedText(shownName), e.engineText()};
-    }
-    return {};
+        return {};
+    });
 }
 
 QString restoreAdvice()
@@ -89,6 +134,59 @@ QString restoreAdvice()
            + QDir::toNativeSeparators(programFolder())
            + QStringLiteral("”，改名为 velmar.mdb 替换这个文件，再重新启动软件；"
                             "软件启动后也可以用“数据维护→数据恢复”换用其他备份。");
+}
+
+QString startupRefusal(const DatabaseProblem &problem)
+{
+    return problem.what + QStringLiteral("\n软件不能使用这个文件，将会退出。\n") + restoreAdvice()
+           + (problem.detail.isEmpty() ? QString() : QStringLiteral("\n详细信息：") + problem.detail);
+}
+
+PageCheck::PageCheck(db::Connection &connection, const QByteArray &key, const QString &shownName, QObject *parent)
+    : QObject(parent), m_connection(connection), m_path(connection.database()), m_key(key), m_shownName(shownName)
+{
+    m_connection.holdWrites([this] { return settle().isEmpty(); });
+    // Reading the file competes with reading the register for the processor and the
+    // cipher, so the check begins once the program waits for the user (the log-in
+    // window), or at once when something needs its verdict.
+    QTimer::singleShot(0, this, &PageCheck::begin);
+}
+
+PageCheck::~PageCheck()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void PageCheck::begin()
+{
+    if (m_worker.joinable())
+        return;
+    std::promise<QString> promise;
+    m_result = promise.get_future().share();
+    m_worker = std::thread([this, promise = std::move(promise)]() mutable {
+        promise.set_value(checkPagesApart(m_path, m_key, m_shownName));
+        // Settles on the program's thread once it is idle, if no write asked first.
+        QMetaObject::invokeMethod(this, [this] { settle(); }, Qt::QueuedConnection);
+    });
+}
+
+QString PageCheck::settle()
+{
+    if (m_settled)
+        return m_refusal;
+    begin();
+    if (m_result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        const ui::BusyCursor busy;
+        m_result.wait();
+    }
+    m_refusal = m_result.get();
+    m_settled = true;
+    if (m_refusal.isEmpty())
+        m_connection.releaseWrites();
+    else
+        emit refused(m_refusal);
+    return m_refusal;
 }
 
 } // namespace polan

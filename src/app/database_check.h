@@ -2,7 +2,10 @@
 // Whether a database file is the program's and whole: it must hold every table of the
 // program, and each of its pages must read back sound (the engine's quick check).
 // Start-up, the backup and the restore ask it before they trust a file.
+#include <QObject>
 #include <QString>
+#include <future>
+#include <thread>
 
 namespace polan {
 namespace db {
@@ -22,8 +25,58 @@ struct DatabaseProblem
 // Checks the database open on the connection; shownName is the file as the user knows
 // it. Raises an Error for faults that are not the file's (a disk error, say).
 DatabaseProblem checkDatabase(db::Connection &connection, const QString &shownName);
+// The two halves: the tables (a glance at the schema) and every page (reads the file).
+DatabaseProblem checkTables(db::Connection &connection, const QString &shownName);
+DatabaseProblem checkPages(db::Connection &connection, const QString &shownName);
 
 // How to put a backup in place of a file the program cannot use, once it has ended.
 QString restoreAdvice();
+
+// What start-up shows when it cannot use the file: the problem, that the program ends,
+// how to restore a backup and the engine's words.
+QString startupRefusal(const DatabaseProblem &problem);
+
+// Files up to this size have every page checked before the log-in; a larger file is
+// checked beside the start (PageCheck).
+inline constexpr qint64 PageCheckBeforeLogInBytes = 4 * 1024 * 1024;
+
+// The page check of the file open on a connection, run on a worker thread with a
+// connection of its own, so the program reads on while it runs. It begins as soon as
+// the program waits for the user (the log-in window) or something needs its verdict.
+// The program's connection holds back every write until the check has passed
+// (db::Connection::holdWrites), so nothing is written to a file that fails it.
+class PageCheck : public QObject
+{
+    Q_OBJECT
+public:
+    // Holds the connection's writes and checks its file, opened with key, when the event
+    // loop next runs; shownName is the file as the user knows it.
+    PageCheck(db::Connection &connection, const QByteArray &key, const QString &shownName,
+              QObject *parent = nullptr);
+    ~PageCheck() override; // waits for the worker
+
+    // Waits for the check, beginning it if need be. When it passed, the connection's writes go ahead; when it
+    // failed, refused is announced (once) and writes stay refused. Returns the text of
+    // the refusal, empty when the file passed.
+    QString settle();
+    bool refusedFile() const { return m_settled && !m_refusal.isEmpty(); }
+
+signals:
+    // The file failed: the text start-up shows (startupRefusal, or an error's own text).
+    void refused(const QString &text);
+
+private:
+    // Starts the worker unless it runs or ran.
+    void begin();
+
+    db::Connection &m_connection;
+    const QString m_path;
+    const QByteArray m_key;
+    const QString m_shownName;
+    std::shared_future<QString> m_result;
+    std::thread m_worker;
+    bool m_settled = false;
+    QString m_refusal;
+};
 
 } // namespace polan

@@ -1,9 +1,10 @@
 #include "app/excel_import_window.h"
 
-#include "app/import_sheet.h"
+#include "app/store/import_sheet.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/error.h"
+#include "platform/sheet/workbook_reader.h"
 #include "platform/shell/desktop.h"
 #include "platform/shell/program_folder.h"
 #include "platform/ui/busy_cursor.h"
@@ -118,6 +119,7 @@ void ExcelImportWindow::importWorkbook(const QString &path)
                 break;
             }
             sheet->append(row, *m_kind.list);
+            sheet->release(row);
             showProgress(++stored);
         }
         if (refusal.isEmpty())

@@ -23,18 +23,6 @@ class ImportSheet;
 class ExcelImportWindow : public ui::Form
 {
     Q_OBJECT
-public:
-    QLineEdit *Edtexcelpath;
-    QPushButton *BitBtn1;
-    QProgressBar *ProgressBar1;
-    QPushButton *Btnok;
-    QPushButton *BtnOpen;
-    QPushButton *Btnexit;
-
-    void BitBtn1Click();
-    void BtnokClick();
-    void BtnOpenClick();
-
 protected:
     struct Kind
     {
@@ -49,11 +37,20 @@ protected:
     void FormClose() override;
 
 private:
+    void BitBtn1Click();
+    void BtnokClick();
+    void BtnOpenClick();
     void importWorkbook(const QString &path);
     void showProgress(int stored);
     void undoRun();
 
     const Kind m_kind;
+    QLineEdit *Edtexcelpath;
+    QPushButton *BitBtn1;
+    QProgressBar *ProgressBar1;
+    QPushButton *Btnok;
+    QPushButton *BtnOpen;
+    QPushButton *Btnexit;
 };
 
 } // namespace polan

@@ -52,7 +52,7 @@ bool TDM::DataModuleCreate()
     try {
         UniCon1.close();
         UniCon1.open();
-        problem = checkDatabase(UniCon1, DatabaseFileName);
+        problem = checkTables(UniCon1, DatabaseFileName);
     } catch (const db::EngineError &e) {
         if (!db::isDamagedFileCode(e.code()))
             return refuseDatabase(e.text());
@@ -61,9 +61,24 @@ bool TDM::DataModuleCreate()
         return refuseDatabase(e.text());
     }
     if (problem.found())
-        return refuseDatabase(problem.what + QStringLiteral("\n软件不能使用这个文件，将会退出。\n") + restoreAdvice()
-                              + (problem.detail.isEmpty() ? QString() : QStringLiteral("\n详细信息：") + problem.detail));
-    ensureIndexes(UniCon1);
+        return refuseDatabase(startupRefusal(problem));
+
+    // Every page is read beside the start, and nothing is written before that has
+    // passed. A small file is read at once, so a damaged one never reaches the log-in.
+    delete findChild<PageCheck *>();
+    auto *pages = new PageCheck(UniCon1, DatabaseKey, DatabaseFileName, this);
+    connect(pages, &PageCheck::refused, this, [](const QString &text) {
+        ui::showException(text);
+        ui::terminateApplication(1);
+    });
+    if (QFileInfo(path).size() <= PageCheckBeforeLogInBytes)
+        pages->settle();
+    if (!pages->refusedFile())
+        ensureIndexes(UniCon1); // creating a missing index waits for the check
+    if (pages->refusedFile()) {
+        UniCon1.close();
+        return false;
+    }
     clearInterruptedCopies(UniCon1);
     return true;
 }

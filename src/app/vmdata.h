@@ -24,7 +24,8 @@ public:
     // Opens velmar.mdb from the program folder and checks that it is the program's and
     // whole. On failure it says what is wrong and how to restore a backup, asks the
     // program to end and returns false. On success it clears what interrupted copies
-    // left behind.
+    // left behind. A large file's pages are checked beside the start: nothing is written
+    // before that has passed, and a failure is reported in the same words then.
     bool DataModuleCreate();
     void DataModuleDestroy();
 

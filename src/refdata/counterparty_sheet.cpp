@@ -28,7 +28,10 @@ QStringList headers()
 }
 } // namespace
 
-CounterpartySheet::CounterpartySheet(sheet::FirstSheet sheet) : ImportSheet(std::move(sheet), headers()) {}
+CounterpartySheet::CounterpartySheet(sheet::FirstSheet sheet)
+    : ImportSheet(sheet.header, std::move(sheet.rows), headers())
+{
+}
 
 QString CounterpartySheet::fault(int row) const
 {

@@ -3,7 +3,8 @@
 // quotes that is not stored yet (rows of the same run count) and a name, both tested
 // after trimming; it is stored with the name's pinyin initials and the id of the
 // category of that name, when there is one.
-#include "app/import_sheet.h"
+#include "app/store/import_sheet.h"
+#include "platform/sheet/workbook_reader.h"
 
 namespace polan {
 

@@ -90,8 +90,8 @@ void DetailTabs::load(int tab)
     query.close();
     if (!registerHasContracts())
         return;
-    const QString contract = DM->UniQry1.field(QStringLiteral("htbh")).asString();
-    query.setSql(QStringLiteral("select * from ") + design.table + QStringLiteral(" where htbh=") + db::quoted(contract));
+    query.setSql(QStringLiteral("select * from ") + design.table + QStringLiteral(" where htbh=?"));
+    query.setValues({DM->UniQry1.field(QStringLiteral("htbh")).asString()});
     query.open();
 }
 

@@ -24,12 +24,12 @@ public:
     // Loads the active tab for the register's current contract.
     void loadActiveTab();
 
+private:
     void addRecord(int tab);
     void editRecord(int tab);
     void deleteRecord(int tab);
     void exportRecords(int tab);
 
-private:
     struct Page
     {
         const DetailTabDesign *design;

@@ -403,3 +403,23 @@ TEST_F(DataGridTest, CtrlFOpensAFindDialogThatSearchesTheChosenColumn)
     close->click();
     EXPECT_FALSE(dialog->isVisible());
 }
+
+TEST_F(DataGridTest, ATitleIsMeasuredByItsOwnTextWhenTheColumnsChange)
+{
+    openStandard(sampleRows());
+    QHeaderView *header = grid->horizontalHeader();
+    const int s = section(QStringLiteral("name"));
+    const int shortTitle = header->sectionSizeHint(s);
+
+    QVector<ui::GridColumn> columns = standardColumns();
+    columns[1].title = QStringLiteral("往来单位名称及其联系人和详细地址");
+    grid->setColumns(columns);
+    const int longTitle = header->sectionSizeHint(s);
+    EXPECT_GT(longTitle, shortTitle);
+
+    // The rows reloaded under the same columns keep the title's size.
+    open();
+    EXPECT_EQ(header->sectionSizeHint(s), longTitle);
+    grid->setColumns(standardColumns());
+    EXPECT_EQ(header->sectionSizeHint(s), shortTitle);
+}

@@ -1,3 +1,4 @@
+#include "app/database_key.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -279,4 +280,61 @@ TEST_F(DataSetTest, HeldRowSignalsEndInOneResetWithTheCurrentRow)
     EXPECT_EQ(q().recordCount(), 3);
     EXPECT_EQ(q().field(QStringLiteral("htbh")).asString(), QStringLiteral("B"));
     EXPECT_EQ(count(QStringLiteral("pactinfo")), 3);
+}
+
+TEST_F(DataSetTest, AQueryOpenedAgainWithOtherValuesReadsTheirRowsAndHoldsNoReadOfTheFile)
+{
+    exec(QStringLiteral("insert into pactinfo(htbh, htfl) values ('A-1', '采购'), ('A-2', '销售'), ('A-3', '采购')"));
+    db::Query contracts(DM->UniCon1);
+    const auto numbers = [&](const QString &category) {
+        contracts.close();
+        contracts.setValues({category});
+        contracts.open();
+        QStringList found;
+        for (contracts.first(); !contracts.eof(); contracts.next())
+            found.append(contracts.field(QStringLiteral("htbh")).asString());
+        return found;
+    };
+    contracts.setSql(QStringLiteral("select htbh from pactinfo where htfl=? order by htbh"));
+    EXPECT_EQ(numbers(QStringLiteral("采购")), (QStringList{"A-1", "A-3"}));
+    EXPECT_EQ(numbers(QStringLiteral("销售")), QStringList{"A-2"});
+    EXPECT_EQ(numbers(QStringLiteral("采购'")), QStringList{});
+
+    // The statement kept for the next opening has ended its read: another connection
+    // may change the file.
+    db::Connection other;
+    other.setDatabase(DM->UniCon1.database());
+    other.setEncryptionKey(DatabaseKey);
+    EXPECT_EQ(other.execute(QStringLiteral("update pactinfo set htfl='销售' where htbh='A-1'")), 1);
+    EXPECT_EQ(numbers(QStringLiteral("销售")), (QStringList{"A-1", "A-2"}));
+
+    // A new text starts without the values of the old one.
+    contracts.close();
+    contracts.setSql(QStringLiteral("select count(*) as n from pactinfo where htfl=?"));
+    contracts.open();
+    EXPECT_EQ(contracts.field(QStringLiteral("n")).asInteger(), 0);
+}
+
+TEST_F(DataSetTest, ManyRowsReadBackWholeAfterSortingEditingAndReopening)
+{
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                        "INSERT INTO pactinfo (htbh, htmc) SELECT printf('N-%04d', i), printf('合同%d', i * 7) FROM n"));
+    openAll(QStringLiteral("select htbh, htmc from pactinfo order by htbh"));
+    ASSERT_EQ(q().recordCount(), 3000);
+    const auto nameOf = [&](int row) { return q().value(row, 1).toString(); };
+    EXPECT_EQ(q().value(0, 0).toString(), QStringLiteral("N-0001"));
+    EXPECT_EQ(nameOf(1499), QStringLiteral("合同10500"));
+    EXPECT_EQ(nameOf(2999), QStringLiteral("合同21000"));
+
+    q().sortRows(QStringLiteral("htbh DESC"));
+    EXPECT_EQ(q().value(0, 0).toString(), QStringLiteral("N-3000"));
+    q().setCurrentRow(1);
+    q().edit();
+    q().field(QStringLiteral("htmc")).setValue(QStringLiteral("改过的名称"));
+    q().post();
+    EXPECT_EQ(nameOf(1), QStringLiteral("改过的名称"));
+    EXPECT_EQ(nameOf(2), QStringLiteral("合同20986"));
+
+    openAll(QStringLiteral("select htbh, htmc from pactinfo where htbh='N-2999'"));
+    EXPECT_EQ(q().field(QStringLiteral("htmc")).asString(), QStringLiteral("改过的名称"));
 }

@@ -7,6 +7,7 @@
 #include "register/detail_tabs.h"
 #include "register/ht_in_excel.h"
 #include "support/main_window_fixture.h"
+#include "support/ui_script.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -85,8 +86,8 @@ TEST_F(BulkWorkTest, AfterAnImportTheGridAndThePaymentsTabShowTheLastImportedCon
         writer.close();
     }
     Tfrmht_in_excel window(main.get());
-    window.Edtexcelpath->setText(path);
-    window.Btnok->click();
+    test::child<QLineEdit>(&window, "Edtexcelpath")->setText(path);
+    test::child<QPushButton>(&window, "Btnok")->click();
 
     EXPECT_EQ(script.lastText(), QStringLiteral("数据导入成功！本次共导入数据3条。"));
     ASSERT_EQ(DM->UniQry1.recordCount(), 9);

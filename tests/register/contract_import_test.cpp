@@ -8,6 +8,7 @@
 #include "support/import_workbooks.h"
 #include "support/main_window_fixture.h"
 #include "support/opened_links.h"
+#include "support/ui_script.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -57,10 +58,10 @@ protected:
     QString import(const QString &path)
     {
         Tfrmht_in_excel window(main.get());
-        window.Edtexcelpath->setText(path);
-        window.Btnok->click();
-        EXPECT_EQ(window.ProgressBar1->value(), 0);
-        return window.Edtexcelpath->text();
+        test::child<QLineEdit>(&window, "Edtexcelpath")->setText(path);
+        test::child<QPushButton>(&window, "Btnok")->click();
+        EXPECT_EQ(test::child<QProgressBar>(&window, "ProgressBar1")->value(), 0);
+        return test::child<QLineEdit>(&window, "Edtexcelpath")->text();
     }
 
     static QStringList storedNumbers() { return selectColumn(QStringLiteral("select htbh from pactinfo order by id")); }
@@ -248,11 +249,11 @@ TEST_F(ContractImportTest, WithoutAFileTheWindowAsksForOne)
     Tfrmht_in_excel window(main.get());
     window.show();
     window.activateWindow();
-    window.Btnexit->setFocus();
-    window.Edtexcelpath->setText(QStringLiteral("   "));
-    window.Btnok->click();
+    test::child<QPushButton>(&window, "Btnexit")->setFocus();
+    test::child<QLineEdit>(&window, "Edtexcelpath")->setText(QStringLiteral("   "));
+    test::child<QPushButton>(&window, "Btnok")->click();
     expectMessages(script, {{"请选择要导入数据的外部EXCEL文件！", "提醒", ui::Icon::Information}});
-    EXPECT_EQ(window.focusWidget(), window.Edtexcelpath);
+    EXPECT_EQ(window.focusWidget(), test::child<QLineEdit>(&window, "Edtexcelpath"));
 }
 
 TEST_F(ContractImportTest, TheFileButtonPutsTheChosenPathIntoTheBoxAndCancelKeepsIt)
@@ -264,12 +265,12 @@ TEST_F(ContractImportTest, TheFileButtonPutsTheChosenPathIntoTheBoxAndCancelKeep
         return answer;
     });
     Tfrmht_in_excel window(main.get());
-    window.BitBtn1->click();
+    test::child<QPushButton>(&window, "BitBtn1")->click();
     answer.clear();
-    window.BitBtn1->click();
+    test::child<QPushButton>(&window, "BitBtn1")->click();
     ui::setOpenFileChooser({});
 
-    EXPECT_EQ(window.Edtexcelpath->text(), QStringLiteral("/data/合同.xls"));
+    EXPECT_EQ(test::child<QLineEdit>(&window, "Edtexcelpath")->text(), QStringLiteral("/data/合同.xls"));
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0].title, QStringLiteral("请选择相应的Excel文件"));
     EXPECT_EQ(requests[0].filter, QStringLiteral("Excel(*.xls;*.xlsx)|*.xls *.xlsx"));
@@ -279,7 +280,7 @@ TEST_F(ContractImportTest, TheTemplateButtonOpensTheSampleWorkbook)
 {
     OpenedLinks opened;
     Tfrmht_in_excel window(main.get());
-    window.BtnOpen->click();
+    test::child<QPushButton>(&window, "BtnOpen")->click();
     EXPECT_EQ(opened.targets, QStringList{programFolder() + QStringLiteral("合同数据导入模板.xls")});
     EXPECT_TRUE(script.messages.isEmpty());
 }

@@ -7,8 +7,36 @@
 #include "platform/error.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <mutex>
 
 namespace polan::db {
+namespace {
+// The handles whose connection holds its writes; a worker thread's statements may ask.
+struct HeldHandles
+{
+    std::mutex lock;
+    QHash<sqlite3 *, Connection *> connections;
+};
+
+HeldHandles &heldHandles()
+{
+    static HeldHandles held;
+    return held;
+}
+
+void setHeld(sqlite3 *db, Connection *connection)
+{
+    if (!db)
+        return;
+    HeldHandles &held = heldHandles();
+    const std::lock_guard<std::mutex> guard(held.lock);
+    if (connection)
+        held.connections.insert(db, connection);
+    else
+        held.connections.remove(db);
+}
+} // namespace
 
 Connection::Connection(QObject *parent) : QObject(parent) {}
 
@@ -57,6 +85,7 @@ void Connection::open()
     m_db = db;
     m_inTransaction = false;
     execute(QString::fromLatin1(sessionSettings(QFileInfo(m_path).size())));
+    applyWriteHold();
 }
 
 void Connection::close()
@@ -70,6 +99,7 @@ void Connection::close()
         } catch (const Error &) {
         }
     }
+    setHeld(m_db, nullptr);
     engine().close(m_db);
     m_db = nullptr;
 }
@@ -110,6 +140,52 @@ void Connection::rollback()
 {
     m_inTransaction = false;
     execute(QStringLiteral("ROLLBACK"));
+}
+
+void Connection::holdWrites(WriteVerdict verdict)
+{
+    m_verdict = std::move(verdict);
+    m_hold = WriteHold::Waiting;
+    applyWriteHold();
+}
+
+void Connection::releaseWrites()
+{
+    m_verdict = nullptr;
+    m_hold = WriteHold::None;
+    applyWriteHold();
+}
+
+void Connection::applyWriteHold()
+{
+    if (!m_db)
+        return;
+    const bool held = m_hold != WriteHold::None;
+    setHeld(m_db, held ? this : nullptr);
+    execute(held ? QStringLiteral("PRAGMA query_only=1") : QStringLiteral("PRAGMA query_only=0"));
+}
+
+bool Connection::awaitWriteVerdict()
+{
+    if (m_hold == WriteHold::Waiting) {
+        // Kept aside: the verdict may release the writes itself, which drops it.
+        const WriteVerdict verdict = m_verdict;
+        if (verdict()) {
+            if (m_hold != WriteHold::None)
+                releaseWrites();
+        } else {
+            m_hold = WriteHold::Refused;
+            m_verdict = nullptr;
+        }
+    }
+    return m_hold == WriteHold::None;
+}
+
+Connection *Connection::holdingWrites(sqlite3 *db)
+{
+    HeldHandles &held = heldHandles();
+    const std::lock_guard<std::mutex> guard(held.lock);
+    return held.connections.value(db, nullptr);
 }
 
 TransactionGuard::TransactionGuard(Connection &connection) : m_connection(connection)

@@ -4,6 +4,7 @@
 // the file at once, so a wrong key or a damaged file fails here and not later.
 #include <QObject>
 #include <QString>
+#include <functional>
 
 struct sqlite3;
 
@@ -35,15 +36,35 @@ public:
     void commit();
     void rollback();
 
+    // While a check of the file runs beside the program, nothing may be written to it:
+    // the engine refuses every write (query only), and the first write that is refused
+    // asks the verdict, which waits for the check. It returns true when writes may go
+    // ahead (the write then runs) and false when the file must stay as it is (the write
+    // fails and writes stay refused). Reads go on meanwhile. The hold outlives a close.
+    using WriteVerdict = std::function<bool()>;
+    void holdWrites(WriteVerdict verdict);
+    // Writes go ahead again.
+    void releaseWrites();
+    bool writesHeld() const { return m_hold != WriteHold::None; }
+    // For a write the engine refused: true when it may be tried again.
+    bool awaitWriteVerdict();
+    // The connection that holds the writes of an engine handle, if any.
+    static Connection *holdingWrites(sqlite3 *db);
+
 signals:
     void aboutToClose();
 
 private:
+    enum class WriteHold { None, Waiting, Refused };
+    void applyWriteHold();
+
     QString m_path;
     QByteArray m_key;
     bool m_create = false;
     sqlite3 *m_db = nullptr;
     bool m_inTransaction = false;
+    WriteHold m_hold = WriteHold::None;
+    WriteVerdict m_verdict;
 };
 
 // Begins a transaction unless one is open; commits or rolls back only what it began.

@@ -8,6 +8,7 @@
 
 #include <QCollator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -191,7 +192,13 @@ void DataSet::open()
     if (isOpen())
         return;
     m_connection.open();
-    Statement statement(m_connection.handle(), selectText());
+    // Kept prepared: a detail query opens again for every contract the user steps to.
+    Statement &statement = prepared(selectText());
+    // Reset however the reading ends, so the kept statement holds no read of the file.
+    const auto rewind = qScopeGuard([&statement] { statement.reset(); });
+    const QVector<QVariant> values = selectValues();
+    for (int i = 0; i < values.size(); ++i)
+        statement.bind(i + 1, values[i]);
     const int columns = statement.columnCount();
     if (columns == 0)
         throw Error(QStringLiteral("该语句没有返回结果集。"));
@@ -209,6 +216,7 @@ void DataSet::open()
         kindKnown[c] = known;
     }
     QVector<Row> rows;
+    auto store = std::make_unique<packed_row::RowStore>();
     packed_row::Writer writer;
     while (statement.next()) {
         for (int c = 0; c < columns; ++c) {
@@ -219,7 +227,7 @@ void DataSet::open()
         }
         writer.clear();
         statement.packRow(writer);
-        rows.append(Row{writer.row(), -1});
+        rows.append(Row{store->keep(writer), -1});
     }
 
     if (announcing())
@@ -234,6 +242,7 @@ void DataSet::open()
     }
     m_insertColumns.clear();
     m_rows = std::move(rows);
+    m_rowStore = std::move(store); // after the rows that viewed the former one
     m_baseResolved = false;
     m_baseTable.clear();
     m_keyField = -1;
@@ -261,6 +270,7 @@ void DataSet::close()
         emit aboutToReset();
     m_reloadedWhileHeld = m_held > 0;
     m_rows.clear();
+    m_rowStore.reset();
     m_fields.clear();
     m_fieldIndexes.clear();
     m_buffer.clear();

@@ -17,6 +17,9 @@ namespace polan::db {
 class Connection;
 class DataSet;
 class Statement;
+namespace packed_row {
+class RowStore;
+}
 
 enum class FieldKind { Text, Integer, Float, Money, Boolean, Blob };
 enum class DataSetState { Inactive, Browse, Edit, Insert };
@@ -126,6 +129,8 @@ signals:
 
 protected:
     virtual QString selectText() const = 0;
+    // Values bound to the select text's placeholders, in order.
+    virtual QVector<QVariant> selectValues() const { return {}; }
     virtual QString declaredTable() const { return {}; }
 
 private:
@@ -154,6 +159,7 @@ private:
     QVector<FieldInfo> m_fields;
     QHash<QString, int> m_fieldIndexes; // lower-case name -> first field of that name
     QVector<Row> m_rows;
+    std::unique_ptr<packed_row::RowStore> m_rowStore; // the loaded rows' bytes
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;
@@ -193,19 +199,32 @@ class Query : public DataSet
 public:
     using DataSet::DataSet;
 
-    void clearSql() { m_sql.clear(); }
+    void clearSql()
+    {
+        m_sql.clear();
+        m_values.clear();
+    }
     void addSql(const QString &line) { m_sql.append(line); }
-    void setSql(const QString &text) { m_sql = QStringList{text}; }
+    void setSql(const QString &text)
+    {
+        m_sql = QStringList{text};
+        m_values.clear();
+    }
     QString sqlText() const { return m_sql.join(QLatin1Char('\n')); }
+    // Values for the text's ? placeholders when it is opened, in order (a text opened
+    // again with other values keeps its prepared statement); a new text drops them.
+    void setValues(const QVector<QVariant> &values) { m_values = values; }
 
     // Runs the text as a command; returns the rows it changed.
     int execSql();
 
 protected:
     QString selectText() const override { return sqlText(); }
+    QVector<QVariant> selectValues() const override { return m_values; }
 
 private:
     QStringList m_sql;
+    QVector<QVariant> m_values;
 };
 
 // All rows of one table, opened by the table's name.

@@ -2,6 +2,7 @@
 
 #include "platform/db/money.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace polan::db::packed_row {
@@ -136,6 +137,23 @@ void Writer::value(const QVariant &v)
         text(bytes.constData(), bytes.size());
     }
     }
+}
+
+QByteArray RowStore::keep(const Writer &row)
+{
+    const qsizetype size = row.size();
+    if (size > m_left) {
+        const qsizetype block = std::max(m_nextBlock, size);
+        m_blocks.push_back(std::make_unique<char[]>(size_t(block)));
+        m_free = m_blocks.back().get();
+        m_left = block;
+        m_nextBlock = std::min<qsizetype>(m_nextBlock * 2, 1 << 20);
+    }
+    std::memcpy(m_free, row.data(), size_t(size));
+    const QByteArray kept = QByteArray::fromRawData(m_free, size);
+    m_free += size;
+    m_left -= size;
+    return kept;
 }
 
 QByteArray pack(const QVector<QVariant> &values)

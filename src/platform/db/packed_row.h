@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace polan::db::packed_row {
 
@@ -20,9 +22,25 @@ public:
     void blob(const char *data, int size);
     void value(const QVariant &value);
     QByteArray row() const { return QByteArray(m_bytes.data(), qsizetype(m_bytes.size())); }
+    const char *data() const { return m_bytes.data(); }
+    qsizetype size() const { return qsizetype(m_bytes.size()); }
 
 private:
     std::string m_bytes; // plain bytes: no sharing checks on each of a row's many appends
+};
+
+// The rows of a loaded result in a few large blocks rather than one allocation each;
+// a kept row is a view into them, valid while the store lives.
+class RowStore
+{
+public:
+    QByteArray keep(const Writer &row);
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_free = nullptr;
+    qsizetype m_left = 0;
+    qsizetype m_nextBlock = 4096; // blocks grow as the result does, up to a mebibyte
 };
 
 QByteArray pack(const QVector<QVariant> &values);

@@ -1,5 +1,6 @@
 #include "platform/db/statement.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/engine_error.h"
 #include "platform/db/lite_call.h"
 #include "platform/db/money.h"
@@ -78,7 +79,16 @@ void Statement::bind(int index, const QVariant &value)
 
 bool Statement::next()
 {
-    const int rc = engine().step(m_stmt);
+    int rc = engine().step(m_stmt);
+    if (rc == SQLITE_READONLY) {
+        // A write while the connection holds its writes waits for the file's check.
+        if (Connection *held = Connection::holdingWrites(m_db)) {
+            if (!held->awaitWriteVerdict())
+                throw EngineError(SQLITE_CORRUPT, QStringLiteral("数据库文件没有通过检查，修改没有写入。"));
+            engine().reset(m_stmt);
+            rc = engine().step(m_stmt);
+        }
+    }
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)

@@ -4,9 +4,11 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/find_dialog.h"
 #include "platform/ui/grid_footer.h"
+#include "platform/ui/grid_header.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/message.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -18,6 +20,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace polan::ui {
 namespace {
@@ -47,13 +50,8 @@ struct WidthMeasures
     int money = 0;
 };
 
-const WidthMeasures &measures(const QWidget *grid)
+WidthMeasures measure(const QWidget *grid)
 {
-    static QHash<QString, WidthMeasures> measured;
-    const QString key = grid->font().key() + QLatin1Char('/') + QString::number(cellMargins(grid));
-    const auto found = measured.constFind(key);
-    if (found != measured.constEnd())
-        return *found;
     static const struct
     {
         const char16_t *value;
@@ -63,12 +61,18 @@ const WidthMeasures &measures(const QWidget *grid)
     for (const auto &f : fitted)
         m.scale = std::max(m.scale, double(cellWidth(grid, QString::fromUtf16(f.value))) / f.width);
     m.money = cellWidth(grid, QStringLiteral("99999999.99"));
-    return *measured.insert(key, m);
+    return m;
 }
 
-double widthScale(const QWidget *grid) { return measures(grid).scale; }
-
-int moneyWidth(const QWidget *grid) { return measures(grid).money; }
+const WidthMeasures &measuresByFont(const QWidget *grid)
+{
+    static QHash<QString, WidthMeasures> measured;
+    const QString key = grid->font().key() + QLatin1Char('/') + QString::number(cellMargins(grid));
+    const auto found = measured.constFind(key);
+    if (found != measured.constEnd())
+        return *found;
+    return *measured.insert(key, measure(grid));
+}
 } // namespace
 
 class DataGrid::Private
@@ -88,6 +92,8 @@ public:
     void forgetSelection();
     int firstVisibleSection() const;
     int shownWidth(const GridColumn &column) const;
+    // The grid's width measures, looked up once until its font or style changes.
+    const WidthMeasures &measures() const;
     int sectionOf(const QString &field) const { return dataSet ? dataSet->fieldIndex(field) : -1; }
     bool isOpen() const { return dataSet && dataSet->isOpen(); }
 
@@ -105,10 +111,14 @@ public:
     bool movingDataSet = false;    // we moved the data set: do not follow it
     QList<int> selectionOrder;
     QSet<int> selected;            // the same rows, for lookups
+    mutable std::optional<WidthMeasures> widths;
 };
 
-DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(new Private(this))
+DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(nullptr)
 {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
+    d = new Private(this);
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
     setSelectionMode(ExtendedSelection);
@@ -200,7 +210,7 @@ QVector<GridColumn> DataGrid::columns() const
         column.visible = !header->isSectionHidden(section);
         // A width the user did not change reads back exactly as it was given.
         if (column.visible && header->sectionSize(section) != d->shownWidth(column))
-            column.width = qRound(header->sectionSize(section) / widthScale(this));
+            column.width = qRound(header->sectionSize(section) / d->measures().scale);
         result.append(column);
     }
     return result;
@@ -329,12 +339,21 @@ void DataGrid::clickTitle(const QString &field)
     emit titleClicked(field, down);
 }
 
+void DataGrid::changeEvent(QEvent *event)
+{
+    if (d && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        d->widths.reset();
+    QTableView::changeEvent(event);
+}
+
 void DataGrid::updateGeometries()
 {
     // The base class sets the viewport margins for the headers only; the footer row
     // takes a strip at the bottom after it. The margin change resizes the viewport,
     // which runs this again, so the scroll ranges are worked out with the strip taken.
     QTableView::updateGeometries();
+    if (!d)
+        return; // the headers are being put in place
     const int strip = d->footer->hasCells() ? verticalHeader()->defaultSectionSize() : 0;
     const QMargins margins = viewportMargins();
     if (margins.bottom() != strip)
@@ -400,15 +419,23 @@ void DataGrid::Private::applyLayout()
         placed[section] = true;
         sections.append(section);
     }
+    bool moved = false;
     {
         // The view follows the moves once, below, not after each of forty columns.
         const QSignalBlocker quiet(header);
-        for (int position = 0; position < sections.size(); ++position)
-            header->moveSection(header->visualIndex(sections[position]), position);
+        for (int position = 0; position < sections.size(); ++position) {
+            const int from = header->visualIndex(sections[position]);
+            if (from != position) {
+                header->moveSection(from, position);
+                moved = true;
+            }
+        }
     }
-    q->updateGeometries();
-    q->viewport()->update();
-    footer->update();
+    if (moved) {
+        q->updateGeometries();
+        q->viewport()->update();
+        footer->update();
+    }
     for (const GridColumn &c : std::as_const(layout)) {
         const int section = dataSet->fieldIndex(c.field);
         if (section < 0 || !sections.contains(section))
@@ -425,11 +452,18 @@ void DataGrid::Private::applyLayout()
 
 int DataGrid::Private::shownWidth(const GridColumn &column) const
 {
-    const int scaled = qRound(column.width * widthScale(q));
+    const int scaled = qRound(column.width * measures().scale);
     const int section = sectionOf(column.field);
     if (section >= 0 && isOpen() && dataSet->fieldInfo(section).kind == db::FieldKind::Money)
-        return std::max(scaled, moneyWidth(q));
+        return std::max(scaled, measures().money);
     return scaled;
+}
+
+const WidthMeasures &DataGrid::Private::measures() const
+{
+    if (!widths)
+        widths = measuresByFont(q);
+    return *widths;
 }
 
 void DataGrid::Private::afterReset()

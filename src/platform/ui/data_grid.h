@@ -101,6 +101,7 @@ signals:
     void rowDoubleClicked(int row);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void updateGeometries() override;
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -2,13 +2,31 @@
 
 #include "platform/db/dataset.h"
 
+#include <algorithm>
+
 namespace polan::ui {
+
+namespace {
+bool same(const GridColumn &a, const GridColumn &b)
+{
+    return a.field == b.field && a.title == b.title && a.width == b.width && a.alignment == b.alignment
+           && a.sortable == b.sortable && a.visible == b.visible && a.footer == b.footer
+           && a.footerText == b.footerText && a.footerAlignment == b.footerAlignment && a.money == b.money;
+}
+} // namespace
 
 void GridModel::setColumns(const QVector<GridColumn> &columns)
 {
-    m_columns.clear();
+    QHash<QString, GridColumn> given;
     for (const GridColumn &c : columns)
-        m_columns.insert(c.field.toLower(), c);
+        given.insert(c.field.toLower(), c);
+    const bool unchanged = given.size() == m_columns.size() && std::all_of(given.cbegin(), given.cend(), [&](const GridColumn &c) {
+        const auto kept = m_columns.constFind(c.field.toLower());
+        return kept != m_columns.constEnd() && same(*kept, c);
+    });
+    if (unchanged)
+        return; // a grid's rows reloaded under the same columns: nothing for the views to redo
+    m_columns = given;
     if (columnCount() > 0) {
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
         if (rowCount() > 0)

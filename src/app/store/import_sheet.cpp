@@ -1,4 +1,4 @@
-#include "app/import_sheet.h"
+#include "app/store/import_sheet.h"
 
 #include "platform/error.h"
 
@@ -16,11 +16,12 @@ QString numberText(double value)
 }
 } // namespace
 
-ImportSheet::ImportSheet(sheet::FirstSheet sheet, const QStringList &headers) : m_sheet(std::move(sheet))
+ImportSheet::ImportSheet(const QStringList &firstRow, QVector<QVector<QVariant>> rows, const QStringList &headers)
+    : m_rows(std::move(rows))
 {
-    for (int i = 0; i < m_sheet.header.size(); ++i) {
-        if (!m_columns.contains(m_sheet.header.at(i)))
-            m_columns.insert(m_sheet.header.at(i), i);
+    for (int i = 0; i < firstRow.size(); ++i) {
+        if (!m_columns.contains(firstRow.at(i)))
+            m_columns.insert(firstRow.at(i), i);
     }
     for (const QString &header : headers) {
         if (!m_columns.contains(header))
@@ -30,12 +31,12 @@ ImportSheet::ImportSheet(sheet::FirstSheet sheet, const QStringList &headers) : 
 
 bool ImportSheet::hasValue(int row, const QString &header) const
 {
-    return m_sheet.rows.at(row).at(m_columns.value(header)).isValid();
+    return m_rows.at(row).at(m_columns.value(header)).isValid();
 }
 
 QString ImportSheet::text(int row, const QString &header) const
 {
-    const QVariant cell = m_sheet.rows.at(row).at(m_columns.value(header));
+    const QVariant cell = m_rows.at(row).at(m_columns.value(header));
     if (cell.typeId() == QMetaType::Double)
         return numberText(cell.toDouble());
     return cell.toString().trimmed();

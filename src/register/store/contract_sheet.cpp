@@ -1,8 +1,6 @@
-#include "register/contract_sheet.h"
+#include "register/store/contract_sheet.h"
 
-#include "app/helpers.h"
-#include "app/vmdata.h"
-#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/text/typed_date.h"
 
@@ -73,34 +71,47 @@ const RowCheck Checks[] = {
 const QString Yes = QStringLiteral("是");
 const QString No = QStringLiteral("否");
 
-QStringList headers()
+// The names of the tables above as texts, made once: every row asks for each of them.
+template <typename Entry, size_t N> QStringList texts(const Entry (&entries)[N], const char *const Entry::*name)
 {
-    QStringList names;
-    for (const ImportColumn &column : Columns)
-        names.append(QString::fromUtf8(column.header));
+    QStringList list;
+    for (const Entry &entry : entries)
+        list.append(QString::fromUtf8(entry.*name));
+    return list;
+}
+
+const QStringList &headers()
+{
+    static const QStringList names = texts(Columns, &ImportColumn::header);
+    return names;
+}
+
+const QStringList &columnNames()
+{
+    static const QStringList names = texts(Columns, &ImportColumn::column);
+    return names;
+}
+
+const QStringList &checkedHeaders()
+{
+    static const QStringList names = texts(Checks, &RowCheck::header);
     return names;
 }
 
 // Date cells come as "yyyy-MM-dd" from the reader; typed ones in any form people write.
 bool isDate(const QString &text) { return readTypedDate(text).isValid(); }
-
-bool numberIsStored(const QString &number)
-{
-    db::Query &q = DM->UniQuery9;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("select count(htbh) as bh_count from pactinfo where htbh=") + db::quoted(number));
-    q.open();
-    return q.field(QStringLiteral("bh_count")).asInteger() >= 1;
-}
 } // namespace
 
-ContractSheet::ContractSheet(sheet::FirstSheet sheet) : ImportSheet(std::move(sheet), headers()) {}
+ContractSheet::ContractSheet(const QStringList &header, QVector<QVector<QVariant>> rows, db::Connection &connection)
+    : ImportSheet(header, std::move(rows), headers()), m_stored(connection)
+{
+}
 
 QString ContractSheet::fault(int row) const
 {
-    for (const RowCheck &check : Checks) {
-        const QString header = QString::fromUtf8(check.header);
+    for (int i = 0; i < int(std::size(Checks)); ++i) {
+        const RowCheck &check = Checks[i];
+        const QString &header = checkedHeaders()[i];
         const QString value = text(row, header);
         bool passes = true;
         switch (check.rule) {
@@ -108,10 +119,10 @@ QString ContractSheet::fault(int row) const
             passes = hasValue(row, header);
             break;
         case Rule::NoQuote:
-            passes = CountOccurrences(value, QStringLiteral("'")) == 0;
+            passes = !value.contains(QLatin1Char('\''));
             break;
         case Rule::Unique:
-            passes = !numberIsStored(value);
+            passes = !m_stored.contains(value);
             break;
         case Rule::Currency:
             db::Money::fromText(value, &passes);
@@ -136,8 +147,9 @@ void ContractSheet::append(int row, db::DataSet &contracts) const
 {
     contracts.append();
     try {
-        for (const ImportColumn &column : Columns) {
-            const QString value = text(row, QString::fromUtf8(column.header));
+        for (int i = 0; i < int(std::size(Columns)); ++i) {
+            const ImportColumn &column = Columns[i];
+            const QString value = text(row, headers()[i]);
             QVariant stored = value;
             if (column.stored == Stored::Money)
                 stored = QVariant::fromValue(db::Money::fromText(value));
@@ -145,7 +157,7 @@ void ContractSheet::append(int row, db::DataSet &contracts) const
                 stored = storedDateText(readTypedDate(value));
             else if (column.stored == Stored::YesNo)
                 stored = value == Yes ? 1 : 0;
-            contracts.field(QLatin1String(column.column)).setValue(stored);
+            contracts.field(columnNames()[i]).setValue(stored);
         }
         contracts.post();
     } catch (...) {

@@ -2,10 +2,10 @@
 // A workbook's first sheet as rows to import: its columns found by the header names of
 // the first row (order free, other columns ignored), each data row checked and then
 // written into a new row of the target list, as one import kind defines.
-#include "platform/sheet/workbook_reader.h"
-
 #include <QHash>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 namespace polan {
 namespace db {
@@ -17,23 +17,26 @@ class ImportSheet
 public:
     virtual ~ImportSheet() = default;
 
-    int rowCount() const { return int(m_sheet.rows.size()); }
+    int rowCount() const { return int(m_rows.size()); }
     // The first fault of a data row (0 is the row below the header) as the text that
     // follows the row number, e.g. "行的合同名称为空，不能导入！"; empty when the row
     // passes. Rows appended earlier in the same transaction count as stored.
     virtual QString fault(int row) const = 0;
     // Appends the row to the list and posts it; nothing stays pending on an error.
     virtual void append(int row, db::DataSet &list) const = 0;
+    // Frees the cells of a row that is stored, so the sheet shrinks while the list grows.
+    void release(int row) { m_rows[row] = {}; }
 
 protected:
-    // Raises polan::Error naming the first of the headers the sheet lacks.
-    ImportSheet(sheet::FirstSheet sheet, const QStringList &headers);
+    // The sheet's first row and the rows below it, cells as the workbook reader gives
+    // them. Raises polan::Error naming the first of the headers the sheet lacks.
+    ImportSheet(const QStringList &firstRow, QVector<QVector<QVariant>> rows, const QStringList &headers);
 
     bool hasValue(int row, const QString &header) const; // the cell is not empty
     QString text(int row, const QString &header) const;  // trimmed; "" for an empty cell
 
 private:
-    sheet::FirstSheet m_sheet;
+    QVector<QVector<QVariant>> m_rows;
     QHash<QString, int> m_columns; // header name -> column
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+// The data grid's title row and row numbers. A section's size from its text is
+// measured once per text, font and style: shaping every title again after each reload
+// of a grid's rows cost more than loading the rows.
+#include <QHash>
+#include <QHeaderView>
+
+namespace polan::ui {
+
+class GridHeader : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit GridHeader(Qt::Orientation orientation, QWidget *parent = nullptr);
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    mutable QHash<QString, QSize> m_sizes; // by text, for sections sized by their text alone
+};
+
+} // namespace polan::ui

@@ -1,0 +1,23 @@
+#pragma once
+// A workbook of contracts to import: 31 columns, each data row checked and written
+// into a new contract row.
+#include "app/store/import_sheet.h"
+#include "register/store/stored_contract_numbers.h"
+
+namespace polan {
+
+class ContractSheet : public ImportSheet
+{
+public:
+    // Raises polan::Error when one of the 31 header names is missing. The numbers are
+    // tested against the contracts stored on the connection.
+    ContractSheet(const QStringList &header, QVector<QVector<QVariant>> rows, db::Connection &connection);
+
+    QString fault(int row) const override;
+    void append(int row, db::DataSet &contracts) const override;
+
+private:
+    mutable StoredContractNumbers m_stored;
+};
+
+} // namespace polan
