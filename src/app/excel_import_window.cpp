@@ -170,10 +170,4 @@ void ExcelImportWindow::BtnOpenClick()
     });
 }
 
-void ExcelImportWindow::FormClose()
-{
-    if (DM->UniQuery9.isOpen())
-        DM->UniQuery9.close();
-}
-
 } // namespace polan

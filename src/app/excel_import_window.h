@@ -34,8 +34,6 @@ protected:
     };
     ExcelImportWindow(Kind kind, QWidget *parent);
 
-    void FormClose() override;
-
 private:
     void BitBtn1Click();
     void BtnokClick();

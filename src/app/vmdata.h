@@ -30,7 +30,6 @@ public:
     void DataModuleDestroy();
 
     db::Connection UniCon1;
-    db::Query UniQuery9;
     db::Query UniQuery8;
     db::Table UniTable1;
     db::Query UniQry1;

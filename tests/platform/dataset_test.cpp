@@ -13,7 +13,17 @@ namespace {
 class DataSetTest : public test::DatabaseTest
 {
 protected:
-    db::Query &q() { return DM->UniQuery9; }
+    void TearDown() override
+    {
+        m_query.reset(); // before the connection goes
+        DatabaseTest::TearDown();
+    }
+    db::Query &q()
+    {
+        if (!m_query)
+            m_query = std::make_unique<db::Query>(DM->UniCon1);
+        return *m_query;
+    }
     void openAll(const QString &sql)
     {
         q().close();
@@ -27,6 +37,9 @@ protected:
         counter.open();
         return counter.field(QStringLiteral("n")).asInteger();
     }
+
+private:
+    std::unique_ptr<db::Query> m_query;
 };
 } // namespace
 
