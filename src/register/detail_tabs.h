@@ -19,8 +19,6 @@ class DetailTabs : public QTabWidget
 public:
     explicit DetailTabs(QWidget *parent = nullptr);
 
-    ui::DataGrid *grid(int tab) const { return m_pages[tab].grid; }
-
     // Loads the active tab for the register's current contract.
     void loadActiveTab();
 

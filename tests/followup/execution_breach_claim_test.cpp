@@ -32,6 +32,7 @@ struct Kind
 {
     const char *name;
     int tab;
+    const char *grid;       // the tab's grid
     const char *buttons;    // TBtn<buttons>_Add ...
     const char *table;
     const char *numberBox;  // nullptr: the kind has no number
@@ -39,9 +40,9 @@ struct Kind
     const char *amountBox;
     const char *amountColumn;
 };
-const Kind Execution{"execution", 1, "zxqk", "htzxqk", nullptr, nullptr, nullptr, nullptr};
-const Kind Breach{"breach", 3, "htwy", "htwyqk", "Edtwybh", "Edtwyyy", "Edtwyje", "wyje"};
-const Kind Claim{"claim", 4, "htsp", "htspqk", "Edtspbh", "Edtspyy", "Edtspje", "spje"};
+const Kind Execution{"execution", 1, "DBGridEh_Zxqk", "zxqk", "htzxqk", nullptr, nullptr, nullptr, nullptr};
+const Kind Breach{"breach", 3, "DBGridEh_Htwy", "htwy", "htwyqk", "Edtwybh", "Edtwyyy", "Edtwyje", "wyje"};
+const Kind Claim{"claim", 4, "DBGridEh_Htsp", "htsp", "htspqk", "Edtspbh", "Edtspyy", "Edtspje", "spje"};
 
 void setText(QWidget *box, const QString &text)
 {
@@ -78,6 +79,7 @@ protected:
         exec(QStringLiteral("insert into zrrset(zrr) values ('张三'), ('李四')"));
     }
     DetailTabs *tabs() const { return test::child<DetailTabs>(main.get(), "PageControl1"); }
+    ui::DataGrid *tabGrid(const Kind &kind) const { return test::child<ui::DataGrid>(tabs(), kind.grid); }
     void click(const Kind &kind, const char *action)
     {
         const QString name = QStringLiteral("TBtn%1_%2").arg(QLatin1String(kind.buttons), QLatin1String(action));
@@ -142,8 +144,8 @@ TEST_F(ExecutionBreachClaimTest, ExecutionNotesKeepTheDateAndTheEntryPersonAndSh
               (QStringList{QStringLiteral("A|%1||||系统管理员|%1||").arg(Today),
                            QStringLiteral("A|2024-03-05|王五|60%|第一批到货\n验收合格|系统管理员|%1||").arg(Today)}));
     EXPECT_EQ(DM->Uni_Zxqk.recordCount(), 2);
-    EXPECT_EQ(tabs()->grid(Execution.tab)->footerText(QStringLiteral("htzxqksm")), QStringLiteral("2"));
-    EXPECT_EQ(tabs()->grid(Execution.tab)->footerText(QStringLiteral("rq")), QStringLiteral("合计："));
+    EXPECT_EQ(tabGrid(Execution)->footerText(QStringLiteral("htzxqksm")), QStringLiteral("2"));
+    EXPECT_EQ(tabGrid(Execution)->footerText(QStringLiteral("rq")), QStringLiteral("合计："));
 }
 
 TEST_F(ExecutionBreachClaimTest, BreachesAndClaimsDrawTheirNumbersAndShowInTheirTabs)
@@ -203,7 +205,7 @@ TEST_F(ExecutionBreachClaimTest, BreachesAndClaimsDrawTheirNumbersAndShowInTheir
                            .arg(column, QLatin1String(c.kind.table))),
                   (QStringList{QStringLiteral("A|100.5|系统管理员|%1||首次").arg(Today),
                                QStringLiteral("A|0|系统管理员|%1||").arg(Today)}));
-        ui::DataGrid *grid = tabs()->grid(c.kind.tab);
+        ui::DataGrid *grid = tabGrid(c.kind);
         EXPECT_EQ(grid->model()->rowCount(), 2);
         EXPECT_EQ(grid->footerText(column), QStringLiteral("100.50"));
         EXPECT_EQ(grid->footerText(QStringLiteral("htbh")), QString::fromUtf8(c.firstFooter));

@@ -39,6 +39,7 @@ protected:
                  .arg(amount));
     }
     DetailTabs *tabs() const { return test::child<DetailTabs>(main.get(), "PageControl1"); }
+    ui::DataGrid *paymentGrid() const { return test::child<ui::DataGrid>(tabs(), "DBGridEh_Sfkjl"); }
     void click(const char *button) { main->findChild<QAbstractButton *>(QLatin1String(button))->click(); }
     void withEditor(const char *button, const std::function<void(Tfrmsfkjl_add *)> &driver)
     {
@@ -66,8 +67,8 @@ TEST_F(PaymentTest, TheVisibleTabFollowsTheCurrentContract)
     EXPECT_EQ(tab.recordCount(), 1);
     DM->UniQry1.setCurrentRow(1);
     EXPECT_EQ(tab.recordCount(), 2);
-    EXPECT_EQ(tabs()->grid(0)->footerText(QStringLiteral("sjje")), QStringLiteral("75.50"));
-    EXPECT_EQ(tabs()->grid(0)->footerText(QStringLiteral("htbh")), QStringLiteral("合计："));
+    EXPECT_EQ(paymentGrid()->footerText(QStringLiteral("sjje")), QStringLiteral("75.50"));
+    EXPECT_EQ(paymentGrid()->footerText(QStringLiteral("htbh")), QStringLiteral("合计："));
 
     // Other tabs load when they are shown, for the contract current then.
     exec(QStringLiteral("insert into htwyqk(htbh, wybh) values ('B', 'WY-1')"));
@@ -104,7 +105,7 @@ TEST_F(PaymentTest, PaymentsAreAddedWithDrawnNumbersAndShowInTheTab)
         test::child<QPushButton>(e, "BtnExit")->click();
     });
     EXPECT_EQ(DM->Uni_Sfkjl.recordCount(), 1);
-    EXPECT_EQ(tabs()->grid(0)->footerText(QStringLiteral("fpje")), QStringLiteral("12000.00"));
+    EXPECT_EQ(paymentGrid()->footerText(QStringLiteral("fpje")), QStringLiteral("12000.00"));
     EXPECT_EQ(selectColumn(QStringLiteral("select htbh || '|' || jsfs || '|' || lrr || '|' || xgr from sfkjl")),
               QStringList{QStringLiteral("A|转账|系统管理员|")});
 }

@@ -75,7 +75,7 @@ TEST_F(CombinedSearchTest, FiltersTheRegisterUntilRefreshAndTheDetailTabsFollow)
               QStringList{"HT-1"});
     EXPECT_EQ(script.modalsOpened, QStringList{"frmhtzhsearch"});
     EXPECT_EQ(ContractSearchFilter, QStringLiteral("htmc like '%100\\%%' escape '\\'"));
-    const db::DataSet *payments = detailTabs()->grid(0)->dataSet();
+    const db::DataSet *payments = test::child<ui::DataGrid>(detailTabs(), "DBGridEh_Sfkjl")->dataSet();
     ASSERT_NE(payments, nullptr);
     EXPECT_EQ(payments->recordCount(), 1);
     EXPECT_EQ(payments->value(0, payments->fieldIndex(QStringLiteral("sfbh"))).toString(), QStringLiteral("SF-1"));
