@@ -85,9 +85,16 @@ void compare(const char *name, const Work &program, const Work &raw, int runs = 
     if (!Only.isEmpty() && !QString::fromUtf8(name).contains(Only) && qstrcmp(name, "start") != 0)
         return;
     std::vector<double> p, r;
+    // Which side runs first alternates: the side that follows another operation can pay
+    // for what that one left behind (the heap, the caches), and neither side should pay it always.
     for (int i = 0; i < runs; ++i) {
-        p.push_back(program());
-        r.push_back(raw());
+        if (i % 2 == 0) {
+            p.push_back(program());
+            r.push_back(raw());
+        } else {
+            r.push_back(raw());
+            p.push_back(program());
+        }
     }
     const double mp = median(p), mr = median(r);
     // Short operations keep their digits: a change of the current contract takes a tenth of a millisecond.
