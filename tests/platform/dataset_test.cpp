@@ -351,3 +351,22 @@ TEST_F(DataSetTest, ManyRowsReadBackWholeAfterSortingEditingAndReopening)
     openAll(QStringLiteral("select htbh, htmc from pactinfo where htbh='N-2999'"));
     EXPECT_EQ(q().field(QStringLiteral("htmc")).asString(), QStringLiteral("改过的名称"));
 }
+
+// The columns of a kept statement are read once; a kind that only the values tell is
+// still taken from each opening's own values.
+TEST_F(DataSetTest, AQueryOpenedAgainTakesUndeclaredKindsFromItsNewValues)
+{
+    exec(QStringLiteral("insert into pactinfo(htbh, htmc, htje) values ('A-1', '甲', 12.5)"));
+    q().setSql(QStringLiteral("select htbh, htje, ? as v from pactinfo"));
+    q().setValues({QVariant(qint64(7))});
+    q().open();
+    EXPECT_EQ(q().field(QStringLiteral("v")).kind(), db::FieldKind::Integer);
+    EXPECT_EQ(q().field(QStringLiteral("htje")).kind(), db::FieldKind::Money);
+    q().close();
+    q().setValues({QVariant(QStringLiteral("七"))});
+    q().open();
+    EXPECT_EQ(q().field(QStringLiteral("v")).kind(), db::FieldKind::Text);
+    EXPECT_EQ(q().field(QStringLiteral("v")).asString(), QStringLiteral("七"));
+    EXPECT_EQ(q().field(QStringLiteral("htje")).kind(), db::FieldKind::Money);
+    EXPECT_EQ(q().field(QStringLiteral("HTBH")).asString(), QStringLiteral("A-1"));
+}

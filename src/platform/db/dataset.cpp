@@ -182,7 +182,7 @@ void Field::setValue(const QVariant &value) { m_dataSet.setBufferValue(m_index, 
 DataSet::DataSet(Connection &connection, QObject *parent) : QObject(parent), m_connection(connection)
 {
     // Kept statements must be finalised before the engine closes the file.
-    connect(&connection, &Connection::aboutToClose, this, [this] { m_prepared.clear(); });
+    connect(&connection, &Connection::aboutToClose, this, [this] { forgetPrepared(); });
 }
 
 DataSet::~DataSet() = default;
@@ -193,28 +193,19 @@ void DataSet::open()
         return;
     m_connection.open();
     // Kept prepared: a detail query opens again for every contract the user steps to.
-    Statement &statement = prepared(selectText());
+    const QString sql = selectText();
+    Statement &statement = prepared(sql);
     // Reset however the reading ends, so the kept statement holds no read of the file.
     const auto rewind = qScopeGuard([&statement] { statement.reset(); });
     const QVector<QVariant> values = selectValues();
     for (int i = 0; i < values.size(); ++i)
         statement.bind(i + 1, values[i]);
-    const int columns = statement.columnCount();
+    const Described &description = described(sql, statement);
+    const int columns = int(description.fields.size());
     if (columns == 0)
         throw Error(QStringLiteral("该语句没有返回结果集。"));
-
-    QVector<FieldInfo> fields(columns);
-    QVector<bool> kindKnown(columns);
-    for (int c = 0; c < columns; ++c) {
-        bool known = false;
-        fields[c].name = statement.columnName(c);
-        const QString declType = statement.columnDeclType(c);
-        fields[c].kind = kindOfDeclType(declType, &known);
-        fields[c].dates = isDateDeclType(declType);
-        fields[c].originTable = statement.columnTable(c);
-        fields[c].originColumn = statement.columnOrigin(c);
-        kindKnown[c] = known;
-    }
+    QVector<FieldInfo> fields = description.fields;
+    QVector<bool> kindKnown = description.kindKnown;
     QVector<Row> rows;
     auto store = std::make_unique<packed_row::RowStore>();
     packed_row::Writer writer;
@@ -308,12 +299,39 @@ Statement &DataSet::prepared(const QString &sql)
         kept->reset();
     } else {
         if (m_prepared.size() > 16) { // texts that vary: keep only the newest
-            m_prepared.clear();
+            forgetPrepared();
             return prepared(sql);
         }
         kept = std::make_shared<Statement>(m_connection.handle(), sql);
     }
     return *kept;
+}
+
+const DataSet::Described &DataSet::described(const QString &sql, const Statement &statement)
+{
+    auto found = m_described.constFind(sql);
+    if (found != m_described.constEnd())
+        return *found;
+    const int columns = statement.columnCount();
+    Described description{QVector<FieldInfo>(columns), QVector<bool>(columns)};
+    for (int c = 0; c < columns; ++c) {
+        bool known = false;
+        FieldInfo &field = description.fields[c];
+        field.name = statement.columnName(c);
+        const QString declType = statement.columnDeclType(c);
+        field.kind = kindOfDeclType(declType, &known);
+        field.dates = isDateDeclType(declType);
+        field.originTable = statement.columnTable(c);
+        field.originColumn = statement.columnOrigin(c);
+        description.kindKnown[c] = known;
+    }
+    return *m_described.insert(sql, description);
+}
+
+void DataSet::forgetPrepared()
+{
+    m_prepared.clear();
+    m_described.clear();
 }
 
 void DataSet::setState(DataSetState state)

@@ -153,6 +153,14 @@ private:
     void setState(DataSetState state);
     // A statement kept prepared across rows (reset, bindings to be set again).
     Statement &prepared(const QString &sql);
+    // The result columns of a kept select as its declarations give them, read once per text.
+    struct Described
+    {
+        QVector<FieldInfo> fields;
+        QVector<bool> kindKnown; // false: the declaration leaves the kind to the first value
+    };
+    const Described &described(const QString &sql, const Statement &statement);
+    void forgetPrepared();
     bool announcing() const { return m_held == 0; }
 
     Connection &m_connection;
@@ -177,6 +185,7 @@ private:
     bool m_endingHold = false;
     bool m_reloadedWhileHeld = false;
     QHash<QString, std::shared_ptr<Statement>> m_prepared;
+    QHash<QString, Described> m_described; // of the selects in m_prepared
 };
 
 // Holds a data set's row signals for the life of the object.
