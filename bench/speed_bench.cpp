@@ -393,7 +393,7 @@ int main(int argc, char **argv)
                     const QString number = DM->UniQry1.value(rowOf(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString();
                     return millis([&] { raw->read(QStringLiteral("select * from sfkjl where htbh=?"), {number}); });
                 },
-                Runs * 4);
+                Runs * 40); // a tenth of a millisecond each: many samples for a steady median
         if (DM->Uni_Sfkjl.recordCount() != 1)
             std::printf("  (payments tab shows %d rows)\n", DM->Uni_Sfkjl.recordCount());
     }
