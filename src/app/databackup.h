@@ -10,8 +10,6 @@ namespace polan {
 
 // "velmar" + the day as yyyymmdd + ".bak"
 QString backupFileName(const QDate &day);
-// The names of backup files, as a wildcard pattern.
-inline const QString BackupFilePattern = QStringLiteral("velmar????????.bak");
 
 class Tfrmdatabackup : public FileMaintenanceWindow
 {

@@ -1,6 +1,5 @@
 #include "app/interrupted_copies.h"
 
-#include "app/databackup.h"
 #include "app/database_restore.h"
 #include "app/store/maintenance.h"
 #include "app/vmdata.h"

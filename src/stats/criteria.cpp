@@ -1,7 +1,7 @@
 #include "stats/criteria.h"
 
 #include "platform/db/connection.h"
-#include "refdata/locate_by_pinyin.h"
+#include "refdata/store/pinyin_lookup.h"
 
 namespace polan::stats {
 namespace {

@@ -9,6 +9,9 @@ namespace db {
 class Connection;
 }
 
+// The names of backup files ("velmar" + the day as yyyymmdd + ".bak"), as a wildcard pattern.
+inline const QString BackupFilePattern = QStringLiteral("velmar????????.bak");
+
 // What the settings row holds as the backup folder until the first backup chose one.
 inline const QString NoBackupFolderMarker = QStringLiteral("<?>");
 
