@@ -16,6 +16,12 @@ The package names the groups of county-level units a province governs directly
 "<province>-省直辖县级行政区划" (sometimes "-自治区直辖..."); GB/T 2260 names such a group
 "省直辖县级行政区划" or "自治区直辖县级行政区划" after the kind of province, and so does
 this file.
+
+The package has no city level in the four municipalities; GB/T 2260 has one there,
+named after the kind of its units: "市辖区" for group 01 (districts), "县" for group 02
+(Chongqing's counties). The file has them too, so the lookup finds a city level above
+every county, including the counties abolished since (their name then ends at the
+province).
 """
 import csv
 import json
@@ -30,6 +36,10 @@ def rows(folder, name):
 
 def group_name(province):
     return "自治区直辖县级行政区划" if province.endswith("自治区") else "省直辖县级行政区划"
+
+
+# GB/T 2260's names of the city-level groups of a municipality.
+MUNICIPALITY_GROUPS = {"01": "市辖区", "02": "县"}
 
 
 def main():
@@ -53,6 +63,9 @@ def main():
         names[row["code"]] = name
     for row in rows(folder, "area.csv"):
         names[row["code"]] = row["name"]
+        group = row["code"][:4] + "00"
+        if group not in names:
+            names[group] = MUNICIPALITY_GROUPS[row["city"]]
 
     for code, name in names.items():
         if len(code) != 6 or not code.isdigit() or not name or "," in name:

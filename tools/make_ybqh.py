@@ -14,7 +14,10 @@ Sources (both MIT licence; see resources/ybqh/README.md):
 
 One row per province-level municipality, prefecture-level city and county-level unit
 governed directly by its province, named as GB/T 2260 names it today. A value the
-sources do not give for that unit stays empty: nothing is guessed. A postcode whose
+sources give only under another name (a whole province's area code, a neighbour's, a
+seat's postcode) is taken as the tables below say; four postcodes neither source has
+are taken as China Post publishes them. Any other value the sources do not give stays
+empty: nothing is guessed. A postcode whose
 first two digits do not belong to the province (China Post zones) is taken for a slip
 of the source and left out.
 
@@ -45,6 +48,19 @@ FORMER_NAMES = {
     "海东地区": "海东市",
 }
 
+# Area codes the package gives under another name than the unit's own: the whole of
+# Hainan dials 0898 (the package names it for 海口 and 三亚, the only units it lists
+# there), 咸阳 dials 西安's 029 and 济源 焦作's 0391.
+WHOLE_PROVINCE_AREA_CODES = ("海南省",)
+AREA_CODE_SHARED_WITH = {"咸阳市": "西安市", "济源市": "焦作市"}
+
+# Units the postcode source files only under their seat, whose postcode is the unit's.
+POSTCODE_OF_SEAT = {"黔西南布依族苗族自治州": "兴义市"}
+
+# Principal postcodes neither source gives, as China Post publishes them (菏泽's seat
+# 牡丹区 is 274009 in the postcode source, its delivery area 2740).
+PUBLISHED_POSTCODES = {"菏泽市": "274000", "潜江市": "433100", "天门市": "431700", "普洱市": "665000"}
+
 # The first two digits of the postcodes of each province (China Post zones; 兴安盟 and
 # 阿拉善盟 share the zones of their neighbours 吉林 and 宁夏).
 POSTCODE_ZONES = {
@@ -68,6 +84,22 @@ def read(path):
 
 def sql_text(value):
     return "'" + value.replace("'", "''") + "'"
+
+
+def postcode_of(postcodes, province, city):
+    if city in PUBLISHED_POSTCODES:
+        return PUBLISHED_POSTCODES[city]
+    return postcodes.get((province, POSTCODE_OF_SEAT.get(city, city)), "")
+
+
+def area_code_of(area_codes, units, provinces, province, city):
+    code = area_codes.get(AREA_CODE_SHARED_WITH.get(city, city), "")
+    if code or province not in WHOLE_PROVINCE_AREA_CODES:
+        return code
+    listed = {area_codes[name] for unit, name in units if provinces[unit[:2]] == province and name in area_codes}
+    if len(listed) != 1:
+        sys.exit("the package gives %s more than one area code: %s" % (province, sorted(listed)))
+    return listed.pop()
 
 
 def main():
@@ -99,11 +131,11 @@ def main():
     rows, slips = [], []
     for code, city in units:
         province = provinces[code[:2]]
-        postcode = postcodes.get((province, city), "")
+        postcode = postcode_of(postcodes, province, city)
         if postcode and postcode[:2] not in POSTCODE_ZONES[province].split():
             slips.append("%s %s %s" % (province, city, postcode))
             postcode = ""
-        rows.append((province, city, area_codes.get(city, ""), postcode))
+        rows.append((province, city, area_code_of(area_codes, units, provinces, province, city), postcode))
 
     here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "ybqh")
     os.makedirs(here, exist_ok=True)

@@ -102,23 +102,25 @@ QString TRegionCodeTransArray::FindRegionName(const QString &code) const
     return found != m_regions.end() && found->code == target ? found->name : QString();
 }
 
+// Built from the levels the file knows: a city or county it lacks (one abolished since,
+// say) leaves the name of the level above; only an unknown province gives no name.
 QString TRegionCodeTransArray::RegionCodeToStr(const QString &code) const
 {
-    const QString own = FindRegionName(code);
-    if (own.isEmpty() || code.left(2).toInt() <= 10)
+    if (code.size() != 6 || !IsAllDigits(code) || code.left(2).toInt() <= 10)
         return QString();
     QString name = FindRegionName(code.left(2) + QStringLiteral("0000"));
-    if (name.isEmpty())
-        return QString();
-    const QString cityPart = code.mid(2, 2);
-    const QString countyPart = code.mid(4, 2);
-    if (cityPart != QLatin1String("00")) {
-        const QString city = FindRegionName(code.left(4) + QStringLiteral("00"));
-        if (!isPlaceholder(city))
-            name += city;
+    if (name.isEmpty() || code.mid(2, 2) == QLatin1String("00"))
+        return name;
+    const QString city = FindRegionName(code.left(4) + QStringLiteral("00"));
+    if (city.isEmpty())
+        return name;
+    if (!isPlaceholder(city))
+        name += city;
+    if (code.mid(4, 2) != QLatin1String("00")) {
+        const QString county = FindRegionName(code);
+        if (!isPlaceholder(county))
+            name += county;
     }
-    if (countyPart != QLatin1String("00") && !isPlaceholder(own))
-        name += own;
     return name;
 }
 

@@ -51,8 +51,8 @@ public:
     // The name stored under the code; empty when the file has no such code.
     QString FindRegionName(const QString &code) const;
     // Province, city and county names of a code joined, each level once (a "00" part
-    // adds nothing, nor do the placeholder levels such as 市辖区); empty when the code
-    // itself or its province is not in the file.
+    // adds nothing, nor do the placeholder levels such as 市辖区). A level the file
+    // lacks ends the name at the level above; empty when the province is not in the file.
     QString RegionCodeToStr(const QString &code) const;
     // Puts the region name of the number into info.RegionStr; false when it is empty.
     bool FillRegionStr(TIDNumInfo &info) const;

@@ -6,6 +6,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLinearGradient>
 #include <QPieLegendMarker>
@@ -79,6 +81,29 @@ template <typename Axis> Axis *axisOf(QChart *chart)
     return nullptr;
 }
 
+// Qt Charts leaves a vertical axis title only the room by which its labels are wider
+// than "...", so over counts of one digit it drew "合同数量" as a dot column. The title
+// is drawn here instead, upright text turned a quarter, in a strip of the left margin
+// kept for it and centred on the plot area at every size.
+void drawCountsTitle(QChart *chart, QValueAxis *counts)
+{
+    counts->setTitleVisible(false);
+    auto *title = new QGraphicsSimpleTextItem(counts->titleText(), chart);
+    title->setFont(counts->titleFont());
+    title->setBrush(counts->titleBrush());
+    title->setRotation(-90);
+    const QRectF box = title->boundingRect();
+    QMargins margins = chart->margins();
+    const int stripLeft = margins.left();
+    margins.setLeft(stripLeft + int(box.height()) + 4);
+    chart->setMargins(margins);
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart, title, box, stripLeft](const QRectF &plot) {
+        qreal left = 0;
+        chart->layout()->getContentsMargins(&left, nullptr, nullptr, nullptr);
+        title->setPos(left + stripLeft, plot.center().y() + box.width() / 2);
+    });
+}
+
 } // namespace
 
 QChartView *newPieChart(QPieSeries *series, QWidget *parent)
@@ -119,6 +144,7 @@ QChartView *newBarChart(QStackedBarSeries *series, QWidget *parent)
     chart->addAxis(counts, Qt::AlignLeft);
     series->attachAxis(options);
     series->attachAxis(counts);
+    drawCountsTitle(chart, counts);
     return newView(chart, parent);
 }
 
@@ -178,6 +204,10 @@ void showCounts(QPieSeries *pie, QStackedBarSeries *bars, const QVector<CountPoi
     if (auto *options = axisOf<QBarCategoryAxis>(bars->chart())) {
         options->clear();
         options->setCategories(names);
+        // An axis without categories is not laid out again: the last names and their
+        // grid lines would stay under an empty chart.
+        options->setLabelsVisible(!names.isEmpty());
+        options->setGridLineVisible(!names.isEmpty());
     }
     if (auto *axis = axisOf<QValueAxis>(bars->chart())) {
         axis->setRange(0, std::max(highest * 1.1, 1.0)); // room above the highest bar

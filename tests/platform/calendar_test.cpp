@@ -170,7 +170,7 @@ const FestivalCase FestivalCases[] = {
     {"TheDayBeforeNewYearsEveIsNone", QDate(2025, 1, 27), {}},
     {"SpringFestival", QDate(2025, 1, 29), {"春节"}},
     {"LastDayOfAnotherMonthIsNoEve", QDate(2025, 2, 27), {}},
-    {"NationalDayOnMidAutumn", QDate(2020, 10, 1), {"国庆节 国际音乐日", "中秋节"}},
+    {"MidAutumnBeforeNationalDay", QDate(2020, 10, 1), {"中秋节", "国庆节 国际音乐日"}},
     {"LeapMonthsNeverMatch", QDate(2023, 4, 5), {}},
     {"TheNonLeapMonthMatches", QDate(2023, 3, 6), {"二月半"}},
     {"MothersDaySecondSundayOfMay", QDate(2026, 5, 10), {"国际母亲节"}},
@@ -195,26 +195,33 @@ TEST_P(Festivals, FallOnTheDaysTheirKeysName)
 INSTANTIATE_TEST_SUITE_P(Calendar, Festivals, ::testing::ValuesIn(FestivalCases),
                          [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
+void click(CalendarWidget &calendar, const char *button)
+{
+    QToolButton *found = calendar.findChild<QToolButton *>(QLatin1String(button));
+    ASSERT_NE(found, nullptr) << button;
+    found->click();
+}
+
 TEST(CalendarWidget, PagesByMonthAndYearWithinTheTables)
 {
     CalendarWidget calendar;
     calendar.setDate(QDate(2024, 1, 31));
-    calendar.BtnNextMonth->click();
+    click(calendar, "BtnNextMonth");
     EXPECT_EQ(calendar.date(), QDate(2024, 2, 29));
-    calendar.BtnNextYear->click();
+    click(calendar, "BtnNextYear");
     EXPECT_EQ(calendar.date(), QDate(2025, 2, 28));
-    calendar.BtnPrevMonth->click();
+    click(calendar, "BtnPrevMonth");
     EXPECT_EQ(calendar.shownMonth(), QDate(2025, 1, 1));
-    calendar.BtnPrevYear->click();
+    click(calendar, "BtnPrevYear");
     EXPECT_EQ(calendar.shownMonth(), QDate(2024, 1, 1));
-    calendar.BtnToday->click();
+    click(calendar, "BtnToday");
     EXPECT_EQ(calendar.date(), QDate::currentDate());
 
     calendar.setDate(QDate(2100, 12, 15));
-    calendar.BtnNextYear->click();
+    click(calendar, "BtnNextYear");
     EXPECT_EQ(calendar.date(), QDate(2100, 12, 31));
     calendar.setDate(QDate(1900, 1, 15));
-    calendar.BtnPrevMonth->click();
+    click(calendar, "BtnPrevMonth");
     EXPECT_EQ(calendar.date(), QDate(1900, 1, 1));
 }
 
@@ -237,6 +244,27 @@ TEST(CalendarWidget, TellsTheDayInFullAndFindsDaysInItsGrid)
     EXPECT_EQ(calendar.dayAt(centreOf(0, 5)), QDate(2026, 5, 1));
     EXPECT_EQ(calendar.dayAt(centreOf(5, 6)), QDate(2026, 6, 6));
     EXPECT_FALSE(calendar.dayAt(QPoint(10, 10)).isValid()); // the title bar
+}
+
+TEST(CalendarWidget, ACellShowsLunarFestivalsFirstAndOnlyNamesThatFitWhole)
+{
+    CalendarWidget calendar;
+    calendar.setFestivals(Lists);
+    CalendarLook look = calendar.look();
+    look.festivals.setPixelSize(12);
+    calendar.setLook(look);
+    // Cells of 100 pixels: 中秋节 and 国庆节 fit, 国际音乐日 would be cut.
+    calendar.resize(700, 600);
+    const QDate day(2020, 10, 1);
+    EXPECT_EQ(calendar.festivalsInCell(day), (QStringList{"中秋节", "国庆节"}));
+    EXPECT_TRUE(calendar.describe(day).endsWith(QStringLiteral("中秋节  国庆节 国际音乐日")));
+    calendar.resize(1400, 600);
+    EXPECT_EQ(calendar.festivalsInCell(day), (QStringList{"中秋节", "国庆节", "国际音乐日"}));
+    // A cell too narrow for the one name shows none rather than a piece of it.
+    look.festivals.setPixelSize(40);
+    calendar.setLook(look);
+    calendar.resize(700, 600);
+    EXPECT_EQ(calendar.festivalsInCell(QDate(2026, 1, 1)), QStringList());
 }
 
 } // namespace

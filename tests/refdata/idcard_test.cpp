@@ -109,6 +109,7 @@ const QStringList SmallRegionFile{
     "# comment line",
     "110105,朝阳区",
     "110000,北京市",
+    "110100,市辖区",
     "",
     "130100,石家庄市",
     "130000,河北省",
@@ -145,7 +146,7 @@ class RegionNameTest : public ::testing::TestWithParam<RegionCase>
 {
 };
 
-TEST_P(RegionNameTest, ComposesEachLevelOnce)
+TEST_P(RegionNameTest, ComposesEachLevelTheFileKnowsOnce)
 {
     const RegionFile file(SmallRegionFile);
     TRegionCodeTransArray regions;
@@ -161,9 +162,12 @@ const RegionCase RegionCases[] = {
     {"CountyOfACityNamedAsItsKind", "130321", "河北省青龙满族自治县"},
     {"CountyOfAPlaceholderCity", "500229", "重庆市城口县"},
     {"DirectlyGovernedUnit", "429004", "湖北省仙桃市"},
-    {"CityNotInTheFile", "130400", ""},
-    {"CountyNotInTheFile", "130199", ""},
+    {"CityNotInTheFileGivesTheProvince", "130400", "河北省"},
+    {"CountyOfACityNotInTheFileGivesTheProvince", "130481", "河北省"},
+    {"CountyNotInTheFileGivesProvinceAndCity", "130199", "河北省石家庄市"},
+    {"CountyNotInTheFileUnderAPlaceholderCity", "500299", "重庆市"},
     {"ProvinceNotInTheFile", "210100", ""},
+    {"CountyOfAProvinceNotInTheFile", "210102", ""},
     {"ProvinceCodeOfTenOrLess", "100101", ""},
     {"NotDigits", "11010X", ""},
     {"TooShort", "11010", ""},
@@ -179,7 +183,7 @@ TEST(RegionCodeFile, SkipsMalformedLinesAndSortsWhatItTakes)
     const RegionFile file(SmallRegionFile);
     TRegionCodeTransArray regions;
     ASSERT_TRUE(regions.LoadRegionCodeFile(file.path()));
-    EXPECT_EQ(regions.size(), 18);
+    EXPECT_EQ(regions.size(), 19);
     EXPECT_EQ(regions.FindRegionName(QStringLiteral("110000")), QStringLiteral("北京市"));
     EXPECT_EQ(regions.FindRegionName(QStringLiteral("500229")), QStringLiteral("城口县"));
     EXPECT_EQ(regions.FindRegionName(QStringLiteral("210100")), QString());
@@ -209,6 +213,10 @@ TEST(RegionCodeFile, TheShippedFileNamesTodaysRegions)
         {"429004", "湖北省仙桃市"},
         {"659001", "新疆维吾尔自治区石河子市"},
         {"540000", "西藏自治区"},
+        // districts abolished since: the levels that remain
+        {"110103", "北京市"},
+        {"310103", "上海市"},
+        {"440102", "广东省广州市"},
     };
     for (const auto &[code, name] : known)
         EXPECT_EQ(regions.RegionCodeToStr(QString::fromUtf8(code)), QString::fromUtf8(name)) << code;
@@ -268,10 +276,13 @@ TEST_F(IDCardWindowTest, ARefusedNumberEmptiesTheResults)
     EXPECT_EQ(results(window), QStringList(6, QString()));
 }
 
-TEST_F(IDCardWindowTest, ACodeTheFileLacksIsNamedUnknown)
+TEST_F(IDCardWindowTest, AnAbolishedDistrictIsNamedByItsProvinceAndAnUnknownProvinceUnknown)
 {
     shipRegionFile();
     Tfrmshengfenidsearch window;
+    test::child<QLineEdit>(&window, "leIDNum")->setText(QStringLiteral("110103199001010018")); // 崇文区, since 2010 none
+    test::child<QPushButton>(&window, "Btnok")->click();
+    EXPECT_EQ(test::child<QLineEdit>(&window, "leRegionStr")->text(), QStringLiteral("北京市"));
     test::child<QLineEdit>(&window, "leIDNum")->setText(QStringLiteral("999999199001010016"));
     test::child<QPushButton>(&window, "Btnok")->click();
     EXPECT_EQ(test::child<QLineEdit>(&window, "leRegionStr")->text(), QStringLiteral("未知（地区代码表中没有此代码）"));

@@ -70,6 +70,21 @@ TEST(CalendarFestivalLists, MarkTheDaysPeopleKnow)
     EXPECT_EQ(calendar::festivalsOn(QDate(2026, 11, 26), lists), QStringList{"感恩节"});
     EXPECT_EQ(calendar::festivalsOn(QDate(2026, 1, 25), lists), QStringList{"世界麻风日"});
     EXPECT_EQ(calendar::festivalsOn(QDate(2025, 10, 6), lists), (QStringList{"中秋节", "世界住房日"}));
+    EXPECT_EQ(calendar::festivalsOn(QDate(2026, 3, 3), lists), (QStringList{"元宵节", "全国爱耳日"}));
+}
+
+TEST_F(CalendarWindowTest, AtItsOpeningSizeADayCellShowsItsLunarFestivalWhole)
+{
+    Tfrmwnl window;
+    window.show();
+    auto *calendar = test::child<calendar::CalendarWidget>(&window, "LssCalendar1");
+    calendar->setDate(QDate(2026, 3, 3));
+    const QStringList shown = calendar->festivalsInCell(QDate(2026, 3, 3));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), QStringLiteral("元宵节"));
+    for (const QString &name : shown)
+        EXPECT_TRUE((QStringList{"元宵节", "全国爱耳日"}).contains(name)) << name.toStdString();
+    EXPECT_TRUE(calendar->describe(QDate(2026, 3, 3)).endsWith(QStringLiteral("元宵节  全国爱耳日")));
 }
 
 } // namespace

@@ -146,7 +146,14 @@ TEST_F(YbqhTest, TheDeliveredRowsNameEveryCityWithItsCodesOrLeaveThemEmpty)
         {"北京市", "北京市", "010", "100000"},
         {"湖北省", "襄阳市", "0710", "441000"},   // once 襄樊市
         {"贵州省", "毕节市", "0857", "551700"},   // once 毕节地区
-        {"陕西省", "咸阳市", "", "712000"},       // no area code in the source
+        {"陕西省", "咸阳市", "029", "712000"},    // 西安's area code
+        {"河南省", "济源市", "0391", ""},         // 焦作's area code; no postcode in the sources
+        {"海南省", "儋州市", "0898", "571700"},   // one area code for all of 海南
+        {"山东省", "菏泽市", "0530", "274000"},
+        {"湖北省", "潜江市", "0728", "433100"},
+        {"湖北省", "天门市", "0728", "431700"},
+        {"云南省", "普洱市", "0879", "665000"},
+        {"贵州省", "黔西南布依族苗族自治州", "0859", "562400"}, // its seat 兴义's
         {"青海省", "海南藏族自治州", "0974", ""}, // the source's postcode lies outside 青海
     };
     for (const Row &row : known) {
@@ -157,6 +164,18 @@ TEST_F(YbqhTest, TheDeliveredRowsNameEveryCityWithItsCodesOrLeaveThemEmpty)
     }
     const auto pairs = select(QStringLiteral("select count(*) from (select 1 from ybqh group by province, city having count(*) > 1)"));
     EXPECT_EQ(pairs->field(0).asInteger(), 0);
+}
+
+TEST_F(YbqhTest, ASearchOfTheDeliveredRowsByHainansAreaCodeFindsTheWholeProvince)
+{
+    const auto window = shown();
+    search(*window, QStringLiteral("区号"), QStringLiteral("0898"));
+    const QStringList cities = listedCities();
+    EXPECT_EQ(cities.size(), 19);
+    for (const char *city : {"海口市", "三亚市", "三沙市", "儋州市", "五指山市", "琼中黎族苗族自治县"})
+        EXPECT_TRUE(cities.contains(QString::fromUtf8(city))) << city;
+    search(*window, QStringLiteral("邮编"), QStringLiteral("4331"));
+    EXPECT_EQ(listedCities(), QStringList{QStringLiteral("潜江市")});
 }
 
 TEST_F(YbqhTest, TheFourColumnsOfTheDeliveredRowsFitWithoutSideways)

@@ -25,6 +25,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLegend>
@@ -252,6 +255,39 @@ TEST_F(CountAnalysisTest, BarsTickInWholeCountsAndALoneSliceHasNoSeamOverItsRim)
     EXPECT_GT(rim->verticalPosition(), pieOf(&window)->verticalPosition());
     ASSERT_EQ(rim->slices().size(), 1);
     EXPECT_EQ(rim->slices()[0]->brush().color(), pieOf(&window)->slices()[0]->brush().color().darker(150));
+}
+
+TEST_F(CountAnalysisTest, TheCountAxisTitleStandsWholeBesideCountsOfOneDigit)
+{
+    for (int i = 0; i < 3; ++i)
+        add(QStringLiteral("htfl"), {QStringLiteral("工程")});
+    Tfrmhttjfx window;
+    show(window);
+    test::child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(1);
+    QApplication::processEvents(); // the chart lays itself out on a posted request
+
+    QChart *chart = test::child<QChartView>(&window, "DBChart2")->chart();
+    QStringList shown;
+    QRectF title;
+    for (QGraphicsItem *item : chart->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        if (const auto *simple = dynamic_cast<QGraphicsSimpleTextItem *>(item)) {
+            shown.append(simple->text());
+            if (simple->text() == QStringLiteral("合同数量"))
+                title = simple->sceneBoundingRect();
+        } else if (const auto *rich = dynamic_cast<QGraphicsTextItem *>(item)) {
+            shown.append(rich->toPlainText());
+        }
+    }
+    for (const QString &text : std::as_const(shown))
+        EXPECT_FALSE(text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026))) << text.toStdString();
+    ASSERT_TRUE(title.isValid()) << shown.join(QLatin1Char('|')).toStdString();
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    EXPECT_GT(title.height(), title.width()); // read bottom to top
+    EXPECT_GE(title.left(), 0);
+    EXPECT_LT(title.right(), plot.left());
+    EXPECT_NEAR(title.center().y(), plot.center().y(), 1.0);
 }
 
 TEST_F(CountAnalysisTest, ReceivePayArchiveAndDatesNarrowTheCount)

@@ -25,9 +25,9 @@ namespace {
 //   HT-3 设备采购   采购 2500.50 付款 甲公司/丙公司 李四 2024-05-10: paid 1000.25 + 500.10, invoiced 1200.35 + 0.15
 //   HT-4 无付款     工程  300.00 收款 甲公司/乙公司 张三 2024-02-02: no payments, so in no summary
 //   HT-5 道路工程   工程 1000.00 收款 甲公司/乙公司 张三 2023-07-01: paid 800.00, invoiced 800.00
-// HT-1 and HT-2 share name and category but are two contracts; HT-1 and HT-5 share
-// parties, salesperson, category and amount, so they form one group of the other two
-// summaries, whose amount is both contracts' 2000.00.
+// HT-1 and HT-2 share name and category but are two contracts. HT-1, HT-2 and HT-5
+// share parties, salesperson and category, with amounts 1000.00, 600.00 and 1000.00:
+// one row of the other two summaries, whose amount is the three contracts' 2600.00.
 void seedContracts(const std::function<void(const QString &)> &exec)
 {
     exec(QStringLiteral(
@@ -81,7 +81,7 @@ const QString Ht1 = QStringLiteral("1000.00|500.00|500.00|500.00|500.00");
 const QString Ht2 = QStringLiteral("600.00|100.00|500.00|0.00|600.00");
 const QString Ht3 = QStringLiteral("2500.50|1500.35|1000.15|1200.50|1300.00");
 const QString Ht5 = QStringLiteral("1000.00|800.00|200.00|800.00|200.00");
-const QString Ht1And5 = QStringLiteral("2000.00|1300.00|700.00|1300.00|700.00");
+const QString Ht125 = QStringLiteral("2600.00|1400.00|1200.00|1300.00|1300.00");
 
 const SummaryCase Cases[] = {
     {"ByContract", PaymentSummary::ByContract, {"htbh", "htmc", "htfl"},
@@ -89,12 +89,12 @@ const SummaryCase Cases[] = {
      {"HT-1|办公楼工程|工程|" + Ht1, "HT-2|办公楼工程|工程|" + Ht2, "HT-5|道路工程|工程|" + Ht5},
      {"HT-1|办公楼工程|工程|" + Ht1, "HT-3|设备采购|采购|" + Ht3}},
     {"ByParty", PaymentSummary::ByParty, {"htjf", "htyf"},
-     {"甲公司|丙公司|" + Ht3, "甲公司|乙公司|" + Ht1And5, "甲公司|乙公司|" + Ht2},
-     {"甲公司|乙公司|" + Ht1And5, "甲公司|乙公司|" + Ht2},
+     {"甲公司|丙公司|" + Ht3, "甲公司|乙公司|" + Ht125},
+     {"甲公司|乙公司|" + Ht125},
      {"甲公司|丙公司|" + Ht3, "甲公司|乙公司|" + Ht1}},
     {"BySalesperson", PaymentSummary::BySalesperson, {"ywy", "htfl"},
-     {"张三|工程|" + Ht1And5, "张三|工程|" + Ht2, "李四|采购|" + Ht3},
-     {"张三|工程|" + Ht1And5, "张三|工程|" + Ht2},
+     {"张三|工程|" + Ht125, "李四|采购|" + Ht3},
+     {"张三|工程|" + Ht125},
      {"张三|工程|" + Ht1, "李四|采购|" + Ht3}},
 };
 
@@ -226,8 +226,8 @@ TEST_P(SummaryCommandTest, OpensTheSummaryWithItsRightAndRefusesWithoutIt)
 INSTANTIATE_TEST_SUITE_P(
     Commands, SummaryCommandTest,
     ::testing::Values(CommandCase{"Menu_Httj_htsfkhz", "tj_htsfkhz", "frmhtsfkhztj", "合同收付款汇总统计", 4},
-                      CommandCase{"Menu_Httj_wldwhz", "tj_wldwsfkhz", "frmwldwsfkhztj", "往来单位收付款汇总统计", 3},
-                      CommandCase{"Menu_Httj_ywyhz", "tj_ywysfkhz", "frmywysfkhztj", "业务员业绩汇总", 3},
+                      CommandCase{"Menu_Httj_wldwhz", "tj_wldwsfkhz", "frmwldwsfkhztj", "往来单位收付款汇总统计", 2},
+                      CommandCase{"Menu_Httj_ywyhz", "tj_ywysfkhz", "frmywysfkhztj", "业务员业绩汇总", 2},
                       CommandCase{"Menu_Httj_htsfkmx", "tj_htsfkmx", "frmhtsfkmxtj", "合同收付款明细统计", 6},
                       CommandCase{"Menu_Httj_htzxqk", "tj_htzxqk", "frmhtzxqkinfo", "合同执行情况查询", 0},
                       CommandCase{"Menu_Httj_htbgqk", "tj_htbgqk", "frmhtbgqkinfo", "合同变更情况查询", 0},

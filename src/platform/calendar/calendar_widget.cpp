@@ -37,6 +37,23 @@ QToolButton *pagingButton(const QString &text, const QString &tip, const char *n
     return button;
 }
 
+// The names, in order, that fit one line of the width whole, a blank between two; a
+// name too wide for what is left is passed over, never cut.
+QStringList namesThatFit(const QStringList &names, const QFontMetrics &metrics, int width)
+{
+    QStringList shown;
+    int used = 0;
+    for (const QString &name : names) {
+        const int blank = shown.isEmpty() ? 0 : metrics.horizontalAdvance(QLatin1Char(' '));
+        const int needed = blank + metrics.horizontalAdvance(name);
+        if (used + needed <= width) {
+            shown.append(name);
+            used += needed;
+        }
+    }
+    return shown;
+}
+
 CalendarLook plainLook()
 {
     CalendarLook look;
@@ -123,6 +140,16 @@ QString CalendarWidget::describe(const QDate &date) const
     return parts.join(QStringLiteral("  "));
 }
 
+QStringList CalendarWidget::festivalsInCell(const QDate &day) const
+{
+    // One line may name several festivals of a day, a blank between them.
+    QStringList names;
+    for (const QString &text : festivalsOn(day, m_festivals))
+        names << text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const int width = cellRect(0, day.dayOfWeek() % 7).width() - 4; // the cell's inner width
+    return namesThatFit(names, QFontMetrics(m_look.festivals), width);
+}
+
 QRect CalendarWidget::titleRect() const { return QRect(0, 0, width(), TitleHeight); }
 QRect CalendarWidget::weekdayRect() const { return QRect(0, TitleHeight, width(), WeekdayHeight); }
 QRect CalendarWidget::footerRect() const { return QRect(0, height() - FooterHeight, width(), FooterHeight); }
@@ -187,32 +214,8 @@ void CalendarWidget::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(rect(), Qt::white);
-
-    painter.fillRect(titleRect(), m_look.titleBar);
-    painter.setFont(m_look.title);
-    painter.setPen(Qt::white);
-    const QString title = QStringLiteral("%1年%2月").arg(m_date.year()).arg(m_date.month());
-    painter.drawText(titleRect(), Qt::AlignCenter, title);
-    if (const std::optional<LunarDate> lunar = lunarDate(m_date)) {
-        // the lunar year of the chosen day, left of the month
-        QFont yearFont = m_look.weekdays;
-        yearFont.setPixelSize(16);
-        painter.setFont(yearFont);
-        const int left = BtnPrevMonth->geometry().right() + 12;
-        const int right = titleRect().center().x() - QFontMetrics(m_look.title).horizontalAdvance(title) / 2 - 12;
-        painter.drawText(QRect(left, 0, right - left, TitleHeight), Qt::AlignVCenter | Qt::AlignLeft,
-                         QStringLiteral("%1年【%2年】").arg(cyclicYearName(lunar->year), zodiacAnimal(lunar->year)));
-    }
-
-    painter.setFont(m_look.weekdays);
-    painter.setPen(m_look.titleBar);
-    for (int column = 0; column < 7; ++column) {
-        QRect cell = cellRect(0, column);
-        cell.moveTop(weekdayRect().top());
-        cell.setHeight(WeekdayHeight);
-        painter.drawText(cell, Qt::AlignCenter, weekdayName(column == 0 ? 7 : column));
-    }
-    painter.fillRect(QRect(0, weekdayRect().bottom(), width(), 1), m_look.titleBar);
+    paintTitle(painter);
+    paintWeekdays(painter);
 
     painter.setFont(m_look.monthNumber);
     painter.setPen(m_look.monthNumberColour);
@@ -229,6 +232,38 @@ void CalendarWidget::paintEvent(QPaintEvent *)
     painter.setPen(Qt::black);
     painter.drawText(footerRect().adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(describe(m_date), Qt::ElideRight, width() - 16));
+}
+
+void CalendarWidget::paintTitle(QPainter &painter) const
+{
+    painter.fillRect(titleRect(), m_look.titleBar);
+    painter.setFont(m_look.title);
+    painter.setPen(Qt::white);
+    const QString title = QStringLiteral("%1年%2月").arg(m_date.year()).arg(m_date.month());
+    painter.drawText(titleRect(), Qt::AlignCenter, title);
+    if (const std::optional<LunarDate> lunar = lunarDate(m_date)) {
+        // the lunar year of the chosen day, left of the month
+        QFont yearFont = m_look.weekdays;
+        yearFont.setPixelSize(16);
+        painter.setFont(yearFont);
+        const int left = BtnPrevMonth->geometry().right() + 12;
+        const int right = titleRect().center().x() - QFontMetrics(m_look.title).horizontalAdvance(title) / 2 - 12;
+        painter.drawText(QRect(left, 0, right - left, TitleHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                         QStringLiteral("%1年【%2年】").arg(cyclicYearName(lunar->year), zodiacAnimal(lunar->year)));
+    }
+}
+
+void CalendarWidget::paintWeekdays(QPainter &painter) const
+{
+    painter.setFont(m_look.weekdays);
+    painter.setPen(m_look.titleBar);
+    for (int column = 0; column < 7; ++column) {
+        QRect cell = cellRect(0, column);
+        cell.moveTop(weekdayRect().top());
+        cell.setHeight(WeekdayHeight);
+        painter.drawText(cell, Qt::AlignCenter, weekdayName(column == 0 ? 7 : column));
+    }
+    painter.fillRect(QRect(0, weekdayRect().bottom(), width(), 1), m_look.titleBar);
 }
 
 void CalendarWidget::paintDay(QPainter &painter, const QRect &cell, const QDate &day) const
@@ -271,12 +306,11 @@ void CalendarWidget::paintDay(QPainter &painter, const QRect &cell, const QDate 
     painter.drawText(QRect(inner.left(), top, inner.width(), lunarMetrics.height()), Qt::AlignCenter, lunarText);
     top += lunarMetrics.height();
 
-    const QString festivals = festivalsOn(day, m_festivals).join(QLatin1Char(' '));
+    const QString festivals = festivalsInCell(day).join(QLatin1Char(' '));
     if (!festivals.isEmpty()) {
         painter.setFont(m_look.festivals);
         painter.setPen(inMonth ? m_look.festivalText : faded);
-        painter.drawText(QRect(inner.left(), top, inner.width(), festivalMetrics.height()), Qt::AlignCenter,
-                         festivalMetrics.elidedText(festivals, Qt::ElideRight, inner.width()));
+        painter.drawText(QRect(inner.left(), top, inner.width(), festivalMetrics.height()), Qt::AlignCenter, festivals);
     }
 }
 

@@ -55,17 +55,9 @@ public:
     QString describe(const QDate &date) const;
     // The grid's day under a point of the widget; invalid outside the grid.
     QDate dayAt(const QPoint &point) const;
-
-    QToolButton *BtnPrevYear;
-    QToolButton *BtnPrevMonth;
-    QToolButton *BtnToday;
-    QToolButton *BtnNextMonth;
-    QToolButton *BtnNextYear;
-
-    void previousMonth() { setDate(m_date.addMonths(-1)); }
-    void nextMonth() { setDate(m_date.addMonths(1)); }
-    void previousYear() { setDate(m_date.addYears(-1)); }
-    void nextYear() { setDate(m_date.addYears(1)); }
+    // The festival names the day's cell shows at the present size: lunar festivals
+    // first, then as many of the others as fit whole (describe() names them all).
+    QStringList festivalsInCell(const QDate &day) const;
 
 signals:
     void dateChanged(const QDate &date);
@@ -86,7 +78,19 @@ private:
     QRect cellRect(int row, int column) const;
     QDate firstShownDay() const;
     void paintDay(QPainter &painter, const QRect &cell, const QDate &day) const;
+    void paintTitle(QPainter &painter) const;
+    void paintWeekdays(QPainter &painter) const;
     void placeButtons();
+    void previousMonth() { setDate(m_date.addMonths(-1)); }
+    void nextMonth() { setDate(m_date.addMonths(1)); }
+    void previousYear() { setDate(m_date.addYears(-1)); }
+    void nextYear() { setDate(m_date.addYears(1)); }
+
+    QToolButton *BtnPrevYear;
+    QToolButton *BtnPrevMonth;
+    QToolButton *BtnToday;
+    QToolButton *BtnNextMonth;
+    QToolButton *BtnNextYear;
 
     FestivalLists m_festivals;
     CalendarLook m_look;

@@ -54,8 +54,8 @@ QStringList festivalsOn(const QDate &date, const FestivalLists &lists)
     QStringList texts;
     if (!date.isValid())
         return texts;
-    collect(lists.solar, {key(date.month(), date.day())}, texts);
     collect(lists.lunar, lunarKeys(date), texts);
+    collect(lists.solar, {key(date.month(), date.day())}, texts);
     collect(lists.weekly, weeklyKeys(date), texts);
     return texts;
 }

@@ -18,8 +18,9 @@ struct FestivalLists
     QStringList weekly;
 };
 
-// The texts of every line of the three lists that names the day, solar first, then
-// lunar, then weekly; lines without "=" or with another key are never matched.
+// The texts of every line of the three lists that names the day: the traditional
+// lunar festivals first, then solar, then weekly; lines without "=" or with another key
+// are never matched.
 QStringList festivalsOn(const QDate &date, const FestivalLists &lists);
 
 } // namespace polan::calendar

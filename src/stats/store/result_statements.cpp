@@ -35,12 +35,14 @@ struct SummaryShape
     const char *groupKey;
 };
 
+// The amount is summed over a group, never part of its key: contracts of one pair or
+// one salesperson and category with different amounts make one row, not one a figure.
 const SummaryShape &shapeOf(PaymentSummary summary)
 {
     static const SummaryShape shapes[] = {
         {"c.htmc,c.htfl,", "c.money_type,c.sfklx,c.htbh,", "c.htbh"},
-        {"c.htjf,c.htyf,", "c.money_type,c.htfl,c.sfklx,", "c.htjf,c.htyf,c.htje"},
-        {"c.ywy,c.htfl,", "c.money_type,c.sfklx,", "c.ywy,c.htfl,c.htje"},
+        {"c.htjf,c.htyf,", "c.money_type,c.htfl,c.sfklx,", "c.htjf,c.htyf"},
+        {"c.ywy,c.htfl,", "c.money_type,c.sfklx,", "c.ywy,c.htfl"},
     };
     return shapes[int(summary)];
 }
