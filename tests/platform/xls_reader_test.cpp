@@ -61,10 +61,7 @@ QByteArray record(int type, const QByteArray &data)
     return Fields().u16(type).u16(int(data.size())).bytes(data).data;
 }
 
-Fields cell(int row, int column, int style = 0)
-{
-    return Fields().u16(row).u16(column).u16(style);
-}
+Fields cell(int row, int column, int style = 0) { return Fields().u16(row).u16(column).u16(style); }
 
 // A BIFF8 text cell, its characters stored two bytes each.
 QByteArray label(int row, int column, const QString &value)
@@ -141,9 +138,17 @@ TEST_F(XlsReaderTest, SharedTextsRunOnThroughContinueRecordsPieceByPiece)
     const int Continue = 0x003C;
     // "abc" in one byte a character, the rest after an option byte in two.
     const QByteArray first = Fields().u32(4).u32(4).u16(6).u8(0x00).bytes("abc").data;
-    const QByteArray second = Fields().u8(0x01).wide(QStringLiteral("定金X"))
+    const QByteArray second = Fields()
+                                  .u8(0x01)
+                                  .wide(QStringLiteral("定金X"))
                                   // formatting runs and phonetic data, split in the middle of the latter
-                                  .u16(4).u8(0x0D).u16(1).u32(6).wide(QStringLiteral("乙方ab")).u32(0).u16(0)
+                                  .u16(4)
+                                  .u8(0x0D)
+                                  .u16(1)
+                                  .u32(6)
+                                  .wide(QStringLiteral("乙方ab"))
+                                  .u32(0)
+                                  .u16(0)
                                   .data;
     const QByteArray third = Fields().u32(0).u16(3).u8(0x01).wide(QStringLiteral("丙")).data;
     const QByteArray fourth = Fields().u8(0x00).bytes("de").data;
@@ -182,8 +187,8 @@ TEST_F(XlsReaderTest, ReadsABiff5WorkbookInItsCodePage)
         book.sheet += record(0x0204, cell(0, column).bytes(biff5Text(header[column])).data);
     book.sheet += record(0x0204, cell(1, 0).bytes(biff5Text(QStringLiteral("合同甲"))).data);
     // 12800.5 as a hundredth of an integer, 45352 as an integer, in one record.
-    book.sheet += record(0x00BD, Fields().u16(1).u16(1).u16(0).u32(1280050u << 2 | 3).u16(1).u32(45352u << 2 | 2)
-                                     .u16(2).data);
+    book.sheet += record(0x00BD,
+                         Fields().u16(1).u16(1).u16(0).u32(1280050u << 2 | 3).u16(1).u32(45352u << 2 | 2).u16(2).data);
     book.sheet += record(0x0006, cell(1, 3).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u16(0xFFFF).u16(0).u32(0).u16(0).data)
                   + record(0x0207, biff5Text(QStringLiteral("公式文字")));
     book.sheet += record(0x0205, cell(1, 4).u8(1).u8(0).data);
@@ -202,8 +207,8 @@ TEST_F(XlsReaderTest, ReadsABiff5WorkbookInItsCodePage)
 TEST_F(XlsReaderTest, AChartInsideTheSheetDoesNotEndIt)
 {
     Book book;
-    book.sheet = label(0, 0, QStringLiteral("编号")) + bof(0x0600, 0x0020)
-                 + record(0x0203, cell(5, 5).f64(99).data) + Eof + label(1, 0, QStringLiteral("HT-1"));
+    book.sheet = label(0, 0, QStringLiteral("编号")) + bof(0x0600, 0x0020) + record(0x0203, cell(5, 5).f64(99).data)
+                 + Eof + label(1, 0, QStringLiteral("HT-1"));
     writeXls(path("chart.xls"), book);
     const FirstSheet sheet = sheet::readFirstSheet(path("chart.xls"));
     EXPECT_EQ(sheet.header, QStringList{"编号"});
@@ -224,10 +229,14 @@ TEST_F(XlsReaderTest, AFileThatCannotBeReadWholeIsRefusedNamingTheSheetAndTheCel
     const Case cases[] = {
         {"sst", record(0x00FC, Fields().u32(1).u32(1).u16(1).u8(0).bytes("a").data),
          record(0x00FD, cell(1, 1).u32(5).data), "工作表“数据”的单元格B2无法读取（共享文本表中缺少它的文字）"},
-        {"string", {}, record(0x0006, textFormula) + record(0x0203, cell(3, 0).f64(1).data),
+        {"string",
+         {},
+         record(0x0006, textFormula) + record(0x0203, cell(3, 0).f64(1).data),
          "工作表“数据”的单元格C3无法读取（公式的文本结果缺失）"},
         {"last", {}, record(0x0006, textFormula), "工作表“数据”的单元格C3无法读取（公式的文本结果缺失）"},
-        {"cut", {}, record(0x0204, cell(1, 0).u16(10).u8(0).bytes("abc").data),
+        {"cut",
+         {},
+         record(0x0204, cell(1, 0).u16(10).u8(0).bytes("abc").data),
          "工作表“数据”的单元格A2无法读取（记录不完整）"},
         {"old", {}, record(0x0004, cell(4, 4).u8(1).bytes("a").data), "工作表“数据”的单元格E5无法读取（"},
         {"error", {}, record(0x0205, cell(1, 27).u8(0x99).u8(1).data), "工作表“数据”的单元格AB2无法读取（"},

@@ -49,10 +49,7 @@ double RecordReader::f64()
     return value;
 }
 
-void RecordReader::skip(int bytes)
-{
-    take(bytes);
-}
+void RecordReader::skip(int bytes) { take(bytes); }
 
 QString RecordReader::text(int lengthBytes)
 {

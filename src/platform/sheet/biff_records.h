@@ -11,6 +11,31 @@ typedef struct _GsfInfile GsfInfile;
 
 namespace polan::sheet::biff {
 
+// The record types the reader takes apart.
+enum RecordType : quint16 {
+    Continue = 0x003C,
+    Bof = 0x0809,
+    Eof = 0x000A,
+    FilePass = 0x002F,
+    CodePage = 0x0042,
+    DateMode = 0x0022,
+    Format = 0x041E,
+    Xf = 0x00E0,
+    BoundSheet = 0x0085,
+    Sst = 0x00FC,
+    Dimensions = 0x0200,
+    Number = 0x0203,
+    Rk = 0x027E,
+    MulRk = 0x00BD,
+    Label = 0x0204,
+    RString = 0x00D6,
+    LabelSst = 0x00FD,
+    BoolErr = 0x0205,
+    Formula = 0x0006,
+    String = 0x0207,
+    MergedCells = 0x00E5,
+};
+
 struct Record
 {
     quint16 type = 0;

@@ -13,7 +13,6 @@
 
 namespace polan::sheet::biff {
 namespace {
-constexpr quint16 Continue = 0x003C;
 
 // The workbook stream among the compound file's top-level streams; names are compared
 // without case, as the container does.
@@ -21,7 +20,9 @@ GsfInput *workbookStream(GsfInfile *compound)
 {
     for (const char *wanted : {"Workbook", "Book"}) {
         for (int i = 0; i < gsf_infile_num_children(compound); ++i) {
-            if (QString::fromUtf8(gsf_infile_name_by_index(compound, i)).compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0)
+            if (QString::fromUtf8(gsf_infile_name_by_index(compound, i))
+                    .compare(QLatin1String(wanted), Qt::CaseInsensitive)
+                == 0)
                 return gsf_infile_child_by_index(compound, i);
         }
     }
@@ -53,10 +54,7 @@ RecordStream::~RecordStream()
     }
 }
 
-void RecordStream::fail(const QString &reason) const
-{
-    throw Error(unreadableText(m_path, reason));
-}
+void RecordStream::fail(const QString &reason) const { throw Error(unreadableText(m_path, reason)); }
 
 bool RecordStream::readHeader()
 {

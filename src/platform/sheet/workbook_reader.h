@@ -27,9 +27,9 @@ struct CellRange
 
 struct FirstSheet
 {
-    QString name;           // the worksheet's name as its tab shows it
-    QStringList header;     // the first row's cells as text; every row is as wide
-    QVector<SheetRow> rows; // the rows below the header, without trailing empty rows
+    QString name;              // the worksheet's name as its tab shows it
+    QStringList header;        // the first row's cells as text; every row is as wide
+    QVector<SheetRow> rows;    // the rows below the header, without trailing empty rows
     QVector<CellRange> merged; // the merged cells, in the order the file lists them
 };
 

@@ -2,11 +2,10 @@
 // shared texts, which cell styles show dates and where the first worksheet starts;
 // the worksheet's records give the cells, a formula cell its last calculated value.
 #include "platform/error.h"
-#include "platform/sheet/biff_records.h"
 #include "platform/sheet/number_formats.h"
 #include "platform/sheet/workbook_formats.h"
+#include "platform/sheet/xls_globals.h"
 
-#include <QHash>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -15,141 +14,10 @@ namespace polan::sheet {
 namespace {
 using namespace biff;
 
-enum RecordType : quint16 {
-    Bof = 0x0809,
-    Eof = 0x000A,
-    FilePass = 0x002F,
-    CodePage = 0x0042,
-    DateMode = 0x0022,
-    Format = 0x041E,
-    Xf = 0x00E0,
-    BoundSheet = 0x0085,
-    Sst = 0x00FC,
-    Dimensions = 0x0200,
-    Number = 0x0203,
-    Rk = 0x027E,
-    MulRk = 0x00BD,
-    Label = 0x0204,
-    RString = 0x00D6,
-    LabelSst = 0x00FD,
-    BoolErr = 0x0205,
-    Formula = 0x0006,
-    String = 0x0207,
-    MergedCells = 0x00E5,
-};
-
 // Cell records of the formats before BIFF5, which no reader here takes apart.
 bool isOldCell(quint16 type)
 {
     return type == 0x0002 || type == 0x0003 || type == 0x0004 || type == 0x0005 || type == 0x0206 || type == 0x0406;
-}
-
-struct Globals
-{
-    TextEncoding encoding;
-    bool date1904 = false;
-    QStringList strings;      // the shared texts (BIFF8)
-    QVector<bool> dateStyles; // per cell style: its number format shows dates
-    QString sheetName;        // the first worksheet
-    quint32 sheetStart = 0;
-    bool hasSheet = false;
-};
-
-QByteArray charsetOf(quint16 codePage)
-{
-    switch (codePage) {
-    case 367:
-        return "ASCII";
-    case 1200:
-        return "UTF-16LE";
-    case 10000:
-    case 0x8000:
-        return "MACINTOSH";
-    case 0x8001:
-        return "CP1252";
-    default:
-        return "CP" + QByteArray::number(codePage);
-    }
-}
-
-// The shared texts of BIFF8; a text cut off where the record ends is left out, so a
-// cell that refers to it is refused rather than read short.
-QStringList sharedStrings(RecordReader &reader)
-{
-    reader.skip(4);
-    const quint32 count = reader.u32();
-    QStringList strings;
-    strings.reserve(int(std::min<quint32>(count, 1u << 20)));
-    while (quint32(strings.size()) < count && !reader.atEnd()) {
-        const QString text = reader.text(2);
-        if (!reader.ok())
-            break;
-        strings.append(text);
-    }
-    return strings;
-}
-
-void readVersion(RecordStream &stream, Globals &globals)
-{
-    Record record;
-    if (!stream.next(record) || record.type != Bof)
-        stream.fail(QStringLiteral("文件中没有工作簿。"));
-    RecordReader reader(record, globals.encoding);
-    const quint16 version = reader.u16();
-    if (version != 0x0600 && version != 0x0500)
-        stream.fail(QStringLiteral("不支持EXCEL 5.0之前的xls格式。"));
-    globals.encoding.biff8 = version == 0x0600;
-}
-
-Globals readGlobals(RecordStream &stream)
-{
-    Globals globals;
-    readVersion(stream, globals);
-    QHash<int, bool> formats; // number format -> shows dates
-    QVector<int> styleFormats;
-    Record record;
-    while (stream.next(record) && record.type != Eof) {
-        RecordReader reader(record, globals.encoding);
-        switch (record.type) {
-        case FilePass:
-            stream.fail(QStringLiteral("文件设有密码。"));
-        case CodePage:
-            globals.encoding.charset = charsetOf(reader.u16());
-            break;
-        case DateMode:
-            globals.date1904 = reader.u16() == 1;
-            break;
-        case Format: {
-            const int id = reader.u16();
-            formats.insert(id, isDateFormatCode(reader.text(globals.encoding.biff8 ? 2 : 1)));
-            break;
-        }
-        case Xf:
-            reader.skip(2);
-            styleFormats.append(reader.u16());
-            break;
-        case BoundSheet: {
-            const quint32 start = reader.u32();
-            reader.skip(1);
-            const bool worksheet = reader.u8() == 0;
-            const QString name = reader.text(1);
-            if (worksheet && reader.ok() && !globals.hasSheet) {
-                globals.hasSheet = true;
-                globals.sheetStart = start;
-                globals.sheetName = name;
-            }
-            break;
-        }
-        case Sst:
-            globals.strings = sharedStrings(reader);
-            break;
-        default:
-            break;
-        }
-    }
-    for (int format : styleFormats)
-        globals.dateStyles.append(formats.contains(format) ? formats.value(format) : isBuiltInDateFormat(format));
-    return globals;
 }
 
 // A number packed into 30 bits: an integer or the high bits of a double, either of
@@ -192,7 +60,7 @@ QString errorText(quint8 code)
 class SheetReader
 {
 public:
-    SheetReader(const QString &path, const Globals &globals) : m_path(path), m_globals(globals)
+    SheetReader(const QString &path, const XlsGlobals &globals) : m_path(path), m_globals(globals)
     {
         m_grid.name = globals.sheetName;
     }
@@ -210,10 +78,10 @@ private:
     [[noreturn]] void fail(int row, int column, const QString &reason) const;
 
     QString m_path;
-    const Globals &m_globals;
+    const XlsGlobals &m_globals;
     SheetGrid m_grid;
-    int m_depth = 1;          // a chart inside the sheet brings records between a BOF and an EOF of its own
-    int m_pendingRow = -1;    // a formula cell whose text comes in the STRING record after it
+    int m_depth = 1;       // a chart inside the sheet brings records between a BOF and an EOF of its own
+    int m_pendingRow = -1; // a formula cell whose text comes in the STRING record after it
     int m_pendingColumn = -1;
 };
 
@@ -399,7 +267,7 @@ void SheetReader::fail(int row, int column, const QString &reason) const
 SheetGrid readXlsGrid(const QString &path)
 {
     RecordStream stream(path);
-    const Globals globals = readGlobals(stream);
+    const XlsGlobals globals = readXlsGlobals(stream);
     Record record;
     if (!globals.hasSheet)
         stream.fail(QStringLiteral("工作簿中没有工作表。"));
