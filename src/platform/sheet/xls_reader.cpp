@@ -218,7 +218,7 @@ void SheetReader::formula(RecordReader &reader, int row, int column, int style)
         put(row, column, errorText(result[2]));
         break;
     case 3:
-        put(row, column, QString(QLatin1String("")));
+        put(row, column, QString());
         break;
     default:
         fail(row, column, QStringLiteral("公式的结果类型无法识别"));
