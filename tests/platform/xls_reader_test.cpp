@@ -175,7 +175,8 @@ TEST_F(XlsReaderTest, ReadsABiff5WorkbookInItsCodePage)
     Book book;
     book.version = 0x0500;
     const QByteArray yearMonth = gbk(QStringLiteral("yyyy\"年\"m\"月\""));
-    book.globals = record(0x0042, Fields().u16(936).data)
+    // Code page 936 (GBK) and the 1904 calendar.
+    book.globals = record(0x0042, Fields().u16(936).data) + record(0x0022, Fields().u16(1).data)
                    + record(0x041E, Fields().u16(164).u8(int(yearMonth.size())).bytes(yearMonth).data);
     for (int format : {0, 164, 14})
         book.globals += record(0x00E0, Fields().u16(0).u16(format).u32(0).u32(0).u32(0).data);
@@ -200,8 +201,8 @@ TEST_F(XlsReaderTest, ReadsABiff5WorkbookInItsCodePage)
     EXPECT_EQ(sheet.name, QStringLiteral("数据"));
     EXPECT_EQ(sheet.header, header);
     ASSERT_EQ(sheet.rows.size(), 2);
-    EXPECT_EQ(sheet.rows[0], SheetRow({text("合同甲"), 12800.5, text("2024-03-01"), text("公式文字"), true}));
-    EXPECT_EQ(sheet.rows[1], SheetRow({QVariant(), QVariant(), text("2024-03-02"), 2.0, QVariant()}));
+    EXPECT_EQ(sheet.rows[0], SheetRow({text("合同甲"), 12800.5, text("2028-03-02"), text("公式文字"), true}));
+    EXPECT_EQ(sheet.rows[1], SheetRow({QVariant(), QVariant(), text("2028-03-03"), 2.0, QVariant()}));
 }
 
 TEST_F(XlsReaderTest, AChartInsideTheSheetDoesNotEndIt)
