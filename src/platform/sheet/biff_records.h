@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVector>
+#include <memory>
 
 typedef struct _GsfInput GsfInput;
 typedef struct _GsfInfile GsfInfile;
@@ -48,7 +49,6 @@ class RecordStream
 public:
     // Raises polan::Error naming the file when it holds no workbook stream.
     explicit RecordStream(const QString &path);
-    ~RecordStream();
     RecordStream(const RecordStream &) = delete;
     RecordStream &operator=(const RecordStream &) = delete;
 
@@ -62,10 +62,14 @@ public:
 private:
     bool readHeader();
 
+    struct Unref // releases a libgsf object, also when the constructor fails half-way
+    {
+        void operator()(void *object) const;
+    };
     QString m_path;
-    GsfInput *m_file = nullptr;
-    GsfInfile *m_compound = nullptr;
-    GsfInput *m_stream = nullptr;
+    std::unique_ptr<GsfInput, Unref> m_file;
+    std::unique_ptr<GsfInfile, Unref> m_compound;
+    std::unique_ptr<GsfInput, Unref> m_stream;
     bool m_hasHeader = false; // m_type and m_size hold a header read ahead
     quint16 m_type = 0;
     quint16 m_size = 0;

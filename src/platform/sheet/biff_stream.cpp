@@ -20,9 +20,8 @@ GsfInput *workbookStream(GsfInfile *compound)
 {
     for (const char *wanted : {"Workbook", "Book"}) {
         for (int i = 0; i < gsf_infile_num_children(compound); ++i) {
-            if (QString::fromUtf8(gsf_infile_name_by_index(compound, i))
-                    .compare(QLatin1String(wanted), Qt::CaseInsensitive)
-                == 0)
+            const QString name = QString::fromUtf8(gsf_infile_name_by_index(compound, i));
+            if (name.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0)
                 return gsf_infile_child_by_index(compound, i);
         }
     }
@@ -35,31 +34,25 @@ RecordStream::RecordStream(const QString &path) : m_path(path)
     static const bool ready = (gsf_init(), true);
     Q_UNUSED(ready);
     // libgsf's reasons are English and technical: the user learns what failed.
-    m_file = gsf_input_stdio_new(QFile::encodeName(path).constData(), nullptr);
+    m_file.reset(gsf_input_stdio_new(QFile::encodeName(path).constData(), nullptr));
     if (!m_file)
         fail(QStringLiteral("文件无法打开。"));
-    m_compound = gsf_infile_msole_new(m_file, nullptr);
+    m_compound.reset(gsf_infile_msole_new(m_file.get(), nullptr));
     if (!m_compound)
         fail(QStringLiteral("文件的复合文档结构已损坏。"));
-    m_stream = workbookStream(m_compound);
+    m_stream.reset(workbookStream(m_compound.get()));
     if (!m_stream)
         fail(QStringLiteral("文件中没有工作簿。"));
 }
 
-RecordStream::~RecordStream()
-{
-    for (void *object : {static_cast<void *>(m_stream), static_cast<void *>(m_compound), static_cast<void *>(m_file)}) {
-        if (object)
-            g_object_unref(object);
-    }
-}
+void RecordStream::Unref::operator()(void *object) const { g_object_unref(object); }
 
 void RecordStream::fail(const QString &reason) const { throw Error(unreadableText(m_path, reason)); }
 
 bool RecordStream::readHeader()
 {
     guint8 header[4];
-    if (!gsf_input_read(m_stream, sizeof header, header))
+    if (!gsf_input_read(m_stream.get(), sizeof header, header))
         return false;
     m_type = quint16(header[0] | header[1] << 8);
     m_size = quint16(header[2] | header[3] << 8);
@@ -76,7 +69,7 @@ bool RecordStream::next(Record &record)
     for (;;) {
         const int start = int(record.data.size());
         record.data.resize(start + m_size);
-        if (m_size && !gsf_input_read(m_stream, m_size, reinterpret_cast<guint8 *>(record.data.data() + start)))
+        if (m_size && !gsf_input_read(m_stream.get(), m_size, reinterpret_cast<guint8 *>(record.data.data() + start)))
             return false;
         m_hasHeader = readHeader();
         if (!m_hasHeader || m_type != Continue)
@@ -88,7 +81,7 @@ bool RecordStream::next(Record &record)
 bool RecordStream::seek(quint32 offset)
 {
     m_hasHeader = false;
-    return !gsf_input_seek(m_stream, gsf_off_t(offset), G_SEEK_SET);
+    return !gsf_input_seek(m_stream.get(), gsf_off_t(offset), G_SEEK_SET);
 }
 
 } // namespace polan::sheet::biff
