@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-translations-l10n libqt6opengl6-dev libgl1-mesa-dev
   libsqlcipher-dev nettle-dev libxlsxwriter-dev unzip
-  libfreexl-dev libzip-dev libpugixml-dev
+  libgsf-1-dev libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev
   fonts-noto-cjk fonts-arphic-uming tango-icon-theme xvfb xauth
   python3-xlwt # the tool that writes the sample import workbooks

@@ -67,14 +67,14 @@ const QByteArray SharedStrings = R"(<?xml version="1.0"?>
 </x:sst>)";
 
 // Row 1 the header; row 2 every kind of cell; row 4 after a missing row 3; then a
-// formatted but empty row.
+// formatted but empty row; B4:C5 and the single cell AB12 merged.
 const QByteArray Worksheet = R"(<?xml version="1.0"?>
 <x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>
 <x:row r="1"><x:c r="A1" t="s"><x:v>0</x:v></x:c><x:c r="B1" t="inlineStr"><x:is><x:t>名称</x:t></x:is></x:c><x:c r="D1" t="str"><x:v>日期</x:v></x:c></x:row>
 <x:row r="2"><x:c r="A2" t="s"><x:v>1</x:v></x:c><x:c r="B2" t="b"><x:v>1</x:v></x:c><x:c r="C2" s="2"><x:v>3.5</x:v></x:c><x:c r="D2" s="1"><x:v>45352</x:v></x:c><x:c r="E2" s="3"><x:v>45352.75</x:v></x:c><x:c r="F2" t="e"><x:v>#DIV/0!</x:v></x:c><x:c r="G2" t="d"><x:v>2024-03-01T09:30:00</x:v></x:c></x:row>
 <x:row r="4"><x:c r="B4" t="b"><x:v>0</x:v></x:c><x:c r="C4"/></x:row>
 <x:row r="5" ht="20" customHeight="1"/>
-</x:sheetData></x:worksheet>)";
+</x:sheetData><x:mergeCells count="2"><x:mergeCell ref="B4:C5"/><x:mergeCell ref="AB12"/></x:mergeCells></x:worksheet>)";
 
 const QByteArray OtherSheet = R"(<?xml version="1.0"?>
 <worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>
@@ -136,6 +136,8 @@ TEST_F(WorkbookReaderTest, ReadsEveryKindOfXlsxCell)
         const QString file = path(c.date1904 ? "1904.xlsx" : "1900.xlsx");
         writePackage(file, package(c.date1904));
         const FirstSheet sheet = sheet::readFirstSheet(file);
+        EXPECT_EQ(sheet.name, QStringLiteral("合同"));
+        EXPECT_EQ(sheet.merged, QVector<sheet::CellRange>({{3, 4, 1, 2}, {11, 11, 27, 27}}));
         EXPECT_EQ(sheet.header, QStringList({"编号", "名称", "", "日期", "", "", ""}));
         ASSERT_EQ(sheet.rows.size(), 3);
         EXPECT_EQ(sheet.rows[0], SheetRow({text("采购合同 "), true, 3.5, text(c.serialDate), text(c.stampDate), Empty,
@@ -185,8 +187,49 @@ TEST_F(WorkbookReaderTest, ReadsTheFirstSheetOfAnXlsFile)
     EXPECT_EQ(sheet.header, QStringList({"编号", "名称", "金额", "日期", "时刻", "归档", "备注"}));
     ASSERT_EQ(sheet.rows.size(), 2);
     EXPECT_EQ(sheet.rows[0], SheetRow({text("HT-001"), text(" 采购合同 "), 12800.5, text("2024-03-01"),
-                                       text("2024-03-01"), 1.0, Empty}));
+                                       text("2024-03-01"), true, Empty}));
+    EXPECT_EQ(sheet.rows[0][5].typeId(), QMetaType::Bool);
     EXPECT_EQ(sheet.rows[1], SheetRow({42.0, Empty, -7.0, Empty, Empty, Empty, Empty}));
+}
+
+// The .xls fixtures below are made by tests/fixtures/make_formula_xls.py (LibreOffice).
+TEST_F(WorkbookReaderTest, XlsFormulaCellsGiveTheirCalculatedValues)
+{
+    const FirstSheet sheet = sheet::readFirstSheet(fixture("formulas.xls"));
+    EXPECT_EQ(sheet.name, QStringLiteral("合同"));
+    EXPECT_EQ(sheet.header, QStringList({"编号", "金额", "备注", "名称", "有效", "日期", "错误", "空文"}));
+    ASSERT_EQ(sheet.rows.size(), 4);
+    // Formulas: =1000*2, =1+1, ="abc"&"d", =1>0, =DATE(2024,3,1), =1/0, =""
+    EXPECT_EQ(sheet.rows[0], SheetRow({text("HT-1"), 2000.0, 2.0, text("abcd"), true, text("2024-03-01"),
+                                       text("#DIV/0!"), text("")}));
+    // Plain cells of the same kinds beside =1+1 and =NA().
+    EXPECT_EQ(sheet.rows[1], SheetRow({text("HT-2"), 12800.5, 2.0, text("文字"), false, text("2024-03-02"),
+                                       text("#N/A"), Empty}));
+    EXPECT_EQ(sheet.rows[0][4].typeId(), QMetaType::Bool);
+    EXPECT_EQ(sheet.rows[1][4].typeId(), QMetaType::Bool);
+    EXPECT_TRUE(sheet.rows[0][7].isValid()); // an empty text, not an empty cell
+    EXPECT_EQ(sheet.rows[2], SheetRow(8));
+    EXPECT_EQ(sheet.rows[3][0], text("合并"));
+    // D4:F4 and A5:B6, the header row being row 0.
+    EXPECT_EQ(sheet.merged, QVector<sheet::CellRange>({{3, 3, 3, 5}, {4, 5, 0, 1}}));
+}
+
+// Mixes Chinese and Latin letters as the fixture script does.
+QString longText(int length)
+{
+    const QString pattern = QStringLiteral("合同条款第一款Clause-");
+    return pattern.repeated(length / pattern.size() + 1).left(length);
+}
+
+TEST_F(WorkbookReaderTest, XlsCellsAreReadWholeUpToTheLongestACellHolds)
+{
+    const FirstSheet sheet = sheet::readFirstSheet(fixture("long_cells.xls"));
+    ASSERT_EQ(sheet.rows.size(), 4);
+    EXPECT_EQ(sheet.rows[0], SheetRow({text("L9000"), longText(9000)}));
+    EXPECT_EQ(sheet.rows[1], SheetRow({text("L20000"), longText(20000)}));
+    EXPECT_EQ(sheet.rows[2], SheetRow({text("L32767"), QString(32766, u'x') + u'y'}));
+    // =REPT("长",20000): the formula's text runs on through CONTINUE records.
+    EXPECT_EQ(sheet.rows[3], SheetRow({text("F20000"), QString(20000, u'长')}));
 }
 
 TEST_F(WorkbookReaderTest, AnEmptyWorkbookHasNoHeaderAndNoRows)
@@ -224,7 +267,7 @@ TEST_F(WorkbookReaderTest, AFileThatIsNoWorkbookRaisesAnErrorNamingIt)
         const char *reason;
     };
     for (const Case &c : {Case{"missing.xlsx", "文件或文件夹不存在。请确认路径正确后再试。\n详细信息：No such file or directory"},
-                          Case{"cut.xls", "FreeXL错误"},
+                          Case{"cut.xls", "文件的复合文档结构已损坏。"},
                           Case{"plain.xls", "文件格式不是xls或xlsx。"}, Case{"parts.xlsx", "缺少xl/workbook.xml。"},
                           Case{"broken.xlsx", "无法读取xl/worksheets/data.xml。"}}) {
         const QString file = path(c.file);

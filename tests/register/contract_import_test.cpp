@@ -160,6 +160,22 @@ TEST_F(ContractImportTest, DatesTypedInAnyFormAndRealDateCellsAreStoredAsYearMon
     }
 }
 
+TEST_F(ContractImportTest, XlsFormulaCellsAndALongCellAreStoredAsTheWorkbookShowsThem)
+{
+    // Made by tests/fixtures/make_formula_xls.py: name ="采购"&"合同", amount =1000*2,
+    // signing date =DATE(2026,12,31), remark =1+1, main content 20,000 characters.
+    import(QStringLiteral(POLAN_FIXTURES_DIR "/contract_formulas.xls"));
+    expectMessages(script, {{"数据导入成功！本次共导入数据1条。", "提醒", ui::Icon::Information}});
+    const auto stored = select(QStringLiteral("select * from pactinfo where htbh='XLS-F1'"));
+    ASSERT_EQ(stored->recordCount(), 1);
+    EXPECT_EQ(stored->field(QStringLiteral("htmc")).asString(), QStringLiteral("采购合同"));
+    EXPECT_EQ(stored->field(QStringLiteral("htje")).asMoney().plainText(), QStringLiteral("2000"));
+    EXPECT_EQ(stored->field(QStringLiteral("htqdrq")).asString(), QStringLiteral("2026-12-31"));
+    EXPECT_EQ(stored->field(QStringLiteral("bz")).asString(), QStringLiteral("2"));
+    const QString pattern = QStringLiteral("合同条款第一款Clause-");
+    EXPECT_EQ(stored->field(QStringLiteral("htzynr")).asString(), pattern.repeated(20000 / pattern.size() + 1).left(20000));
+}
+
 TEST_F(ContractImportTest, AHeaderWithoutRowsImportsNothingAndSaysSo)
 {
     import(workbook({}));

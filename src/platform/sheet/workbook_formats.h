@@ -5,8 +5,15 @@
 
 namespace polan::sheet {
 
-QVector<SheetRow> readXlsGrid(const QString &path);
-QVector<SheetRow> readXlsxGrid(const QString &path);
+struct SheetGrid
+{
+    QString name;
+    QVector<SheetRow> rows;
+    QVector<CellRange> merged;
+};
+
+SheetGrid readXlsGrid(const QString &path);
+SheetGrid readXlsxGrid(const QString &path);
 
 // What a user can do about a file that is no workbook that can be read.
 extern const QString WorkbookAdvice;

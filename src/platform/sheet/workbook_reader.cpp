@@ -47,7 +47,8 @@ bool hasValue(const SheetRow &row)
 
 FirstSheet readFirstSheet(const QString &path)
 {
-    QVector<SheetRow> grid = formatOf(path) == Format::Xls ? readXlsGrid(path) : readXlsxGrid(path);
+    SheetGrid read = formatOf(path) == Format::Xls ? readXlsGrid(path) : readXlsxGrid(path);
+    QVector<SheetRow> &grid = read.rows;
     // Sheets often carry formatted but empty rows below the data.
     while (!grid.isEmpty() && !hasValue(grid.last()))
         grid.removeLast();
@@ -58,12 +59,22 @@ FirstSheet readFirstSheet(const QString &path)
         row.resize(width);
 
     FirstSheet sheet;
+    sheet.name = read.name;
+    sheet.merged = read.merged;
     if (grid.isEmpty())
         return sheet;
     for (const QVariant &cell : grid.first())
         sheet.header.append(cell.toString().trimmed());
     sheet.rows = grid.mid(1);
     return sheet;
+}
+
+QString cellName(int row, int column)
+{
+    QString letters;
+    for (int rest = column + 1; rest > 0; rest = (rest - 1) / 26)
+        letters.prepend(QChar(u'A' + (rest - 1) % 26));
+    return letters + QString::number(row + 1);
 }
 
 } // namespace polan::sheet

@@ -10,15 +10,36 @@ namespace polan::sheet {
 
 using SheetRow = QVector<QVariant>;
 
+// A block of cells, rows and columns counted from 0 at the sheet's first row and
+// column (the header row is row 0), last ones included.
+struct CellRange
+{
+    int firstRow = 0;
+    int lastRow = 0;
+    int firstColumn = 0;
+    int lastColumn = 0;
+    bool operator==(const CellRange &other) const
+    {
+        return firstRow == other.firstRow && lastRow == other.lastRow && firstColumn == other.firstColumn
+               && lastColumn == other.lastColumn;
+    }
+};
+
 struct FirstSheet
 {
-    QStringList header;    // the first row's cells as text; every row is as wide
-    QVector<SheetRow> rows; // the rows below the header, without trailing empty rows
+    QString name;              // the worksheet's name as its tab shows it
+    QStringList header;        // the first row's cells as text; every row is as wide
+    QVector<SheetRow> rows;    // the rows below the header, without trailing empty rows
+    QVector<CellRange> merged; // the merged cells, in the order the file lists them
 };
 
 // Cells come as double (numbers), QString (texts), bool (booleans) or "yyyy-MM-dd"
-// text (numbers formatted as dates); an empty cell is an invalid QVariant.
+// text (numbers formatted as dates); an empty cell is an invalid QVariant. Formula
+// cells give the value the spreadsheet program last calculated.
 // Raises polan::Error when the file cannot be read as a workbook.
 FirstSheet readFirstSheet(const QString &path);
+
+// A cell's name as a spreadsheet shows it: row 2, column 27 -> "AB3".
+QString cellName(int row, int column);
 
 } // namespace polan::sheet

@@ -1,6 +1,6 @@
 #include "platform/sheet/xlsx_parts.h"
 
-#include <QRegularExpression>
+#include "platform/sheet/number_formats.h"
 
 namespace polan::sheet::xlsx {
 
@@ -133,27 +133,6 @@ bool forEachChild(const QByteArray &xml, const char *parentLocal, const std::fun
     return false; // the text stopped inside the element
 }
 
-namespace {
-// Built-in formats: 14-22 the dates and times; 27-31, 36, 50-54, 57 and 58 the East
-// Asian dates (年月日), which Chinese spreadsheet programs write by number.
-bool isBuiltInDate(int id)
-{
-    return (id >= 14 && id <= 22) || (id >= 27 && id <= 31) || id == 36 || (id >= 50 && id <= 54) || id == 57
-           || id == 58;
-}
-
-// A custom format is a date when, after quoted text, [colour] sections and escaped
-// characters are removed, it still holds y or d, or m without h or s (mm:ss is time).
-bool isDateFormatCode(QString code)
-{
-    static const QRegularExpression literals(QStringLiteral(R"("[^"]*"|\[[^\]]*\]|\\.)"));
-    code = code.remove(literals).toLower();
-    if (code.contains(QLatin1Char('y')) || code.contains(QLatin1Char('d')))
-        return true;
-    return code.contains(QLatin1Char('m')) && !code.contains(QLatin1Char('h')) && !code.contains(QLatin1Char('s'));
-}
-} // namespace
-
 QSet<int> dateStyles(const pugi::xml_document &styles)
 {
     const pugi::xml_node sheet = childNamed(styles, "styleSheet");
@@ -168,7 +147,7 @@ QSet<int> dateStyles(const pugi::xml_document &styles)
         if (localName(xf.name()) != QLatin1String("xf"))
             continue;
         const int id = xf.attribute("numFmtId").as_int();
-        if (isBuiltInDate(id) || customDates.contains(id))
+        if (isBuiltInDateFormat(id) || customDates.contains(id))
             result.insert(index);
         ++index;
     }

@@ -2,10 +2,10 @@
 // relationship the part that holds it; texts may live in sharedStrings.xml and the
 // date formats in styles.xml.
 #include "platform/error.h"
+#include "platform/sheet/number_formats.h"
 #include "platform/sheet/workbook_formats.h"
 #include "platform/sheet/xlsx_parts.h"
 
-#include <QDate>
 #include <QFile>
 #include <QHash>
 #include <zip.h>
@@ -63,13 +63,15 @@ public:
         return data;
     }
 
-    // Each child of the part's first element named parentLocal, one at a time.
-    void eachChild(const QString &name, bool required, const char *parentLocal,
-                   const std::function<void(pugi::xml_node)> &visit) const
+    // Each child of the part's first element named parentLocal, one at a time; returns
+    // the part's text.
+    QByteArray eachChild(const QString &name, bool required, const char *parentLocal,
+                         const std::function<void(pugi::xml_node)> &visit) const
     {
         const QByteArray data = bytes(name, required);
         if (!data.isNull() && !forEachChild(data, parentLocal, visit))
             fail(QStringLiteral("无法读取%1。").arg(name));
+        return data;
     }
 
     [[noreturn]] void fail(const QString &reason) const { throw Error(unreadableText(m_path, reason)); }
@@ -82,6 +84,7 @@ private:
 struct FirstSheetPart
 {
     QString name; // "xl/worksheets/sheet1.xml"
+    QString sheetName;
     bool date1904 = false;
 };
 
@@ -92,7 +95,9 @@ FirstSheetPart firstSheetPart(const Package &package)
     FirstSheetPart result;
     result.date1904 = childNamed(root, "workbookPr").attribute("date1904").as_bool();
     QString relation;
-    for (pugi::xml_attribute attribute : childNamed(childNamed(root, "sheets"), "sheet").attributes()) {
+    const pugi::xml_node sheet = childNamed(childNamed(root, "sheets"), "sheet");
+    result.sheetName = QString::fromUtf8(sheet.attribute("name").value());
+    for (pugi::xml_attribute attribute : sheet.attributes()) {
         if (QString::fromUtf8(attribute.name()).endsWith(QLatin1String(":id")))
             relation = QString::fromUtf8(attribute.value());
     }
@@ -134,15 +139,36 @@ int columnOf(const QString &reference)
     return letters ? column - 1 : -1;
 }
 
-QString serialDate(double serial, bool date1904)
+// "B5" -> row 4, column 1; false unless it names a column and a row.
+bool cellOf(const QString &reference, int &row, int &column)
 {
-    const qint64 days = qint64(serial);
-    QDate date;
-    if (date1904)
-        date = QDate(1904, 1, 1).addDays(days);
-    else // day 60 is the 29 February 1900 that never was
-        date = days < 60 ? QDate(1899, 12, 31).addDays(days) : QDate(1899, 12, 30).addDays(days);
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
+    column = columnOf(reference);
+    qsizetype letters = 0;
+    while (letters < reference.size() && reference.at(letters).isLetter())
+        ++letters;
+    bool ok = false;
+    row = reference.mid(letters).toInt(&ok) - 1;
+    return column >= 0 && ok && row >= 0;
+}
+
+// The ranges of <mergeCells>, which follows the cells: looked for from its name on,
+// so the cells are not scanned twice.
+QVector<CellRange> mergedRanges(const QByteArray &xml)
+{
+    QVector<CellRange> ranges;
+    const qsizetype at = xml.indexOf("mergeCells");
+    if (at < 0)
+        return ranges;
+    const qsizetype from = xml.lastIndexOf('<', at);
+    const QByteArray tail = QByteArray::fromRawData(xml.constData() + from, xml.size() - from);
+    forEachChild(tail, "mergeCells", [&](pugi::xml_node merge) {
+        const QStringList corners = QString::fromUtf8(merge.attribute("ref").value()).split(QLatin1Char(':'));
+        CellRange range;
+        if (cellOf(corners.first(), range.firstRow, range.firstColumn)
+            && cellOf(corners.last(), range.lastRow, range.lastColumn))
+            ranges.append(range);
+    });
+    return ranges;
 }
 
 class CellReader
@@ -191,13 +217,15 @@ private:
 };
 } // namespace
 
-QVector<SheetRow> readXlsxGrid(const QString &path)
+SheetGrid readXlsxGrid(const QString &path)
 {
     const Package package(path);
     const FirstSheetPart part = firstSheetPart(package);
     const CellReader cells(package, part.date1904);
-    QVector<SheetRow> grid;
-    package.eachChild(part.name, true, "sheetData", [&](pugi::xml_node row) {
+    SheetGrid result;
+    result.name = part.sheetName;
+    QVector<SheetRow> &grid = result.rows;
+    const QByteArray xml = package.eachChild(part.name, true, "sheetData", [&](pugi::xml_node row) {
         if (localName(row.name()) != QLatin1String("row"))
             return;
         const int rowIndex = row.attribute("r").as_int(int(grid.size()) + 1) - 1;
@@ -218,7 +246,8 @@ QVector<SheetRow> readXlsxGrid(const QString &path)
             values[column] = cells.value(cell);
         }
     });
-    return grid;
+    result.merged = mergedRanges(xml);
+    return result;
 }
 
 } // namespace polan::sheet

@@ -1,0 +1,36 @@
+#include "platform/sheet/number_formats.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace polan::sheet {
+
+bool isBuiltInDateFormat(int id)
+{
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 31) || id == 36 || (id >= 50 && id <= 54) || id == 57
+           || id == 58;
+}
+
+// After quoted text, [colour] sections and escaped characters are removed, a date
+// format still holds y or d, or m without h or s (mm:ss is time).
+bool isDateFormatCode(QString code)
+{
+    static const QRegularExpression literals(QStringLiteral(R"("[^"]*"|\[[^\]]*\]|\\.)"));
+    code = code.remove(literals).toLower();
+    if (code.contains(QLatin1Char('y')) || code.contains(QLatin1Char('d')))
+        return true;
+    return code.contains(QLatin1Char('m')) && !code.contains(QLatin1Char('h')) && !code.contains(QLatin1Char('s'));
+}
+
+QString serialDate(double serial, bool date1904)
+{
+    const qint64 days = qint64(serial);
+    QDate date;
+    if (date1904)
+        date = QDate(1904, 1, 1).addDays(days);
+    else // day 60 is the 29 February 1900 that never was
+        date = days < 60 ? QDate(1899, 12, 31).addDays(days) : QDate(1899, 12, 30).addDays(days);
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace polan::sheet
