@@ -242,4 +242,32 @@ TEST_F(WorkbookReaderTest, AFileThatIsNoWorkbookRaisesAnErrorNamingIt)
     }
 }
 
+// Made by tests/fixtures/make_xlsx_fixtures.py: saved by LibreOffice Calc 7.4.
+TEST(WorkbookReaderFixtures, ControlCharactersAndTextsThatLookLikeTheirEscapesComeBackAsTyped)
+{
+    const FirstSheet sheet = sheet::readFirstSheet(fixture("xlsx_controls.xlsx"));
+    EXPECT_EQ(sheet.name, QStringLiteral("Sheet1"));
+    EXPECT_EQ(sheet.header, QStringList{"备注"});
+    const QVector<SheetRow> expected = {
+        {QStringLiteral("甲\x01乙")},
+        {QStringLiteral("\x02\x03\x1f")},
+        {QStringLiteral("_x0041_ 照原样")},
+        {QStringLiteral("第一行\n第二行\t制表")},
+    };
+    EXPECT_EQ(sheet.rows, expected);
+}
+
+TEST(WorkbookReaderFixtures, TheSheetReadIsNamedAndMergedCellsAreRefusedByTheirPlace)
+{
+    EXPECT_EQ(sheet::readFirstSheet(fixture("xlsx_notes_first.xlsx")).name, QStringLiteral("说明"));
+    EXPECT_EQ(sheet::readFirstSheet(fixture("xlsx_blank_row.xlsx")).rows.size(), 3);
+    try {
+        sheet::readFirstSheet(fixture("xlsx_merged.xlsx"));
+        ADD_FAILURE() << "a sheet with merged cells was read";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("工作表“合同”中的单元格B3:C3是合并单元格，无法逐行导入。"
+                                           "请取消合并，在每个单元格中填写各自的值后再导入。"));
+    }
+}
+
 } // namespace

@@ -5,8 +5,15 @@
 
 namespace polan::sheet {
 
+struct SheetGrid
+{
+    QString name; // as the workbook's tab shows it
+    QVector<SheetRow> rows;
+    QStringList merged; // the merged ranges by reference, "A3:B3"
+};
+
 QVector<SheetRow> readXlsGrid(const QString &path);
-QVector<SheetRow> readXlsxGrid(const QString &path);
+SheetGrid readXlsxGrid(const QString &path);
 
 // What a user can do about a file that is no workbook that can be read.
 extern const QString WorkbookAdvice;

@@ -39,6 +39,14 @@ Format formatOf(const QString &path)
     throw Error(unreadableText(path, QStringLiteral("文件格式不是xls或xlsx。")));
 }
 
+// The first sheet of either format; .xls tells neither name nor merged ranges yet.
+SheetGrid readGrid(const QString &path)
+{
+    if (formatOf(path) == Format::Xlsx)
+        return readXlsxGrid(path);
+    return SheetGrid{QString(), readXlsGrid(path), {}};
+}
+
 bool hasValue(const SheetRow &row)
 {
     return std::any_of(row.begin(), row.end(), [](const QVariant &cell) { return cell.isValid(); });
@@ -47,7 +55,12 @@ bool hasValue(const SheetRow &row)
 
 FirstSheet readFirstSheet(const QString &path)
 {
-    QVector<SheetRow> grid = formatOf(path) == Format::Xls ? readXlsGrid(path) : readXlsxGrid(path);
+    SheetGrid read = readGrid(path);
+    if (!read.merged.isEmpty())
+        throw Error(QStringLiteral("工作表“%1”中的单元格%2是合并单元格，无法逐行导入。"
+                                   "请取消合并，在每个单元格中填写各自的值后再导入。")
+                        .arg(read.name, read.merged.first()));
+    QVector<SheetRow> &grid = read.rows;
     // Sheets often carry formatted but empty rows below the data.
     while (!grid.isEmpty() && !hasValue(grid.last()))
         grid.removeLast();
@@ -58,6 +71,7 @@ FirstSheet readFirstSheet(const QString &path)
         row.resize(width);
 
     FirstSheet sheet;
+    sheet.name = read.name;
     if (grid.isEmpty())
         return sheet;
     for (const QVariant &cell : grid.first())

@@ -12,13 +12,15 @@ using SheetRow = QVector<QVariant>;
 
 struct FirstSheet
 {
+    QString name;          // the worksheet's name as its tab shows it; may be empty
     QStringList header;    // the first row's cells as text; every row is as wide
     QVector<SheetRow> rows; // the rows below the header, without trailing empty rows
 };
 
 // Cells come as double (numbers), QString (texts), bool (booleans) or "yyyy-MM-dd"
 // text (numbers formatted as dates); an empty cell is an invalid QVariant.
-// Raises polan::Error when the file cannot be read as a workbook.
+// Raises polan::Error when the file cannot be read as a workbook, and when the sheet
+// has merged cells, whose rows cannot be read one by one.
 FirstSheet readFirstSheet(const QString &path);
 
 } // namespace polan::sheet

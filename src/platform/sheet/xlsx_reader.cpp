@@ -82,6 +82,7 @@ private:
 struct FirstSheetPart
 {
     QString name; // "xl/worksheets/sheet1.xml"
+    QString title; // "Sheet1"
     bool date1904 = false;
 };
 
@@ -92,7 +93,9 @@ FirstSheetPart firstSheetPart(const Package &package)
     FirstSheetPart result;
     result.date1904 = childNamed(root, "workbookPr").attribute("date1904").as_bool();
     QString relation;
-    for (pugi::xml_attribute attribute : childNamed(childNamed(root, "sheets"), "sheet").attributes()) {
+    const pugi::xml_node sheet = childNamed(childNamed(root, "sheets"), "sheet");
+    result.title = QString::fromUtf8(sheet.attribute("name").value());
+    for (pugi::xml_attribute attribute : sheet.attributes()) {
         if (QString::fromUtf8(attribute.name()).endsWith(QLatin1String(":id")))
             relation = QString::fromUtf8(attribute.value());
     }
@@ -168,7 +171,7 @@ public:
             return index >= 0 && index < m_strings.size() ? QVariant(m_strings.at(index)) : QVariant();
         }
         if (type == QLatin1String("str"))
-            return text;
+            return decodedEscapes(text);
         if (type == QLatin1String("b"))
             return text == QLatin1String("1");
         if (type == QLatin1String("d")) // ISO date and time
@@ -189,15 +192,29 @@ private:
     QSet<int> m_dateStyles;
     bool m_date1904;
 };
+
+QStringList mergedRanges(const Package &package, const QByteArray &sheet)
+{
+    QStringList ranges;
+    const bool read = forEachChild(sheet, "mergeCells", [&](pugi::xml_node merged) {
+        if (localName(merged.name()) == QLatin1String("mergeCell"))
+            ranges.append(QString::fromUtf8(merged.attribute("ref").value()));
+    });
+    if (!read)
+        package.fail(QStringLiteral("无法读取工作表中的合并单元格。"));
+    return ranges;
+}
 } // namespace
 
-QVector<SheetRow> readXlsxGrid(const QString &path)
+SheetGrid readXlsxGrid(const QString &path)
 {
     const Package package(path);
     const FirstSheetPart part = firstSheetPart(package);
     const CellReader cells(package, part.date1904);
-    QVector<SheetRow> grid;
-    package.eachChild(part.name, true, "sheetData", [&](pugi::xml_node row) {
+    const QByteArray sheet = package.bytes(part.name);
+    SheetGrid result{part.title, {}, mergedRanges(package, sheet)};
+    QVector<SheetRow> &grid = result.rows;
+    const bool read = forEachChild(sheet, "sheetData", [&](pugi::xml_node row) {
         if (localName(row.name()) != QLatin1String("row"))
             return;
         const int rowIndex = row.attribute("r").as_int(int(grid.size()) + 1) - 1;
@@ -218,7 +235,9 @@ QVector<SheetRow> readXlsxGrid(const QString &path)
             values[column] = cells.value(cell);
         }
     });
-    return grid;
+    if (!read)
+        package.fail(QStringLiteral("无法读取%1。").arg(part.name));
+    return result;
 }
 
 } // namespace polan::sheet
