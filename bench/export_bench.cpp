@@ -1,35 +1,44 @@
-// The grid export over 100,000 rows of 38 columns (texts, money, dates, counts,
-// booleans, like the main grid), beside a plain libxlsxwriter program that writes the
-// same cells in the same row-by-row mode. Prints both times, their ratio, and the
-// program's memory before and at its peak during the export.
+// The export of the register (the main window's grid after log-in, its visible
+// columns over every contract it holds) beside a plain libxlsxwriter program that
+// writes the same cells from the same rows of the same data set. Both sides run in
+// turns, several times; the medians and their ratio are printed, and the program's
+// memory before and at its peak during its exports.
 //
-//   build/bench/export_bench [rows]
-#include "platform/db/connection.h"
+// The program side is ui::writeGridWorkbook: it reads each row of the data set, tells
+// dates, money, numbers and booleans by the columns' kinds, measures every value for
+// the column widths and writes the rows one by one to the file. The plain side reads
+// the same rows, converts each value to the same kind of cell (a date by hand from its
+// yyyy-mm-dd text), and writes the same bold frozen title row and the same cells in
+// the library's row-by-row mode, with fixed column widths.
+//
+//   build/bench/export_bench [contracts] [runs]
+#include "app/login_form.h"
+#include "app/vmdata.h"
 #include "platform/db/dataset.h"
-#include "platform/shell/program_folder.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/form.h"
 #include "platform/ui/grid_export.h"
+#include "register/main.h"
 
 #include "bench_start.h"
+#include "register_file.h"
+#include "timing.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <string>
 #include <vector>
 #include <xlsxwriter.h>
 
 using namespace polan;
 
 namespace {
-
-constexpr int TextColumns = 20, MoneyColumns = 6, DateColumns = 8, CountColumns = 2, FlagColumns = 2;
 
 // Reads a "VmRSS:" or "VmHWM:" line of /proc/self/status, in MiB.
 double statusMiB(const char *key)
@@ -52,148 +61,112 @@ void resetPeakMemory()
         refs.write("5");
 }
 
-double millisecondsOf(const std::function<void()> &work)
+double median(std::vector<double> values)
 {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
-QString tableSql()
+// What the plain program knows of each column it writes.
+struct RawColumn
 {
-    QStringList columns{QStringLiteral("id INTEGER PRIMARY KEY")};
-    for (int c = 0; c < TextColumns; ++c)
-        columns << QStringLiteral("t%1 TEXT").arg(c);
-    for (int c = 0; c < MoneyColumns; ++c)
-        columns << QStringLiteral("m%1 DECIMAL(18,4)").arg(c);
-    for (int c = 0; c < DateColumns; ++c)
-        columns << QStringLiteral("d%1 CHAR(10)").arg(c);
-    for (int c = 0; c < CountColumns; ++c)
-        columns << QStringLiteral("n%1 INTEGER").arg(c);
-    for (int c = 0; c < FlagColumns; ++c)
-        columns << QStringLiteral("f%1 BOOLEAN").arg(c);
-    return QStringLiteral("CREATE TABLE rows (%1)").arg(columns.join(QStringLiteral(", ")));
-}
+    enum Kind { Text, Number, Money, Date, YesNo } kind = Text;
+    int field = -1;
+};
 
-QString fillSql(int rows)
+std::vector<RawColumn> rawColumns(const ui::DataGrid &grid)
 {
-    QStringList names, values;
-    for (int c = 0; c < TextColumns; ++c) {
-        names << QStringLiteral("t%1").arg(c);
-        values << (c % 2 ? QStringLiteral("'北京物流有限公司第' || ((i * %1) % 9973) || '分部'").arg(c + 7)
-                         : QStringLiteral("printf('HT-%06d-%d', i, %1)").arg(c));
+    const db::DataSet &set = *grid.dataSet();
+    std::vector<RawColumn> columns;
+    for (const ui::GridColumn &c : grid.columns()) {
+        if (!c.visible)
+            continue;
+        RawColumn column;
+        column.field = set.fieldIndex(c.field);
+        const db::FieldInfo &info = set.fieldInfo(column.field);
+        if (c.money || info.kind == db::FieldKind::Money)
+            column.kind = RawColumn::Money;
+        else if (info.kind == db::FieldKind::Integer || info.kind == db::FieldKind::Float)
+            column.kind = RawColumn::Number;
+        else if (info.kind == db::FieldKind::Boolean)
+            column.kind = RawColumn::YesNo;
+        else if (info.dates)
+            column.kind = RawColumn::Date;
+        columns.push_back(column);
     }
-    for (int c = 0; c < MoneyColumns; ++c) {
-        names << QStringLiteral("m%1").arg(c);
-        values << QStringLiteral("((i * %1) % 1000000) / 100.0").arg(c + 3);
-    }
-    for (int c = 0; c < DateColumns; ++c) {
-        names << QStringLiteral("d%1").arg(c);
-        // every ninth day empty, as dates not yet known
-        values << QStringLiteral("CASE WHEN (i + %1) % 9 = 0 THEN '' ELSE date('2015-01-01', '+' || ((i * %2) % 4000) || ' days') END")
-                      .arg(c)
-                      .arg(c + 1);
-    }
-    for (int c = 0; c < CountColumns; ++c) {
-        names << QStringLiteral("n%1").arg(c);
-        values << QStringLiteral("i % %1").arg(100 + c);
-    }
-    for (int c = 0; c < FlagColumns; ++c) {
-        names << QStringLiteral("f%1").arg(c);
-        values << QStringLiteral("(i + %1) % 2").arg(c);
-    }
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                          "INSERT INTO rows (%2) SELECT %3 FROM n")
-        .arg(rows)
-        .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
-}
-
-QVector<ui::GridColumn> gridColumns(const db::DataSet &set)
-{
-    QVector<ui::GridColumn> columns;
-    for (int c = 1; c < set.fieldCount(); ++c) // all but id
-        columns.append({set.fieldInfo(c).name, set.fieldInfo(c).name, 90});
     return columns;
 }
 
-// The cells as a plain program would hold them: UTF-8 texts, numbers, dates.
-struct RawCell
+// "2024-03-01" as a day; false for any other text.
+bool dayOf(const QString &text, lxw_datetime &day)
 {
-    enum Kind { Empty, Text, Number, Money, Date } kind = Empty;
-    std::string text;
-    double number = 0;
-    lxw_datetime date = {};
-};
-
-std::vector<std::vector<RawCell>> rawCells(const db::DataSet &set, const QVector<ui::GridColumn> &columns)
-{
-    std::vector<std::vector<RawCell>> rows(size_t(set.recordCount()));
-    for (int row = 0; row < set.recordCount(); ++row) {
-        for (const ui::GridColumn &column : columns) {
-            const int field = set.fieldIndex(column.field);
-            const db::FieldInfo &info = set.fieldInfo(field);
-            const QVariant value = set.value(row, field);
-            RawCell cell;
-            if (info.kind == db::FieldKind::Boolean) {
-                cell.kind = RawCell::Text;
-                cell.text = value.toLongLong() ? "是" : "否";
-            } else if (info.kind == db::FieldKind::Money || info.kind == db::FieldKind::Integer) {
-                cell.kind = info.kind == db::FieldKind::Money ? RawCell::Money : RawCell::Number;
-                cell.number = value.toDouble();
-            } else if (info.dates) {
-                const QDate date = QDate::fromString(value.toString(), QStringLiteral("yyyy-MM-dd"));
-                if (date.isValid()) {
-                    cell.kind = RawCell::Date;
-                    cell.date = {date.year(), date.month(), date.day(), 0, 0, 0};
-                }
-            } else {
-                cell.kind = RawCell::Text;
-                cell.text = value.toString().toStdString();
-            }
-            rows[size_t(row)].push_back(std::move(cell));
-        }
-    }
-    return rows;
+    if (text.size() != 10 || text.at(4) != u'-' || text.at(7) != u'-')
+        return false;
+    const QByteArray latin = text.toLatin1();
+    day = {};
+    day.year = latin.left(4).toInt();
+    day.month = latin.mid(5, 2).toInt();
+    day.day = latin.mid(8, 2).toInt();
+    return day.year >= 1900 && day.month >= 1 && day.day >= 1;
 }
 
-void writeRaw(const char *path, const QVector<ui::GridColumn> &columns, const std::vector<std::vector<RawCell>> &rows)
+void writeCell(lxw_worksheet *sheet, lxw_row_t r, lxw_col_t c, const QVariant &value, RawColumn::Kind kind,
+               lxw_format *money, lxw_format *date)
 {
+    if (value.isNull())
+        return;
+    lxw_datetime day;
+    switch (kind) {
+    case RawColumn::Money:
+        worksheet_write_number(sheet, r, c, value.toDouble(), money);
+        return;
+    case RawColumn::Number:
+        worksheet_write_number(sheet, r, c, value.toDouble(), nullptr);
+        return;
+    case RawColumn::YesNo:
+        worksheet_write_string(sheet, r, c, value.toLongLong() ? "是" : "否", nullptr);
+        return;
+    case RawColumn::Date:
+        if (value.toString().isEmpty())
+            return;
+        if (dayOf(value.toString(), day)) {
+            worksheet_write_datetime(sheet, r, c, &day, date);
+            return;
+        }
+        break;
+    case RawColumn::Text:
+        break;
+    }
+    worksheet_write_string(sheet, r, c, value.toString().toUtf8().constData(), nullptr);
+}
+
+void writeRaw(const char *path, const ui::DataGrid &grid)
+{
+    const db::DataSet &set = *grid.dataSet();
+    const std::vector<RawColumn> columns = rawColumns(grid);
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     lxw_workbook *workbook = workbook_new_opt(path, &options);
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
+    lxw_format *bold = workbook_add_format(workbook);
+    format_set_bold(bold);
     lxw_format *money = workbook_add_format(workbook);
     format_set_num_format(money, "0.00");
-    lxw_format *day = workbook_add_format(workbook);
-    format_set_num_format(day, "yyyy-mm-dd");
-    for (int c = 0; c < columns.size(); ++c) {
-        worksheet_write_string(sheet, 0, lxw_col_t(c), columns[c].title.toUtf8().constData(), nullptr);
-        worksheet_set_column_pixels(sheet, lxw_col_t(c), lxw_col_t(c), columns[c].width, nullptr);
-    }
-    lxw_row_t r = 1;
-    for (const std::vector<RawCell> &row : rows) {
-        lxw_col_t c = 0;
-        for (const RawCell &cell : row) {
-            switch (cell.kind) {
-            case RawCell::Empty:
-                break;
-            case RawCell::Text:
-                worksheet_write_string(sheet, r, c, cell.text.c_str(), nullptr);
-                break;
-            case RawCell::Number:
-                worksheet_write_number(sheet, r, c, cell.number, nullptr);
-                break;
-            case RawCell::Money:
-                worksheet_write_number(sheet, r, c, cell.number, money);
-                break;
-            case RawCell::Date:
-                worksheet_write_datetime(sheet, r, c, const_cast<lxw_datetime *>(&cell.date), day);
-                break;
-            }
+    lxw_format *date = workbook_add_format(workbook);
+    format_set_num_format(date, "yyyy-mm-dd");
+    lxw_col_t c = 0;
+    for (const ui::GridColumn &column : grid.columns()) {
+        if (column.visible) {
+            worksheet_write_string(sheet, 0, c, column.title.toUtf8().constData(), bold);
+            worksheet_set_column(sheet, c, c, 14, nullptr);
             ++c;
         }
-        ++r;
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+    for (int row = 0; row < set.recordCount(); ++row) {
+        const QVector<QVariant> values = set.rowValues(row);
+        for (c = 0; c < columns.size(); ++c)
+            writeCell(sheet, lxw_row_t(row + 1), c, values.at(columns[c].field), columns[c].kind, money, date);
     }
     if (workbook_close(workbook) != LXW_NO_ERROR)
         std::fprintf(stderr, "raw workbook not written\n");
@@ -205,49 +178,56 @@ int main(int argc, char **argv)
 {
     offscreenUnlessChosen();
     QApplication app(argc, argv);
-    const int rows = countArgument(argc, argv);
+    const int contracts = countArgument(argc, argv);
+    const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
 
-    db::Connection connection;
-    openMemoryDatabase(connection);
-    connection.execute(tableSql());
-    {
-        db::TransactionGuard transaction(connection);
-        connection.execute(fillSql(rows));
-        transaction.commit();
-    }
-    db::Query query(connection);
-    query.setSql(QStringLiteral("SELECT * FROM rows"));
-    query.open();
-    ui::DataGrid grid;
-    grid.setDataSet(&query);
-    const QVector<ui::GridColumn> columns = gridColumns(query);
-    grid.setColumns(columns);
+    QTemporaryDir folder;
+    registerCopy(folder, contracts);
+    ui::setModalHandler([](QDialog *d) {
+        if (auto *login = qobject_cast<LoginForm *>(d)) {
+            d->show();
+            login->findChild<QLineEdit *>(QStringLiteral("PasswordEdt"))->setText(QStringLiteral("857"));
+            login->findChild<QPushButton *>(QStringLiteral("SureBtn"))->click();
+        }
+        return d->result();
+    });
+    TDM dm;
+    DM = &dm;
+    dm.DataModuleCreate();
+    TfrmMain window;
+    window.show();
+    const auto *grid = window.findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"));
+    int shownColumns = 0;
+    for (const ui::GridColumn &column : grid->columns())
+        shownColumns += column.visible ? 1 : 0;
 
-    // The program's memory, measured before anything of the plain program exists.
+    const QByteArray rawPath = QFile::encodeName(folder.filePath(QStringLiteral("raw.xlsx")));
     const double before = statusMiB("VmRSS:");
-    resetPeakMemory();
-    QString path;
-    double program = millisecondsOf([&] { path = ui::writeGridWorkbook(grid); });
-    const double peak = statusMiB("VmHWM:");
-    const qint64 programBytes = QFileInfo(path).size();
-    QFileInfo(path).dir().removeRecursively();
-
-    const std::vector<std::vector<RawCell>> cells = rawCells(query, columns);
-    QTemporaryDir dir;
-    const QByteArray rawPath = QFile::encodeName(dir.filePath(QStringLiteral("raw.xlsx")));
-    double raw = millisecondsOf([&] { writeRaw(rawPath.constData(), columns, cells); });
-    const qint64 rawBytes = QFileInfo(QString::fromLocal8Bit(rawPath)).size();
-
-    // A second round each, taking the better time, so neither pays for a cold start.
-    program = std::min(program, millisecondsOf([&] { path = ui::writeGridWorkbook(grid); }));
-    QFileInfo(path).dir().removeRecursively();
-    raw = std::min(raw, millisecondsOf([&] { writeRaw(rawPath.constData(), columns, cells); }));
-
-    std::printf("%d rows, %lld columns; files: program %lld bytes, raw %lld bytes\n", rows,
-                static_cast<long long>(columns.size()), static_cast<long long>(programBytes),
-                static_cast<long long>(rawBytes));
-    std::printf("grid export: program %.0f ms, raw %.0f ms, ratio %.2f\n", program, raw, program / raw);
-    std::printf("grid export memory: before %.1f MiB, peak %.1f MiB, ratio %.2f (goal: 1.2 x before + a small constant)\n",
-                before, peak, peak / before);
+    double peak = 0;
+    qint64 programBytes = 0;
+    std::vector<double> program, raw;
+    for (int run = 0; run < runs; ++run) {
+        // The side that goes first alternates, so neither always meets the other's leftovers.
+        for (int side = 0; side < 2; ++side) {
+            if ((side + run) % 2 == 0) {
+                resetPeakMemory();
+                QString path;
+                program.push_back(elapsedMs([&] { path = ui::writeGridWorkbook(*grid); }));
+                peak = std::max(peak, statusMiB("VmHWM:"));
+                programBytes = QFileInfo(path).size();
+                QFileInfo(path).dir().removeRecursively();
+            } else {
+                raw.push_back(elapsedMs([&] { writeRaw(rawPath.constData(), *grid); }));
+            }
+        }
+    }
+    std::printf("%d contracts in the grid, %d columns; files: program %lld bytes, raw %lld bytes\n",
+                dm.UniQry1.recordCount(), shownColumns, static_cast<long long>(programBytes),
+                static_cast<long long>(QFileInfo(QString::fromLocal8Bit(rawPath)).size()));
+    std::printf("register export (median of %d): program %.0f ms, raw %.0f ms, ratio %.2f\n", runs, median(program),
+                median(raw), median(program) / median(raw));
+    std::printf("register export memory: before %.1f MiB, peak %.1f MiB, ratio %.2f\n", before, peak, peak / before);
+    ui::setModalHandler({});
+    DM = nullptr;
     return 0;
 }

@@ -7,7 +7,11 @@ Needs python3-xlwt (Debian), which writes the .xls (BIFF8) format the import win
 offer; the files are committed, so building the program does not need xlwt.
 
 The first row of each carries the column names its import looks for; the second row
-is one example that passes every check, so each template itself imports.
+is one example that passes every check, so each template itself imports. The rows a
+user fills below it (FILLED_ROWS of them) keep each column's format: text for every
+column of codes, numbers to dial and other texts, so that a postcode 010020 or an
+account of 19 digits stays as typed; dates as yyyy-mm-dd; the amount as a number.
+Each column is wide enough for its title and its example.
 """
 import datetime
 import os
@@ -49,8 +53,8 @@ CONTRACTS = [
     ("备注", "此行为示例，导入前请删除或改写"),
 ]
 
-# Codes, telephone numbers and account numbers are written as text, so that leading
-# zeros and long digit strings stay as typed.
+# Every column is text: codes, telephone numbers and account numbers keep leading
+# zeros and long digit strings as typed.
 COUNTERPARTIES = [
     ("单位编号", "示例-0001"),
     ("单位名称", "北京示例物流有限公司"),
@@ -75,21 +79,38 @@ TEMPLATES = [
 ]
 
 
+# The rows below the example that carry the column formats.
+FILLED_ROWS = 1000
+DATE_COLUMNS = {"签订日期", "开始日期", "结束日期", "录入日期", "修改日期"}
+
+
+def display_width(text):
+    """Characters a value shows, a Chinese one counted as two."""
+    return sum(2 if ord(ch) > 0x2E80 else 1 for ch in text)
+
+
+def column_style(name, example):
+    if name in DATE_COLUMNS:
+        return xlwt.easyxf(num_format_str="yyyy-mm-dd")
+    if isinstance(example, str):
+        return xlwt.easyxf(num_format_str="@")
+    return xlwt.easyxf(num_format_str="0.00")
+
+
 def write(path, columns):
     book = xlwt.Workbook(encoding="utf-8")
     sheet = book.add_sheet("Sheet1")
     bold = xlwt.easyxf("font: bold on")
-    date = xlwt.easyxf(num_format_str="yyyy-mm-dd")
-    text = xlwt.easyxf(num_format_str="@")
     for column, (name, example) in enumerate(columns):
+        style = column_style(name, example)
         sheet.write(0, column, name, bold)
-        if isinstance(example, datetime.date):
-            sheet.write(1, column, example, date)
-        elif isinstance(example, str):
-            sheet.write(1, column, example, text)
-        else:
-            sheet.write(1, column, example)
-        sheet.col(column).width = 256 * max(10, 2 * len(name) + 2, len(str(example)) + 2)
+        sheet.write(1, column, example if example != "" else None, style)
+        # A typed cell takes the format of its empty cell, in Excel and in Calc alike.
+        for row in range(2, 2 + FILLED_ROWS):
+            sheet.write(row, column, None, style)
+        sheet.col(column).set_style(style)
+        shown = 10 if name in DATE_COLUMNS else display_width(str(example))
+        sheet.col(column).width = 256 * max(12, display_width(name) + 4, shown + 4)
     book.save(path)
 
 

@@ -29,11 +29,11 @@ QStringList headers()
 } // namespace
 
 CounterpartySheet::CounterpartySheet(sheet::FirstSheet sheet)
-    : ImportSheet(sheet.header, std::move(sheet.rows), headers())
+    : ImportSheet(std::move(sheet), headers())
 {
 }
 
-QString CounterpartySheet::fault(int row) const
+QString CounterpartySheet::rowFault(int row) const
 {
     const QString code = text(row, Code);
     if (code.isEmpty())

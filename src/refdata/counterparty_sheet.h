@@ -14,8 +14,10 @@ public:
     // Raises polan::Error when one of the fifteen header names is missing.
     explicit CounterpartySheet(sheet::FirstSheet sheet);
 
-    QString fault(int row) const override;
     void append(int row, db::DataSet &counterparties) const override;
+
+private:
+    QString rowFault(int row) const override;
 };
 
 } // namespace polan

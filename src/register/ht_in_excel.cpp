@@ -9,7 +9,7 @@ namespace polan {
 Tfrmht_in_excel::Tfrmht_in_excel(QWidget *parent)
     : ExcelImportWindow({"frmht_in_excel", QStringLiteral("合同EXCEL数据导入"), ContractTemplateName,
                          [](sheet::FirstSheet sheet) {
-                             return std::make_unique<ContractSheet>(sheet.header, std::move(sheet.rows), DM->UniCon1);
+                             return std::make_unique<ContractSheet>(std::move(sheet), DM->UniCon1);
                          },
                          &DM->UniQry1},
                         parent)

@@ -5,9 +5,12 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/grid_export.h"
 #include "support/expected_messages.h"
+#include "support/scoped_variable.h"
 #include "support/ui_script.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMap>
@@ -115,6 +118,53 @@ private:
     QStringList m_styleFormats; // by style index
     QMap<QString, Cell> m_cells;
 };
+
+// How the first worksheet is laid out: column widths in the sheet's units by column
+// (from 0), whether the first row is frozen, whether A1 is bold.
+struct Layout
+{
+    QMap<int, double> widths;
+    bool titleFrozen = false;
+    bool titleBold = false;
+};
+
+Layout layoutOf(const QString &path)
+{
+    Layout layout;
+    int titleStyle = 0;
+    QXmlStreamReader sheet(unzipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (sheet.readNext() != QXmlStreamReader::Invalid && !sheet.atEnd()) {
+        if (!sheet.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = sheet.attributes();
+        if (sheet.name() == u"col") {
+            for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt(); ++c)
+                layout.widths.insert(c - 1, a.value(QLatin1String("width")).toDouble());
+        } else if (sheet.name() == u"pane") {
+            layout.titleFrozen = a.value(QLatin1String("state")) == u"frozen" && a.value(QLatin1String("ySplit")) == u"1"
+                                 && a.value(QLatin1String("topLeftCell")) == u"A2";
+        } else if (sheet.name() == u"c" && a.value(QLatin1String("r")) == u"A1") {
+            titleStyle = a.value(QLatin1String("s")).toInt();
+        }
+    }
+    QXmlStreamReader styles(unzipEntry(path, QStringLiteral("xl/styles.xml")));
+    QVector<bool> boldFonts;
+    QVector<int> styleFonts;
+    QString part;
+    while (styles.readNext() != QXmlStreamReader::Invalid && !styles.atEnd()) {
+        if (styles.isStartElement() && (styles.name() == u"fonts" || styles.name() == u"cellXfs"
+                                        || styles.name() == u"cellStyleXfs"))
+            part = styles.name().toString();
+        else if (styles.isStartElement() && part == u"fonts" && styles.name() == u"font")
+            boldFonts.append(false);
+        else if (styles.isStartElement() && part == u"fonts" && styles.name() == u"b")
+            boldFonts.last() = true;
+        else if (styles.isStartElement() && part == u"cellXfs" && styles.name() == u"xf")
+            styleFonts.append(styles.attributes().value(QLatin1String("fontId")).toInt());
+    }
+    layout.titleBold = boldFonts.value(styleFonts.value(titleStyle));
+    return layout;
+}
 
 class GridExportTest : public test::GridTest
 {
@@ -274,12 +324,52 @@ TEST_F(GridExportTest, NothingIsWrittenForAGridWithoutRows)
     EXPECT_TRUE(script.messages.isEmpty());
 }
 
-TEST_F(GridExportTest, OpensTheFileOrTellsWhereItIs)
+TEST_F(GridExportTest, ColumnsAreAsWideAsTheirValuesAndTheBoldTitleRowStaysInView)
+{
+    const QString longCode(300, QLatin1Char('x'));
+    addRows({{longCode, QStringLiteral("北京示例物流有限公司"), QStringLiteral("12345678901.25"), QStringLiteral("2026-12-31"), 1},
+             {QStringLiteral("C2"), QStringLiteral("甲"), QStringLiteral("-98765432109.5"), QStringLiteral("2024-01-05"), 0}});
+    open();
+    grid->setColumns(standardColumns());
+
+    const QString path = write();
+    ASSERT_FALSE(path.isEmpty());
+    const Layout layout = layoutOf(path);
+    EXPECT_TRUE(layout.titleFrozen);
+    EXPECT_TRUE(layout.titleBold);
+    ASSERT_EQ(layout.widths.size(), 5);
+    // In digits of the standard font: a Chinese character takes two; "-98765432109.50"
+    // fifteen characters, a date ten; each with a margin.
+    EXPECT_GE(layout.widths[0], 50); // 300 characters: up to a cap, not the whole text
+    EXPECT_LE(layout.widths[0], 62);
+    EXPECT_GE(layout.widths[1], 21);
+    EXPECT_LE(layout.widths[1], 30);
+    EXPECT_GE(layout.widths[2], 16);
+    EXPECT_LE(layout.widths[2], 22);
+    EXPECT_GE(layout.widths[3], 11);
+    EXPECT_LE(layout.widths[3], 15);
+    EXPECT_GE(layout.widths[4], 5); // "完成" in bold over 是 and 否
+    EXPECT_LE(layout.widths[4], 8);
+
+    const Workbook book(path);
+    EXPECT_TRUE(book.cell(QStringLiteral("C3")).number);
+    EXPECT_EQ(book.cell(QStringLiteral("C3")).numberFormat, QStringLiteral("0.00"));
+    EXPECT_TRUE(book.cell(QStringLiteral("D2")).number);
+    EXPECT_EQ(book.cell(QStringLiteral("D2")).numberFormat, QStringLiteral("yyyy-mm-dd"));
+    EXPECT_FALSE(book.cell(QStringLiteral("B2")).number);
+}
+
+TEST_F(GridExportTest, OpensTheFileOrWithoutAProgramKeepsItInTheDocumentsAndTellsWhere)
 {
     addRows(sampleRows());
     open();
     grid->setColumns(standardColumns());
-    for (const bool opens : {true, false}) {
+    // The user's folders, here a folder of the test's own.
+    QTemporaryDir home;
+    const test::ScopedVariable homeVariable("HOME", home.path());
+    const test::ScopedVariable configVariable("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")));
+    const QString kept = home.filePath(QStringLiteral("Documents/导出数据.xlsx"));
+    for (const bool opens : {true, false, false}) {
         test::UiScript script;
         QString path;
         bool busyWhileOpening = false;
@@ -288,18 +378,25 @@ TEST_F(GridExportTest, OpensTheFileOrTellsWhereItIs)
             busyWhileOpening = ui::BusyCursor::active();
             return opens;
         });
+        const bool keptBefore = QFileInfo::exists(kept);
         ui::exportGridToExcel(grid.get());
 
-        ASSERT_TRUE(QFileInfo::exists(path)) << opens;
         EXPECT_TRUE(busyWhileOpening);
         EXPECT_FALSE(ui::BusyCursor::active());
-        written.append(path);
-        EXPECT_EQ(Workbook(path).row(1, 2), (QStringList{"编号", "名称"}));
         if (opens) {
+            ASSERT_TRUE(QFileInfo::exists(path));
+            written.append(path);
+            EXPECT_EQ(Workbook(path).row(1, 2), (QStringList{"编号", "名称"}));
             EXPECT_TRUE(script.messages.isEmpty());
-        } else {
-            test::expectMessages(script, {{QStringLiteral("已导出到文件：") + path,
-                                           QStringLiteral("提示"), ui::Icon::Information}});
+            continue;
         }
+        // Out of the temporary folder, beside any earlier export.
+        EXPECT_FALSE(QFileInfo::exists(path));
+        const QString shown = keptBefore ? home.filePath(QStringLiteral("Documents/导出数据(2).xlsx")) : kept;
+        ASSERT_TRUE(QFileInfo::exists(shown));
+        EXPECT_EQ(Workbook(shown).row(1, 2), (QStringList{"编号", "名称"}));
+        test::expectMessages(script, {{QStringLiteral("已导出到文件：") + shown
+                                           + QStringLiteral("\n没有能打开它的电子表格程序，请用EXCEL或WPS表格等程序打开这个文件。"),
+                                       QStringLiteral("提示"), ui::Icon::Information}});
     }
 }

@@ -285,4 +285,28 @@ TEST_F(WorkbookReaderTest, AFileThatIsNoWorkbookRaisesAnErrorNamingIt)
     }
 }
 
+// Made by tests/fixtures/make_xlsx_fixtures.py: saved by LibreOffice Calc 7.4.
+TEST(WorkbookReaderFixtures, ControlCharactersAndTextsThatLookLikeTheirEscapesComeBackAsTyped)
+{
+    const FirstSheet sheet = sheet::readFirstSheet(fixture("xlsx_controls.xlsx"));
+    EXPECT_EQ(sheet.name, QStringLiteral("Sheet1"));
+    EXPECT_EQ(sheet.header, QStringList{"备注"});
+    const QVector<SheetRow> expected = {
+        {QStringLiteral("甲\x01乙")},
+        {QStringLiteral("\x02\x03\x1f")},
+        {QStringLiteral("_x0041_ 照原样")},
+        {QStringLiteral("第一行\n第二行\t制表")},
+    };
+    EXPECT_EQ(sheet.rows, expected);
+}
+
+TEST(WorkbookReaderFixtures, TheSheetReadIsNamedAndItsMergedCellsListed)
+{
+    EXPECT_EQ(sheet::readFirstSheet(fixture("xlsx_notes_first.xlsx")).name, QStringLiteral("说明"));
+    EXPECT_EQ(sheet::readFirstSheet(fixture("xlsx_blank_row.xlsx")).rows.size(), 3);
+    const FirstSheet merged = sheet::readFirstSheet(fixture("xlsx_merged.xlsx"));
+    EXPECT_EQ(merged.name, QStringLiteral("合同"));
+    EXPECT_EQ(merged.merged, QVector<sheet::CellRange>({{2, 2, 1, 2}}));
+}
+
 } // namespace

@@ -162,7 +162,9 @@ TEST_F(CounterpartyImportTest, WrongHeadersStopBeforeAnyRow)
     for (const auto &[headers, missing] : {std::pair{misspelt, "银行帐号"}, std::pair{withoutRemark, "备注"}}) {
         script.messages.clear();
         import(workbook({refused, goodRow(QStringLiteral("H-1"))}, headers));
-        test::expectMessages(script, {{QStringLiteral("外部EXCEL数据文件的第一行中没有“%1”列！").arg(QString::fromUtf8(missing)),
+        test::expectMessages(script, {{QStringLiteral("外部EXCEL数据文件的第一行中没有“%1”列！\n读取的是第一个工作表“Sheet1”。"
+                                                      "要导入的数据须放在工作簿的第一个工作表中，第一行为列名。")
+                                           .arg(QString::fromUtf8(missing)),
                                        ui::applicationTitle(), ui::Icon::Error}});
         EXPECT_EQ(storedCodes(), QStringList{"OLD-1"});
         EXPECT_EQ(listedCodes(), QStringList{"OLD-1"});

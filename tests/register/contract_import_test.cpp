@@ -190,6 +190,7 @@ TEST_F(ContractImportTest, TheFirstRefusedRowStopsTheRunAndNothingOfItStays)
         const char *header;
         QVariant value; // for the fourth data row, workbook row 5
         const char *fault;
+        const char *shown = ""; // the cell named after a value of the wrong kind
     };
     const Case cases[] = {
         {"合同编号", QVariant(), "行的合同编号为空，不能导入！"},
@@ -198,20 +199,20 @@ TEST_F(ContractImportTest, TheFirstRefusedRowStopsTheRunAndNothingOfItStays)
         {"合同编号", "HT'5", "行的合同编号中不能出现引号！"},
         {"合同名称", QVariant(), "行的合同名称为空，不能导入！"},
         {"收付类型", QVariant(), "行的收付类型为空，不能导入！"},
-        {"合同金额", "一万元", "行的合同金额数据格式不是货币型，不能导入！"},
-        {"合同金额", QVariant(), "行的合同金额数据格式不是货币型，不能导入！"},
+        {"合同金额", "一万元", "行的合同金额数据格式不是货币型，不能导入！", "单元格H5的内容是“一万元”。"},
+        {"合同金额", QVariant(), "行的合同金额数据格式不是货币型，不能导入！", "单元格H5是空的。"},
         {"合同状态", QVariant(), "行的合同状态为空，不能导入！"},
         {"合同甲方", QVariant(), "行的合同甲方为空，不能导入！"},
         {"合同乙方", QVariant(), "行的合同乙方为空，不能导入！"},
         {"合同归档", QVariant(), "行的合同归档为空，不能导入！"},
         {"合同归档", "Y", "行的合同归档只能填“是”或“否”，请检查！"},
-        {"录入日期", "2024-02-30", "行的录入日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
-        {"录入日期", QVariant(), "行的录入日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
+        {"录入日期", "2024-02-30", "行的录入日期格式不是日期型，日期格式为“yyyy-mm-dd”！", "单元格AA5的内容是“2024-02-30”。"},
+        {"录入日期", QVariant(), "行的录入日期格式不是日期型，日期格式为“yyyy-mm-dd”！", "单元格AA5是空的。"},
         {"录入人", QVariant(), "行的录入人为空，不能导入！"},
-        {"签订日期", "三月一日", "行的签订日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
-        {"开始日期", "2024-13-05", "行的开始日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
-        {"结束日期", 45352.0, "行的结束日期格式不是日期型，日期格式为“yyyy-mm-dd”！"}, // a number, not a date cell
-        {"修改日期", "2024-3", "行的修改日期格式不是日期型，日期格式为“yyyy-mm-dd”！"},
+        {"签订日期", "三月一日", "行的签订日期格式不是日期型，日期格式为“yyyy-mm-dd”！", "单元格O5的内容是“三月一日”。"},
+        {"开始日期", "2024-13-05", "行的开始日期格式不是日期型，日期格式为“yyyy-mm-dd”！", "单元格P5的内容是“2024-13-05”。"},
+        {"结束日期", 45352.0, "行的结束日期格式不是日期型，日期格式为“yyyy-mm-dd”！", "单元格Q5的内容是“45352”。"}, // a number, not a date cell
+        {"修改日期", "2024-3", "行的修改日期格式不是日期型，日期格式为“yyyy-mm-dd”！", "单元格AD5的内容是“2024-3”。"},
     };
     for (const Case &c : cases) {
         Row refused = goodRow(QStringLiteral("HT-005"));
@@ -222,7 +223,7 @@ TEST_F(ContractImportTest, TheFirstRefusedRowStopsTheRunAndNothingOfItStays)
 
         EXPECT_EQ(import(path), path) << c.fault;
 
-        expectMessages(script, {{importFailure(5, c.fault), "提示", ui::Icon::Warning}});
+        expectMessages(script, {{importFailure(5, c.fault) + QString::fromUtf8(c.shown), "提示", ui::Icon::Warning}});
         EXPECT_EQ(storedNumbers(), QStringList{"HT-OLD"}) << c.fault;
         EXPECT_EQ(gridNumbers(), QStringList{"HT-OLD"}) << c.fault;
     }

@@ -2,6 +2,8 @@
 
 #include "platform/sheet/number_formats.h"
 
+#include <algorithm>
+
 namespace polan::sheet::xlsx {
 
 QString localName(const char *name)
@@ -20,13 +22,33 @@ pugi::xml_node childNamed(pugi::xml_node parent, const char *local)
     return {};
 }
 
+QString decodedEscapes(const QString &text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    const auto isHex = [](QChar ch) { return ch.isDigit() || (ch.toLower() >= u'a' && ch.toLower() <= u'f'); };
+    QString decoded;
+    decoded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QStringView rest = QStringView(text).mid(i);
+        if (rest.size() >= 7 && rest.startsWith(QLatin1String("_x")) && rest.at(6) == u'_'
+            && std::all_of(rest.begin() + 2, rest.begin() + 6, isHex)) {
+            decoded += QChar(char16_t(rest.mid(2, 4).toUShort(nullptr, 16)));
+            i += 6;
+        } else {
+            decoded += text.at(i);
+        }
+    }
+    return decoded;
+}
+
 QString textOf(pugi::xml_node node)
 {
     QString text;
     for (pugi::xml_node child : node.children()) {
         const QString name = localName(child.name());
         if (name == QLatin1String("t"))
-            text += QString::fromUtf8(child.text().get());
+            text += decodedEscapes(QString::fromUtf8(child.text().get()));
         else if (name != QLatin1String("rPh"))
             text += textOf(child);
     }

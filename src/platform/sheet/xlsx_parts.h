@@ -13,7 +13,10 @@ namespace polan::sheet::xlsx {
 // The local name of an element or attribute: "x:sheet" -> "sheet".
 QString localName(const char *name);
 pugi::xml_node childNamed(pugi::xml_node parent, const char *local);
-// The text of every <t> below node, phonetic runs (<rPh>) left out.
+// A text with the escapes of characters XML cannot hold decoded: "_x0001_" -> U+0001,
+// "_x005F_" -> "_" (how a text that itself reads "_x0001_" is written).
+QString decodedEscapes(const QString &text);
+// The text of every <t> below node, escapes decoded, phonetic runs (<rPh>) left out.
 QString textOf(pugi::xml_node node);
 
 // Hands each child element of the first element named parentLocal to visit, parsed

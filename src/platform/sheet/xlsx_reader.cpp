@@ -194,7 +194,7 @@ public:
             return index >= 0 && index < m_strings.size() ? QVariant(m_strings.at(index)) : QVariant();
         }
         if (type == QLatin1String("str"))
-            return text;
+            return decodedEscapes(text);
         if (type == QLatin1String("b"))
             return text == QLatin1String("1");
         if (type == QLatin1String("d")) // ISO date and time

@@ -1,7 +1,10 @@
 #pragma once
 // A new .xlsx workbook with one worksheet, written cell by cell and saved by close().
-// Rows and columns count from 0.
+// Rows and columns count from 0. Each column is made as wide as its widest value
+// written (title included, up to a cap), in the sheet's own width unit: the width of a
+// digit of its standard font.
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QDate;
@@ -27,16 +30,19 @@ public:
     // Each raises polan::Error when the cell cannot be written; row by row that includes
     // a cell of a row before the current one, which the file could no longer take.
     void writeText(int row, int column, const QString &text);
+    // The titles in bold in the first row, which stays in view while the rows scroll.
+    void writeTitleRow(const QStringList &titles);
     // numberFormat is a spreadsheet number format such as "0.00"; empty for General.
     void writeNumber(int row, int column, double value, const QString &numberFormat = QString());
-    // A date cell shown as yyyy-mm-dd. Spreadsheets count days from 1900: an earlier date
-    // is written as its text.
+    // A date cell shown as yyyy-mm-dd. Spreadsheets count days from 1900 and take the
+    // year for a leap year: a date before 1900-03-01 is written as its text.
     void writeDate(int row, int column, const QDate &date);
-    void setColumnWidth(int column, int pixels);
     // Writes the file; raises polan::Error when that fails.
     void close();
 
 private:
+    void writeText(int row, int column, const QString &text, bool title);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -7,7 +7,9 @@
 
 namespace polan::shell {
 
-// Opens a file path or an address with the desktop's program for it.
+// Opens a file path or an address with the desktop's program for it. A file goes to
+// xdg-open, and only when the desktop names a program for its type (xdg-mime) that is
+// installed: false otherwise, and when the opener cannot be started.
 bool openWithDesktop(const QString &pathOrAddress);
 // Starts the first of the programs that is installed; false when none starts.
 bool startFirstAvailable(const QStringList &programs);

@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <cerrno>
 #include <cstdlib>
 
@@ -28,6 +30,24 @@ QString newExportFolder()
         throw Error(QStringLiteral("无法在临时文件夹“%1”中建立导出文件：").arg(QDir::toNativeSeparators(temp))
                     + fileErrorReason(errno));
     return QFile::decodeName(name);
+}
+
+// Where no program shows the export, the file moves out of the temporary folder into the
+// user's documents, where it can be found again later; the temporary one stays when
+// that fails. Returns where the file is.
+QString keptExport(const QString &path)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        folder = QDir::homePath();
+    const QString stem = folder + QStringLiteral("/导出数据");
+    QString kept = stem + QStringLiteral(".xlsx");
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = stem + QStringLiteral("(%1).xlsx").arg(n);
+    if (!QFile::copy(path, kept))
+        return path;
+    QFileInfo(path).dir().removeRecursively();
+    return kept;
 }
 
 // A date column's value as a date; invalid for any other text, which stays text.
@@ -99,12 +119,12 @@ QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty)
     const int rows = set->isOpen() ? set->recordCount() : 0;
     if (rows == 0 && empty == EmptyGrid::NoFile)
         return QString();
-    QVector<GridColumn> shown;
+    QStringList titles;
     QVector<int> fields;
     QVector<db::FieldInfo> infos;
     for (const GridColumn &c : grid.columns()) {
         if (c.visible) {
-            shown.append(c);
+            titles.append(c.title);
             // An empty grid may stand on a closed data set: only its titles are written.
             const int field = rows > 0 ? set->fieldIndex(c.field) : -1;
             fields.append(field);
@@ -114,7 +134,7 @@ QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty)
             infos.append(info);
         }
     }
-    if (shown.isEmpty())
+    if (titles.isEmpty())
         return QString();
 
     BusyCursor busy;
@@ -122,10 +142,7 @@ QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty)
     const QString path = folder + QStringLiteral("/导出数据.xlsx");
     try {
         sheet::XlsxWriter out(path, sheet::XlsxWriter::Memory::RowByRow);
-        for (int c = 0; c < shown.size(); ++c) {
-            out.writeText(0, c, shown[c].title);
-            out.setColumnWidth(c, shown[c].width);
-        }
+        out.writeTitleRow(titles);
         for (int row = 0; row < rows; ++row) {
             const QVector<QVariant> values = set->rowValues(row);
             for (int c = 0; c < fields.size(); ++c)
@@ -153,7 +170,9 @@ void exportGridToExcel(DataGrid *grid, EmptyGrid empty)
             opened = path.isEmpty() || shell::openWithDesktop(path);
         }
         if (!opened)
-            messageBox(QStringLiteral("已导出到文件：") + path, QStringLiteral("提示"), Icon::Information);
+            messageBox(QStringLiteral("已导出到文件：") + QDir::toNativeSeparators(keptExport(path))
+                           + QStringLiteral("\n没有能打开它的电子表格程序，请用EXCEL或WPS表格等程序打开这个文件。"),
+                       QStringLiteral("提示"), Icon::Information);
     });
 }
 

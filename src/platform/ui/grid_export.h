@@ -25,8 +25,9 @@ enum class EmptyGrid {
 QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty = EmptyGrid::NoFile);
 
 // Writes the workbook and opens it through shell::openWithDesktop (tests replace
-// that), under the busy cursor; when it cannot be opened, tells the user where the
-// file is. Errors reach the exception dialog.
+// that), under the busy cursor; when it cannot be opened, moves the file into the
+// user's documents folder and tells the user its full path. Errors reach the
+// exception dialog.
 void exportGridToExcel(DataGrid *grid, EmptyGrid empty = EmptyGrid::NoFile);
 
 } // namespace polan::ui

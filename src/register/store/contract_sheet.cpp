@@ -102,12 +102,12 @@ const QStringList &checkedHeaders()
 bool isDate(const QString &text) { return readTypedDate(text).isValid(); }
 } // namespace
 
-ContractSheet::ContractSheet(const QStringList &header, QVector<QVector<QVariant>> rows, db::Connection &connection)
-    : ImportSheet(header, std::move(rows), headers()), m_stored(connection)
+ContractSheet::ContractSheet(sheet::FirstSheet sheet, db::Connection &connection)
+    : ImportSheet(std::move(sheet), headers()), m_stored(connection)
 {
 }
 
-QString ContractSheet::fault(int row) const
+QString ContractSheet::rowFault(int row) const
 {
     for (int i = 0; i < int(std::size(Checks)); ++i) {
         const RowCheck &check = Checks[i];
@@ -137,8 +137,11 @@ QString ContractSheet::fault(int row) const
             passes = value.isEmpty() || isDate(value);
             break;
         }
-        if (!passes)
-            return QString::fromUtf8(check.fault);
+        if (!passes) {
+            // A value of the wrong kind is shown, so the user can find it among many.
+            const bool kind = check.rule == Rule::Currency || check.rule == Rule::Date || check.rule == Rule::DateOrEmpty;
+            return QString::fromUtf8(check.fault) + (kind ? cellShown(row, header) : QString());
+        }
     }
     return QString();
 }

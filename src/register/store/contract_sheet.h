@@ -11,12 +11,13 @@ class ContractSheet : public ImportSheet
 public:
     // Raises polan::Error when one of the 31 header names is missing. The numbers are
     // tested against the contracts stored on the connection.
-    ContractSheet(const QStringList &header, QVector<QVector<QVariant>> rows, db::Connection &connection);
+    ContractSheet(sheet::FirstSheet sheet, db::Connection &connection);
 
-    QString fault(int row) const override;
     void append(int row, db::DataSet &contracts) const override;
 
 private:
+    QString rowFault(int row) const override;
+
     mutable StoredContractNumbers m_stored;
 };
 
