@@ -6,6 +6,7 @@
 #include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/widgets.h"
@@ -238,7 +239,7 @@ bool RecordEditor::eventFilter(QObject *watched, QEvent *event)
 
 QString RecordEditor::number() const { return numberEdit ? trimmedText(numberEdit) : QString(); }
 
-QString RecordEditor::trimmedText(const QLineEdit *edit) { return edit->text().trimmed(); }
+QString RecordEditor::trimmedText(const QLineEdit *edit) { return trimmedEntry(edit->text()); }
 
 bool RecordEditor::refuse(const QString &text, QWidget *focus, ui::Icon icon)
 {

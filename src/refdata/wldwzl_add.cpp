@@ -4,6 +4,7 @@
 #include "app/record_navigation.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "refdata/dwfl.h"
@@ -221,7 +222,7 @@ void Tfrmwldwzl_add::EdtdwflButtonClick()
 void Tfrmwldwzl_add::EdtdwmcChange()
 {
     // An emptied name leaves the last proposal.
-    if (!Edtdwmc->text().trimmed().isEmpty())
+    if (!trimmedEntry(Edtdwmc->text()).isEmpty())
         Edtpyjm->setText(GetPyWbCode(Edtdwmc->text()));
 }
 
@@ -236,7 +237,7 @@ void Tfrmwldwzl_add::ShowCurrentRecord()
 
 void Tfrmwldwzl_add::BtnSaveClick()
 {
-    const QString code = Edtdwbh->text().trimmed();
+    const QString code = trimmedEntry(Edtdwbh->text());
     if (code.isEmpty()) {
         refuse(Edtdwbh, QStringLiteral("往来单位编号不能为空！"));
         return;
@@ -245,7 +246,7 @@ void Tfrmwldwzl_add::BtnSaveClick()
         refuse(Edtdwbh, QStringLiteral("往来单位编号中不能出现引号！"));
         return;
     }
-    if (Edtdwmc->text().trimmed().isEmpty()) {
+    if (trimmedEntry(Edtdwmc->text()).isEmpty()) {
         refuse(Edtdwmc, QStringLiteral("往来单位名称不能为空！"));
         return;
     }
