@@ -1,5 +1,6 @@
 #include "followup/httx_pages.h"
 
+#include "app/helpers.h"
 #include "app/vmdata.h"
 #include "followup/notice_columns.h"
 #include "followup/store/reminder_statements.h"
@@ -11,7 +12,7 @@ QVector<ui::GridColumn> contractColumns()
 {
     // field, title, width, alignment, sortable, visible, footer
     return withTotalFooter({
-        {QStringLiteral("htbh"), QStringLiteral("合同编号"), 110},
+        numberColumn({QStringLiteral("htbh"), QStringLiteral("合同编号"), 110}, QStringLiteral("HT")),
         {QStringLiteral("htmc"), QStringLiteral("合同名称"), 180},
         {QStringLiteral("start_date"), QStringLiteral("开始日期"), 80, Qt::AlignHCenter},
         {QStringLiteral("end_date"), QStringLiteral("结束日期"), 80, Qt::AlignHCenter},
@@ -28,7 +29,7 @@ QVector<ui::GridColumn> contractColumns()
 QVector<ui::GridColumn> moneyDueColumns()
 {
     return withTotalFooter({
-        {QStringLiteral("htbh"), QStringLiteral("合同编号"), 110},
+        numberColumn({QStringLiteral("htbh"), QStringLiteral("合同编号"), 110}, QStringLiteral("HT")),
         {QStringLiteral("htmc"), QStringLiteral("合同名称"), 180},
         {QStringLiteral("end_date"), QStringLiteral("合同结束日期"), 90, Qt::AlignHCenter},
         {QStringLiteral("sfklx"), QStringLiteral("收付类型"), 66, Qt::AlignHCenter},

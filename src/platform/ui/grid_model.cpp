@@ -11,7 +11,8 @@ bool same(const GridColumn &a, const GridColumn &b)
 {
     return a.field == b.field && a.title == b.title && a.width == b.width && a.alignment == b.alignment
            && a.sortable == b.sortable && a.visible == b.visible && a.footer == b.footer
-           && a.footerText == b.footerText && a.footerAlignment == b.footerAlignment && a.money == b.money;
+           && a.footerText == b.footerText && a.footerAlignment == b.footerAlignment && a.money == b.money
+           && a.widest == b.widest;
 }
 } // namespace
 
