@@ -463,7 +463,7 @@ int DataGrid::Private::shownWidth(const GridColumn &column) const
         scaled = std::max(scaled, *whole);
     }
     const int section = sectionOf(column.field);
-    if (section >= 0 && isOpen() && dataSet->fieldInfo(section).kind == db::FieldKind::Money)
+    if (column.money || (section >= 0 && isOpen() && model->isMoney(section)))
         return std::max(scaled, measures().money);
     return scaled;
 }

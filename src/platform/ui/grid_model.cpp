@@ -47,13 +47,23 @@ const GridColumn *GridModel::column(int section) const
     return it == m_columns.constEnd() ? nullptr : &it.value();
 }
 
+bool GridModel::isMoney(int section) const
+{
+    const db::DataSet *set = dataSet();
+    if (!set || section < 0 || section >= set->fieldCount())
+        return false;
+    if (set->fieldInfo(section).kind == db::FieldKind::Money)
+        return true;
+    const GridColumn *c = column(section);
+    return c && c->money;
+}
+
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::TextAlignmentRole) {
         if (const GridColumn *c = column(index.column())) {
             // Amounts line up on their decimal point in every grid.
-            const db::DataSet *set = dataSet();
-            if (set && set->fieldInfo(index.column()).kind == db::FieldKind::Money)
+            if (isMoney(index.column()))
                 return int(Qt::AlignRight | Qt::AlignVCenter);
             const Qt::Alignment vertical = c->alignment & Qt::AlignVertical_Mask;
             return int(c->alignment | (vertical ? vertical : Qt::AlignVCenter));
