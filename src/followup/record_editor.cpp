@@ -160,6 +160,7 @@ void RecordEditor::buildLayout()
     ui::chainEnter({BtnSave}, BtnSave, ui::LastEnter::PressButton);
     connectRecordNavigation(this, navigation, m_kind.records, [this] { ShowCurrentRecord(); });
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    askBeforeDroppingInput();
     resize(640, 10);
 }
 
@@ -299,6 +300,7 @@ void RecordEditor::ShowCurrentRecord()
         DTxgrq->setDate(storedDate(record.field(QStringLiteral("xgrq")).asString()));
     if (Edtbz)
         Edtbz->setText(record.field(QStringLiteral("bz")).asString());
+    inputSaved();
 }
 
 void RecordEditor::BtnSaveClick()
@@ -356,6 +358,7 @@ void RecordEditor::saveNew()
         drawNumber();
     else if (numberEdit)
         numberEdit->setFocus();
+    inputSaved();
 }
 
 void RecordEditor::writeEditAudit(RecordValues &values)
@@ -387,6 +390,7 @@ void RecordEditor::saveChange()
     if (Edtbz)
         values.append({QStringLiteral("bz"), trimmedText(Edtbz)});
     storeRecord(RecordWrite::Change, values);
+    inputSaved();
     ui::messageBox(changedMessage(number()), QStringLiteral("提示"), ui::Icon::Information);
 }
 

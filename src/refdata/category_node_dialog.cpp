@@ -52,6 +52,7 @@ CategoryNodeDialog::CategoryNodeDialog(CategoryTreeWindow &opener, bool addMode)
     connect(EdtName, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { EdtNameChange(); }); });
     connect(BtnSave, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnSaveClick(); }); });
     connect(BtnExit, &QPushButton::clicked, this, [this] { BtnExitClick(); });
+    askBeforeDroppingInput();
 }
 
 void CategoryNodeDialog::setParentNode(const QTreeWidgetItem *parent)

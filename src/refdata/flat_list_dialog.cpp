@@ -54,6 +54,7 @@ FlatListDialog::FlatListDialog(FlatList list, bool addMode, QWidget *parent)
     setUpEnter();
     connect(BtnSave, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnSaveClick(); }); });
     connect(BtnExit, &QPushButton::clicked, this, &FlatListDialog::BtnExitClick);
+    askBeforeDroppingInput();
 }
 
 void FlatListDialog::layOut()

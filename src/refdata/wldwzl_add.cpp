@@ -131,6 +131,7 @@ Tfrmwldwzl_add::Tfrmwldwzl_add(Mode mode, QWidget *parent) : ui::Form(parent), m
     connectRecordNavigation(this, {Btnfirst, Btnpre, Btnnext, Btnlast}, [] () -> db::DataSet & { return DM->UniQuery7; },
                             [this] { ShowCurrentRecord(); });
     connect(Edtdwmc, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { EdtdwmcChange(); }); });
+    askBeforeDroppingInput();
 }
 
 QLineEdit *Tfrmwldwzl_add::edit(const char *name)
@@ -233,6 +234,7 @@ void Tfrmwldwzl_add::ShowCurrentRecord()
     db::Query &list = DM->UniQuery7;
     for (const Box &b : m_boxes)
         setTextOf(b.box, list.field(b.column).asString());
+    inputSaved();
 }
 
 void Tfrmwldwzl_add::BtnSaveClick()
@@ -259,6 +261,7 @@ void Tfrmwldwzl_add::BtnSaveClick()
         Edtdwbh->setFocus();
         return;
     }
+    inputSaved();
     if (m_mode == Mode::Edit) {
         ui::messageBox(QStringLiteral("往来单位资料修改成功！"), HintCaption, ui::Icon::Information);
         accept();
@@ -267,6 +270,7 @@ void Tfrmwldwzl_add::BtnSaveClick()
     ui::messageBox(QStringLiteral("往来单位资料添加成功！"), HintCaption, ui::Icon::Information);
     for (const Box &b : m_boxes)
         setTextOf(b.box, QString());
+    inputSaved();
     Edtdwbh->setFocus();
 }
 

@@ -66,6 +66,7 @@ Tfrmybqhinfo_add::Tfrmybqhinfo_add(Mode mode, QWidget *parent) : ui::Form(parent
 
     connect(SaveBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { SaveBtnClick(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    askBeforeDroppingInput();
 }
 
 void Tfrmybqhinfo_add::FormShow()

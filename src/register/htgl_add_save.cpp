@@ -146,6 +146,7 @@ void Tfrmhtgl_add::saveNew()
     } else {
         Edthtbh->setFocus();
     }
+    inputSaved();
 }
 
 void Tfrmhtgl_add::saveChanges()
@@ -157,6 +158,7 @@ void Tfrmhtgl_add::saveChanges()
     if (renumbered && numberIsUsed(newNumber))
         return;
     saveContractChanges(DM->UniCon1, contracts, contractFields(true));
+    inputSaved();
     ui::messageBox(QStringLiteral("合同〖") + trimmed(Edthtmc) + QStringLiteral("〗信息修改成功！"), QStringLiteral("提示"),
                    ui::Icon::Information);
 }
