@@ -137,7 +137,7 @@ void seed()
                             .arg(db::quoted(QStringLiteral("华东区域销售一部大客户经理（负责上海、江苏、浙江、安徽四省市重点项目）"))));
     const QDate today = QDate::currentDate();
     for (int i = 0; i < 40; ++i) {
-        const QString number = QStringLiteral("HT-%1-%2").arg(today.addDays(-i * 9).toString(QStringLiteral("yyyyMMdd"))).arg(i + 1, 3, 10, QLatin1Char('0'));
+        const QString number = QStringLiteral("HT-%1-%2").arg(today.addDays(-i * 9).toString(QStringLiteral("yyyyMMdd"))).arg(i + 1, 4, 10, QLatin1Char('0'));
         const QString signedOn = today.addDays(-i * 9).toString(QStringLiteral("yyyy-MM-dd"));
         const double amount = 12000 + (i * 73517) % 980000 + 0.5 * (i % 2);
         DM->UniCon1.execute(

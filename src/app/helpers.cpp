@@ -41,6 +41,12 @@ void NextRecordNo(const QString &prefix, const QString &table, const QString &co
         box->setText(*number);
 }
 
+ui::GridColumn numberColumn(ui::GridColumn column, const QString &prefix)
+{
+    column.widest = recordNumber(prefix, QDate::currentDate(), LastSerial);
+    return column;
+}
+
 void BuildTree(QTreeWidget *tree, const QString &table, const QString &nameColumn, int rootImage, int childImage,
                const QVector<QIcon> &images)
 {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include "platform/ui/data_grid.h"
+
 class QLineEdit;
 class QTreeWidget;
 
@@ -22,6 +24,9 @@ bool HasRight(const QString &column, const QString &refusal = NoRightText);
 // Fills the box with the next daily number (nextRecordNumber); leaves it as it was past
 // 9999 or on error.
 void NextRecordNo(const QString &prefix, const QString &table, const QString &column, QLineEdit *box);
+
+// The column given, wide enough in any font for every daily number of the prefix.
+ui::GridColumn numberColumn(ui::GridColumn column, const QString &prefix);
 
 // Rebuilds a tree view from a tree table (id, pid with -1 for roots, a name column).
 // Each node keeps its row's id in Qt::UserRole. images are the window's image list.

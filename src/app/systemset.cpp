@@ -44,6 +44,7 @@ Tfrmsystemset::Tfrmsystemset(QWidget *parent)
     ui::onFocusLeave(wldwid_len_Edt, [this] { wldwid_len_EdtExit(); });
     onClick(BitBtn1, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject); // Esc too
+    askBeforeDroppingInput();
 }
 
 void Tfrmsystemset::FormShow()

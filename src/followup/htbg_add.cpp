@@ -2,6 +2,7 @@
 
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/button_edit.h"
 #include "platform/ui/date_box.h"
 
@@ -69,8 +70,8 @@ QString valueOf(const QWidget *control)
     if (auto *date = qobject_cast<const ui::DateBox *>(control))
         return date->storedText();
     if (auto *combo = qobject_cast<const QComboBox *>(control))
-        return combo->currentText().trimmed();
-    return static_cast<const QLineEdit *>(control)->text().trimmed();
+        return trimmedEntry(combo->currentText());
+    return trimmedEntry(static_cast<const QLineEdit *>(control)->text());
 }
 
 // A text that is no date leaves a date picker as it was.

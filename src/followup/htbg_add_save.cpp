@@ -6,6 +6,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/error.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/date_box.h"
 
 #include <QComboBox>
@@ -27,7 +28,7 @@ bool isMoney(const QString &text)
 
 bool Tfrmhtbg_add::checkFields()
 {
-    const QString itemName = Cmbbgxm->currentText().trimmed();
+    const QString itemName = trimmedEntry(Cmbbgxm->currentText());
     if (itemName.isEmpty())
         return refuse(QStringLiteral("请填写变更项目！"), Cmbbgxm);
     const ChangeItem *item = findChangeItem(itemName);
@@ -59,13 +60,13 @@ void Tfrmhtbg_add::writeFields(RecordValues &values)
 {
     auto set = [&values](const char *column, const QString &value) { values.append({QLatin1String(column), value}); };
     set("sqrq", dateText(DTsqrq));
-    set("bgxm", Cmbbgxm->currentText().trimmed());
+    set("bgxm", trimmedEntry(Cmbbgxm->currentText()));
     set("bgq", beforeValue());
     set("bgh", afterValue());
-    set("bgsm", Edtbgsm->toPlainText().trimmed());
-    set("sqr", Cmbsqr->currentText().trimmed());
+    set("bgsm", trimmedEntry(Edtbgsm->toPlainText()));
+    set("sqr", trimmedEntry(Cmbsqr->currentText()));
     set("bgrq", dateText(DTbgrq));
-    const QString approver = Cmbpzr->currentText().trimmed();
+    const QString approver = trimmedEntry(Cmbpzr->currentText());
     set("pzr", approver);
     if (approver.isEmpty())
         set("pzrq", QString()); // an approval date without an approver means nothing

@@ -2,6 +2,7 @@
 
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/date_box.h"
 
 #include <QLineEdit>
@@ -71,7 +72,7 @@ bool Tfrmhtsp_add::checkFields()
 {
     if (!checkAmount())
         return false;
-    if (Edtspyy->toPlainText().trimmed().isEmpty())
+    if (trimmedEntry(Edtspyy->toPlainText()).isEmpty())
         return refuse(QStringLiteral("请填写索赔原因！"), Edtspyy);
     return true;
 }
@@ -80,7 +81,7 @@ void Tfrmhtsp_add::writeFields(RecordValues &values)
 {
     values.append({QStringLiteral("sprq"), dateText(DTsprq)});
     values.append({QStringLiteral("spyj"), trimmedText(Edtspyj)});
-    values.append({QStringLiteral("spyy"), Edtspyy->toPlainText().trimmed()});
+    values.append({QStringLiteral("spyy"), trimmedEntry(Edtspyy->toPlainText())});
     values.append({QStringLiteral("spfs"), trimmedText(Edtspfs)});
     writeAmount(values);
 }

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -107,7 +108,12 @@ Tfrmhttx::Tfrmhttx(QWidget *parent) : ui::Form(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(panel);
-    resize(960, 560);
+    // Wide enough for every column of the widest page (the screen still bounds it).
+    int columns = 0;
+    for (const ui::DataGrid *grid : std::as_const(grids))
+        columns = std::max(columns, grid->neededWidth());
+    const QMargins margins = layout->contentsMargins();
+    resize(std::max(960, columns + margins.left() + margins.right() + 2 * PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)), 560);
 
     connect(Btnrefresh, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnrefreshClick(); }); });
     connect(Btnexportexcel, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnexportexcelClick(); }); });

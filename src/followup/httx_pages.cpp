@@ -1,5 +1,6 @@
 #include "followup/httx_pages.h"
 
+#include "app/helpers.h"
 #include "app/vmdata.h"
 #include "followup/notice_columns.h"
 #include "followup/store/reminder_statements.h"
@@ -7,17 +8,25 @@
 namespace polan {
 namespace {
 
+// Amounts, the computed ones too: on the right, summed in the footer.
+ui::GridColumn amountColumn(const QString &field, const QString &title, int width)
+{
+    ui::GridColumn column{field, title, width, Qt::AlignRight, true, true, ui::Footer::Sum};
+    column.money = true;
+    return column;
+}
+
 QVector<ui::GridColumn> contractColumns()
 {
     // field, title, width, alignment, sortable, visible, footer
     return withTotalFooter({
-        {QStringLiteral("htbh"), QStringLiteral("合同编号"), 110},
+        numberColumn({QStringLiteral("htbh"), QStringLiteral("合同编号"), 110}, QStringLiteral("HT")),
         {QStringLiteral("htmc"), QStringLiteral("合同名称"), 180},
         {QStringLiteral("start_date"), QStringLiteral("开始日期"), 80, Qt::AlignHCenter},
         {QStringLiteral("end_date"), QStringLiteral("结束日期"), 80, Qt::AlignHCenter},
         {QStringLiteral("htfl"), QStringLiteral("合同分类"), 90, Qt::AlignHCenter},
         {QStringLiteral("sfklx"), QStringLiteral("收付类型"), 66, Qt::AlignHCenter},
-        {QStringLiteral("htje"), QStringLiteral("合同金额"), 90, Qt::AlignRight, true, true, ui::Footer::Sum},
+        amountColumn(QStringLiteral("htje"), QStringLiteral("合同金额"), 90),
         {QStringLiteral("money_type"), QStringLiteral("货币类型"), 66, Qt::AlignHCenter},
         {QStringLiteral("jsfs"), QStringLiteral("结算方式"), 66, Qt::AlignHCenter},
         {QStringLiteral("htqdrq"), QStringLiteral("签订日期"), 80, Qt::AlignHCenter},
@@ -28,14 +37,14 @@ QVector<ui::GridColumn> contractColumns()
 QVector<ui::GridColumn> moneyDueColumns()
 {
     return withTotalFooter({
-        {QStringLiteral("htbh"), QStringLiteral("合同编号"), 110},
+        numberColumn({QStringLiteral("htbh"), QStringLiteral("合同编号"), 110}, QStringLiteral("HT")),
         {QStringLiteral("htmc"), QStringLiteral("合同名称"), 180},
         {QStringLiteral("end_date"), QStringLiteral("合同结束日期"), 90, Qt::AlignHCenter},
         {QStringLiteral("sfklx"), QStringLiteral("收付类型"), 66, Qt::AlignHCenter},
-        {QStringLiteral("htje"), QStringLiteral("合同金额"), 90, Qt::AlignRight, true, true, ui::Footer::Sum},
+        amountColumn(QStringLiteral("htje"), QStringLiteral("合同金额"), 90),
         {QStringLiteral("money_type"), QStringLiteral("货币类型"), 66, Qt::AlignHCenter},
-        {QStringLiteral("ysyfje"), QStringLiteral("已收(已付)金额"), 100, Qt::AlignRight, true, true, ui::Footer::Sum},
-        {QStringLiteral("wswfje"), QStringLiteral("未收(未付)金额"), 100, Qt::AlignRight, true, true, ui::Footer::Sum},
+        amountColumn(QStringLiteral("ysyfje"), QStringLiteral("已收(已付)金额"), 100),
+        amountColumn(QStringLiteral("wswfje"), QStringLiteral("未收(未付)金额"), 100),
         {QStringLiteral("htfl"), QStringLiteral("合同分类"), 90, Qt::AlignHCenter},
     });
 }

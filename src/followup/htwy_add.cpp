@@ -2,6 +2,7 @@
 
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/date_box.h"
 
 #include <QComboBox>
@@ -97,11 +98,11 @@ bool Tfrmhtwy_add::checkFields()
 void Tfrmhtwy_add::writeFields(RecordValues &values)
 {
     values.append({QStringLiteral("dfdsr"), trimmedText(Edtdfdsr)});
-    values.append({QStringLiteral("htjd"), Cmbhtjd->currentText().trimmed()});
+    values.append({QStringLiteral("htjd"), trimmedEntry(Cmbhtjd->currentText())});
     writeAmount(values);
     values.append({QStringLiteral("wyyy"), trimmedText(Edtwyyy)});
     values.append({QStringLiteral("clcx"), trimmedText(Edtclcx)});
-    values.append({QStringLiteral("cljg"), Edtcljg->toPlainText().trimmed()});
+    values.append({QStringLiteral("cljg"), trimmedEntry(Edtcljg->toPlainText())});
     // An emptied box clears the stored date; the save has checked both boxes.
     values.append({QStringLiteral("wyksrq"), DTStart->storedText()});
     values.append({QStringLiteral("wyjsrq"), DTEnd->storedText()});

@@ -2,6 +2,7 @@
 
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 
@@ -73,9 +74,9 @@ void Tfrmhtzxqk_add::writeFields(RecordValues &values)
 {
     values.append({QStringLiteral("rq"), dateText(DTrq)});
     values.append({QStringLiteral("zxjd"), trimmedText(Edtzxjd)});
-    values.append({QStringLiteral("zrr"), Cmbzrr->currentText().trimmed()});
+    values.append({QStringLiteral("zrr"), trimmedEntry(Cmbzrr->currentText())});
     // Only the ends are trimmed: the note's own line breaks stay.
-    values.append({QStringLiteral("htzxqksm"), Meohtzxqksm->toPlainText().trimmed()});
+    values.append({QStringLiteral("htzxqksm"), trimmedEntry(Meohtzxqksm->toPlainText())});
 }
 
 void Tfrmhtzxqk_add::clearFields()

@@ -1,5 +1,7 @@
 #include "followup/notice_columns.h"
 
+#include "app/helpers.h"
+
 namespace polan {
 
 QVector<ui::GridColumn> withTotalFooter(QVector<ui::GridColumn> columns)
@@ -16,7 +18,7 @@ QVector<ui::GridColumn> noticeColumns(std::initializer_list<const char *> fields
 {
     // field, title, width, alignment
     static const QVector<ui::GridColumn> all{
-        {QStringLiteral("tzbh"), QStringLiteral("通知编号"), 120},
+        numberColumn({QStringLiteral("tzbh"), QStringLiteral("通知编号"), 120}, QStringLiteral("TZ")),
         {QStringLiteral("tzmc"), QStringLiteral("通知名称"), 150},
         {QStringLiteral("tznr"), QStringLiteral("通知内容"), 200},
         {QStringLiteral("tzry"), QStringLiteral("通知人员"), 100},

@@ -6,6 +6,7 @@
 #include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/widgets.h"
@@ -159,6 +160,7 @@ void RecordEditor::buildLayout()
     ui::chainEnter({BtnSave}, BtnSave, ui::LastEnter::PressButton);
     connectRecordNavigation(this, navigation, m_kind.records, [this] { ShowCurrentRecord(); });
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    askBeforeDroppingInput();
     resize(640, 10);
 }
 
@@ -238,7 +240,7 @@ bool RecordEditor::eventFilter(QObject *watched, QEvent *event)
 
 QString RecordEditor::number() const { return numberEdit ? trimmedText(numberEdit) : QString(); }
 
-QString RecordEditor::trimmedText(const QLineEdit *edit) { return edit->text().trimmed(); }
+QString RecordEditor::trimmedText(const QLineEdit *edit) { return trimmedEntry(edit->text()); }
 
 bool RecordEditor::refuse(const QString &text, QWidget *focus, ui::Icon icon)
 {
@@ -298,6 +300,7 @@ void RecordEditor::ShowCurrentRecord()
         DTxgrq->setDate(storedDate(record.field(QStringLiteral("xgrq")).asString()));
     if (Edtbz)
         Edtbz->setText(record.field(QStringLiteral("bz")).asString());
+    inputSaved();
 }
 
 void RecordEditor::BtnSaveClick()
@@ -355,6 +358,7 @@ void RecordEditor::saveNew()
         drawNumber();
     else if (numberEdit)
         numberEdit->setFocus();
+    inputSaved();
 }
 
 void RecordEditor::writeEditAudit(RecordValues &values)
@@ -386,6 +390,7 @@ void RecordEditor::saveChange()
     if (Edtbz)
         values.append({QStringLiteral("bz"), trimmedText(Edtbz)});
     storeRecord(RecordWrite::Change, values);
+    inputSaved();
     ui::messageBox(changedMessage(number()), QStringLiteral("提示"), ui::Icon::Information);
 }
 

@@ -4,6 +4,7 @@
 #include "app/vmdata.h"
 #include "followup/store/payment_rule.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/date_box.h"
 #include "platform/db/money.h"
 #include "platform/error.h"
@@ -137,7 +138,7 @@ void Tfrmsfkjl_add::writeFields(RecordValues &values)
 {
     values.append({QStringLiteral("fpje"), QVariant::fromValue(moneyOf(Edtfpje, QStringLiteral("发票金额")))});
     values.append({QStringLiteral("sjje"), QVariant::fromValue(moneyOf(Edtsjje, QStringLiteral("实际金额")))});
-    values.append({QStringLiteral("jsfs"), Cmbjsfs->currentText().trimmed()});
+    values.append({QStringLiteral("jsfs"), trimmedEntry(Cmbjsfs->currentText())});
     values.append({QStringLiteral("sfrq"), dateText(DTsfrq)});
 }
 

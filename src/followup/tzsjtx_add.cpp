@@ -4,6 +4,7 @@
 #include "app/vmdata.h"
 #include "followup/store/notices.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/widgets.h"
@@ -123,10 +124,10 @@ bool Tfrmtzsjtx_add::checkFields()
 void Tfrmtzsjtx_add::writeFields(RecordValues &values)
 {
     values.append({QStringLiteral("tzmc"), trimmedText(Edttzmc)});
-    values.append({QStringLiteral("tznr"), Edttznr->toPlainText().trimmed()});
+    values.append({QStringLiteral("tznr"), trimmedEntry(Edttznr->toPlainText())});
     values.append({QStringLiteral("tzry"), trimmedText(Edttzry)});
-    values.append({QStringLiteral("zycd"), Cmbzycd->currentText().trimmed()});
-    values.append({QStringLiteral("tznb"), Cmbtznb->currentText().trimmed()});
+    values.append({QStringLiteral("zycd"), trimmedEntry(Cmbzycd->currentText())});
+    values.append({QStringLiteral("tznb"), trimmedEntry(Cmbtznb->currentText())});
     values.append({QStringLiteral("kstx_date"), dateText(DTkstx)});
     values.append({QStringLiteral("jstx_date"), dateText(DTjstx)});
 }

@@ -3,6 +3,7 @@
 #include "app/helpers.h"
 #include "app/share.h"
 #include "app/vmdata.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "refdata/category_tree.h"
 #include "refdata/pinyin.h"
@@ -51,6 +52,7 @@ CategoryNodeDialog::CategoryNodeDialog(CategoryTreeWindow &opener, bool addMode)
     connect(EdtName, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { EdtNameChange(); }); });
     connect(BtnSave, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnSaveClick(); }); });
     connect(BtnExit, &QPushButton::clicked, this, [this] { BtnExitClick(); });
+    askBeforeDroppingInput();
 }
 
 void CategoryNodeDialog::setParentNode(const QTreeWidgetItem *parent)
@@ -74,7 +76,7 @@ void CategoryNodeDialog::FormShow()
 void CategoryNodeDialog::EdtNameChange()
 {
     // An emptied name leaves the last proposal; the user may still overwrite it.
-    if (!EdtName->text().trimmed().isEmpty())
+    if (!trimmedEntry(EdtName->text()).isEmpty())
         Edtpyjm->setText(GetPyWbCode(EdtName->text()));
 }
 
@@ -86,7 +88,7 @@ void CategoryNodeDialog::refuse(const QString &text, const QString &caption, ui:
 
 void CategoryNodeDialog::BtnSaveClick()
 {
-    const QString name = EdtName->text().trimmed();
+    const QString name = trimmedEntry(EdtName->text());
     if (name.isEmpty()) {
         refuse(m_member.texts.nameEmpty, QStringLiteral("提示"), ui::Icon::Information);
         return;
@@ -100,7 +102,7 @@ void CategoryNodeDialog::BtnSaveClick()
         refuse(m_member.texts.nameExists, QStringLiteral("重复"), ui::Icon::Error);
         return;
     }
-    const QString initials = Edtpyjm->text().trimmed();
+    const QString initials = trimmedEntry(Edtpyjm->text());
     if (m_addMode) {
         addCategoryNode(DM->UniCon1, m_member, m_parentId, name, initials);
         m_opener.buildTree();

@@ -3,6 +3,7 @@
 #include "app/helpers.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "refdata/pinyin.h"
@@ -53,6 +54,7 @@ FlatListDialog::FlatListDialog(FlatList list, bool addMode, QWidget *parent)
     setUpEnter();
     connect(BtnSave, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnSaveClick(); }); });
     connect(BtnExit, &QPushButton::clicked, this, &FlatListDialog::BtnExitClick);
+    askBeforeDroppingInput();
 }
 
 void FlatListDialog::layOut()
@@ -107,18 +109,18 @@ void FlatListDialog::FormShow()
 
 void FlatListDialog::NameBoxChange()
 {
-    if (Edtpyjm && !NameBox->text().trimmed().isEmpty())
+    if (Edtpyjm && !trimmedEntry(NameBox->text()).isEmpty())
         Edtpyjm->setText(GetPyWbCode(NameBox->text()));
 }
 
 void FlatListDialog::BtnSaveClick()
 {
-    const QString value = NameBox->text().trimmed();
+    const QString value = trimmedEntry(NameBox->text());
     if (value.isEmpty())
         return refuse(m_member.emptyName, HintCaption, false);
     if (CountOccurrences(value, QStringLiteral("'")) > 0)
         return refuse(m_member.quoteRefusal, HintCaption, false);
-    const QString initials = Edtpyjm ? Edtpyjm->text().trimmed() : QString();
+    const QString initials = Edtpyjm ? trimmedEntry(Edtpyjm->text()) : QString();
     if (saveFlatListValue(DM->UniCon1, DM->UniQuery8, m_member, m_addMode, value, initials) == FlatListSave::Taken) {
         const ListMessage &duplicate = m_addMode ? m_member.addDuplicate : m_member.editDuplicate;
         return refuse(duplicate.text, duplicate.caption, true);

@@ -4,6 +4,7 @@
 #include "app/record_navigation.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "refdata/dwfl.h"
@@ -130,6 +131,7 @@ Tfrmwldwzl_add::Tfrmwldwzl_add(Mode mode, QWidget *parent) : ui::Form(parent), m
     connectRecordNavigation(this, {Btnfirst, Btnpre, Btnnext, Btnlast}, [] () -> db::DataSet & { return DM->UniQuery7; },
                             [this] { ShowCurrentRecord(); });
     connect(Edtdwmc, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { EdtdwmcChange(); }); });
+    askBeforeDroppingInput();
 }
 
 QLineEdit *Tfrmwldwzl_add::edit(const char *name)
@@ -221,7 +223,7 @@ void Tfrmwldwzl_add::EdtdwflButtonClick()
 void Tfrmwldwzl_add::EdtdwmcChange()
 {
     // An emptied name leaves the last proposal.
-    if (!Edtdwmc->text().trimmed().isEmpty())
+    if (!trimmedEntry(Edtdwmc->text()).isEmpty())
         Edtpyjm->setText(GetPyWbCode(Edtdwmc->text()));
 }
 
@@ -232,11 +234,12 @@ void Tfrmwldwzl_add::ShowCurrentRecord()
     db::Query &list = DM->UniQuery7;
     for (const Box &b : m_boxes)
         setTextOf(b.box, list.field(b.column).asString());
+    inputSaved();
 }
 
 void Tfrmwldwzl_add::BtnSaveClick()
 {
-    const QString code = Edtdwbh->text().trimmed();
+    const QString code = trimmedEntry(Edtdwbh->text());
     if (code.isEmpty()) {
         refuse(Edtdwbh, QStringLiteral("往来单位编号不能为空！"));
         return;
@@ -245,7 +248,7 @@ void Tfrmwldwzl_add::BtnSaveClick()
         refuse(Edtdwbh, QStringLiteral("往来单位编号中不能出现引号！"));
         return;
     }
-    if (Edtdwmc->text().trimmed().isEmpty()) {
+    if (trimmedEntry(Edtdwmc->text()).isEmpty()) {
         refuse(Edtdwmc, QStringLiteral("往来单位名称不能为空！"));
         return;
     }
@@ -258,6 +261,7 @@ void Tfrmwldwzl_add::BtnSaveClick()
         Edtdwbh->setFocus();
         return;
     }
+    inputSaved();
     if (m_mode == Mode::Edit) {
         ui::messageBox(QStringLiteral("往来单位资料修改成功！"), HintCaption, ui::Icon::Information);
         accept();
@@ -266,6 +270,7 @@ void Tfrmwldwzl_add::BtnSaveClick()
     ui::messageBox(QStringLiteral("往来单位资料添加成功！"), HintCaption, ui::Icon::Information);
     for (const Box &b : m_boxes)
         setTextOf(b.box, QString());
+    inputSaved();
     Edtdwbh->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "platform/ui/widgets.h"
@@ -65,6 +66,7 @@ Tfrmybqhinfo_add::Tfrmybqhinfo_add(Mode mode, QWidget *parent) : ui::Form(parent
 
     connect(SaveBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { SaveBtnClick(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    askBeforeDroppingInput();
 }
 
 void Tfrmybqhinfo_add::FormShow()
@@ -90,8 +92,8 @@ void Tfrmybqhinfo_add::refuse(const QString &text, const QString &caption, QLine
 
 void Tfrmybqhinfo_add::SaveBtnClick()
 {
-    const QString province = ShengEdt->text().trimmed();
-    const QString city = CityEdt->text().trimmed();
+    const QString province = trimmedEntry(ShengEdt->text());
+    const QString city = trimmedEntry(CityEdt->text());
     if (province.isEmpty())
         return refuse(QStringLiteral("请填写省份名称！"), HintCaption, ShengEdt, false);
     if (city.isEmpty())

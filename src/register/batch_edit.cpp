@@ -2,6 +2,7 @@
 
 #include "app/helpers.h"
 #include "app/vmdata.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/button_edit.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/enter_focus.h"
@@ -84,7 +85,7 @@ void Tfrmedithtflbatch::EdthtflButtonClick()
     ui::showModal(&picker);
 }
 
-QString Tfrmedithtflbatch::value() const { return Edthtfl->text().trimmed(); }
+QString Tfrmedithtflbatch::value() const { return trimmedEntry(Edthtfl->text()); }
 
 bool Tfrmedithtflbatch::acceptValue(const QString &value)
 {
@@ -128,7 +129,7 @@ void Tfrmeditzrbmbatch::CmbzrbmExit()
                    QStringLiteral("输入的责任部门名称中不能带有引号！"));
 }
 
-QString Tfrmeditzrbmbatch::value() const { return Cmbzrbm->currentText().trimmed(); }
+QString Tfrmeditzrbmbatch::value() const { return trimmedEntry(Cmbzrbm->currentText()); }
 
 bool Tfrmeditzrbmbatch::acceptValue(const QString &value)
 {

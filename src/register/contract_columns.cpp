@@ -1,12 +1,14 @@
 #include "register/contract_columns.h"
 
+#include "app/helpers.h"
+
 namespace polan {
 
 const QVector<ui::GridColumn> &contractGridColumns()
 {
     // field, title, width, alignment, sortable, visible, footer, footer text, footer alignment
     static const QVector<ui::GridColumn> columns{
-        {QStringLiteral("htbh"), QStringLiteral("合同编号"), 100, Qt::AlignLeft, true, true, ui::Footer::Text, QStringLiteral("合同合计："), Qt::AlignRight},
+        numberColumn({QStringLiteral("htbh"), QStringLiteral("合同编号"), 100, Qt::AlignLeft, true, true, ui::Footer::Text, QStringLiteral("合同合计："), Qt::AlignRight}, QStringLiteral("HT")),
         {QStringLiteral("htmc"), QStringLiteral("合同名称"), 200, Qt::AlignLeft, true, true, ui::Footer::Count, QString(), Qt::AlignLeft},
         {QStringLiteral("htfl"), QStringLiteral("合同分类"), 90, Qt::AlignHCenter, true, true, ui::Footer::None, QString(), Qt::AlignLeft},
         {QStringLiteral("sfklx"), QStringLiteral("收付类型"), 66, Qt::AlignHCenter, true, true, ui::Footer::None, QString(), Qt::AlignLeft},

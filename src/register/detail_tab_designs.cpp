@@ -1,5 +1,6 @@
 #include "register/detail_tab_designs.h"
 
+#include "app/helpers.h"
 #include "app/vmdata.h"
 #include "followup/htbg_add.h"
 #include "followup/htsp_add.h"
@@ -36,8 +37,8 @@ DetailTabDesign payments()
     d.rights[1] = QStringLiteral("htgl_sfkjl_edit");
     d.rights[2] = QStringLiteral("htgl_sfkjl_delete");
     d.columns = {
-        column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("合计：")),
-        column(QStringLiteral("sfbh"), QStringLiteral("收付编号"), ui::Footer::Count),
+        numberColumn(column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("合计：")), QStringLiteral("HT")),
+        numberColumn(column(QStringLiteral("sfbh"), QStringLiteral("收付编号"), ui::Footer::Count), QStringLiteral("SF")),
         column(QStringLiteral("jsfs"), QStringLiteral("结算方式")),
         column(QStringLiteral("fpje"), QStringLiteral("发票金额"), ui::Footer::Sum),
         column(QStringLiteral("sjje"), QStringLiteral("实际金额"), ui::Footer::Sum),
@@ -102,8 +103,8 @@ DetailTabDesign changes()
     d.rights[1] = QStringLiteral("htgl_htbg_edit");
     d.rights[2] = QStringLiteral("htgl_htbg_delete");
     d.columns = {
-        column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("合计：")),
-        column(QStringLiteral("bgbh"), QStringLiteral("变更编号"), ui::Footer::Count),
+        numberColumn(column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("合计：")), QStringLiteral("HT")),
+        numberColumn(column(QStringLiteral("bgbh"), QStringLiteral("变更编号"), ui::Footer::Count), QStringLiteral("BG")),
         column(QStringLiteral("bgxm"), QStringLiteral("变更项目")),
         column(QStringLiteral("bgq"), QStringLiteral("变更前")),
         column(QStringLiteral("bgh"), QStringLiteral("变更后")),
@@ -141,8 +142,8 @@ DetailTabDesign breaches()
     d.rights[1] = QStringLiteral("htgl_htwy_edit");
     d.rights[2] = QStringLiteral("htgl_htwy_delete");
     d.columns = {
-        column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("合计：")),
-        column(QStringLiteral("wybh"), QStringLiteral("违约编号"), ui::Footer::Count),
+        numberColumn(column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("合计：")), QStringLiteral("HT")),
+        numberColumn(column(QStringLiteral("wybh"), QStringLiteral("违约编号"), ui::Footer::Count), QStringLiteral("WY")),
         column(QStringLiteral("dfdsr"), QStringLiteral("对方当事人")),
         column(QStringLiteral("htjd"), QStringLiteral("合同阶段")),
         column(QStringLiteral("wyje"), QStringLiteral("违约金额"), ui::Footer::Sum),
@@ -179,8 +180,8 @@ DetailTabDesign claims()
     d.rights[1] = QStringLiteral("htgl_htsp_edit");
     d.rights[2] = QStringLiteral("htgl_htsp_delete");
     d.columns = {
-        column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("商品合计：")),
-        column(QStringLiteral("spbh"), QStringLiteral("索赔编号"), ui::Footer::Count),
+        numberColumn(column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("商品合计：")), QStringLiteral("HT")),
+        numberColumn(column(QStringLiteral("spbh"), QStringLiteral("索赔编号"), ui::Footer::Count), QStringLiteral("SP")),
         column(QStringLiteral("sprq"), QStringLiteral("索赔日期")),
         column(QStringLiteral("spyj"), QStringLiteral("索赔依据")),
         column(QStringLiteral("spyy"), QStringLiteral("索赔原因")),

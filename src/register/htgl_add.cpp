@@ -229,6 +229,7 @@ void Tfrmhtgl_add::connectHandlers()
     };
     on(BtnSave, &Tfrmhtgl_add::BtnSaveClick);
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    askBeforeDroppingInput();
     on(Btnaddfile, &Tfrmhtgl_add::BtnaddfileClick);
     on(Btnviewfile, &Tfrmhtgl_add::BtnviewfileClick);
     connectRecordNavigation(this, {Btnfirst, Btnpre, Btnnext, Btnlast}, [] () -> db::DataSet & { return DM->UniQry1; },
@@ -403,6 +404,7 @@ void Tfrmhtgl_add::ShowCurrentRecord(bool copy)
         DTxgrq->setDate(changed);
         DTxgrq->setEnabled(true);
     }
+    inputSaved();
 }
 
 void Tfrmhtgl_add::startAsCopyOfCurrent()

@@ -6,6 +6,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/error.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/button_edit.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/message.h"
@@ -23,8 +24,8 @@ namespace {
 
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
-QString trimmed(const QLineEdit *edit) { return edit->text().trimmed(); }
-QString trimmed(const QComboBox *combo) { return combo->currentText().trimmed(); }
+QString trimmed(const QLineEdit *edit) { return trimmedEntry(edit->text()); }
+QString trimmed(const QComboBox *combo) { return trimmedEntry(combo->currentText()); }
 
 bool refuse(const QString &text, QWidget *focus, ui::Icon icon = ui::Icon::Information)
 {
@@ -94,8 +95,8 @@ ContractFields Tfrmhtgl_add::contractFields(bool modify) const
     set(QStringLiteral("htqdrq"), DTqdrq->storedText());
     set(QStringLiteral("start_date"), DTStartDate->storedText());
     set(QStringLiteral("end_date"), DTEndDate->storedText());
-    set(QStringLiteral("htzynr"), MeoZynr->toPlainText().trimmed());
-    set(QStringLiteral("htycqk"), MeoYcqk->toPlainText().trimmed());
+    set(QStringLiteral("htzynr"), trimmedEntry(MeoZynr->toPlainText()));
+    set(QStringLiteral("htycqk"), trimmedEntry(MeoYcqk->toPlainText()));
     for (int i = 0; i < 6; ++i)
         set(QStringLiteral("zdy%1").arg(i + 1), trimmed(Edtzdy[i]));
     set(QStringLiteral("htjf"), trimmed(Edthtjf));
@@ -145,6 +146,7 @@ void Tfrmhtgl_add::saveNew()
     } else {
         Edthtbh->setFocus();
     }
+    inputSaved();
 }
 
 void Tfrmhtgl_add::saveChanges()
@@ -156,6 +158,7 @@ void Tfrmhtgl_add::saveChanges()
     if (renumbered && numberIsUsed(newNumber))
         return;
     saveContractChanges(DM->UniCon1, contracts, contractFields(true));
+    inputSaved();
     ui::messageBox(QStringLiteral("合同〖") + trimmed(Edthtmc) + QStringLiteral("〗信息修改成功！"), QStringLiteral("提示"),
                    ui::Icon::Information);
 }

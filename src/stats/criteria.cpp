@@ -1,15 +1,13 @@
 #include "stats/criteria.h"
 
 #include "platform/db/connection.h"
+#include "platform/text/entry_text.h"
 #include "refdata/store/pinyin_lookup.h"
 
 namespace polan::stats {
 namespace {
 const QString And = QStringLiteral(" and ");
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
-
-// Blanks as saving trims them (the full-width one too), and control characters.
-bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20 || c.isSpace(); }
 
 QString matchPiece(const QString &column, const QString &value, bool fuzzy)
 {
@@ -57,17 +55,6 @@ const QVector<ReferenceListSource> &referenceListSources()
     return sources;
 }
 
-QString criterionText(const QString &typed)
-{
-    qsizetype begin = 0;
-    qsizetype end = typed.size();
-    while (begin < end && isBlankOrControl(typed.at(begin)))
-        ++begin;
-    while (end > begin && isBlankOrControl(typed.at(end - 1)))
-        --end;
-    return typed.mid(begin, end - begin);
-}
-
 QString conditionPiece(const Criterion &criterion, const CriterionValue &value, bool fuzzy)
 {
     if (criterion.kind == CriterionKind::DateRange) {
@@ -76,7 +63,7 @@ QString conditionPiece(const Criterion &criterion, const CriterionValue &value, 
         return And + criterion.column + QStringLiteral(" between ") + db::quoted(value.start.toString(DateFormat))
                + And + db::quoted(value.end.toString(DateFormat));
     }
-    const QString text = criterionText(value.text);
+    const QString text = trimmedEntry(value.text);
     if (text.isEmpty())
         return {};
     switch (criterion.kind) {

@@ -57,10 +57,6 @@ struct CriterionValue
     QDate end;
 };
 
-// A criterion's value as it counts: blanks (as saving trims them) and control
-// characters cut off both ends.
-QString criterionText(const QString &typed);
-
 // The piece the criterion adds (" and ..."), or "" when it is not filled.
 QString conditionPiece(const Criterion &criterion, const CriterionValue &value, bool fuzzy);
 

@@ -1,5 +1,6 @@
 #include "stats/payment_details.h"
 
+#include "app/helpers.h"
 #include "stats/criteria_members.h"
 
 namespace polan::stats {
@@ -16,9 +17,9 @@ const ResultWindowMember &paymentDetailMember()
         m.redColumn = QStringLiteral("sfklx");
         m.redValue = QStringLiteral("收款");
         m.columns = withTotalsFooter(
-            {resultColumn("htbh", "合同编号", 120), resultColumn("htmc", "合同名称", 150), resultColumn("htfl", "合同分类"),
+            {numberColumn(resultColumn("htbh", "合同编号", 120), QStringLiteral("HT")), resultColumn("htmc", "合同名称", 150), resultColumn("htfl", "合同分类"),
              moneyColumn("htje", "合同金额", false), resultColumn("money_type", "货币类型", 70),
-             resultColumn("sfbh", "收付编号", 110), moneyColumn("fpje", "发票金额", true),
+             numberColumn(resultColumn("sfbh", "收付编号", 110), QStringLiteral("SF")), moneyColumn("fpje", "发票金额", true),
              moneyColumn("sjje", "实际金额", true), resultColumn("jsfs", "结算方式"), resultColumn("sfrq", "收付日期"),
              resultColumn("bz", "备注", 150), resultColumn("lrr", "录入人"), resultColumn("lrrq", "录入日期"),
              resultColumn("xgr", "修改人"), resultColumn("xgrq", "修改日期")});

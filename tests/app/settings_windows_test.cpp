@@ -270,13 +270,15 @@ TEST_F(SettingsWindowsTest, ClosingWithoutSavingDiscardsTheTyping)
         SettingsWindow *window;
         QLineEdit *typedInto;
         std::function<void()> close;
+        QStringList asked; // the editor with a save button asks before dropping typed input
     };
+    const QStringList question{QStringLiteral("录入的内容尚未保存，确实要退出吗？")};
     const Case cases[] = {
-        {"system parameters, exit button", &system, test::child<QLineEdit>(&system, "Edtsoftname"), [&] { test::child<QPushButton>(&system, "BitBtn2")->click(); }},
+        {"system parameters, exit button", &system, test::child<QLineEdit>(&system, "Edtsoftname"), [&] { test::child<QPushButton>(&system, "BitBtn2")->click(); }, question},
         {"system parameters, Esc", &system, test::child<QLineEdit>(&system, "Edtsoftname"),
-         [&] { QTest::keyClick(test::child<QLineEdit>(&system, "Edtsoftname"), Qt::Key_Escape); }},
-        {"company, cancel button", &company, test::child<QLineEdit>(&company, "FrEdt"), [&] { test::child<QPushButton>(&company, "CancelBtn")->click(); }},
-        {"company, Esc", &company, test::child<QLineEdit>(&company, "AddressEdt"), [&] { QTest::keyClick(test::child<QLineEdit>(&company, "AddressEdt"), Qt::Key_Escape); }},
+         [&] { QTest::keyClick(test::child<QLineEdit>(&system, "Edtsoftname"), Qt::Key_Escape); }, question},
+        {"company, cancel button", &company, test::child<QLineEdit>(&company, "FrEdt"), [&] { test::child<QPushButton>(&company, "CancelBtn")->click(); }, {}},
+        {"company, Esc", &company, test::child<QLineEdit>(&company, "AddressEdt"), [&] { QTest::keyClick(test::child<QLineEdit>(&company, "AddressEdt"), Qt::Key_Escape); }, {}},
     };
     const QStringList before = storedRow();
     for (const Case &c : cases) {
@@ -290,7 +292,8 @@ TEST_F(SettingsWindowsTest, ClosingWithoutSavingDiscardsTheTyping)
         EXPECT_FALSE(c.window->isVisible());
         EXPECT_EQ(storedRow(), before);
         EXPECT_EQ(captions.count(), 0);
-        EXPECT_TRUE(script.messages.isEmpty());
+        EXPECT_EQ(script.texts(), c.asked);
+        script.messages.clear();
     }
 }
 

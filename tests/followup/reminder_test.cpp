@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -156,6 +157,39 @@ TEST_F(ReminderTest, MoneyStillDueComesFromThePaymentsAndNoPaymentsLeaveTheWhole
     EXPECT_EQ(grid->footerText(QStringLiteral("htje")), QStringLiteral("10500.00"));
     EXPECT_EQ(grid->footerText(QStringLiteral("ysyfje")), QStringLiteral("5500.50"));
     EXPECT_EQ(grid->footerText(QStringLiteral("wswfje")), QStringLiteral("4999.50"));
+}
+
+// The amounts the statement works out are money like the stored one: on the right, their
+// sums too; and the window opens wide enough for every column of every page, on a
+// screen of 1366 pixels.
+TEST_F(ReminderTest, ComputedAmountsSitRightAndEveryColumnShowsAtTheOpeningSize)
+{
+    setSettings(true, 7);
+    addContract(QStringLiteral("HT-20261212-0001"), QStringLiteral("''"), day(1), 500);
+    Tfrmhttx window;
+    window.show();
+    ui::DataGrid *money = gridOn(window, MoneyDue);
+    ASSERT_EQ(money->dataSet()->recordCount(), 1);
+    for (const char *field : {"htje", "ysyfje", "wswfje"}) {
+        const int section = money->dataSet()->fieldIndex(QLatin1String(field));
+        EXPECT_EQ(money->model()->index(0, section).data(Qt::TextAlignmentRole).toInt(),
+                  int(Qt::AlignRight | Qt::AlignVCenter)) << field;
+        EXPECT_EQ(money->footerAlignment(QLatin1String(field)), Qt::AlignRight) << field;
+    }
+    EXPECT_LE(window.frameGeometry().width(), 1366);
+    auto *pages = test::child<QTabWidget>(&window, "PageControl1");
+    for (int page = StartingContracts; page <= CurrentNotices; ++page) {
+        pages->setCurrentIndex(page);
+        const ui::DataGrid *grid = gridOn(window, page);
+        const QHeaderView *header = grid->horizontalHeader();
+        int right = 0;
+        for (int section = 0; section < header->count(); ++section) {
+            if (!header->isSectionHidden(section))
+                right = std::max(right, header->sectionViewportPosition(section) + header->sectionSize(section));
+        }
+        EXPECT_GT(right, 0) << page;
+        EXPECT_LE(right, grid->viewport()->width()) << "page " << page;
+    }
 }
 
 TEST_F(ReminderTest, TheDaysBoxFallsBackToAWeekAndRefreshRefusesAnEmptyOrZeroCount)

@@ -22,7 +22,7 @@ struct EngineFault
     std::function<void(db::Connection &main, db::Connection &other)> provoke;
     int code;
     QString engineText;
-    QString advice; // empty: the engine's text alone
+    QString advice;
 };
 
 void PrintTo(const EngineFault &f, std::ostream *os) { *os << f.name; }
@@ -31,6 +31,7 @@ const QString ReadOnly = QStringLiteral("数据库文件或它所在的文件夹
                                         "请去掉数据库文件的只读属性，确认对程序文件夹有写入权限后再试。");
 const QString Full = QStringLiteral("磁盘空间已满，修改没有保存。请清理磁盘空间后再试。");
 const QString Busy = QStringLiteral("数据库文件正被其他程序使用。请关闭其他使用该文件的程序后再试。");
+const QString General = QStringLiteral("数据库出错，操作没有完成。");
 
 class EngineErrorTest : public ::testing::TestWithParam<EngineFault>
 {
@@ -58,8 +59,7 @@ TEST_P(EngineErrorTest, SaysWhatToDoWithTheEnginesTextAsDetail)
     } catch (const db::EngineError &e) {
         EXPECT_EQ(e.code(), fault.code);
         EXPECT_EQ(e.engineText(), fault.engineText);
-        EXPECT_EQ(e.text(), fault.advice.isEmpty() ? fault.engineText
-                                                   : fault.advice + QStringLiteral("\n详细信息：") + fault.engineText);
+        EXPECT_EQ(e.text(), fault.advice + QStringLiteral("\n详细信息：") + fault.engineText);
     }
 }
 
@@ -86,7 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
                     SQLITE_BUSY, QStringLiteral("database is locked"), Busy},
         EngineFault{"wrong_statement",
                     [](db::Connection &c, db::Connection &) { c.execute(QStringLiteral("select * from missing")); },
-                    SQLITE_ERROR, QStringLiteral("no such table: missing"), QString()}),
+                    SQLITE_ERROR, QStringLiteral("no such table: missing"), General},
+        EngineFault{"chinese_name_in_english_text",
+                    [](db::Connection &c, db::Connection &) { c.execute(QStringLiteral("select * from 合同")); },
+                    SQLITE_ERROR, QStringLiteral("no such table: 合同"), General},
+        EngineFault{"pattern_too_long",
+                    [](db::Connection &c, db::Connection &) {
+                        c.execute(QStringLiteral("insert into t values ('x')"));
+                        c.execute(QStringLiteral("select 1 from t where x like '") + QString(17000, QChar(0x5408))
+                                  + QStringLiteral("'"));
+                    },
+                    SQLITE_ERROR, QStringLiteral("LIKE or GLOB pattern too complex"), General}),
     [](const ::testing::TestParamInfo<EngineFault> &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(EngineErrorOpening, AFileThatIsNoDatabaseIsCalledDamagedOrForeign)
@@ -110,6 +120,16 @@ TEST(EngineErrorOpening, AFileThatIsNoDatabaseIsCalledDamagedOrForeign)
                                            "\n详细信息：file is encrypted or is not a database"))
             << e.text().toStdString();
     }
+}
+
+// A text of the program's own, handed to the error as the engine's, is shown as it is.
+TEST(EngineErrorText, AChineseTextOfItsOwnNeedsNoGeneralLine)
+{
+    const QString own = QStringLiteral("唯一性检查没有通过。\ndetail");
+    EXPECT_EQ(db::EngineError(SQLITE_CONSTRAINT, own).text(), own);
+    EXPECT_EQ(db::EngineError(SQLITE_CONSTRAINT, QStringLiteral("UNIQUE constraint failed: t.x"), QStringLiteral("保存失败："))
+                  .text(),
+              QStringLiteral("保存失败：数据库出错，操作没有完成。\n详细信息：UNIQUE constraint failed: t.x"));
 }
 
 // ---- file copies ----------------------------------------------------------------------

@@ -121,3 +121,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ContainsCase{"nul", withNul("ab", "cd"), {QStringLiteral("C-6")}},
                       ContainsCase{"nul_alone", QString(Nul), {QStringLiteral("C-6")}}),
     [](const ::testing::TestParamInfo<ContainsCase> &paramInfo) { return std::string(paramInfo.param.name); });
+
+// Past the engine's limit for a like pattern (50,000 bytes, some 16,700 Chinese
+// characters) a keyword is still found, with its pattern characters and ASCII case
+// taken as a short one's are.
+TEST_F(TextValuesTest, AKeywordOfFortyThousandCharactersIsFound)
+{
+    const QString keyword = QString(39991, QChar(u'合')) + QStringLiteral("100%_aB\\同");
+    ASSERT_EQ(keyword.size(), 40000);
+    store(QStringLiteral("K-1"), QStringLiteral("前") + keyword + QStringLiteral("后"));
+    store(QStringLiteral("K-2"), QString(39991, QChar(u'合')) + QStringLiteral("100x_aB\\同"));
+    store(QStringLiteral("K-3"), QStringLiteral("前") + QString(39991, QChar(u'合')) + QStringLiteral("100%_AB\\同"));
+    EXPECT_EQ(numbersWhere(db::containsCondition(QStringLiteral("htmc"), keyword)),
+              (QStringList{QStringLiteral("K-1"), QStringLiteral("K-3")}));
+    EXPECT_EQ(numbersWhere(db::containsCondition(QStringLiteral("htmc"), QString(20000, QChar(u'合')))),
+              (QStringList{QStringLiteral("K-1"), QStringLiteral("K-2"), QStringLiteral("K-3")}));
+    EXPECT_EQ(numbersWhere(db::containsCondition(QStringLiteral("htmc"), QString(40000, QChar(u'合')))), QStringList());
+}

@@ -176,9 +176,11 @@ TEST_F(ContractEditorTest, TheChecksRefuseInOrderAndWriteNothing)
             fillRequired(e);
             c.spoil(e);
             click(e, "BtnSave");
-            click(e, "BtnExit");
+            click(e, "BtnExit"); // the refused form is not saved: leaving asks first
         });
-        test::expectMessages(script, {{c.message, QStringLiteral("提示"), c.icon}});
+        test::expectMessages(script, {{c.message, QStringLiteral("提示"), c.icon},
+                                      {QStringLiteral("录入的内容尚未保存，确实要退出吗？"), QStringLiteral("提示"),
+                                       ui::Icon::Question}});
         EXPECT_EQ(count(QStringLiteral("pactinfo")), 1);
     }
 }

@@ -261,6 +261,21 @@ TEST_F(ContractImportTest, AnUnreadableWorkbookOrAMissingHeaderShowsTheErrorAndS
     }
 }
 
+// A database the program cannot write to (a read-only file or folder) refuses the run
+// in one message that says what to do, and nothing stays.
+TEST_F(ContractImportTest, AReadOnlyDatabaseRefusesTheRunInOneMessage)
+{
+    const QString path = workbook({goodRow(QStringLiteral("HT-001")), goodRow(QStringLiteral("HT-002"))});
+    exec(QStringLiteral("pragma query_only=1"));
+    import(path);
+    exec(QStringLiteral("pragma query_only=0"));
+    ASSERT_EQ(script.messages.size(), 1) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(script.messages[0].text.startsWith(QStringLiteral("数据库文件或它所在的文件夹是只读的")))
+        << script.messages[0].text.toStdString();
+    EXPECT_EQ(storedNumbers(), QStringList{"HT-OLD"});
+    EXPECT_EQ(gridNumbers(), storedNumbers());
+}
+
 TEST_F(ContractImportTest, WithoutAFileTheWindowAsksForOne)
 {
     Tfrmht_in_excel window(main.get());

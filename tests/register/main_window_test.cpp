@@ -1,4 +1,5 @@
 #include "app/login_form.h"
+#include "app/store/record_numbers.h"
 #include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
@@ -26,6 +27,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -376,6 +379,60 @@ TEST_F(MainWindowTest, ContractGridFooterFollowsTheRegister)
     trigger(*main, QStringLiteral("pop_Refresh"));
     EXPECT_EQ(grid->footerText(QStringLiteral("htmc")), QStringLiteral("3"));
     EXPECT_EQ(grid->footerText(QStringLiteral("htje")), QStringLiteral("112.75"));
+}
+
+// The numbers the program makes (a prefix, the day and a four-digit serial) show whole
+// in the register and in every detail tab, whatever the font.
+TEST_F(MainWindowTest, NumberColumnsShowTheNumbersTheProgramMakesWhole)
+{
+    const QDate day(2026, 12, 12);
+    const auto made = [&](const char *prefix, const char *table, const char *column) {
+        return *nextRecordNumber(DM->UniCon1, QLatin1String(prefix), QLatin1String(table), QLatin1String(column), day);
+    };
+    const QString contract = made("HT", "pactinfo", "htbh");
+    exec(QStringLiteral("insert into pactinfo(htbh, htmc) values ('%1', '工程')").arg(contract));
+    struct Tab
+    {
+        const char *grid, *table, *column, *prefix;
+        QString number;
+    } tabs[] = {{"DBGridEh_Sfkjl", "sfkjl", "sfbh", "SF", {}},
+                {"DBGridEh_Htbg", "htbgqk", "bgbh", "BG", {}},
+                {"DBGridEh_Htwy", "htwyqk", "wybh", "WY", {}},
+                {"DBGridEh_Htsp", "htspqk", "spbh", "SP", {}}};
+    for (Tab &t : tabs) {
+        t.number = made(t.prefix, t.table, t.column);
+        exec(QStringLiteral("insert into %1(htbh, %2) values ('%3', '%4')")
+                 .arg(QLatin1String(t.table), QLatin1String(t.column), contract, t.number));
+    }
+    ASSERT_EQ(contract, QStringLiteral("HT-20261212-0001"));
+    ASSERT_EQ(tabs[2].number, QStringLiteral("WY-20261212-0001"));
+
+    const auto showsWhole = [](ui::DataGrid *grid, const char *field, const QString &value) {
+        const int section = grid->dataSet()->fieldIndex(QLatin1String(field));
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        const int room = grid->horizontalHeader()->sectionSize(section) - 1 - margins;
+        return QFontMetrics(grid->font()).elidedText(value, Qt::ElideRight, room) == value;
+    };
+    auto main = loggedInWindow();
+    auto *pages = test::child<QTabWidget>(main.get(), "PageControl1");
+    for (const int points : {0, 12, 16}) {
+        if (points > 0)
+            main->setFont(QFont(QStringLiteral("Noto Sans CJK SC"), points));
+        trigger(*main, QStringLiteral("pop_Refresh"));
+        ui::DataGrid *contracts = test::child<ui::DataGrid>(main.get(), "DBGridEh1");
+        EXPECT_TRUE(showsWhole(contracts, "htbh", contract)) << points << " pt";
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            for (const Tab &t : tabs) {
+                auto *grid = main->findChild<ui::DataGrid *>(QLatin1String(t.grid));
+                if (pages->currentWidget()->isAncestorOf(grid)) {
+                    ASSERT_EQ(grid->dataSet()->recordCount(), 1) << t.grid;
+                    EXPECT_TRUE(showsWhole(grid, "htbh", contract)) << t.grid << ' ' << points << " pt";
+                    EXPECT_TRUE(showsWhole(grid, t.column, t.number)) << t.grid << ' ' << points << " pt";
+                }
+            }
+        }
+    }
 }
 
 TEST_F(MainWindowTest, DetailTabButtonsCheckTheirRightsAndExportNeedsNone)

@@ -4,6 +4,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/button_edit.h"
 #include "register/htgl_add.h"
+#include "stats/criteria.h"
 #include "support/main_window_fixture.h"
 
 #include <QAction>
@@ -65,6 +66,14 @@ protected:
             names.append(q.value(r, q.fieldIndex(QStringLiteral("htmc"))).toString());
         return names;
     }
+    // The contract numbers a statistics criterion on the name finds.
+    static QStringList numbersByName(const QString &typed, bool fuzzy)
+    {
+        const stats::Criterion name{stats::CriterionKind::Text, QStringLiteral("合同名称："), QStringLiteral("Edthtmc"),
+                                    QStringLiteral("htmc"), stats::ReferenceList::None, {}, {}, {}};
+        const QString piece = stats::conditionPiece(name, {typed, false, {}, {}}, fuzzy);
+        return selectColumn(QStringLiteral("select htbh from pactinfo where 1=1") + piece + QStringLiteral(" order by htbh"));
+    }
 };
 
 } // namespace
@@ -86,6 +95,39 @@ TEST_F(TypedTextTest, PatternCharactersAndNulAreSavedAndFoundExactly)
     EXPECT_EQ(searchNames(QStringLiteral("工程")), (QStringList{UnderscoreName, QStringLiteral("AxB 工程")}));
     for (const QString &text : script.texts())
         EXPECT_FALSE(text.contains(QStringLiteral("SQL"), Qt::CaseInsensitive)) << text.toStdString();
+}
+
+// A keyword longer than the engine takes for a like pattern is found, and no English
+// from the engine reaches the user.
+TEST_F(TypedTextTest, AKeywordOfFortyThousandCharactersIsFound)
+{
+    const QString keyword = QString(40000, QChar(u'长'));
+    const QString name = QStringLiteral("前") + keyword + QStringLiteral("后");
+    addThroughEditor(QStringLiteral("K-1"), name);
+    addThroughEditor(QStringLiteral("K-2"), QStringLiteral("短名"));
+    const qsizetype shown = script.messages.size();
+    EXPECT_EQ(searchNames(keyword), QStringList{name});
+    EXPECT_EQ(script.messages.size(), shown) << script.lastText().left(200).toStdString();
+}
+
+// A name pasted with a tab or control characters around it is saved without them, so a
+// criterion (which drops them too) finds it exactly, and so does a fuzzy one past the
+// engine's length for a like pattern.
+TEST_F(TypedTextTest, ANameSavedWithControlCharactersIsFoundByAnExactCriterion)
+{
+    const QString pasted = QStringLiteral("\x01\t工程甲\x1f\x7f");
+    withEditor("TBtn_addht", [&](Tfrmhtgl_add *e) {
+        fill(e, QStringLiteral("X-1"), pasted);
+        click(e, "BtnSave");
+        EXPECT_EQ(script.lastText(), QStringLiteral("合同〖工程甲〗信息录入成功！"));
+        click(e, "BtnExit");
+    });
+    const QString longName = QString(40000, QChar(u'长')) + QStringLiteral("名");
+    addThroughEditor(QStringLiteral("X-2"), longName);
+    EXPECT_EQ(selectColumn(QStringLiteral("select htmc from pactinfo where htbh='X-1'")), QStringList{QStringLiteral("工程甲")});
+    EXPECT_EQ(numbersByName(pasted, false), QStringList{QStringLiteral("X-1")});
+    EXPECT_EQ(numbersByName(QStringLiteral("工程甲\x02"), false), QStringList{QStringLiteral("X-1")});
+    EXPECT_EQ(numbersByName(QString(40000, QChar(u'长')), true), QStringList{QStringLiteral("X-2")});
 }
 
 TEST_F(TypedTextTest, ANumberHoldingANulIsTestedForDuplicatesLikeAnyOther)

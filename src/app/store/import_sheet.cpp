@@ -1,6 +1,7 @@
 #include "app/store/import_sheet.h"
 
 #include "platform/error.h"
+#include "platform/text/entry_text.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -80,7 +81,7 @@ QString ImportSheet::text(int row, const QString &header) const
     const QVariant cell = m_rows.at(row).at(m_columns.value(header));
     if (cell.typeId() == QMetaType::Double)
         return numberText(cell.toDouble());
-    return cell.toString().trimmed();
+    return trimmedEntry(cell.toString());
 }
 
 } // namespace polan

@@ -227,9 +227,13 @@ QString quoted(const QString &value)
 
 QString containsCondition(const QString &column, const QString &value)
 {
-    // The engine's like stops reading pattern and text at a NUL; instr compares
-    // whole values, and lower() folds case as like does (ASCII letters only).
-    if (value.contains(QChar(0)))
+    // The engine's like stops reading pattern and text at a NUL, and refuses a pattern
+    // over 50,000 bytes ("pattern too complex"); instr compares whole values of any
+    // length, and lower() folds case as like does (ASCII letters only). A UTF-16 unit
+    // is at most three bytes in the engine's UTF-8, so the limit keeps like's patterns
+    // far below the engine's.
+    constexpr qsizetype LongestLikeValue = 10000;
+    if (value.size() > LongestLikeValue || value.contains(QChar(0)))
         return QStringLiteral("instr(lower(") + column + QStringLiteral("),lower(") + quoted(value)
                + QStringLiteral("))>0");
     QString pattern = value;

@@ -91,7 +91,8 @@ private:
 QString quoted(const QString &value);
 
 // column like '%value%' with the pattern characters of the value taken literally
-// ('%', '_' and the escape character itself), so a search finds exactly what was typed.
+// ('%', '_' and the escape character itself), so a search finds exactly what was typed;
+// a value holding a NUL, or too long for a pattern, is looked for with instr instead.
 QString containsCondition(const QString &column, const QString &value);
 
 } // namespace polan::db

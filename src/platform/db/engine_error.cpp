@@ -2,13 +2,26 @@
 
 #include "platform/db/lite_call.h"
 
+#include <algorithm>
+
 namespace polan::db {
 namespace {
+// A text of our own handed in as the engine's (a check's verdict) already reads in
+// Chinese; the engine's own start in English ("no such table: 合同").
+bool startsInChinese(const QString &text)
+{
+    const auto letter = std::find_if(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    return letter != text.end() && letter->script() == QChar::Script_Han;
+}
+
 QString composedText(int code, const QString &engineText, const QString &prefix)
 {
-    const QString advice = engineAdvice(code);
-    if (advice.isEmpty())
-        return prefix + engineText;
+    QString advice = engineAdvice(code);
+    if (advice.isEmpty()) {
+        if (startsInChinese(engineText))
+            return prefix + engineText;
+        advice = QStringLiteral("数据库出错，操作没有完成。");
+    }
     return prefix + advice + QStringLiteral("\n详细信息：") + engineText;
 }
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // An error reported by the database engine. Where the user can do something about it
 // (a read-only file or folder, a full disk, a damaged or foreign file, a file held by
-// another program) the text says so in Chinese first; the engine's own words follow
-// as a detail line.
+// another program) the text says so in Chinese first; any other fault gets a general
+// Chinese line. The engine's own words follow as a detail line.
 #include "platform/error.h"
 
 struct sqlite3;

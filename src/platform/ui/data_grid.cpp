@@ -112,6 +112,7 @@ public:
     QList<int> selectionOrder;
     QSet<int> selected;            // the same rows, for lookups
     mutable std::optional<WidthMeasures> widths;
+    mutable QHash<QString, int> wholeWidths; // the columns' widest values, in the grid's font
 };
 
 DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(nullptr)
@@ -341,8 +342,10 @@ void DataGrid::clickTitle(const QString &field)
 
 void DataGrid::changeEvent(QEvent *event)
 {
-    if (d && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+    if (d && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
         d->widths.reset();
+        d->wholeWidths.clear();
+    }
     QTableView::changeEvent(event);
 }
 
@@ -452,9 +455,15 @@ void DataGrid::Private::applyLayout()
 
 int DataGrid::Private::shownWidth(const GridColumn &column) const
 {
-    const int scaled = qRound(column.width * measures().scale);
+    int scaled = qRound(column.width * measures().scale);
+    if (!column.widest.isEmpty()) {
+        auto whole = wholeWidths.constFind(column.widest);
+        if (whole == wholeWidths.constEnd())
+            whole = wholeWidths.insert(column.widest, cellWidth(q, column.widest));
+        scaled = std::max(scaled, *whole);
+    }
     const int section = sectionOf(column.field);
-    if (section >= 0 && isOpen() && dataSet->fieldInfo(section).kind == db::FieldKind::Money)
+    if (column.money || (section >= 0 && isOpen() && model->isMoney(section)))
         return std::max(scaled, measures().money);
     return scaled;
 }

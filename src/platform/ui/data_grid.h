@@ -41,6 +41,9 @@ struct GridColumn
     Footer footer;
     QString footerText;                            // for Footer::Text
     Qt::Alignment footerAlignment;
+    // A value the column shows whole in any font however narrow it was given (the
+    // widest number the program makes for it); empty for none.
+    QString widest;
     // Money whatever the engine made of it (a computed sum comes back as a plain
     // number): exported as a number in the format "0.00".
     bool money = false;

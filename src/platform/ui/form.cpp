@@ -1,6 +1,7 @@
 #include "platform/ui/form.h"
 
 #include "platform/ui/message.h"
+#include "platform/ui/typed_input.h"
 
 #include <QShowEvent>
 #include <functional>
@@ -12,8 +13,25 @@ Form::Form(QWidget *parent) : QDialog(parent) {}
 void Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         guarded([this] { FormShow(); });
+        inputSaved();
+    }
+}
+
+void Form::inputSaved()
+{
+    if (m_guardsInput)
+        m_savedInput = inputValues(this);
+}
+
+void Form::reject()
+{
+    if (m_guardsInput && isVisible() && inputValues(this) != m_savedInput
+        && messageBox(QStringLiteral("录入的内容尚未保存，确实要退出吗？"), QStringLiteral("提示"), Icon::Question,
+                      Yes | No) != Yes)
+        return;
+    QDialog::reject();
 }
 
 void Form::done(int result)

@@ -1,7 +1,9 @@
 #pragma once
 // Base of the program's dialogs: FormShow runs every time the window is shown and
-// FormClose every time it closes, whether by a button, Esc or the close box.
+// FormClose every time it closes, whether by a button, Esc or the close box. An
+// editor can ask that leaving it with typed but unsaved input asks first.
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 
 namespace polan::ui {
@@ -13,11 +15,24 @@ public:
     explicit Form(QWidget *parent = nullptr);
 
     void done(int result) override;
+    // Leaving without saving (a button, Esc or the close box all come here).
+    void reject() override;
 
 protected:
     virtual void FormShow() {}
     virtual void FormClose() {}
     void showEvent(QShowEvent *event) override;
+
+    // From now on, leaving with input changed since the window was shown, saved or
+    // filled anew asks "录入的内容尚未保存，确实要退出吗？" first.
+    void askBeforeDroppingInput() { m_guardsInput = true; }
+    // What the controls hold now counts as saved: after a save, or after the window
+    // showed another record. The opening's values count by themselves.
+    void inputSaved();
+
+private:
+    bool m_guardsInput = false;
+    QStringList m_savedInput;
 };
 
 // Opens a window modally and returns its result. Tests replace the modal loop with

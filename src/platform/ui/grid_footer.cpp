@@ -90,7 +90,7 @@ Qt::Alignment GridFooter::alignment(int section) const
     const GridColumn *c = m_model ? m_model->column(section) : nullptr;
     if (!c)
         return Qt::AlignLeft;
-    if (c->footer == Footer::Sum && m_model->dataSet()->fieldInfo(section).kind == db::FieldKind::Money)
+    if (c->footer == Footer::Sum && m_model->isMoney(section))
         return Qt::AlignRight;
     return c->footerAlignment & Qt::AlignHorizontal_Mask;
 }

@@ -11,7 +11,8 @@ bool same(const GridColumn &a, const GridColumn &b)
 {
     return a.field == b.field && a.title == b.title && a.width == b.width && a.alignment == b.alignment
            && a.sortable == b.sortable && a.visible == b.visible && a.footer == b.footer
-           && a.footerText == b.footerText && a.footerAlignment == b.footerAlignment && a.money == b.money;
+           && a.footerText == b.footerText && a.footerAlignment == b.footerAlignment && a.money == b.money
+           && a.widest == b.widest;
 }
 } // namespace
 
@@ -46,13 +47,23 @@ const GridColumn *GridModel::column(int section) const
     return it == m_columns.constEnd() ? nullptr : &it.value();
 }
 
+bool GridModel::isMoney(int section) const
+{
+    const db::DataSet *set = dataSet();
+    if (!set || section < 0 || section >= set->fieldCount())
+        return false;
+    if (set->fieldInfo(section).kind == db::FieldKind::Money)
+        return true;
+    const GridColumn *c = column(section);
+    return c && c->money;
+}
+
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::TextAlignmentRole) {
         if (const GridColumn *c = column(index.column())) {
             // Amounts line up on their decimal point in every grid.
-            const db::DataSet *set = dataSet();
-            if (set && set->fieldInfo(index.column()).kind == db::FieldKind::Money)
+            if (isMoney(index.column()))
                 return int(Qt::AlignRight | Qt::AlignVCenter);
             const Qt::Alignment vertical = c->alignment & Qt::AlignVertical_Mask;
             return int(c->alignment | (vertical ? vertical : Qt::AlignVCenter));

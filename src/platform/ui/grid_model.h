@@ -20,6 +20,9 @@ public:
     // The column given for the field at this section, or nullptr.
     const GridColumn *column(int section) const;
     QString fieldName(int section) const;
+    // A money field, or a column given as money (a computed sum the engine hands back
+    // as a plain number).
+    bool isMoney(int section) const;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;

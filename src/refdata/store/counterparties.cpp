@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/row_write.h"
+#include "platform/text/entry_text.h"
 
 namespace polan {
 namespace {
@@ -13,7 +14,7 @@ QString valueOf(const CounterpartyValues &values, const QString &column)
 {
     for (const auto &[name, value] : values) {
         if (name == column)
-            return value.trimmed();
+            return trimmedEntry(value);
     }
     return QString();
 }
@@ -60,7 +61,7 @@ CounterpartySave saveCounterparty(db::Connection &connection, db::DataSet &list,
         return CounterpartySave::CodeTaken;
     db::ColumnValues row;
     for (const auto &[column, value] : values)
-        row.append({column, value.trimmed()});
+        row.append({column, trimmedEntry(value)});
     row.append({QStringLiteral("lbid"), lbid});
     db::writeRow(list, adding ? db::RowWrite::Append : db::RowWrite::Change, row);
     transaction.commit();

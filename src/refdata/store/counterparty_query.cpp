@@ -1,6 +1,7 @@
 #include "refdata/store/counterparty_query.h"
 
 #include "platform/db/connection.h"
+#include "platform/text/entry_text.h"
 
 #include <QStringList>
 
@@ -18,7 +19,7 @@ QString counterpartyQuerySql(const QVector<CounterpartyCriterion> &criteria, boo
 {
     QStringList pieces;
     for (const CounterpartyCriterion &criterion : criteria) {
-        const QString value = criterion.value.trimmed();
+        const QString value = trimmedEntry(criterion.value);
         if (value.isEmpty())
             continue;
         pieces.append(fuzzy ? db::containsCondition(criterion.column, value)

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/row_write.h"
+#include "platform/text/entry_text.h"
 
 namespace polan {
 namespace {
@@ -35,8 +36,8 @@ bool ybqhPairTaken(db::Connection &connection, const QString &province, const QS
 
 YbqhSave saveYbqhRow(db::Connection &connection, db::DataSet &list, bool adding, const YbqhRow &row)
 {
-    const QString province = row.province.trimmed();
-    const QString city = row.city.trimmed();
+    const QString province = trimmedEntry(row.province);
+    const QString city = trimmedEntry(row.city);
     db::TransactionGuard transaction(connection);
     // A change that keeps both names is the row's own pair: no duplicate test.
     const bool samePair = !adding && province == list.field(QLatin1String(Columns[0])).asString()
@@ -46,8 +47,8 @@ YbqhSave saveYbqhRow(db::Connection &connection, db::DataSet &list, bool adding,
     db::writeRow(list, adding ? db::RowWrite::Append : db::RowWrite::Change,
                  {{QLatin1String(Columns[0]), province},
                   {QLatin1String(Columns[1]), city},
-                  {QLatin1String(Columns[2]), row.areaCode.trimmed()},
-                  {QLatin1String(Columns[3]), row.postcode.trimmed()}});
+                  {QLatin1String(Columns[2]), trimmedEntry(row.areaCode)},
+                  {QLatin1String(Columns[3]), trimmedEntry(row.postcode)}});
     transaction.commit();
     return YbqhSave::Saved;
 }
