@@ -7,13 +7,13 @@
 #include "platform/db/connection.h"
 #include "platform/error.h"
 #include "platform/ui/message.h"
+#include "support/event_wait.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace polan;
@@ -100,7 +100,7 @@ TEST_F(PageCheckTest, ADamagedFileIsRefusedWhenTheCheckEndsWithoutAnyWrite)
     folder.damageTablePages({QStringLiteral("htbgqk")});
     const QByteArray before = fileBytes();
     start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !script.messages.isEmpty(); }, 60000));
+    test::waitUntil([&] { return !script.messages.isEmpty(); });
     expectRefusal(script);
     delete DM;
     DM = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/db/lite_call.h"
 #include "platform/shell/single_instance.h"
 #include "platform/ui/message.h"
+#include "support/event_wait.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -17,7 +18,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -171,7 +171,8 @@ TEST_F(StartupTest, SecondCopyEndsSilentlyAndBringsTheFirstForward)
     EXPECT_TRUE(script.messages.isEmpty());
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     EXPECT_EQ(DM, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 3000));
+    test::waitUntil([&] { return activations > 0; });
+    EXPECT_EQ(activations, 1);
 }
 
 TEST_F(StartupTest, ALockLeftByADeadCopyDoesNotBlock)
