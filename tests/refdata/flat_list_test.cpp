@@ -397,7 +397,7 @@ TEST_F(FlatListTest, EnterSavesMovesOnOrDoesNothingByList)
         script.messages.clear();
         std::unique_ptr<FlatListDialog> dialog(c.make());
         DM->UniQuery8.close();
-        DM->UniQuery8.setSql(dialog->member().listSql); // the list the dialog adds to
+        DM->UniQuery8.setSql(flatListSql(dialog->member())); // the list the dialog adds to
         DM->UniQuery8.open();
         dialog->show();
         nameBox(dialog.get())->setText(QStringLiteral("甲"));
