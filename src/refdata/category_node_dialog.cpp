@@ -1,7 +1,6 @@
 #include "refdata/category_node_dialog.h"
 
 #include "app/helpers.h"
-#include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/ui/enter_focus.h"
 #include "refdata/category_tree.h"
@@ -61,6 +60,7 @@ void CategoryNodeDialog::setParentNode(const QTreeWidgetItem *parent)
 
 void CategoryNodeDialog::setNodeToRename(const QString &name, const QString &initials)
 {
+    m_oldName = name;
     EdtName->setText(name); // proposes initials; the stored ones replace them
     Edtpyjm->setText(initials);
 }
@@ -96,7 +96,7 @@ void CategoryNodeDialog::BtnSaveClick()
         return;
     }
     // Names are unique across the whole table; keeping one's own name is no clash.
-    if ((m_addMode || name != OldNodeName) && categoryNameTaken(DM->UniCon1, m_member, name)) {
+    if ((m_addMode || name != m_oldName) && categoryNameTaken(DM->UniCon1, m_member, name)) {
         refuse(m_member.texts.nameExists, QStringLiteral("重复"), ui::Icon::Error);
         return;
     }
@@ -105,7 +105,7 @@ void CategoryNodeDialog::BtnSaveClick()
         addCategoryNode(DM->UniCon1, m_member, m_parentId, name, initials);
         m_opener.buildTree();
     } else {
-        renameCategoryNode(DM->UniCon1, m_member, OldNodeName, name, initials);
+        renameCategoryNode(DM->UniCon1, m_member, m_oldName, name, initials);
         m_opener.renameCurrentNode(name);
     }
     accept();
