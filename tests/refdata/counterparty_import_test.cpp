@@ -5,6 +5,7 @@
 #include "refdata/wldwzl.h"
 #include "support/expected_messages.h"
 #include "support/import_workbooks.h"
+#include "support/loaded_rows.h"
 #include "support/opened_links.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -58,14 +59,7 @@ protected:
     }
 
     static QStringList storedCodes() { return selectColumn(QStringLiteral("select dwbh from wldwzl order by id")); }
-    static QStringList listedCodes()
-    {
-        QStringList codes;
-        const db::Query &list = DM->UniQuery7;
-        for (int row = 0; row < list.recordCount(); ++row)
-            codes.append(list.value(row, list.fieldIndex(QStringLiteral("dwbh"))).toString());
-        return codes;
-    }
+    static QStringList listedCodes() { return test::loadedColumn(DM->UniQuery7, QStringLiteral("dwbh")); }
 
     test::UiScript script;
     test::ImportWorkbooks workbooks;
