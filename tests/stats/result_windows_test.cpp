@@ -61,6 +61,7 @@ struct WindowCase
     const char *dateCheck;  // the dialog's first date range
     const char *dateStart;
     const char *dateEnd;
+    const char *exportRefusal; // of an empty grid
 };
 
 void PrintTo(const WindowCase &c, std::ostream *os) { *os << c.name; }
@@ -68,12 +69,16 @@ void PrintTo(const WindowCase &c, std::ostream *os) { *os << c.name; }
 template <RecordQuery Q> const ResultWindowMember &query() { return recordQueryMember(Q); }
 
 const WindowCase Cases[] = {
-    {"PaymentDetails", &paymentDetailMember, "sfbh", "SF-", "sjje", "1500.25", "500.00", "Check1", "DTP1", "DTP2"},
-    {"Execution", &query<RecordQuery::Execution>, "zxjd", "ZX-", nullptr, {}, {}, "Check1", "DTP1", "DTP2"},
-    {"Change", &query<RecordQuery::Change>, "bgbh", "BG-", nullptr, {}, {}, "Check_bgrq", "DTP1_bgrq", "DTP2_bgrq"},
+    {"PaymentDetails", &paymentDetailMember, "sfbh", "SF-", "sjje", "1500.25", "500.00", "Check1", "DTP1", "DTP2",
+     "没有要导出的合同收付款明细数据！"},
+    {"Execution", &query<RecordQuery::Execution>, "zxjd", "ZX-", nullptr, {}, {}, "Check1", "DTP1", "DTP2",
+     "没有要导出的合同执行情况数据！"},
+    {"Change", &query<RecordQuery::Change>, "bgbh", "BG-", nullptr, {}, {}, "Check_bgrq", "DTP1_bgrq", "DTP2_bgrq",
+     "没有要导出的合同变更情况数据！"},
     {"Breach", &query<RecordQuery::Breach>, "wybh", "WY-", "wyje", "350.35", "300.30", "Check_Start", "DTP1_Start",
-     "DTP2_Start"},
-    {"Claim", &query<RecordQuery::Claim>, "spbh", "SP-", "spje", "31.02", "11.00", "Check1", "DTP1", "DTP2"},
+     "DTP2_Start", "没有要导出的合同违约情况数据！"},
+    {"Claim", &query<RecordQuery::Claim>, "spbh", "SP-", "spje", "31.02", "11.00", "Check1", "DTP1", "DTP2",
+     "没有要导出的合同索赔情况数据！"},
 };
 
 class ResultWindowTest : public test::ResultWindowFixture, public ::testing::WithParamInterface<WindowCase>
@@ -172,7 +177,7 @@ TEST_P(ResultWindowTest, ExportRefusesAnEmptyGridWithItsMessage)
         EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QLatin1String(GetParam().moneyField)), QStringLiteral("0.00"));
     }
     test::child<QToolButton>(&w, "TBtnExport")->click();
-    test::expectMessages(script, {{w.member().exportRefusal, QStringLiteral("提示"), ui::Icon::Information}});
+    test::expectMessages(script, {{QString::fromUtf8(GetParam().exportRefusal), QStringLiteral("提示"), ui::Icon::Information}});
 }
 
 TEST_P(ResultWindowTest, ExportWritesTheGridsColumnsAndRowsUnderTheBusyCursor)
