@@ -76,6 +76,15 @@ protected:
     {
         chooseValue(test::child<QComboBox>(e, "Cmbbgxm"), item);
     }
+    // Chooses the contract amount as the item and types the amounts before and after.
+    static std::function<void(Tfrmhtbg_add *)> amount(const char *before, const char *after)
+    {
+        return [before, after](Tfrmhtbg_add *e) {
+            choose(e, QStringLiteral("合同金额"));
+            test::child<QLineEdit>(e, "Pel_Edit_bgq")->setText(QString::fromLatin1(before));
+            test::child<QLineEdit>(e, "Pel_Edit_bgh")->setText(QString::fromLatin1(after));
+        };
+    }
     static void setDate(ui::DateBox *picker, const QString &date)
     {
         picker->setDate(QDate::fromString(date, QStringLiteral("yyyy-MM-dd")));
@@ -240,13 +249,6 @@ TEST_F(ChangeRecordTest, ChecksRefuseBeforeAnythingIsWritten)
         ui::Icon icon;
         const char *focus;
     };
-    auto amount = [](const char *before, const char *after) {
-        return [before, after](Tfrmhtbg_add *e) {
-            choose(e, QStringLiteral("合同金额"));
-            test::child<QLineEdit>(e, "Pel_Edit_bgq")->setText(QString::fromLatin1(before));
-            test::child<QLineEdit>(e, "Pel_Edit_bgh")->setText(QString::fromLatin1(after));
-        };
-    };
     auto emptied = [](const char *item, const char *box) {
         return [item, box](Tfrmhtbg_add *e) {
             choose(e, QString::fromUtf8(item));
@@ -307,16 +309,17 @@ TEST_F(ChangeRecordTest, ChecksRefuseBeforeAnythingIsWritten)
         EXPECT_EQ(records(), QStringList{QStringLiteral("USED|合同名称|旧|甲合同")});
         EXPECT_EQ(contract(QStringLiteral("htmc || '|' || htje || '|' || ywy")), QStringLiteral("甲合同|10000|王五"));
     }
+}
 
-    // Amounts count as the same only as the same text.
-    script.messages.clear();
+TEST_F(ChangeRecordTest, AmountsCountAsTheSameOnlyAsTheSameText)
+{
     withEditor("TBtnhtbg_Add", [&](Tfrmhtbg_add *e) {
         test::child<QLineEdit>(e, "Edtbgbh")->setText(QStringLiteral("BG-NEW"));
         amount("10000", "10000.00")(e);
         test::child<QPushButton>(e, "BtnSave")->click();
     });
     EXPECT_EQ(script.lastText(), Added);
-    EXPECT_EQ(records().value(1), QStringLiteral("BG-NEW|合同金额|10000|10000.00"));
+    EXPECT_EQ(records(), QStringList{QStringLiteral("BG-NEW|合同金额|10000|10000.00")});
 }
 
 TEST_F(ChangeRecordTest, PickersFillTheBeforeAndAfterBoxes)
