@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -196,10 +197,16 @@ TEST_P(ResultWindowTest, ExportWritesTheGridsColumnsAndRowsUnderTheBusyCursor)
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_TRUE(busy);
     const sheet::FirstSheet sheet = sheet::readFirstSheet(path);
+    // The file's header is what the grid's titles show, in the order they are shown.
+    const auto *grid = test::child<ui::DataGrid>(&w, "DBGridEh1");
     QStringList titles;
-    for (const ui::GridColumn &column : w.member().columns)
-        titles.append(column.title);
+    for (int shown = 0; shown < grid->model()->columnCount(); ++shown) {
+        const int section = grid->horizontalHeader()->logicalIndex(shown);
+        if (!grid->isColumnHidden(section))
+            titles.append(grid->model()->headerData(section, Qt::Horizontal).toString());
+    }
     EXPECT_EQ(sheet.header, titles);
+    EXPECT_EQ(sheet.header.mid(0, 2), (QStringList{"合同编号", "合同名称"}));
     ASSERT_EQ(sheet.rows.size(), 3);
     EXPECT_EQ(sheet.rows[0].value(0), QVariant(QStringLiteral("HT-2"))); // newest first, as the grid shows
     EXPECT_TRUE(script.messages.isEmpty());
