@@ -7,12 +7,12 @@
 // rolled back afterwards, on both sides, so every run starts from the same file.
 //
 //   build/bench/speed_bench [contracts] [runs] [only operations whose name holds this]
-#include "app/database_check.h"
-#include "app/database_indexes.h"
-#include "app/database_key.h"
 #include "app/databackup.h"
+#include "app/database_check.h"
+#include "app/database_key.h"
 #include "app/login_form.h"
 #include "app/share.h"
+#include "app/store/database_indexes.h"
 #include "app/vmdata.h"
 #include "followup/httx_pages.h"
 #include "platform/db/connection.h"
