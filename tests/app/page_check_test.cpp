@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/error.h"
 #include "platform/ui/message.h"
+#include "support/expected_messages.h"
 #include "support/event_wait.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -64,7 +65,7 @@ void expectRefusal(const test::UiScript &script)
 {
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
-    EXPECT_EQ(script.messages[0].caption, ui::applicationTitle());
+    EXPECT_EQ(script.messages[0].caption, test::ProgramTitle);
     EXPECT_TRUE(script.messages[0].text.startsWith(
         QStringLiteral("数据库文件“velmar.mdb”已损坏：其中有数据页无法完整读出，继续使用会丢失数据。\n"
                        "软件不能使用这个文件，将会退出。\n如有备份，可以用它恢复数据")))

@@ -377,7 +377,7 @@ TEST_F(CategoryTreeTest, AFailedCounterpartyRenameLeavesTheCategoryAndItsCounter
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_TRUE(script.messages[0].text.contains(QStringLiteral("单位资料已锁定")))
         << script.messages[0].text.toStdString();
-    EXPECT_EQ(script.messages[0].caption, ui::applicationTitle());
+    EXPECT_EQ(script.messages[0].caption, test::ProgramTitle);
     EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
     EXPECT_EQ(rows(m), before);
     EXPECT_EQ(selectColumn(QStringLiteral("select flmc from wldwzl")), QStringList{QStringLiteral("甲类")});

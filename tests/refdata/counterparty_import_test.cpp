@@ -157,7 +157,7 @@ TEST_F(CounterpartyImportTest, WrongHeadersStopBeforeAnyRow)
         script.messages.clear();
         import(workbook({refused, goodRow(QStringLiteral("H-1"))}, headers));
         test::expectMessages(script, {{QStringLiteral("外部EXCEL数据文件的第一行中没有“%1”列！").arg(QString::fromUtf8(missing)),
-                                       ui::applicationTitle(), ui::Icon::Error}});
+                                       test::ProgramTitle, ui::Icon::Error}});
         EXPECT_EQ(storedCodes(), QStringList{"OLD-1"});
         EXPECT_EQ(listedCodes(), QStringList{"OLD-1"});
     }
