@@ -2,7 +2,7 @@
 // The register the speed and export benchmarks work on: n contracts with every column
 // filled and a record in each of the five follow-up tables, built once into
 // build/bench/register-<n>.mdb through the raw engine and reused by later runs.
-#include "app/database_indexes.h"
+#include "app/store/database_indexes.h"
 #include "app/database_key.h"
 #include "app/share.h"
 #include "platform/db/connection.h"

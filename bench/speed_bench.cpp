@@ -7,11 +7,12 @@
 // rolled back afterwards, on both sides, so every run starts from the same file.
 //
 //   build/bench/speed_bench [contracts] [runs] [only operations whose name holds this]
+#include "app/databackup.h"
 #include "app/database_check.h"
 #include "app/database_key.h"
-#include "app/databackup.h"
 #include "app/login_form.h"
 #include "app/share.h"
+#include "app/store/database_indexes.h"
 #include "app/vmdata.h"
 #include "followup/httx_pages.h"
 #include "platform/db/connection.h"
@@ -184,21 +185,40 @@ qint64 xmlBytes(const QString &path)
 
 QString lastMessageText;
 
-} // namespace
-
-int main(int argc, char **argv)
+// What the measurements share: the program on a copy of the register, its main window
+// shown, and the raw engine on the same file.
+struct Bench
 {
-    offscreenUnlessChosen();
-    QApplication app(argc, argv);
-    const int contracts = countArgument(argc, argv);
-    if (argc > 2)
-        Runs = QString::fromLocal8Bit(argv[2]).toInt();
-    if (argc > 3)
-        Only = QString::fromLocal8Bit(argv[3]);
     QTemporaryDir folder;
-    const QString database = registerCopy(folder, contracts);
-    const QByteArray settings = db::sessionSettings(QFileInfo(database).size());
-    std::printf("register: %d contracts, file %.1f MiB\n", contracts, QFileInfo(database).size() / 1048576.0);
+    QString database;
+    QByteArray settings;
+    int contracts = 0;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<RawEngine> raw;
+    QAction *refresh = nullptr;
+    ui::DataGrid *grid = nullptr;
+
+    std::unique_ptr<RawEngine> rawEngine() const
+    {
+        return std::make_unique<RawEngine>(database, DatabaseKey, settings);
+    }
+    // The raw engine reading the statement, timed.
+    Work rawRead(const QString &sql, const QVector<QVariant> &binds = {})
+    {
+        return [this, sql, binds] { return millis([&] { raw->read(sql, binds); }); };
+    }
+};
+
+const QString AllContracts = QStringLiteral("select * from pactinfo");
+
+// Copies the register into a program folder of its own and answers the program's
+// messages and its log-in as a user would.
+void prepare(Bench &b)
+{
+    b.database = registerCopy(b.folder, b.contracts);
+    b.settings = db::sessionSettings(QFileInfo(b.database).size());
+    std::printf("register: %d contracts, file %.1f MiB\n", b.contracts, QFileInfo(b.database).size() / 1048576.0);
 
     ui::setMessageHandler([](const ui::Message &m) {
         lastMessageText = m.text;
@@ -212,62 +232,63 @@ int main(int argc, char **argv)
         }
         return d->result();
     });
+}
 
-    auto rawEngine = [&] { return std::make_unique<RawEngine>(database, DatabaseKey, settings); };
-    const QString allContracts = QStringLiteral("select * from pactinfo");
-
-    // Start: log-in accepted to the register shown, on a fresh data module each time.
-    // The file's page check begins when the program first waits for the user, which
-    // the scripted log-in never does; it runs after the timed part, so it never runs
-    // beside another measurement.
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<TfrmMain> main;
-    auto start = [&] {
-        main.reset();
-        dm.reset();
-        const double ms = millis([&] {
-            dm = std::make_unique<TDM>();
-            DM = dm.get();
-            dm->DataModuleCreate();
-            main = std::make_unique<TfrmMain>();
-            main->show();
-            main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"))->repaint();
+// Start: log-in accepted to the register shown, on a fresh data module each time.
+// The file's page check begins when the program first waits for the user, which the
+// scripted log-in never does; it runs after the timed part, so it never runs beside
+// another measurement.
+void measureStart(Bench &b)
+{
+    auto start = [&b] {
+        b.main.reset();
+        b.dm.reset();
+        const double ms = millis([&b] {
+            b.dm = std::make_unique<TDM>();
+            DM = b.dm.get();
+            b.dm->DataModuleCreate();
+            b.main = std::make_unique<TfrmMain>();
+            b.main->show();
+            b.main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"))->repaint();
         });
-        if (auto *check = dm->findChild<PageCheck *>())
+        if (auto *check = b.dm->findChild<PageCheck *>())
             check->settle();
         return ms;
     };
-    compare("start", start, [&] {
-        return millis([&] {
-            auto raw = rawEngine();
+    compare("start", start, [&b] {
+        return millis([&b] {
+            auto raw = b.rawEngine();
             raw->read(QStringLiteral("select * from htfl"));
-            raw->read(allContracts);
+            raw->read(AllContracts);
         });
     }, Only.isEmpty() || QStringLiteral("start").contains(Only) ? Runs : 1); // the rest needs one start
-    auto raw = rawEngine();
-    const auto rawRead = [&](const QString &sql, const QVector<QVariant> &binds = {}) {
-        return [&raw, sql, binds] { return millis([&] { raw->read(sql, binds); }); };
-    };
+    b.raw = b.rawEngine();
+    b.refresh = b.main->findChild<QAction *>(QStringLiteral("pop_Refresh"));
+    b.grid = b.main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"));
+}
 
-    QAction *refresh = main->findChild<QAction *>(QStringLiteral("pop_Refresh"));
-    compare("refresh", [&] { return millis([&] { refresh->trigger(); }); }, rawRead(allContracts));
+// Memory of the loaded register beside the bytes of its rows.
+void weighRegister(Bench &b)
+{
+    int rows = 0;
+    const qint64 rowBytes = b.raw->read(AllContracts, {}, &rows);
+    // Freed memory stays with the allocator, so the register is weighed by the heap
+    // it holds rather than by a difference of resident sizes.
+    DM->UniQry1.close();
+    const qint64 before = heapBytes();
+    DM->UniQry1.open();
+    const qint64 held = heapBytes() - before;
+    std::printf("register rss: %.1f MiB (%d rows holding %.1f MiB, ratio %.2f)\n", held / 1048576.0, rows,
+                rowBytes / 1048576.0, held / double(rowBytes));
+}
 
-    // Memory of the loaded register beside the bytes of its rows.
-    {
-        int rows = 0;
-        const qint64 rowBytes = raw->read(allContracts, {}, &rows);
-        // Freed memory stays with the allocator, so the register is weighed by the heap
-        // it holds rather than by a difference of resident sizes.
-        DM->UniQry1.close();
-        const qint64 before = heapBytes();
-        DM->UniQry1.open();
-        const qint64 held = heapBytes() - before;
-        std::printf("register rss: %.1f MiB (%d rows holding %.1f MiB, ratio %.2f)\n", held / 1048576.0, rows,
-                    rowBytes / 1048576.0, held / double(rowBytes));
-    }
+// Refresh, the tree's category filter, a title sort and a change of current contract.
+void measureRegister(Bench &b)
+{
+    compare("refresh", [&b] { return millis([&b] { b.refresh->trigger(); }); }, b.rawRead(AllContracts));
+    weighRegister(b);
 
-    auto *tree = main->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
-    auto *grid = main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"));
+    auto *tree = b.main->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
     QTreeWidgetItem *purchases = tree->topLevelItem(0)->child(0);
     QTreeWidgetItem *root = tree->topLevelItem(0);
     compare("category filter",
@@ -275,39 +296,40 @@ int main(int argc, char **argv)
                 tree->setCurrentItem(root);
                 return millis([&] { tree->setCurrentItem(purchases); });
             },
-            rawRead(QStringLiteral("select * from pactinfo where htfl=?"), {purchases->text(0)}));
-    refresh->trigger();
+            b.rawRead(QStringLiteral("select * from pactinfo where htfl=?"), {purchases->text(0)}));
+    b.refresh->trigger();
 
     compare("title sort",
-            [&] {
-                refresh->trigger();
-                return millis([&] { grid->clickTitle(QStringLiteral("htmc")); });
+            [&b] {
+                b.refresh->trigger();
+                return millis([&b] { b.grid->clickTitle(QStringLiteral("htmc")); });
             },
-            rawRead(QStringLiteral("select * from pactinfo order by htmc")));
-    refresh->trigger();
+            b.rawRead(QStringLiteral("select * from pactinfo order by htmc")));
+    b.refresh->trigger();
 
     // Change of the current contract with the payments tab shown.
-    {
-        main->findChild<DetailTabs *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
-        int step = 0;
-        auto rowOf = [&] { return (step * 7919 + 13) % DM->UniQry1.recordCount(); };
-        compare("current contract",
-                [&] {
-                    ++step;
-                    const QModelIndex index = grid->model()->index(rowOf(), 1);
-                    return millis([&] { grid->setCurrentIndex(index); });
-                },
-                [&] {
-                    const QString number = DM->UniQry1.value(rowOf(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString();
-                    return millis([&] { raw->read(QStringLiteral("select * from sfkjl where htbh=?"), {number}); });
-                },
-                Runs * 40); // a tenth of a millisecond each: many samples for a steady median
-        if (DM->Uni_Sfkjl.recordCount() != 1)
-            std::printf("  (payments tab shows %d rows)\n", DM->Uni_Sfkjl.recordCount());
-    }
+    b.main->findChild<DetailTabs *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+    int step = 0;
+    auto rowOf = [&] { return (step * 7919 + 13) % DM->UniQry1.recordCount(); };
+    compare("current contract",
+            [&] {
+                ++step;
+                const QModelIndex index = b.grid->model()->index(rowOf(), 1);
+                return millis([&] { b.grid->setCurrentIndex(index); });
+            },
+            [&] {
+                const QString number = DM->UniQry1.value(rowOf(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString();
+                return millis([&] { b.raw->read(QStringLiteral("select * from sfkjl where htbh=?"), {number}); });
+            },
+            Runs * 40); // a tenth of a millisecond each: many samples for a steady median
+    if (DM->Uni_Sfkjl.recordCount() != 1)
+        std::printf("  (payments tab shows %d rows)\n", DM->Uni_Sfkjl.recordCount());
+}
 
-    // Search bar keywords.
-    auto *bar = main->findChild<SearchBar *>(QStringLiteral("Panel1"));
+// Search bar keywords.
+void measureSearches(Bench &b)
+{
+    auto *bar = b.main->findChild<SearchBar *>(QStringLiteral("Panel1"));
     const struct
     {
         const char *name;
@@ -320,12 +342,15 @@ int main(int argc, char **argv)
         bar->findChild<QLineEdit *>(QStringLiteral("Edtsearch"))->setText(QString::fromUtf8(search.keyword));
         const QString sql = contractSearchStatement(bar->currentCriteria()).sql;
         auto *button = bar->findChild<QPushButton *>(QStringLiteral("BtnSearch"));
-        compare(search.name, [&] { return millis([&] { button->click(); }); }, rawRead(sql));
+        compare(search.name, [&] { return millis([&] { button->click(); }); }, b.rawRead(sql));
     }
-    refresh->trigger();
+    b.refresh->trigger();
+}
 
-    // Statements the statistics and reminder windows load into the data layer.
-    auto programRead = [&](db::Query &query, const QStringList &sql) {
+// Statements the statistics and reminder windows load into the data layer.
+void measureStatements(Bench &b)
+{
+    auto programRead = [](db::Query &query, const QStringList &sql) {
         return [&query, sql] {
             query.close();
             query.clearSql();
@@ -343,12 +368,12 @@ int main(int argc, char **argv)
                      {"payment summary by salesperson", stats::PaymentSummary::BySalesperson}};
     for (const auto &s : summaries) {
         const QStringList sql = stats::paymentSummaryStatement(s.summary, stats::ResultLoad::All);
-        compare(s.name, programRead(DM->UniQuery, sql), rawRead(sql.join(QLatin1Char('\n'))));
+        compare(s.name, programRead(DM->UniQuery, sql), b.rawRead(sql.join(QLatin1Char('\n'))));
     }
     {
         const QString sql = countStatement(countOptions().at(0).column, QDate(2000, 1, 1), QDate(2040, 12, 31),
                                            QStringLiteral("全部"), QStringLiteral("全部"));
-        compare("count analysis", programRead(DM->UniQuery, {sql}), rawRead(sql));
+        compare("count analysis", programRead(DM->UniQuery, {sql}), b.rawRead(sql));
     }
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString lastDay = QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy-MM-dd"));
@@ -356,12 +381,15 @@ int main(int argc, char **argv)
         const ReminderPage &page = reminderPages()[p];
         const QStringList sql = page.statement(today, lastDay);
         const std::string name = "reminder page " + std::to_string(p + 1);
-        compare(name.c_str(), programRead(page.query(), sql), rawRead(sql.join(QLatin1Char('\n'))));
+        compare(name.c_str(), programRead(page.query(), sql), b.rawRead(sql.join(QLatin1Char('\n'))));
     }
+}
 
-    // Excel import of 10,000 rows.
-    {
-        const QString workbook = importWorkbook(folder.path(), 10000);
+// The raw engine storing a workbook's rows as the import does, in one transaction
+// it rolls back.
+Work rawImport(Bench &b, const QString &workbook)
+{
+    return [&b, workbook] {
         const QString insert = QStringLiteral(
             "INSERT INTO pactinfo (htbh,htmc,htfl,ssxm,htxs,htzxfs,sfklx,htje,jsfs,money_type,zrbm,zrr,ywy,htbd,"
             "htqdrq,start_date,end_date,htzynr,htycqk,htjf,htjf_fzr,htyf,htyf_fzr,htzt,htsfgd,swhtwz,htlrrq,lrr,xgr,"
@@ -372,114 +400,147 @@ int main(int argc, char **argv)
                                    "合同异常情况", "合同甲方", "甲方负责人", "合同乙方", "乙方负责人",
                                    "合同状态", "合同归档", "实物合同位置", "录入日期", "录入人", "修改人",
                                    "修改日期", "备注"};
-        qint64 peakKiB = 0, baseKiB = 0;
-        compare("import 10000 rows",
-                [&] {
-                    Tfrmht_in_excel window(main.get());
-                    window.findChild<QLineEdit *>(QStringLiteral("Edtexcelpath"))->setText(workbook);
-                    DM->UniCon1.startTransaction();
-                    baseKiB = residentKiB();
-                    resetPeak();
-                    const double ms = millis([&] { window.findChild<QPushButton *>(QStringLiteral("Btnok"))->click(); });
-                    peakKiB = std::max(peakKiB, statusKiB("VmHWM") - baseKiB);
-                    if (!lastMessageText.contains(QStringLiteral("10000")))
-                        std::printf("  (import said: %s)\n", qPrintable(lastMessageText));
-                    DM->UniCon1.rollback();
-                    refresh->trigger();
-                    return ms;
-                },
-                [&] {
-                    return millis([&] {
-                        const sheet::FirstSheet sheet = sheet::readFirstSheet(workbook);
-                        QVector<int> columns;
-                        for (const QString &h : order)
-                            columns << sheet.header.indexOf(h);
-                        raw->exec("BEGIN");
-                        sqlite3_stmt *stmt = raw->prepare(insert);
-                        for (const sheet::SheetRow &row : sheet.rows) {
-                            for (int c = 0; c < columns.size(); ++c)
-                                RawEngine::bind(stmt, c + 1, row.at(columns[c]));
-                            sqlite3_step(stmt);
-                            sqlite3_reset(stmt);
-                        }
-                        sqlite3_finalize(stmt);
-                        raw->exec("ROLLBACK");
-                    });
-                },
-                std::max(3, Runs / 2));
-        std::printf("import rss: %.1f MiB peak above the loaded register, sheet XML %.1f MiB (bound 3x = %.1f MiB)\n",
-                    mib(peakKiB), xmlBytes(workbook) / 1048576.0, 3 * xmlBytes(workbook) / 1048576.0);
-    }
+        return millis([&] {
+            const sheet::FirstSheet sheet = sheet::readFirstSheet(workbook);
+            QVector<int> columns;
+            for (const QString &h : order)
+                columns << sheet.header.indexOf(h);
+            b.raw->exec("BEGIN");
+            sqlite3_stmt *stmt = b.raw->prepare(insert);
+            for (const sheet::SheetRow &row : sheet.rows) {
+                for (int c = 0; c < columns.size(); ++c)
+                    RawEngine::bind(stmt, c + 1, row.at(columns[c]));
+                sqlite3_step(stmt);
+                sqlite3_reset(stmt);
+            }
+            sqlite3_finalize(stmt);
+            b.raw->exec("ROLLBACK");
+        });
+    };
+}
 
-    // Deletion of 1,000 selected contracts with their follow-up records.
-    {
-        QAction *remove = main->findChild<QAction *>(QStringLiteral("Menu_htgl_delete"));
-        const int count = std::min(1000, DM->UniQry1.recordCount() / 2);
-        const int spacing = DM->UniQry1.recordCount() / count;
-        compare("delete 1000 contracts",
-                [&] {
-                    refresh->trigger();
-                    QItemSelection chosen;
-                    for (int k = 0; k < count; ++k) {
-                        const int row = k * spacing + 1;
-                        chosen.select(grid->model()->index(row, 0), grid->model()->index(row, 0));
-                    }
-                    grid->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-                    DM->UniCon1.startTransaction();
-                    const double ms = millis([&] { remove->trigger(); });
-                    if (DM->UniQry1.recordCount() != contracts - count)
-                        std::printf("  (register holds %d rows after the deletion)\n", DM->UniQry1.recordCount());
-                    DM->UniCon1.rollback();
-                    return ms;
-                },
-                [&] {
-                    QStringList numbers;
-                    const int field = DM->UniQry1.fieldIndex(QStringLiteral("htbh"));
-                    for (int k = 0; k < count; ++k)
-                        numbers << DM->UniQry1.value(k * spacing + 1, field).toString();
-                    return millis([&] {
-                        raw->exec("BEGIN");
-                        std::vector<sqlite3_stmt *> statements;
-                        for (const char *table : {"htbgqk", "htspqk", "htwyqk", "htzxqk", "sfkjl", "pactinfo"})
-                            statements.push_back(raw->prepare(QStringLiteral("delete from %1 where htbh=?").arg(QLatin1String(table))));
-                        for (const QString &number : numbers) {
-                            for (sqlite3_stmt *stmt : statements) {
-                                RawEngine::bind(stmt, 1, number);
-                                sqlite3_step(stmt);
-                                sqlite3_reset(stmt);
-                            }
-                        }
-                        for (sqlite3_stmt *stmt : statements)
-                            sqlite3_finalize(stmt);
-                        raw->exec("ROLLBACK");
-                    });
-                },
-                std::max(3, Runs / 2));
-        refresh->trigger();
-    }
+// Excel import of 10,000 rows.
+void measureImport(Bench &b)
+{
+    const QString workbook = importWorkbook(b.folder.path(), 10000);
+    qint64 peakKiB = 0, baseKiB = 0;
+    compare("import 10000 rows",
+            [&] {
+                Tfrmht_in_excel window(b.main.get());
+                window.findChild<QLineEdit *>(QStringLiteral("Edtexcelpath"))->setText(workbook);
+                DM->UniCon1.startTransaction();
+                baseKiB = residentKiB();
+                resetPeak();
+                const double ms = millis([&] { window.findChild<QPushButton *>(QStringLiteral("Btnok"))->click(); });
+                peakKiB = std::max(peakKiB, statusKiB("VmHWM") - baseKiB);
+                if (!lastMessageText.contains(QStringLiteral("10000")))
+                    std::printf("  (import said: %s)\n", qPrintable(lastMessageText));
+                DM->UniCon1.rollback();
+                b.refresh->trigger();
+                return ms;
+            },
+            rawImport(b, workbook), std::max(3, Runs / 2));
+    std::printf("import rss: %.1f MiB peak above the loaded register, sheet XML %.1f MiB (bound 3x = %.1f MiB)\n",
+                mib(peakKiB), xmlBytes(workbook) / 1048576.0, 3 * xmlBytes(workbook) / 1048576.0);
+}
 
-    // Backup into a folder.
-    {
-        const QString target = folder.filePath(QStringLiteral("backup/"));
-        QDir().mkpath(target);
-        compare("backup",
-                [&] {
-                    Tfrmdatabackup window(main.get());
-                    window.findChild<QLineEdit *>(QStringLiteral("BackPathEdt"))->setText(target);
-                    auto *backUp = window.findChild<QPushButton *>(QStringLiteral("BackBtn"));
-                    return millis([&] { backUp->click(); });
-                },
-                [&] {
-                    return millis([&] {
-                        std::filesystem::copy_file(database.toStdString(), (target + QStringLiteral("raw.bak")).toStdString(),
-                                                   std::filesystem::copy_options::overwrite_existing);
-                    });
+// The raw engine deleting the contracts of those numbers with their follow-up
+// records, in one transaction it rolls back.
+void rawDelete(Bench &b, const QStringList &numbers)
+{
+    b.raw->exec("BEGIN");
+    std::vector<sqlite3_stmt *> statements;
+    for (const char *table : {"htbgqk", "htspqk", "htwyqk", "htzxqk", "sfkjl", "pactinfo"})
+        statements.push_back(b.raw->prepare(QStringLiteral("delete from %1 where htbh=?").arg(QLatin1String(table))));
+    for (const QString &number : numbers) {
+        for (sqlite3_stmt *stmt : statements) {
+            RawEngine::bind(stmt, 1, number);
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+    }
+    for (sqlite3_stmt *stmt : statements)
+        sqlite3_finalize(stmt);
+    b.raw->exec("ROLLBACK");
+}
+
+// Deletion of 1,000 selected contracts with their follow-up records.
+void measureDeletion(Bench &b)
+{
+    QAction *remove = b.main->findChild<QAction *>(QStringLiteral("Menu_htgl_delete"));
+    const int count = std::min(1000, DM->UniQry1.recordCount() / 2);
+    const int spacing = DM->UniQry1.recordCount() / count;
+    compare("delete 1000 contracts",
+            [&] {
+                b.refresh->trigger();
+                QItemSelection chosen;
+                for (int k = 0; k < count; ++k) {
+                    const int row = k * spacing + 1;
+                    chosen.select(b.grid->model()->index(row, 0), b.grid->model()->index(row, 0));
+                }
+                b.grid->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                DM->UniCon1.startTransaction();
+                const double ms = millis([&] { remove->trigger(); });
+                if (DM->UniQry1.recordCount() != b.contracts - count)
+                    std::printf("  (register holds %d rows after the deletion)\n", DM->UniQry1.recordCount());
+                DM->UniCon1.rollback();
+                return ms;
+            },
+            [&] {
+                QStringList numbers;
+                const int field = DM->UniQry1.fieldIndex(QStringLiteral("htbh"));
+                for (int k = 0; k < count; ++k)
+                    numbers << DM->UniQry1.value(k * spacing + 1, field).toString();
+                return millis([&] { rawDelete(b, numbers); });
+            },
+            std::max(3, Runs / 2));
+    b.refresh->trigger();
+}
+
+// Backup into a folder.
+void measureBackup(Bench &b)
+{
+    const QString target = b.folder.filePath(QStringLiteral("backup/"));
+    QDir().mkpath(target);
+    compare("backup",
+            [&] {
+                Tfrmdatabackup window(b.main.get());
+                window.findChild<QLineEdit *>(QStringLiteral("BackPathEdt"))->setText(target);
+                auto *backUp = window.findChild<QPushButton *>(QStringLiteral("BackBtn"));
+                return millis([&] { backUp->click(); });
+            },
+            [&] {
+                return millis([&] {
+                    std::filesystem::copy_file(b.database.toStdString(), (target + QStringLiteral("raw.bak")).toStdString(),
+                                               std::filesystem::copy_options::overwrite_existing);
                 });
-    }
+            });
+}
 
-    raw.reset();
-    main.reset();
-    dm.reset();
+} // namespace
+
+int main(int argc, char **argv)
+{
+    offscreenUnlessChosen();
+    QApplication app(argc, argv);
+    Bench bench;
+    bench.contracts = countArgument(argc, argv);
+    if (argc > 2)
+        Runs = QString::fromLocal8Bit(argv[2]).toInt();
+    if (argc > 3)
+        Only = QString::fromLocal8Bit(argv[3]);
+    prepare(bench);
+    measureStart(bench);
+    measureRegister(bench);
+    measureSearches(bench);
+    measureStatements(bench);
+    measureImport(bench);
+    measureDeletion(bench);
+    measureBackup(bench);
+
+    bench.raw.reset();
+    bench.main.reset();
+    bench.dm.reset();
     DM = nullptr;
     ui::setModalHandler({});
     ui::setMessageHandler({});

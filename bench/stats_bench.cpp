@@ -97,18 +97,9 @@ void compare(const char *name, const RawEngine &raw, const QStringList &lines, d
                 programMs / rawMs, programQuery.recordCount());
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The contracts, each with five records of every follow-up kind.
+void fillRegister(TDM &dm, int contracts)
 {
-    offscreenUnlessChosen();
-    QApplication app(argc, argv);
-    const int contracts = countArgument(argc, argv);
-
-    QTemporaryDir folder;
-    TDM dm;
-    if (!openContractsFolder(folder, dm))
-        return 1;
     timed("insert contracts and records", [&] {
         db::TransactionGuard transaction(dm.UniCon1);
         const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
@@ -144,6 +135,21 @@ int main(int argc, char **argv)
                                           .arg(contract, day));
         transaction.commit();
     });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    offscreenUnlessChosen();
+    QApplication app(argc, argv);
+    const int contracts = countArgument(argc, argv);
+
+    QTemporaryDir folder;
+    TDM dm;
+    if (!openContractsFolder(folder, dm))
+        return 1;
+    fillRegister(dm, contracts);
 
     const RawEngine raw(folder.filePath(DatabaseFileName));
     const QString condition = QStringLiteral("pactinfo.htqdrq between '2021-01-01' and '2022-12-31'");

@@ -13,6 +13,7 @@ packages=(
   python3-lunardate python3-ephem # the calendar check, tools/check_calendar.py
   poppler-utils
   python3 # the layer check, tools/check_layers.py
+  clang-format # Debian 12's version 14: tools/format_tree.sh and tools/check_format.sh
 )
 missing=()
 for p in "${packages[@]}"; do

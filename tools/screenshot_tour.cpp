@@ -237,6 +237,54 @@ int onModal(QDialog *dialog)
     return QDialog::Rejected;
 }
 
+// A program folder of its own holding the given one's data (database, manual,
+// templates, region file …), not its programs, and the engine beside it.
+void copyProgramFolder(const QString &source, const QTemporaryDir &folder)
+{
+    QDirIterator files(source, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        if (file.isExecutable() || file.suffix() == QLatin1String("so"))
+            continue;
+        const QString copy = folder.filePath(QDir(source).relativeFilePath(file.filePath()));
+        QDir().mkpath(QFileInfo(copy).path());
+        QFile::copy(file.filePath(), copy);
+    }
+    QFile::link(source + QStringLiteral("vm_data.so"), folder.filePath(QStringLiteral("vm_data.so")));
+    setProgramFolder(folder.path());
+}
+
+// Qt's own dialogs and the date boxes' calendar, which must speak Chinese too.
+void photographQtDialogs(QWidget *main, const QString &folder)
+{
+    QFileDialog saveDialog(main, QStringLiteral("导出到Excel"), folder, QStringLiteral("Excel 文件 (*.xlsx)"));
+    saveDialog.setOption(QFileDialog::DontUseNativeDialog);
+    saveDialog.setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog.show();
+    save(&saveDialog, QStringLiteral("file-dialog"));
+    saveDialog.hide();
+
+    QColorDialog colours(main);
+    colours.setOption(QColorDialog::DontUseNativeDialog);
+    colours.show();
+    save(&colours, QStringLiteral("colour-dialog"));
+    colours.hide();
+    QPrinter printer;
+    QPrintDialog print(&printer, main);
+    print.show();
+    save(&print, QStringLiteral("print-dialog"));
+    print.hide();
+    QPageSetupDialog page(&printer, main);
+    page.show();
+    save(&page, QStringLiteral("page-setup"));
+    page.hide();
+    QCalendarWidget calendar;
+    calendar.setSelectedDate(QDate(2026, 12, 31));
+    calendar.show();
+    save(&calendar, QStringLiteral("calendar-popup"));
+    calendar.hide();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -257,19 +305,7 @@ int main(int argc, char *argv[])
     sizeTag = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
 
     QTemporaryDir folder;
-    const QString source = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
-    // The program folder's data (database, manual, templates, region file …), not its programs.
-    QDirIterator files(source, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QFileInfo file(files.next());
-        if (file.isExecutable() || file.suffix() == QLatin1String("so"))
-            continue;
-        const QString copy = folder.filePath(QDir(source).relativeFilePath(file.filePath()));
-        QDir().mkpath(QFileInfo(copy).path());
-        QFile::copy(file.filePath(), copy);
-    }
-    QFile::link(source + QStringLiteral("vm_data.so"), folder.filePath(QStringLiteral("vm_data.so")));
-    setProgramFolder(folder.path());
+    copyProgramFolder(QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/'), folder);
 
     ui::setMessageHandler(printMessage);
     ui::setModalHandler(onModal);
@@ -290,35 +326,7 @@ int main(int argc, char *argv[])
               "Menu_tools_shengfenid", "Menu_base_dwzl", "Menu_help_about"})
             main.runCommand(QLatin1String(command));
         click(&main, "Btnzuhe_search");
-
-        QFileDialog saveDialog(&main, QStringLiteral("导出到Excel"), folder.path(),
-                               QStringLiteral("Excel 文件 (*.xlsx)"));
-        saveDialog.setOption(QFileDialog::DontUseNativeDialog);
-        saveDialog.setAcceptMode(QFileDialog::AcceptSave);
-        saveDialog.show();
-        save(&saveDialog, QStringLiteral("file-dialog"));
-        saveDialog.hide();
-
-        // Qt's own dialogs and the date boxes' calendar, which must speak Chinese too.
-        QColorDialog colours(&main);
-        colours.setOption(QColorDialog::DontUseNativeDialog);
-        colours.show();
-        save(&colours, QStringLiteral("colour-dialog"));
-        colours.hide();
-        QPrinter printer;
-        QPrintDialog print(&printer, &main);
-        print.show();
-        save(&print, QStringLiteral("print-dialog"));
-        print.hide();
-        QPageSetupDialog page(&printer, &main);
-        page.show();
-        save(&page, QStringLiteral("page-setup"));
-        page.hide();
-        QCalendarWidget calendar;
-        calendar.setSelectedDate(QDate(2026, 12, 31));
-        calendar.show();
-        save(&calendar, QStringLiteral("calendar-popup"));
-        calendar.hide();
+        photographQtDialogs(&main, folder.path());
 
         ui::showHelp(folder.filePath(QStringLiteral("help.html")));
         save(ui::helpWindow(), QStringLiteral("help-window"));

@@ -55,7 +55,7 @@ void Tfrmsetquanxian_add::FormShow()
 {
     db::Query &list = DM->UniQuery8;
     list.close();
-    list.setSql(QStringLiteral("select czy,pass from operator order by id"));
+    list.setSql(operatorListSql());
     list.open();
 }
 

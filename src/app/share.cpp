@@ -5,6 +5,5 @@ namespace polan {
 QString ContractSearchFilter;
 QString PasswordPassphrase;
 QString CurrentOperator;
-QString OldNodeName;
 
 } // namespace polan

@@ -1,7 +1,6 @@
 #pragma once
 // Program-wide state through which windows hand information to one another: the
-// logged-in operator, the cipher passphrase, the last combined search and the old name
-// of a tree node being renamed. Windows take their mode and what to pick for as
+// logged-in operator, the cipher passphrase and the last combined search. Windows take their mode and what to pick for as
 // constructor arguments instead (see refdata/pick.h).
 #include <QString>
 
@@ -10,6 +9,5 @@ namespace polan {
 extern QString ContractSearchFilter;
 extern QString PasswordPassphrase;
 extern QString CurrentOperator;
-extern QString OldNodeName;
 
 } // namespace polan

@@ -1,9 +1,9 @@
 #include "app/vmdata.h"
 
-#include "app/database_indexes.h"
 #include "app/database_check.h"
 #include "app/database_key.h"
 #include "app/interrupted_copies.h"
+#include "app/store/database_indexes.h"
 #include "platform/db/engine_error.h"
 #include "platform/error.h"
 #include "platform/shell/program_folder.h"

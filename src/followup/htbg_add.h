@@ -21,11 +21,6 @@ class Tfrmhtbg_add : public RecordEditor
 public:
     Tfrmhtbg_add(bool addMode, QWidget *parent = nullptr);
 
-    ChangePanel visiblePanel() const;
-    // The visible panel's values as stored: trimmed texts, dates as "yyyy-mm-dd".
-    QString beforeValue() const;
-    QString afterValue() const;
-
 protected:
     QWidget *focusAfterNumber() const override;
     void fillDropDowns() override;
@@ -45,6 +40,10 @@ private:
     void Pel_BtnEdit_bgqButtonClick();
     void Pel_BtnEdit_bghButtonClick();
 
+    ChangePanel visiblePanel() const;
+    // The visible panel's values as stored: trimmed texts, dates as "yyyy-mm-dd".
+    QString beforeValue() const;
+    QString afterValue() const;
     void layOutPanels();
     void showPanel(ChangePanel panel);
     // A drop-down item's two lists refilled with its values; the shown texts stay.

@@ -70,50 +70,67 @@ RecordEditor::RecordEditor(const RecordEditorKind &kind, bool addMode, QWidget *
 void RecordEditor::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    if (m_kind.headerBoxes > 0) {
-        auto *header = new QGridLayout;
-        Edthtbh = readOnly("Edthtbh");
-        Edthtmc = readOnly("Edthtmc");
-        Edthtje = readOnly("Edthtje");
-        Edtmoneytype = readOnly("Edtmoneytype");
-        QVector<QPair<QString, QLineEdit *>> boxes{{QStringLiteral("合同编号"), Edthtbh},
-                                                   {QStringLiteral("合同名称"), Edthtmc},
-                                                   {QStringLiteral("合同金额"), Edthtje},
-                                                   {QStringLiteral("货币种类"), Edtmoneytype}};
-        if (m_kind.headerBoxes > 4) {
-            Edthtzt = readOnly("Edthtzt");
-            Edtzrr = readOnly("Edtzrr");
-            boxes.append({QStringLiteral("合同状态"), Edthtzt});
-            boxes.append({QStringLiteral("责 任 人"), Edtzrr});
-        }
-        for (int i = 0; i < boxes.size(); ++i) {
-            header->addWidget(label(boxes[i].first), i / 2, (i % 2) * 2);
-            header->addWidget(boxes[i].second, i / 2, (i % 2) * 2 + 1);
-        }
-        header->setColumnStretch(1, 1);
-        header->setColumnStretch(3, 1);
-        layout->addLayout(header);
-        auto *line = new QFrame;
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        layout->addWidget(line);
-    }
-
+    if (m_kind.headerBoxes > 0)
+        addContractHeader(layout);
     m_fields.layout()->setColumnStretch(1, 1);
     m_fields.layout()->setColumnStretch(3, 1);
     layout->addLayout(m_fields.layout());
-    if (!m_kind.prefix.isEmpty()) {
-        numberEdit = named(new QLineEdit, m_kind.numberBox);
-        Chkautoid = named(new QCheckBox(QStringLiteral("自动")), QStringLiteral("Chkautoid"));
-        auto *box = new QWidget;
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(numberEdit, 1);
-        row->addWidget(Chkautoid);
-        addField(m_kind.numberLabel, box, true);
-        connect(Chkautoid, &QCheckBox::toggled, this, [this] { ui::guarded([this] { ChkautoidClick(); }); });
-    }
+    if (!m_kind.prefix.isEmpty())
+        addNumberField();
+    layout->addLayout(buildAudit());
+    layout->addLayout(buildButtons());
+    askBeforeDroppingInput();
+    resize(640, 10);
+}
 
+// The contract the record belongs to, read only, above a rule.
+void RecordEditor::addContractHeader(QVBoxLayout *layout)
+{
+    auto *header = new QGridLayout;
+    Edthtbh = readOnly("Edthtbh");
+    Edthtmc = readOnly("Edthtmc");
+    Edthtje = readOnly("Edthtje");
+    Edtmoneytype = readOnly("Edtmoneytype");
+    QVector<QPair<QString, QLineEdit *>> boxes{{QStringLiteral("合同编号"), Edthtbh},
+                                               {QStringLiteral("合同名称"), Edthtmc},
+                                               {QStringLiteral("合同金额"), Edthtje},
+                                               {QStringLiteral("货币种类"), Edtmoneytype}};
+    if (m_kind.headerBoxes > 4) {
+        Edthtzt = readOnly("Edthtzt");
+        Edtzrr = readOnly("Edtzrr");
+        boxes.append({QStringLiteral("合同状态"), Edthtzt});
+        boxes.append({QStringLiteral("责 任 人"), Edtzrr});
+    }
+    for (int i = 0; i < boxes.size(); ++i) {
+        header->addWidget(label(boxes[i].first), i / 2, (i % 2) * 2);
+        header->addWidget(boxes[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+    header->setColumnStretch(1, 1);
+    header->setColumnStretch(3, 1);
+    layout->addLayout(header);
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+}
+
+// The record's number with its switch to number it automatically.
+void RecordEditor::addNumberField()
+{
+    numberEdit = named(new QLineEdit, m_kind.numberBox);
+    Chkautoid = named(new QCheckBox(QStringLiteral("自动")), QStringLiteral("Chkautoid"));
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(numberEdit, 1);
+    row->addWidget(Chkautoid);
+    addField(m_kind.numberLabel, box, true);
+    connect(Chkautoid, &QCheckBox::toggled, this, [this] { ui::guarded([this] { ChkautoidClick(); }); });
+}
+
+// Who entered and changed the record and when, and the remark.
+QGridLayout *RecordEditor::buildAudit()
+{
     auto *audit = new QGridLayout;
     Edtlrr = readOnly("Edtlrr");
     DTlrrq = datePicker("DTlrrq", QStringLiteral("录入日期"));
@@ -135,8 +152,11 @@ void RecordEditor::buildLayout()
     }
     audit->setColumnStretch(1, 1);
     audit->setColumnStretch(3, 1);
-    layout->addLayout(audit);
+    return audit;
+}
 
+QHBoxLayout *RecordEditor::buildButtons()
+{
     auto button = [](const QString &caption, const QString &name) {
         auto *b = named(new QPushButton(caption), name);
         b->setAutoDefault(false);
@@ -150,7 +170,6 @@ void RecordEditor::buildLayout()
     BtnSave = button(m_kind.saveCaption, m_kind.saveButton);
     BtnExit = button(m_kind.exitCaption, m_kind.exitButton);
     QHBoxLayout *buttons = recordButtonRow(navigation, BtnSave, BtnExit);
-    layout->addLayout(buttons);
 
     auto on = [this](QPushButton *b, void (RecordEditor::*handler)()) {
         connect(b, &QPushButton::clicked, this, ui::guardedSlot(this, handler));
@@ -160,8 +179,7 @@ void RecordEditor::buildLayout()
     ui::chainEnter({BtnSave}, BtnSave, ui::LastEnter::PressButton);
     connectRecordNavigation(this, navigation, m_kind.records, [this] { ShowCurrentRecord(); });
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
-    askBeforeDroppingInput();
-    resize(640, 10);
+    return buttons;
 }
 
 QLabel *RecordEditor::addField(const QString &caption, QWidget *field, bool required, int span)

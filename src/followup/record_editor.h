@@ -14,9 +14,11 @@
 
 class QCheckBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace polan {
 namespace db {
@@ -120,6 +122,10 @@ private:
     void BtnSaveClick();
     void ShowCurrentRecord();
     void buildLayout();
+    void addContractHeader(QVBoxLayout *layout);
+    void addNumberField();
+    QGridLayout *buildAudit();
+    QHBoxLayout *buildButtons();
     void drawNumber();
     bool numberUsed() const; // the number typed is some other record's
     void saveNew();

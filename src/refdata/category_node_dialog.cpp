@@ -1,7 +1,6 @@
 #include "refdata/category_node_dialog.h"
 
 #include "app/helpers.h"
-#include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
@@ -63,6 +62,7 @@ void CategoryNodeDialog::setParentNode(const QTreeWidgetItem *parent)
 
 void CategoryNodeDialog::setNodeToRename(const QString &name, const QString &initials)
 {
+    m_oldName = name;
     EdtName->setText(name); // proposes initials; the stored ones replace them
     Edtpyjm->setText(initials);
 }
@@ -98,7 +98,7 @@ void CategoryNodeDialog::BtnSaveClick()
         return;
     }
     // Names are unique across the whole table; keeping one's own name is no clash.
-    if ((m_addMode || name != OldNodeName) && categoryNameTaken(DM->UniCon1, m_member, name)) {
+    if ((m_addMode || name != m_oldName) && categoryNameTaken(DM->UniCon1, m_member, name)) {
         refuse(m_member.texts.nameExists, QStringLiteral("重复"), ui::Icon::Error);
         return;
     }
@@ -107,7 +107,7 @@ void CategoryNodeDialog::BtnSaveClick()
         addCategoryNode(DM->UniCon1, m_member, m_parentId, name, initials);
         m_opener.buildTree();
     } else {
-        renameCategoryNode(DM->UniCon1, m_member, OldNodeName, name, initials);
+        renameCategoryNode(DM->UniCon1, m_member, m_oldName, name, initials);
         m_opener.renameCurrentNode(name);
     }
     accept();

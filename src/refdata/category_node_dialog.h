@@ -1,6 +1,6 @@
 #pragma once
 // The add/edit dialog shared by the three classifications. Adding puts a node under
-// the parent the window hands over; editing renames the node OldNodeName names.
+// the parent the window hands over; editing renames the node the window hands over.
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
 
@@ -20,7 +20,7 @@ class CategoryNodeDialog : public ui::Form
 public:
     // The parent of the node to add, or of the node being edited (none for a top node).
     void setParentNode(const QTreeWidgetItem *parent);
-    // Shows the node being renamed: its name, then its stored initials over the proposal.
+    // The node being renamed: shows its name, then its stored initials over the proposal.
     void setNodeToRename(const QString &name, const QString &initials);
 
 protected:
@@ -47,6 +47,7 @@ private:
     const CategoryTreeMember &m_member;
     const bool m_addMode;
     qint64 m_parentId = -1;
+    QString m_oldName; // of the node being renamed
 };
 
 } // namespace polan

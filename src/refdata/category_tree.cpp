@@ -1,7 +1,6 @@
 #include "refdata/category_tree.h"
 
 #include "app/helpers.h"
-#include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/ui/message.h"
 #include "refdata/category_node_dialog.h"
@@ -203,7 +202,6 @@ void CategoryTreeWindow::BtnEdtlbClick()
     const QString name = node->text(0);
     openNodeDialog(false, [&](CategoryNodeDialog &dialog) {
         dialog.setParentNode(node->parent());
-        OldNodeName = name;
         dialog.setNodeToRename(name, categoryInitials(DM->UniCon1, m_member, name));
     });
 }

@@ -85,7 +85,7 @@ void FlatListWindow::FormShow()
         ui::BusyCursor busy;
         db::Query &list = DM->UniQuery8;
         list.close();
-        list.setSql(m_member.listSql);
+        list.setSql(flatListSql(m_member));
         list.open();
     }
     // Laid out afresh for this list: the shared query may have shown another before.

@@ -19,7 +19,6 @@ FlatListMember contractStatuses()
     m.valueColumn = "htzt";
     m.valueTitle = "合同状态";
     m.hasPyjm = false;
-    m.listSql = "select * from htztset";
     m.pickable = false;
     m.deleteHead = "确实要删除合同状态〖";
 
@@ -52,7 +51,6 @@ FlatListMember contractForms()
     m.valueColumn = "xsmc";
     m.valueTitle = "合同形式名称";
     m.hasPyjm = false;
-    m.listSql = "select * from htxsset";
     m.pickable = true;
     m.deleteHead = "确实要删除合同形式〖";
     m.emptyChoice = "表格内没有要选择的合同形式！";
@@ -86,7 +84,6 @@ FlatListMember executionMethods()
     m.valueColumn = "htzxfs";
     m.valueTitle = "合同执行方式";
     m.hasPyjm = false;
-    m.listSql = "select * from htzxfsset";
     m.pickable = true;
     m.deleteHead = "确实要删除合同执行方式〖";
     m.emptyChoice = "表格内没有要选择的合同执行方式！";
@@ -120,7 +117,6 @@ FlatListMember settlementMethods()
     m.valueColumn = "jsfs";
     m.valueTitle = "结算方式";
     m.hasPyjm = false;
-    m.listSql = "select * from jsfsset";
     m.pickable = true;
     m.deleteHead = "确实要删除结算方式〖";
     m.emptyChoice = "表格内没有要选择的结算方式！";
@@ -154,7 +150,6 @@ FlatListMember currencies()
     m.valueColumn = "moneytype";
     m.valueTitle = "货币类型";
     m.hasPyjm = false;
-    m.listSql = "select * from moneytypeset";
     m.pickable = true;
     m.deleteHead = "确实要删除货币类型〖";
     m.emptyChoice = "表格内没有要选择的货币类型！";
@@ -188,7 +183,7 @@ FlatListMember departments()
     m.valueColumn = "departname";
     m.valueTitle = "部门名称";
     m.hasPyjm = true;
-    m.listSql = "select * from departset order by id";
+    m.listedById = true;
     m.pickable = true;
     m.deleteHead = "确实要删除责任部门〖";
     m.emptyChoice = "表格内没有要选择的责任部门！";
@@ -222,7 +217,7 @@ FlatListMember responsiblePersons()
     m.valueColumn = "zrr";
     m.valueTitle = "责任人";
     m.hasPyjm = true;
-    m.listSql = "select * from zrrset order by id";
+    m.listedById = true;
     m.pickable = true;
     m.deleteHead = "确实要删除责任人〖";
     m.emptyChoice = "表格内没有要选择的责任人！";
@@ -256,7 +251,7 @@ FlatListMember salespeople()
     m.valueColumn = "ywy";
     m.valueTitle = "业务员";
     m.hasPyjm = true;
-    m.listSql = "select * from ywyset order by id";
+    m.listedById = true;
     m.pickable = true;
     m.deleteHead = "确实要删除业务员〖";
     m.emptyChoice = "表格内没有要选择的业务员！";

@@ -32,7 +32,6 @@ struct FlatListMember : FlatListTable
     QString windowClass; // "Tfrmhtxs_set"; the entry dialog's class adds "_add"
     QString caption;
     QString valueTitle;   // grid title of the value column
-    QString listSql;
     bool pickable = false; // the contract editor may open it to choose a value
     QString deleteHead;   // the delete question: head + value + "〗吗？"
     QString emptyChoice;  // refusal of a choice from an empty list

@@ -84,7 +84,19 @@ Tfrmwldwzl_add::Tfrmwldwzl_add(Mode mode, QWidget *parent) : ui::Form(parent), m
     Edtbz->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Edtbz->setTabChangesFocus(true);
     Edtbz->setFixedHeight(70);
+    makeButtons();
 
+    m_boxes = {{Edtdwbh, "dwbh"}, {Edtdwmc, "dwmc"}, {Edtpyjm, "pyjm"},   {Edtdwfl, "flmc"}, {Edtlxr, "lxr"},
+               {Edtlxdh, "lxdh"}, {Edtlxcz, "lxcz"}, {Edtmobile, "mobile"}, {Edtlxdz, "lxdz"}, {Edtyzbm, "yzbm"},
+               {Edtkhyh, "khyh"}, {Edtyhzh, "yhzh"}, {Edtsh, "sh"},         {Edtgsfr, "gsfr"}, {Edtdzyj, "dzyj"},
+               {Edtbz, "bz"}};
+    layOut();
+    connectHandlers();
+}
+
+// Save and exit; the record navigation, shown only while editing.
+void Tfrmwldwzl_add::makeButtons()
+{
     BtnSave = button(QStringLiteral("保存(&S)"), "BtnSave");
     BtnSave->setAutoDefault(true);
     BtnExit = button(QStringLiteral("退出(&X)"), "BtnExit");
@@ -104,15 +116,13 @@ Tfrmwldwzl_add::Tfrmwldwzl_add(Mode mode, QWidget *parent) : ui::Form(parent), m
     for (const auto &n : navigation) {
         n.button->setIcon(style()->standardIcon(n.icon));
         n.button->setToolTip(QString::fromUtf8(n.hint));
-        n.button->setVisible(mode == Mode::Edit);
+        n.button->setVisible(m_mode == Mode::Edit);
     }
+}
 
-    m_boxes = {{Edtdwbh, "dwbh"}, {Edtdwmc, "dwmc"}, {Edtpyjm, "pyjm"},   {Edtdwfl, "flmc"}, {Edtlxr, "lxr"},
-               {Edtlxdh, "lxdh"}, {Edtlxcz, "lxcz"}, {Edtmobile, "mobile"}, {Edtlxdz, "lxdz"}, {Edtyzbm, "yzbm"},
-               {Edtkhyh, "khyh"}, {Edtyhzh, "yhzh"}, {Edtsh, "sh"},         {Edtgsfr, "gsfr"}, {Edtdzyj, "dzyj"},
-               {Edtbz, "bz"}};
-    layOut();
-
+// Tab and Enter order, the buttons' handlers and the initials' proposal.
+void Tfrmwldwzl_add::connectHandlers()
+{
     const QVector<QWidget *> tabOrder{Edtdwbh, Edtdwfl, Edtdwmc, Edtpyjm, Edtlxr,  Edtlxdh, Edtlxcz, Edtmobile,
                                       Edtlxdz, Edtyzbm, Edtdzyj, Edtgsfr, Edtkhyh, Edtyhzh, Edtsh,   Edtbz};
     for (int i = 1; i < tabOrder.size(); ++i)

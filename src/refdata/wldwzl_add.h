@@ -68,6 +68,8 @@ private:
     QLineEdit *edit(const char *name);
     QPushButton *button(const QString &caption, const char *name);
     void layOut();
+    void makeButtons();
+    void connectHandlers();
     void NextDwbh();
 
     Mode m_mode;

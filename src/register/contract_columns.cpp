@@ -6,6 +6,8 @@ namespace polan {
 
 const QVector<ui::GridColumn> &contractGridColumns()
 {
+    // One column a row, whatever its length:
+    // clang-format off
     // field, title, width, alignment, sortable, visible, footer, footer text, footer alignment
     static const QVector<ui::GridColumn> columns{
         numberColumn({QStringLiteral("htbh"), QStringLiteral("合同编号"), 100, Qt::AlignLeft, true, true, ui::Footer::Text, QStringLiteral("合同合计："), Qt::AlignRight}, QStringLiteral("HT")),
@@ -47,6 +49,7 @@ const QVector<ui::GridColumn> &contractGridColumns()
         {QStringLiteral("zdy5"), QStringLiteral("自定义5"), 80, Qt::AlignLeft, false, true, ui::Footer::None, QString(), Qt::AlignLeft},
         {QStringLiteral("zdy6"), QStringLiteral("自定义6"), 80, Qt::AlignLeft, false, true, ui::Footer::None, QString(), Qt::AlignLeft},
     };
+    // clang-format on
     return columns;
 }
 

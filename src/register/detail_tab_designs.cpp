@@ -32,7 +32,7 @@ DetailTabDesign payments()
     d.prefix = QStringLiteral("sfkjl");
     d.gridName = QStringLiteral("DBGridEh_Sfkjl");
     d.table = QStringLiteral("sfkjl");
-    d.records = [] () -> db::DataSet & { return DM->Uni_Sfkjl; };
+    d.records = [] () -> db::Query & { return DM->Uni_Sfkjl; };
     d.rights[0] = QStringLiteral("htgl_sfkjl_add");
     d.rights[1] = QStringLiteral("htgl_sfkjl_edit");
     d.rights[2] = QStringLiteral("htgl_sfkjl_delete");
@@ -67,7 +67,7 @@ DetailTabDesign execution()
     d.prefix = QStringLiteral("zxqk");
     d.gridName = QStringLiteral("DBGridEh_Zxqk");
     d.table = QStringLiteral("htzxqk");
-    d.records = [] () -> db::DataSet & { return DM->Uni_Zxqk; };
+    d.records = [] () -> db::Query & { return DM->Uni_Zxqk; };
     d.rights[0] = QStringLiteral("htgl_zxqk_add");
     d.rights[1] = QStringLiteral("htgl_zxqk_edit");
     d.rights[2] = QStringLiteral("htgl_zxqk_delete");
@@ -98,7 +98,7 @@ DetailTabDesign changes()
     d.prefix = QStringLiteral("htbg");
     d.gridName = QStringLiteral("DBGridEh_Htbg");
     d.table = QStringLiteral("htbgqk");
-    d.records = [] () -> db::DataSet & { return DM->Uni_Htbg; };
+    d.records = [] () -> db::Query & { return DM->Uni_Htbg; };
     d.rights[0] = QStringLiteral("htgl_htbg_add");
     d.rights[1] = QStringLiteral("htgl_htbg_edit");
     d.rights[2] = QStringLiteral("htgl_htbg_delete");
@@ -137,7 +137,7 @@ DetailTabDesign breaches()
     d.prefix = QStringLiteral("htwy");
     d.gridName = QStringLiteral("DBGridEh_Htwy");
     d.table = QStringLiteral("htwyqk");
-    d.records = [] () -> db::DataSet & { return DM->Uni_Htwy; };
+    d.records = [] () -> db::Query & { return DM->Uni_Htwy; };
     d.rights[0] = QStringLiteral("htgl_htwy_add");
     d.rights[1] = QStringLiteral("htgl_htwy_edit");
     d.rights[2] = QStringLiteral("htgl_htwy_delete");
@@ -175,7 +175,7 @@ DetailTabDesign claims()
     d.prefix = QStringLiteral("htsp");
     d.gridName = QStringLiteral("DBGridEh_Htsp");
     d.table = QStringLiteral("htspqk");
-    d.records = [] () -> db::DataSet & { return DM->Uni_Htsp; };
+    d.records = [] () -> db::Query & { return DM->Uni_Htsp; };
     d.rights[0] = QStringLiteral("htgl_htsp_add");
     d.rights[1] = QStringLiteral("htgl_htsp_edit");
     d.rights[2] = QStringLiteral("htgl_htsp_delete");

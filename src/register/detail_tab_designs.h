@@ -8,7 +8,7 @@
 
 namespace polan {
 namespace db {
-class DataSet;
+class Query;
 }
 class RecordEditor;
 
@@ -18,7 +18,7 @@ struct DetailTabDesign
     QString prefix;     // the tool buttons are TBtn<prefix>_Add ...
     QString gridName;   // "DBGridEh_Sfkjl"
     QString table;      // "sfkjl"
-    db::DataSet &(*records)() = nullptr;
+    db::Query &(*records)() = nullptr; // reopened for every contract
     QString rights[3];  // add, edit, delete
     QVector<ui::GridColumn> columns;
     QString addEmpty;   // no contract to add a record to

@@ -3,6 +3,7 @@
 #include "app/helpers.h"
 #include "app/vmdata.h"
 #include "followup/record_editor.h"
+#include "followup/store/follow_up_records.h"
 #include "platform/db/connection.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
@@ -83,14 +84,13 @@ void DetailTabs::load(int tab)
     if (tab < 0 || tab >= m_pages.size())
         return;
     const DetailTabDesign &design = *m_pages[tab].design;
-    db::DataSet &records = design.records();
-    auto &query = static_cast<db::Query &>(records);
+    db::Query &query = design.records();
     // The tab's grid follows the new rows once, not the closing too.
-    const db::RowSignalHold held(records);
+    const db::RowSignalHold held(query);
     query.close();
     if (!registerHasContracts())
         return;
-    query.setSql(QStringLiteral("select * from ") + design.table + QStringLiteral(" where htbh=?"));
+    query.setSql(contractRecordsSql(design.table));
     query.setValues({DM->UniQry1.field(QStringLiteral("htbh")).asString()});
     query.open();
 }

@@ -80,6 +80,17 @@ Tfrmhtgl_add::Tfrmhtgl_add(QWidget *parent, ContractEditorMode mode) : ui::Form(
 
 void Tfrmhtgl_add::buildLayout()
 {
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(buildContractGroup());
+    layout->addWidget(buildTextPages());
+    layout->addWidget(buildPartiesGroup());
+    layout->addLayout(buildButtons());
+    resize(900, 660);
+}
+
+// Number, name, kinds, amount, responsibility and dates.
+QGroupBox *Tfrmhtgl_add::buildContractGroup()
+{
     auto *group1 = named(new QGroupBox, QStringLiteral("GroupBox1"));
     ui::FormGrid top(3, group1);
     Edthtbh = named(new QLineEdit, QStringLiteral("Edthtbh"));
@@ -132,7 +143,12 @@ void Tfrmhtgl_add::buildLayout()
     top.add(QStringLiteral("结束日期："), DTEndDate);
     for (int c = 1; c < 6; c += 2)
         top.layout()->setColumnStretch(c, 1);
+    return group1;
+}
 
+// Main content, irregularities and the six custom fields.
+QTabWidget *Tfrmhtgl_add::buildTextPages()
+{
     PageControl2 = named(new QTabWidget, QStringLiteral("PageControl2"));
     MeoZynr = named(new QPlainTextEdit, QStringLiteral("MeoZynr"));
     MeoYcqk = named(new QPlainTextEdit, QStringLiteral("MeoYcqk"));
@@ -152,7 +168,12 @@ void Tfrmhtgl_add::buildLayout()
     customGrid->addWidget(BtnEditzdy, 2, 5, Qt::AlignRight);
     PageControl2->addTab(custom, QStringLiteral("自定义信息"));
     PageControl2->setMinimumHeight(130);
+    return PageControl2;
+}
 
+// Parties, status, files, archive, salesperson, remark, who entered and changed it.
+QGroupBox *Tfrmhtgl_add::buildPartiesGroup()
+{
     auto *group2 = named(new QGroupBox, QStringLiteral("GroupBox2"));
     ui::FormGrid bottom(3, group2);
     Edthtjf = named(new ui::ButtonEdit, QStringLiteral("Edthtjf"));
@@ -199,7 +220,11 @@ void Tfrmhtgl_add::buildLayout()
     bottom.add(QStringLiteral("修改日期："), DTxgrq);
     for (int c = 1; c < 6; c += 2)
         bottom.layout()->setColumnStretch(c, 1);
+    return group2;
+}
 
+QHBoxLayout *Tfrmhtgl_add::buildButtons()
+{
     auto button = [](const QString &caption, const char *name) {
         auto *b = named(new QPushButton(caption), QString::fromLatin1(name));
         b->setAutoDefault(false);
@@ -212,14 +237,7 @@ void Tfrmhtgl_add::buildLayout()
     Btnlast = navigation.last;
     BtnSave = button(QStringLiteral("保存(&S)"), "BtnSave");
     BtnExit = button(QStringLiteral("退出(&X)"), "BtnExit");
-    QHBoxLayout *buttons = recordButtonRow(navigation, BtnSave, BtnExit);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group1);
-    layout->addWidget(PageControl2);
-    layout->addWidget(group2);
-    layout->addLayout(buttons);
-    resize(900, 660);
+    return recordButtonRow(navigation, BtnSave, BtnExit);
 }
 
 void Tfrmhtgl_add::connectHandlers()

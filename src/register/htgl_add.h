@@ -7,6 +7,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -66,6 +68,10 @@ private:
     void BtnzdyzdsetClick();
 
     void buildLayout();
+    QGroupBox *buildContractGroup();
+    QTabWidget *buildTextPages();
+    QGroupBox *buildPartiesGroup();
+    QHBoxLayout *buildButtons();
     void connectHandlers();
     void buildEnterChain();
     void LoadZdyLabels();

@@ -439,7 +439,9 @@ TEST_F(DataRestoreTest, TheDatabaseInUseIsNotABackup)
         SCOPED_TRACE(path.toStdString());
         script.messages.clear();
         EXPECT_EQ(restore(path), QDialog::Rejected);
-        test::expectMessages(script, {{DatabaseInUseText, Hint, ui::Icon::Error}});
+        test::expectMessages(script, {{QStringLiteral("所选文件就是软件正在使用的数据库文件“velmar.mdb”，不能用它恢复！"
+                                                     "请选择一个备份文件（备份文件夹中的 velmar年月日.bak）。"),
+                                      Hint, ui::Icon::Error}});
         EXPECT_FALSE(ui::terminationRequested());
         ASSERT_TRUE(DM->UniCon1.isOpen());
         EXPECT_EQ(departments(), QStringList{"现在的数据"});
@@ -868,7 +870,7 @@ TEST_F(DataClearAllTest, FailureOnTheLastKindLeavesEverything)
     EXPECT_EQ(clear(tickAll), QDialog::Rejected);
     ASSERT_EQ(script.messages.size(), 2);
     EXPECT_TRUE(script.messages[1].text.contains(QStringLiteral("业务员不能删除"))) << script.messages[1].text.toStdString();
-    EXPECT_EQ(script.messages[1].caption, ui::applicationTitle());
+    EXPECT_EQ(script.messages[1].caption, test::ProgramTitle);
     EXPECT_EQ(script.messages[1].icon, ui::Icon::Error);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(refreshes, 0);

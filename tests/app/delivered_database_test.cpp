@@ -131,7 +131,7 @@ TEST(DeliveredDatabase, DamagedFileIsReportedAtStartUpAndNothingIsCreated)
     }
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
-    EXPECT_EQ(script.messages[0].caption, ui::applicationTitle());
+    EXPECT_EQ(script.messages[0].caption, test::ProgramTitle);
     EXPECT_TRUE(ui::terminationRequested());
     EXPECT_EQ(QFile(path).size(), 4096);
     ui::resetTermination();

@@ -366,7 +366,7 @@ TEST_F(OperatorsTest, AddOnAReadOnlyDatabaseSaysWhatToDoAndKeepsTheList)
     test::expectMessages(script, {{QStringLiteral("数据库文件或它所在的文件夹是只读的，修改没有保存。"
                                                   "请去掉数据库文件的只读属性，确认对程序文件夹有写入权限后再试。"
                                                   "\n详细信息：attempt to write a readonly database"),
-                                   ui::applicationTitle(), ui::Icon::Error}});
+                                   test::ProgramTitle, ui::Icon::Error}});
     EXPECT_EQ(DM->UniQuery8.recordCount(), 1);
     exec(QStringLiteral("pragma query_only=0"));
     EXPECT_EQ(operatorNames(), QStringList{Admin});

@@ -7,13 +7,14 @@
 #include "platform/db/connection.h"
 #include "platform/error.h"
 #include "platform/ui/message.h"
+#include "support/expected_messages.h"
+#include "support/event_wait.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace polan;
@@ -64,7 +65,7 @@ void expectRefusal(const test::UiScript &script)
 {
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
-    EXPECT_EQ(script.messages[0].caption, ui::applicationTitle());
+    EXPECT_EQ(script.messages[0].caption, test::ProgramTitle);
     EXPECT_TRUE(script.messages[0].text.startsWith(
         QStringLiteral("数据库文件“velmar.mdb”已损坏：其中有数据页无法完整读出，继续使用会丢失数据。\n"
                        "软件不能使用这个文件，将会退出。\n如有备份，可以用它恢复数据")))
@@ -100,7 +101,7 @@ TEST_F(PageCheckTest, ADamagedFileIsRefusedWhenTheCheckEndsWithoutAnyWrite)
     folder.damageTablePages({QStringLiteral("htbgqk")});
     const QByteArray before = fileBytes();
     start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !script.messages.isEmpty(); }, 60000));
+    test::waitUntil([&] { return !script.messages.isEmpty(); });
     expectRefusal(script);
     delete DM;
     DM = nullptr;

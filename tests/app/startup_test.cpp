@@ -6,6 +6,7 @@
 #include "platform/db/lite_call.h"
 #include "platform/shell/single_instance.h"
 #include "platform/ui/message.h"
+#include "support/event_wait.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -17,7 +18,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST_F(StartupTest, MissingDatabaseEndsWithTheMessageAndNoLogIn)
 {
     test::ProgramFolder folder(false);
     EXPECT_NE(start(), 0);
-    EXPECT_EQ(script.texts(), QStringList{MissingDatabaseText});
+    EXPECT_EQ(script.texts(), QStringList{"没有找到数据库文件“velmar.mdb”，重新安装软件可能会解决问题。"});
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     EXPECT_FALSE(QFile::exists(folder.path() + DatabaseFileName));
     EXPECT_EQ(DM, nullptr);
@@ -82,7 +82,7 @@ TEST_F(StartupTest, AFileThatIsNotWholeIsRefusedWithHowToRestoreABackup)
              ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
              file.write(QByteArray(4096, 'x'));
          },
-         DamagedDatabaseText, true},
+         QStringLiteral("数据库文件“velmar.mdb”已损坏，或者不是本软件的数据库文件。"), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
@@ -152,6 +152,7 @@ TEST_F(StartupTest, CopiesCutShortBeforeAreRemovedAtTheNextStart)
 TEST_F(StartupTest, EndsWithTheConnectionClosedAndTheEngineUnloaded)
 {
     test::ProgramFolder folder;
+    ui::setApplicationTitle(QString()); // start-up gives the program its title
     EXPECT_EQ(start(), 0);
     EXPECT_TRUE(script.messages.isEmpty());
     EXPECT_EQ(DM, nullptr);
@@ -171,7 +172,8 @@ TEST_F(StartupTest, SecondCopyEndsSilentlyAndBringsTheFirstForward)
     EXPECT_TRUE(script.messages.isEmpty());
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     EXPECT_EQ(DM, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 3000));
+    test::waitUntil([&] { return activations > 0; });
+    EXPECT_EQ(activations, 1);
 }
 
 TEST_F(StartupTest, ALockLeftByADeadCopyDoesNotBlock)

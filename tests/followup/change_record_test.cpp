@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -75,6 +76,31 @@ protected:
     static void choose(Tfrmhtbg_add *e, const QString &item)
     {
         chooseValue(test::child<QComboBox>(e, "Cmbbgxm"), item);
+    }
+    // The panel of before and after boxes the editor shows, by its name.
+    static QString shownPanel(Tfrmhtbg_add *e)
+    {
+        return test::child<QStackedWidget>(e, "Pel_Panels")->currentWidget()->objectName();
+    }
+    // What the shown panel's box before ("bgq") or after ("bgh") the change holds.
+    static QString shownValue(Tfrmhtbg_add *e, const char *side)
+    {
+        const QString panel = shownPanel(e);
+        auto *box = test::child<QWidget>(e, (panel + QLatin1Char('_') + QLatin1String(side)).toLatin1().constData());
+        if (auto *date = qobject_cast<ui::DateBox *>(box))
+            return date->text();
+        if (auto *choice = qobject_cast<QComboBox *>(box))
+            return choice->currentText();
+        return qobject_cast<QLineEdit *>(box)->text();
+    }
+    // Chooses the contract amount as the item and types the amounts before and after.
+    static std::function<void(Tfrmhtbg_add *)> amount(const char *before, const char *after)
+    {
+        return [before, after](Tfrmhtbg_add *e) {
+            choose(e, QStringLiteral("合同金额"));
+            test::child<QLineEdit>(e, "Pel_Edit_bgq")->setText(QString::fromLatin1(before));
+            test::child<QLineEdit>(e, "Pel_Edit_bgh")->setText(QString::fromLatin1(after));
+        };
     }
     static void setDate(ui::DateBox *picker, const QString &date)
     {
@@ -157,7 +183,7 @@ TEST_F(ChangeRecordTest, EachItemWritesItsNewValueIntoTheContract)
         withEditor("TBtnhtbg_Add", [&](Tfrmhtbg_add *e) {
             test::child<QLineEdit>(e, "Edtbgbh")->setText(number);
             choose(e, item);
-            EXPECT_EQ(e->beforeValue(), c.before);
+            EXPECT_EQ(shownValue(e, "bgq"), c.before);
             c.enterAfter(e);
             test::child<QPushButton>(e, "BtnSave")->click();
         });
@@ -183,7 +209,7 @@ TEST_F(ChangeRecordTest, ChoosingAnItemShowsTheContractsValueInItsPanel)
         EXPECT_EQ(e->windowTitle(), QStringLiteral("合同变更--新增"));
         EXPECT_EQ(test::child<QLineEdit>(e, "Edthtbh")->text(), QStringLiteral("A"));
         EXPECT_EQ(test::child<QLineEdit>(e, "Edthtje")->text(), QStringLiteral("10000"));
-        EXPECT_EQ(e->visiblePanel(), ChangePanel::Edit);
+        EXPECT_EQ(shownPanel(e), QStringLiteral("Pel_Edit"));
         EXPECT_TRUE(test::child<QComboBox>(e, "Cmbbgxm")->currentText().isEmpty());
         EXPECT_FALSE(test::child<ui::DateBox>(e, "DTpzrq")->isEnabled());
         ASSERT_EQ(test::child<QComboBox>(e, "Cmbbgxm")->count(), 19);
@@ -200,14 +226,14 @@ TEST_F(ChangeRecordTest, ChoosingAnItemShowsTheContractsValueInItsPanel)
         EXPECT_EQ(test::child<QLineEdit>(e, "Pel_Edit_bgh")->text(), QStringLiteral("10000"));
 
         choose(e, QStringLiteral("责任部门"));
-        EXPECT_EQ(e->visiblePanel(), ChangePanel::Cmb);
+        EXPECT_EQ(shownPanel(e), QStringLiteral("Pel_Cmb"));
         ASSERT_EQ(test::child<QComboBox>(e, "Pel_Cmb_bgh")->count(), 2);
         EXPECT_EQ(test::child<QComboBox>(e, "Pel_Cmb_bgh")->itemText(1), QStringLiteral("销售部"));
         EXPECT_EQ(test::child<QComboBox>(e, "Pel_Cmb_bgq")->currentText(), QStringLiteral("财务部"));
         EXPECT_TRUE(test::child<QComboBox>(e, "Pel_Cmb_bgh")->lineEdit()->isReadOnly()); // chosen, never typed
 
         choose(e, QStringLiteral("合同分类"));
-        EXPECT_EQ(e->visiblePanel(), ChangePanel::BtnEdit);
+        EXPECT_EQ(shownPanel(e), QStringLiteral("Pel_BtnEdit"));
         EXPECT_TRUE(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgh")->isReadOnly());
         choose(e, QStringLiteral("合同乙方"));
         EXPECT_FALSE(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgh")->isReadOnly());
@@ -216,15 +242,15 @@ TEST_F(ChangeRecordTest, ChoosingAnItemShowsTheContractsValueInItsPanel)
         EXPECT_EQ(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgq")->text(), QStringLiteral("旧项目"));
 
         choose(e, QStringLiteral("开始日期"));
-        EXPECT_EQ(e->visiblePanel(), ChangePanel::Date);
-        EXPECT_EQ(e->beforeValue(), QStringLiteral("1900-01-01"));
-        EXPECT_EQ(e->afterValue(), Today);
+        EXPECT_EQ(shownPanel(e), QStringLiteral("Pel_Date"));
+        EXPECT_EQ(shownValue(e, "bgq"), QStringLiteral("1900-01-01"));
+        EXPECT_EQ(shownValue(e, "bgh"), Today);
 
         script.messages.clear();
         test::child<QComboBox>(e, "Cmbbgxm")
             ->setEditText(QStringLiteral("  合同名称 ")); // blanks around an item still name it
         EXPECT_TRUE(script.messages.isEmpty());
-        EXPECT_EQ(e->visiblePanel(), ChangePanel::Edit);
+        EXPECT_EQ(shownPanel(e), QStringLiteral("Pel_Edit"));
         EXPECT_EQ(test::child<QLineEdit>(e, "Pel_Edit_bgq")->text(), QStringLiteral("甲合同"));
     });
 }
@@ -239,13 +265,6 @@ TEST_F(ChangeRecordTest, ChecksRefuseBeforeAnythingIsWritten)
         QString message;
         ui::Icon icon;
         const char *focus;
-    };
-    auto amount = [](const char *before, const char *after) {
-        return [before, after](Tfrmhtbg_add *e) {
-            choose(e, QStringLiteral("合同金额"));
-            test::child<QLineEdit>(e, "Pel_Edit_bgq")->setText(QString::fromLatin1(before));
-            test::child<QLineEdit>(e, "Pel_Edit_bgh")->setText(QString::fromLatin1(after));
-        };
     };
     auto emptied = [](const char *item, const char *box) {
         return [item, box](Tfrmhtbg_add *e) {
@@ -307,16 +326,17 @@ TEST_F(ChangeRecordTest, ChecksRefuseBeforeAnythingIsWritten)
         EXPECT_EQ(records(), QStringList{QStringLiteral("USED|合同名称|旧|甲合同")});
         EXPECT_EQ(contract(QStringLiteral("htmc || '|' || htje || '|' || ywy")), QStringLiteral("甲合同|10000|王五"));
     }
+}
 
-    // Amounts count as the same only as the same text.
-    script.messages.clear();
+TEST_F(ChangeRecordTest, AmountsCountAsTheSameOnlyAsTheSameText)
+{
     withEditor("TBtnhtbg_Add", [&](Tfrmhtbg_add *e) {
         test::child<QLineEdit>(e, "Edtbgbh")->setText(QStringLiteral("BG-NEW"));
         amount("10000", "10000.00")(e);
         test::child<QPushButton>(e, "BtnSave")->click();
     });
     EXPECT_EQ(script.lastText(), Added);
-    EXPECT_EQ(records().value(1), QStringLiteral("BG-NEW|合同金额|10000|10000.00"));
+    EXPECT_EQ(records(), QStringList{QStringLiteral("BG-NEW|合同金额|10000|10000.00")});
 }
 
 TEST_F(ChangeRecordTest, PickersFillTheBeforeAndAfterBoxes)
@@ -441,9 +461,9 @@ TEST_F(ChangeRecordTest, AnAdditionClearsForTheNextRecordWithTheNextNumber)
 
         EXPECT_EQ(test::child<QLineEdit>(e, "Edtbgbh")->text(), QStringLiteral("BG-%1-0002").arg(day));
         EXPECT_TRUE(test::child<QComboBox>(e, "Cmbbgxm")->currentText().isEmpty());
-        EXPECT_EQ(e->visiblePanel(), ChangePanel::Date); // the panel stays
-        EXPECT_EQ(e->beforeValue(), QStringLiteral("1900-01-01"));
-        EXPECT_EQ(e->afterValue(), Today);
+        EXPECT_EQ(shownPanel(e), QStringLiteral("Pel_Date")); // the panel stays
+        EXPECT_EQ(shownValue(e, "bgq"), QStringLiteral("1900-01-01"));
+        EXPECT_EQ(shownValue(e, "bgh"), Today);
         EXPECT_TRUE(test::child<QComboBox>(e, "Cmbpzr")->currentText().isEmpty());
         EXPECT_FALSE(test::child<ui::DateBox>(e, "DTpzrq")->isEnabled()); // no approver yet, so no approval date
         EXPECT_TRUE(test::child<QPlainTextEdit>(e, "Edtbgsm")->toPlainText().isEmpty());
@@ -478,7 +498,7 @@ TEST_F(ChangeRecordTest, EditingRewritesTheRecordAndAppliesItAgain)
         EXPECT_EQ(e->windowTitle(), QStringLiteral("合同变更--修改"));
         EXPECT_EQ(test::child<QLineEdit>(e, "Edtbgbh")->text(), QStringLiteral("BG-2"));
         EXPECT_FALSE(test::child<QCheckBox>(e, "Chkautoid")->isChecked());
-        EXPECT_EQ(e->visiblePanel(), ChangePanel::Cmb);
+        EXPECT_EQ(shownPanel(e), QStringLiteral("Pel_Cmb"));
         ASSERT_EQ(test::child<QComboBox>(e, "Pel_Cmb_bgh")->count(), 2); // the stored item's list, filled on opening
         EXPECT_EQ(test::child<QComboBox>(e, "Pel_Cmb_bgq")->currentText(), QStringLiteral("财务部"));
         EXPECT_EQ(test::child<QComboBox>(e, "Pel_Cmb_bgh")->currentText(), QStringLiteral("销售部"));
@@ -506,7 +526,7 @@ TEST_F(ChangeRecordTest, EditingRewritesTheRecordAndAppliesItAgain)
 
         test::child<QPushButton>(e, "Btnnext")->click();
         EXPECT_EQ(test::child<QLineEdit>(e, "Edtbgbh")->text(), QStringLiteral("BG-3"));
-        EXPECT_EQ(e->visiblePanel(), ChangePanel::Edit);
+        EXPECT_EQ(shownPanel(e), QStringLiteral("Pel_Edit"));
         EXPECT_EQ(test::child<QLineEdit>(e, "Pel_Edit_bgh")->text(), QStringLiteral("10000"));
         EXPECT_FALSE(test::child<ui::DateBox>(e, "DTpzrq")->isEnabled());
         test::child<QLineEdit>(e, "Pel_Edit_bgh")->setText(QStringLiteral("8000.5"));
@@ -547,7 +567,7 @@ TEST_F(ChangeRecordTest, NavigatingToARecordOfAnotherItemRefillsTheLists)
                   0); // the shown values are items of the list
         EXPECT_EQ(test::child<QComboBox>(e, "Pel_Cmb_bgh")->currentIndex(), 1);
         test::child<QPushButton>(e, "Btnnext")->click();
-        EXPECT_EQ(e->visiblePanel(), ChangePanel::Edit);
+        EXPECT_EQ(shownPanel(e), QStringLiteral("Pel_Edit"));
         test::child<QPushButton>(e, "Btnfirst")->click();
         EXPECT_EQ(items(test::child<QComboBox>(e, "Pel_Cmb_bgh")), departments);
         chooseValue(test::child<QComboBox>(e, "Pel_Cmb_bgh"), QStringLiteral("财务部"));

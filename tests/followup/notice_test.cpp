@@ -9,6 +9,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/date_box.h"
 #include "support/expected_messages.h"
+#include "support/loaded_rows.h"
 #include "support/preview_pages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -53,14 +54,7 @@ protected:
         exec(QStringLiteral("insert into tongzhi(%1) values (%2)").arg(columns, values));
     }
     // The notices in the list's order (newest first), by number.
-    QStringList listed() const
-    {
-        QStringList numbers;
-        db::Query &q = DM->UniQuery8;
-        for (int row = 0; q.isOpen() && row < q.recordCount(); ++row)
-            numbers.append(q.value(row, q.fieldIndex(QStringLiteral("tzbh"))).toString());
-        return numbers;
-    }
+    QStringList listed() const { return test::loadedColumn(DM->UniQuery8, QStringLiteral("tzbh")); }
     void inEditor(std::function<void(Tfrmtzsjtx_add *)> driver)
     {
         script.onModal([driver = std::move(driver)](QDialog *d) {

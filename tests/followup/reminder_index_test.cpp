@@ -1,6 +1,6 @@
 // The indexes the program reads through never change what a reminder page lists, nor
 // the order it lists it in; a database without them gets them at start-up.
-#include "app/database_indexes.h"
+#include "app/store/database_indexes.h"
 #include "app/vmdata.h"
 #include "followup/httx_pages.h"
 #include "platform/db/dataset.h"

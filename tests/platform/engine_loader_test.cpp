@@ -91,7 +91,7 @@ TEST_F(EngineLoaderTest, DataModuleReportsAMissingEngineAndEndsTheProgram)
     TDM dm;
     EXPECT_FALSE(dm.DataModuleCreate());
     test::expectMessages(script, {{QStringLiteral("没有找到珀澜系列软件的数据库驱动文件: vm_data.so"),
-                                   ui::applicationTitle(), ui::Icon::Error}});
+                                   test::ProgramTitle, ui::Icon::Error}});
     EXPECT_TRUE(ui::terminationRequested());
     ui::resetTermination();
 }

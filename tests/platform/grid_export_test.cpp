@@ -26,7 +26,7 @@ QByteArray unzipEntry(const QString &file, const QString &entry, bool required =
 {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, entry});
-    if ((!unzip.waitForFinished() || unzip.exitCode() != 0) && required)
+    if ((!unzip.waitForFinished(-1) || unzip.exitCode() != 0) && required) // no time limit of its own
         ADD_FAILURE() << "cannot read " << qPrintable(entry) << " of " << qPrintable(file);
     return unzip.readAllStandardOutput();
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/screen_fit.h"
+#include "support/event_wait.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -33,11 +33,11 @@ TEST(ScreenFitTest, TheFileDialogShowsItsPlacesAndDatesWhole)
     dialog.resize(600, 420); // about the size Qt gives it on a desktop
     auto *model = dialog.findChild<QFileSystemModel *>();
     ASSERT_NE(model, nullptr);
-    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    bool loaded = false;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog,
+                     [&](const QString &path) { loaded = loaded || QDir(path) == QDir(folder.path()); });
     dialog.show();
-    if (loaded.isEmpty()) {
-        ASSERT_TRUE(loaded.wait());
-    }
+    test::waitUntil([&] { return loaded; });
     QApplication::processEvents();
 
     auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"));

@@ -307,7 +307,6 @@ TEST_F(CategoryTreeTest, RenameStoresNameAndInitialsAndRenamesTheNodeAndItsCount
             auto *initials = test::child<QLineEdit>(dialog, "Edtpyjm");
             EXPECT_EQ(name->text(), QStringLiteral("甲类"));
             EXPECT_EQ(initials->text(), QStringLiteral("JL")); // the stored initials, not a proposal
-            EXPECT_EQ(OldNodeName, QStringLiteral("甲类"));
             name->setText(QStringLiteral(" 丁类 "));
             EXPECT_EQ(initials->text(), QStringLiteral("DL"));
             initials->setText(QStringLiteral(" DLX "));
@@ -326,6 +325,25 @@ TEST_F(CategoryTreeTest, RenameStoresNameAndInitialsAndRenamesTheNodeAndItsCount
         // Contracts keep the category and project names they were saved with.
         EXPECT_EQ(selectColumn(QStringLiteral("select htfl || ssxm from pactinfo")),
                   QStringList{QStringLiteral("甲类甲类")});
+    }
+}
+
+// The dialog knows the node it renames: keeping that name is no clash, while another
+// node's name still is.
+TEST_F(CategoryTreeTest, AnEditKeepingTheNodesOwnNameStoresItsNewInitials)
+{
+    for (const Member &m : members()) {
+        SCOPED_TRACE(m.unit);
+        const auto window = shown(m, QStringLiteral("甲类"));
+        script.onModal([&](QDialog *dialog) {
+            test::child<QLineEdit>(dialog, "Edtpyjm")->setText(QStringLiteral("JLX"));
+            test::child<QPushButton>(dialog, "BtnSave")->click();
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        });
+        buttonOf(*window, "BtnEdtlb")->click();
+        EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
+        EXPECT_EQ(rows(m).value(1), QStringLiteral("2 1 甲类 JLX"));
+        EXPECT_EQ(current(*window), QStringLiteral("甲类"));
     }
 }
 
@@ -359,7 +377,7 @@ TEST_F(CategoryTreeTest, AFailedCounterpartyRenameLeavesTheCategoryAndItsCounter
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_TRUE(script.messages[0].text.contains(QStringLiteral("单位资料已锁定")))
         << script.messages[0].text.toStdString();
-    EXPECT_EQ(script.messages[0].caption, ui::applicationTitle());
+    EXPECT_EQ(script.messages[0].caption, test::ProgramTitle);
     EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
     EXPECT_EQ(rows(m), before);
     EXPECT_EQ(selectColumn(QStringLiteral("select flmc from wldwzl")), QStringList{QStringLiteral("甲类")});

@@ -5,6 +5,7 @@
 #include "refdata/wldwzl.h"
 #include "support/expected_messages.h"
 #include "support/import_workbooks.h"
+#include "support/loaded_rows.h"
 #include "support/opened_links.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -58,14 +59,7 @@ protected:
     }
 
     static QStringList storedCodes() { return selectColumn(QStringLiteral("select dwbh from wldwzl order by id")); }
-    static QStringList listedCodes()
-    {
-        QStringList codes;
-        const db::Query &list = DM->UniQuery7;
-        for (int row = 0; row < list.recordCount(); ++row)
-            codes.append(list.value(row, list.fieldIndex(QStringLiteral("dwbh"))).toString());
-        return codes;
-    }
+    static QStringList listedCodes() { return test::loadedColumn(DM->UniQuery7, QStringLiteral("dwbh")); }
 
     test::UiScript script;
     test::ImportWorkbooks workbooks;
@@ -165,7 +159,7 @@ TEST_F(CounterpartyImportTest, WrongHeadersStopBeforeAnyRow)
         test::expectMessages(script, {{QStringLiteral("外部EXCEL数据文件的第一行中没有“%1”列！\n读取的是第一个工作表“Sheet1”。"
                                                       "要导入的数据须放在工作簿的第一个工作表中，第一行为列名。")
                                            .arg(QString::fromUtf8(missing)),
-                                       ui::applicationTitle(), ui::Icon::Error}});
+                                       test::ProgramTitle, ui::Icon::Error}});
         EXPECT_EQ(storedCodes(), QStringList{"OLD-1"});
         EXPECT_EQ(listedCodes(), QStringList{"OLD-1"});
     }

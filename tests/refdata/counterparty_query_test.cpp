@@ -5,6 +5,7 @@
 #include "refdata/wldwzl.h"
 #include "refdata/wldwzl_search.h"
 #include "support/expected_messages.h"
+#include "support/loaded_rows.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -22,46 +23,52 @@ using namespace polan;
 
 namespace {
 
-struct ConditionCase
+// The query's statement run on counterparties whose values sit next to one another, so
+// a condition that is too loose or too strict finds the wrong ones.
+class CounterpartyConditionTest : public test::DatabaseTest
 {
-    const char *label;
-    QVector<CounterpartyCriterion> criteria;
-    bool fuzzy;
-    const char *sql;
+protected:
+    void SetUp() override
+    {
+        test::DatabaseTest::SetUp();
+        exec(QStringLiteral("insert into wldwzl(dwbh, dwmc, flmc, lxr, yhzh) values "
+                            "('0001', '北京物流公司', '物流', '张三', '5%_9'), "
+                            "('0002', '上海物流公司', '物流', '李四', '5%'), "
+                            "('00011', '天津制造厂', '物流', '张五', '5a9x'), "
+                            "('A''1', 'O''Neil 贸易', '制造', '王六', ''), "
+                            "('0005', 'ONeil', '制造', '', '')"));
+    }
+    static QStringList found(const QVector<CounterpartyCriterion> &criteria, bool fuzzy)
+    {
+        return selectColumn(QStringLiteral("select dwbh from (") + counterpartyQuerySql(criteria, fuzzy)
+                            + QStringLiteral(") order by dwbh"));
+    }
 };
 
-void PrintTo(const ConditionCase &c, std::ostream *os) { *os << c.label; }
-
-class CounterpartyConditionTest : public ::testing::TestWithParam<ConditionCase>
+TEST_F(CounterpartyConditionTest, TheQueryFindsWhatEveryCriterionTypedHolds)
 {
-};
-
-TEST_P(CounterpartyConditionTest, BuildsTheStatement)
-{
-    EXPECT_EQ(counterpartyQuerySql(GetParam().criteria, GetParam().fuzzy), QString::fromUtf8(GetParam().sql));
+    struct Case
+    {
+        const char *label;
+        QVector<CounterpartyCriterion> criteria;
+        bool fuzzy;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"nothing typed", {{"dwbh", ""}, {"dwmc", "   "}}, true, {"0001", "00011", "0002", "0005", "A'1"}},
+        {"one, fuzzy and trimmed", {{"dwbh", ""}, {"dwmc", " 物流 "}}, true, {"0001", "0002"}},
+        {"two, fuzzy: both hold", {{"dwmc", "物流"}, {"lxr", "张"}}, true, {"0001"}},
+        {"two, exact", {{"dwbh", "0001"}, {"flmc", "物流"}}, false, {"0001"}},
+        {"a quote, fuzzy", {{"dwmc", "O'Neil"}}, true, {"A'1"}},
+        {"a quote, exact", {{"dwbh", "A'1"}}, false, {"A'1"}},
+        {"percent and underscore match themselves", {{"yhzh", "5%_"}}, true, {"0001"}},
+        {"a percent, exact", {{"yhzh", "5%"}}, false, {"0002"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(found(c.criteria, c.fuzzy), c.found);
+    }
 }
-
-const ConditionCase ConditionCases[] = {
-    {"NothingTyped", {{"dwbh", ""}, {"dwmc", "   "}}, true, "select * from wldwzl"},
-    {"FuzzyOne", {{"dwbh", ""}, {"dwmc", " 物流 "}}, true, R"(select * from wldwzl where dwmc like '%物流%' escape '\')"},
-    {"FuzzyTwo",
-     {{"dwmc", "物流"}, {"lxr", "张"}},
-     true,
-     R"(select * from wldwzl where dwmc like '%物流%' escape '\' and lxr like '%张%' escape '\')"},
-    {"ExactTwo", {{"dwbh", "0001"}, {"flmc", "物流"}}, false, "select * from wldwzl where dwbh='0001' and flmc='物流'"},
-    {"FuzzyQuote", {{"dwmc", "O'Neil"}}, true, R"(select * from wldwzl where dwmc like '%O''Neil%' escape '\')"},
-    {"ExactQuote", {{"dwbh", "A'1"}}, false, "select * from wldwzl where dwbh='A''1'"},
-    {"FuzzyPercentAndUnderscore",
-     {{"yhzh", "5%_"}},
-     true,
-     R"(select * from wldwzl where yhzh like '%5\%\_%' escape '\')"},
-    {"ExactPercent", {{"yhzh", "5%"}}, false, "select * from wldwzl where yhzh='5%'"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Conditions, CounterpartyConditionTest, ::testing::ValuesIn(ConditionCases),
-                         [](const ::testing::TestParamInfo<ConditionCase> &paramInfo) {
-                             return std::string(paramInfo.param.label);
-                         });
 
 class CounterpartyQueryTest : public test::DatabaseTest
 {
@@ -97,14 +104,7 @@ protected:
         test::child<QToolButton>(window.get(), "TBtnSearch")->click();
     }
 
-    static QStringList listedCodes()
-    {
-        QStringList codes;
-        const db::Query &list = DM->UniQuery7;
-        for (int row = 0; row < list.recordCount(); ++row)
-            codes.append(list.value(row, list.fieldIndex(QStringLiteral("dwbh"))).toString());
-        return codes;
-    }
+    static QStringList listedCodes() { return test::loadedColumn(DM->UniQuery7, QStringLiteral("dwbh")); }
 
     test::UiScript script;
     std::unique_ptr<Tfrmwldwzl> window;

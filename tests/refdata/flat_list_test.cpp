@@ -27,6 +27,24 @@ const QString Hint = QStringLiteral("提示");
 
 using test::ExpectedMessage;
 
+using Window = std::function<FlatListWindow *()>;
+using Dialog = std::function<FlatListDialog *()>;
+struct ListCase
+{
+    Window window;
+    Dialog dialog;
+    QString objectName;
+    QString caption;
+    QStringList columns; // field=title in grid order
+    QString table;
+    const char *nameBox;
+    QString label;
+    QString addCaption, editCaption;
+    QString emptyName, quote;
+    ExpectedMessage addDuplicate, editDuplicate;
+    QString savedCaption, changedCaption;
+};
+
 class FlatListTest : public test::DatabaseTest
 {
 protected:
@@ -43,6 +61,8 @@ protected:
         }
         return result;
     }
+
+    void checkList(const ListCase &c);
 
     static QStringList departments() { return rows(QStringLiteral("departset"), QStringLiteral("departname, pyjm")); }
 
@@ -397,7 +417,7 @@ TEST_F(FlatListTest, EnterSavesMovesOnOrDoesNothingByList)
         script.messages.clear();
         std::unique_ptr<FlatListDialog> dialog(c.make());
         DM->UniQuery8.close();
-        DM->UniQuery8.setSql(dialog->member().listSql); // the list the dialog adds to
+        DM->UniQuery8.setSql(flatListSql(dialog->member())); // the list the dialog adds to
         DM->UniQuery8.open();
         dialog->show();
         nameBox(dialog.get())->setText(QStringLiteral("甲"));
@@ -416,25 +436,9 @@ TEST_F(FlatListTest, EnterSavesMovesOnOrDoesNothingByList)
 
 // ---- all eight lists ------------------------------------------------------------
 
-TEST_F(FlatListTest, EveryListHasItsNamesTextsAndDuplicateCheck)
+// Names, grid columns, texts and messages of the eight lists, as the user sees them.
+std::vector<ListCase> everyList()
 {
-    using Window = std::function<FlatListWindow *()>;
-    using Dialog = std::function<FlatListDialog *()>;
-    struct Case
-    {
-        Window window;
-        Dialog dialog;
-        QString objectName;
-        QString caption;
-        QStringList columns; // field=title in grid order
-        QString table;
-        const char *nameBox;
-        QString label;
-        QString addCaption, editCaption;
-        QString emptyName, quote;
-        ExpectedMessage addDuplicate, editDuplicate;
-        QString savedCaption, changedCaption;
-    };
     const QString remind = QStringLiteral("提醒");
     const QString success = QStringLiteral("成功");
     const ui::Icon error = ui::Icon::Error;
@@ -449,7 +453,7 @@ TEST_F(FlatListTest, EveryListHasItsNamesTextsAndDuplicateCheck)
     const auto depart = same(QStringLiteral("责任部门名称重复，请检查！"), Hint);
     const auto zrr = same(QStringLiteral("责任人重复！请检查。"), Hint);
     const auto ywy = same(QStringLiteral("业务员重复！请检查。"), Hint);
-    const Case cases[] = {
+    return {
         {[] { return new Tfrmhtztset; }, [] { return new Tfrmhtztset_add(true); }, "frmhtztset", "合同状态设置",
          {"htzt=合同状态"}, "htztset", "Edthtzt", "合同状态：", "新增合同状态", "修改合同状态",
          "请填写合同状态！", "合同状态名称中不能出现引号！", htzt.first, htzt.second, remind, Hint},
@@ -478,62 +482,72 @@ TEST_F(FlatListTest, EveryListHasItsNamesTextsAndDuplicateCheck)
          {"ywy=业务员", pyjm}, "ywyset", "Edtywy", "业 务 员：", "新增业务员", "修改业务员",
          "请填写业务员姓名！", "业务员姓名中不能出现引号！", ywy.first, ywy.second, success, success},
     };
-    for (const Case &c : cases) {
+}
+
+// Adds and changes entries of one list through its window and dialog.
+void FlatListTest::checkList(const ListCase &c)
+{
+    script.messages.clear();
+    script.modalsOpened.clear();
+    std::unique_ptr<FlatListWindow> window(c.window());
+    EXPECT_EQ(std::unique_ptr<FlatListDialog>(c.dialog())->objectName(), c.objectName + QStringLiteral("_add"));
+    window->show();
+    EXPECT_EQ(window->objectName(), c.objectName);
+    EXPECT_EQ(window->windowTitle(), c.caption);
+    QStringList columns;
+    for (const ui::GridColumn &column : listGrid(*window)->columns())
+        columns.append(column.field + QLatin1Char('=') + column.title);
+    EXPECT_EQ(columns, c.columns);
+    const QString valueColumn = c.columns[0].section(QLatin1Char('='), 0, 0);
+
+    // Empty and quoted names, a first and a second entry, then the first again.
+    inDialog([&](FlatListDialog *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), c.addCaption);
+        const QLineEdit *name = dialog->findChild<QLineEdit *>(QLatin1String(c.nameBox));
+        ASSERT_NE(name, nullptr);
+        QStringList labels;
+        for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (label->buddy() == name)
+                labels.append(label->text());
+        }
+        EXPECT_EQ(labels, QStringList{c.label});
+        EXPECT_EQ(initialsBox(dialog) != nullptr, c.columns.size() == 2);
+        type(dialog, QStringLiteral(" "));
+        type(dialog, QStringLiteral("现'金"));
+        type(dialog, QStringLiteral(" 甲 "));
+        type(dialog, QStringLiteral("乙"));
+        type(dialog, QStringLiteral("甲  "));
+        EXPECT_TRUE(dialog->isVisible());
+    });
+    tool(*window, "TBtnAdd")->click();
+    // Changing the second to the first's name.
+    listGrid(*window)->selectRow(1);
+    inDialog([&](FlatListDialog *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), c.editCaption);
+        EXPECT_EQ(nameBox(dialog)->text(), QStringLiteral("乙"));
+        type(dialog, QStringLiteral("甲"));
+        type(dialog, QStringLiteral("丙"));
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    tool(*window, "TBtnModify")->click();
+
+    const ExpectedMessage saved{QStringLiteral("保存成功！"), c.savedCaption, ui::Icon::Information};
+    test::expectMessages(script, {{c.emptyName, Hint, ui::Icon::Information},
+                                  {c.quote, Hint, ui::Icon::Information},
+                                  saved,
+                                  saved,
+                                  c.addDuplicate,
+                                  c.editDuplicate,
+                                  {QStringLiteral("修改成功！"), c.changedCaption, ui::Icon::Information}});
+    EXPECT_EQ(script.modalsOpened, (QStringList{c.objectName + QStringLiteral("_add"), c.objectName + QStringLiteral("_add")}));
+    EXPECT_EQ(rows(c.table, valueColumn), (QStringList{QStringLiteral("甲"), QStringLiteral("丙")}));
+    EXPECT_EQ(footer(*window, valueColumn), QStringLiteral("共2条记录"));
+}
+
+TEST_F(FlatListTest, EveryListHasItsNamesTextsAndDuplicateCheck)
+{
+    for (const ListCase &c : everyList()) {
         SCOPED_TRACE(c.objectName.toStdString());
-        script.messages.clear();
-        script.modalsOpened.clear();
-        std::unique_ptr<FlatListWindow> window(c.window());
-        EXPECT_EQ(std::unique_ptr<FlatListDialog>(c.dialog())->objectName(), c.objectName + QStringLiteral("_add"));
-        window->show();
-        EXPECT_EQ(window->objectName(), c.objectName);
-        EXPECT_EQ(window->windowTitle(), c.caption);
-        QStringList columns;
-        for (const ui::GridColumn &column : listGrid(*window)->columns())
-            columns.append(column.field + QLatin1Char('=') + column.title);
-        EXPECT_EQ(columns, c.columns);
-        const QString valueColumn = c.columns[0].section(QLatin1Char('='), 0, 0);
-
-        // Empty and quoted names, a first and a second entry, then the first again.
-        inDialog([&](FlatListDialog *dialog) {
-            EXPECT_EQ(dialog->windowTitle(), c.addCaption);
-            const QLineEdit *name = dialog->findChild<QLineEdit *>(QLatin1String(c.nameBox));
-            ASSERT_NE(name, nullptr);
-            QStringList labels;
-            for (const QLabel *label : dialog->findChildren<QLabel *>()) {
-                if (label->buddy() == name)
-                    labels.append(label->text());
-            }
-            EXPECT_EQ(labels, QStringList{c.label});
-            EXPECT_EQ(initialsBox(dialog) != nullptr, c.columns.size() == 2);
-            type(dialog, QStringLiteral(" "));
-            type(dialog, QStringLiteral("现'金"));
-            type(dialog, QStringLiteral(" 甲 "));
-            type(dialog, QStringLiteral("乙"));
-            type(dialog, QStringLiteral("甲  "));
-            EXPECT_TRUE(dialog->isVisible());
-        });
-        tool(*window, "TBtnAdd")->click();
-        // Changing the second to the first's name.
-        listGrid(*window)->selectRow(1);
-        inDialog([&](FlatListDialog *dialog) {
-            EXPECT_EQ(dialog->windowTitle(), c.editCaption);
-            EXPECT_EQ(nameBox(dialog)->text(), QStringLiteral("乙"));
-            type(dialog, QStringLiteral("甲"));
-            type(dialog, QStringLiteral("丙"));
-            EXPECT_FALSE(dialog->isVisible());
-        });
-        tool(*window, "TBtnModify")->click();
-
-        const ExpectedMessage saved{QStringLiteral("保存成功！"), c.savedCaption, ui::Icon::Information};
-        test::expectMessages(script, {{c.emptyName, Hint, ui::Icon::Information},
-                                      {c.quote, Hint, ui::Icon::Information},
-                                      saved,
-                                      saved,
-                                      c.addDuplicate,
-                                      c.editDuplicate,
-                                      {QStringLiteral("修改成功！"), c.changedCaption, ui::Icon::Information}});
-        EXPECT_EQ(script.modalsOpened, (QStringList{c.objectName + QStringLiteral("_add"), c.objectName + QStringLiteral("_add")}));
-        EXPECT_EQ(rows(c.table, valueColumn), (QStringList{QStringLiteral("甲"), QStringLiteral("丙")}));
-        EXPECT_EQ(footer(*window, valueColumn), QStringLiteral("共2条记录"));
+        checkList(c);
     }
 }

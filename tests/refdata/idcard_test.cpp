@@ -293,7 +293,7 @@ TEST_F(IDCardWindowTest, AnAbolishedDistrictIsNamedByItsProvinceAndAnUnknownProv
 TEST_F(IDCardWindowTest, WithoutTheRegionFileItSaysSoAndStillChecksNumbers)
 {
     Tfrmshengfenidsearch window;
-    test::expectMessages(script, {{"找不到身份证数据文件。", ui::applicationTitle(), ui::Icon::None}});
+    test::expectMessages(script, {{"找不到身份证数据文件。", test::ProgramTitle, ui::Icon::None}});
     test::child<QLineEdit>(&window, "leIDNum")->setText(QStringLiteral("110105200001010016"));
     test::child<QPushButton>(&window, "Btnok")->click();
     EXPECT_EQ(results(window), (QStringList{"18位号码", "110105", "未知", "2000年1月1日", "男", "校验正确"}));

@@ -105,7 +105,7 @@ TEST_F(RefdataStoreTest, AFlatListValueIsRefusedOnlyWhenAnotherRowHoldsIt)
 {
     const FlatListMember &departments = flatListMember(FlatList::Depart);
     exec(QStringLiteral("insert into departset(departname, pyjm) values ('销售部', 'XSB'), ('财务部', 'CWB')"));
-    const auto list = openList(departments.listSql);
+    const auto list = openList(flatListSql(departments));
     auto save = [&](bool adding, const char *value, const char *initials) {
         return saveFlatListValue(DM->UniCon1, *list, departments, adding, QString::fromUtf8(value),
                                  QString::fromUtf8(initials));

@@ -7,6 +7,7 @@
 #include "refdata/ybqhinfo.h"
 #include "refdata/ybqhinfo_add.h"
 #include "support/expected_messages.h"
+#include "support/loaded_rows.h"
 #include "support/main_window_fixture.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -48,14 +49,7 @@ protected:
         return rows;
     }
 
-    static QStringList listedCities()
-    {
-        QStringList cities;
-        const db::Query &list = DM->UniQuery8;
-        for (int r = 0; r < list.recordCount(); ++r)
-            cities.append(list.value(r, list.fieldIndex(QStringLiteral("city"))).toString());
-        return cities;
-    }
+    static QStringList listedCities() { return test::loadedColumn(DM->UniQuery8, QStringLiteral("city")); }
 
     std::unique_ptr<Tfrmybqhinfo> shown()
     {

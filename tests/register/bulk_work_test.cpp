@@ -6,6 +6,7 @@
 #include "platform/ui/data_grid.h"
 #include "register/detail_tabs.h"
 #include "register/ht_in_excel.h"
+#include "support/import_workbooks.h"
 #include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 
@@ -19,12 +20,6 @@ using namespace polan;
 using namespace polan::test;
 
 namespace {
-
-const QStringList Headers{"合同编号", "合同名称", "合同分类", "所属项目", "合同形式", "执行方式", "收付类型",
-                          "合同金额", "结算方式", "货币类型", "责任部门", "责任人", "业务员", "合同标的",
-                          "签订日期", "开始日期", "结束日期", "合同主要内容", "合同异常情况", "合同甲方",
-                          "甲方负责人", "合同乙方", "乙方负责人", "合同状态", "合同归档", "实物合同位置",
-                          "录入日期", "录入人", "修改人", "修改日期", "备注"};
 
 class BulkWorkTest : public MainWindowTest
 {
@@ -67,8 +62,8 @@ TEST_F(BulkWorkTest, AfterAnImportTheGridAndThePaymentsTabShowTheLastImportedCon
     const QString path = dir.filePath(QStringLiteral("three.xlsx"));
     {
         sheet::XlsxWriter writer(path);
-        for (int column = 0; column < Headers.size(); ++column)
-            writer.writeText(0, column, Headers[column]);
+        for (int column = 0; column < ContractImportHeaders.size(); ++column)
+            writer.writeText(0, column, ContractImportHeaders[column]);
         for (int row = 1; row <= 3; ++row) {
             const QMap<QString, QString> cells{{"合同编号", QStringLiteral("IM-%1").arg(row)},
                                                {"合同名称", QStringLiteral("导入%1").arg(row)},
@@ -80,8 +75,8 @@ TEST_F(BulkWorkTest, AfterAnImportTheGridAndThePaymentsTabShowTheLastImportedCon
                                                {"合同归档", "否"},
                                                {"录入日期", "2024-03-01"},
                                                {"录入人", "张三"}};
-            for (int column = 0; column < Headers.size(); ++column)
-                writer.writeText(row, column, cells.value(Headers[column]));
+            for (int column = 0; column < ContractImportHeaders.size(); ++column)
+                writer.writeText(row, column, cells.value(ContractImportHeaders[column]));
         }
         writer.close();
     }

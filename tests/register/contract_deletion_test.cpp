@@ -5,6 +5,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/engine_error.h"
 #include "register/store/contract_deletion.h"
+#include "support/loaded_rows.h"
 #include "support/program_folder_fixture.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +37,7 @@ protected:
     }
 
     // The contract numbers of the register's loaded rows.
-    QStringList listed() const
-    {
-        QStringList numbers;
-        for (int row = 0; row < contracts->recordCount(); ++row)
-            numbers.append(contracts->value(row, contracts->fieldIndex(QStringLiteral("htbh"))).toString());
-        return numbers;
-    }
+    QStringList listed() const { return test::loadedColumn(*contracts, QStringLiteral("htbh")); }
     // Each follow-up table's numbers, then the stored contracts, as one list per table.
     QList<QStringList> stored() const
     {

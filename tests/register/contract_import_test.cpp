@@ -6,6 +6,7 @@
 #include "register/search_bar.h"
 #include "support/expected_messages.h"
 #include "support/import_workbooks.h"
+#include "support/loaded_rows.h"
 #include "support/main_window_fixture.h"
 #include "support/opened_links.h"
 #include "support/ui_script.h"
@@ -18,12 +19,6 @@ using namespace polan;
 using namespace polan::test;
 
 namespace {
-
-const QStringList Headers{"合同编号", "合同名称", "合同分类", "所属项目", "合同形式", "执行方式", "收付类型",
-                          "合同金额", "结算方式", "货币类型", "责任部门", "责任人", "业务员", "合同标的",
-                          "签订日期", "开始日期", "结束日期", "合同主要内容", "合同异常情况", "合同甲方",
-                          "甲方负责人", "合同乙方", "乙方负责人", "合同状态", "合同归档", "实物合同位置",
-                          "录入日期", "录入人", "修改人", "修改日期", "备注"};
 
 using Row = SheetRow;
 
@@ -49,7 +44,7 @@ protected:
         exec(QStringLiteral("insert into pactinfo (htbh, htmc) values ('HT-OLD', '已有合同')"));
     }
 
-    QString workbook(const QVector<Row> &rows, const QStringList &headers = Headers)
+    QString workbook(const QVector<Row> &rows, const QStringList &headers = ContractImportHeaders)
     {
         return workbooks.write(headers, rows);
     }
@@ -65,14 +60,7 @@ protected:
     }
 
     static QStringList storedNumbers() { return selectColumn(QStringLiteral("select htbh from pactinfo order by id")); }
-    static QStringList gridNumbers()
-    {
-        QStringList numbers;
-        db::Query &contracts = DM->UniQry1;
-        for (int row = 0; row < contracts.recordCount(); ++row)
-            numbers.append(contracts.value(row, contracts.fieldIndex(QStringLiteral("htbh"))).toString());
-        return numbers;
-    }
+    static QStringList gridNumbers() { return test::loadedColumn(DM->UniQry1, QStringLiteral("htbh")); }
 
     ImportWorkbooks workbooks;
 };
@@ -241,7 +229,7 @@ TEST_F(ContractImportTest, ANumberTwiceInTheWorkbookFailsAtItsSecondRow)
 
 TEST_F(ContractImportTest, AnUnreadableWorkbookOrAMissingHeaderShowsTheErrorAndStoresNothing)
 {
-    QStringList withoutRemark = Headers;
+    QStringList withoutRemark = ContractImportHeaders;
     withoutRemark.removeAll(QStringLiteral("备注"));
     const QString missingHeader = workbook({goodRow(QStringLiteral("HT-002"))}, withoutRemark);
     const QString notThere = workbooks.folder() + QStringLiteral("/无此文件.xls");

@@ -10,6 +10,7 @@
 #include "register/zdsz.h"
 #include "register/zdsz_edit.h"
 #include "support/expected_messages.h"
+#include "support/loaded_rows.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -164,14 +165,7 @@ protected:
     }
 
     // new_name of every row the custom field window lists.
-    static QStringList listedCustomNames()
-    {
-        db::Query &list = DM->UniQuery8;
-        QStringList names;
-        for (int row = 0; row < list.recordCount(); ++row)
-            names.append(list.value(row, list.fieldIndex(QStringLiteral("new_name"))).toString());
-        return names;
-    }
+    static QStringList listedCustomNames() { return test::loadedColumn(DM->UniQuery8, QStringLiteral("new_name")); }
 
     void renameCustomField(Tfrmzdsz &window, int row, const QString &name)
     {

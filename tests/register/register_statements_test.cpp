@@ -3,6 +3,7 @@
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "register/store/register_statements.h"
+#include "support/loaded_rows.h"
 #include "support/program_folder_fixture.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ TEST_F(RegisterStatementsTest, ALoadResetsTheViewsOnceWithTheNewRowsIn)
     });
     loadRegister(*contracts, categoryContractsStatement(QStringLiteral("甲")));
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(contracts->sqlText(), categoryContractsStatement(QStringLiteral("甲")));
+    EXPECT_EQ(test::loadedColumn(*contracts, QStringLiteral("htbh")), QStringList{"B"});
 }
 
 } // namespace

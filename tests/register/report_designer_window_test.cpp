@@ -7,7 +7,7 @@
 #include "platform/report/report_file.h"
 #include "platform/report/report_preview.h"
 #include "platform/shell/program_folder.h"
-#include "register/reportdesigner.h"
+#include "register/contract_report_list.h"
 #include "support/expected_messages.h"
 #include "support/main_window_fixture.h"
 

@@ -7,6 +7,7 @@
 #include "register/main.h"
 #include "register/search_bar.h"
 #include "support/expected_messages.h"
+#include "support/loaded_rows.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -23,7 +24,6 @@
 using namespace polan;
 
 namespace {
-const QString AllContracts = QStringLiteral("select * from pactinfo");
 
 class SearchBarTest : public test::DatabaseTest
 {
@@ -67,14 +67,7 @@ protected:
         test::DatabaseTest::TearDown();
     }
 
-    QStringList listed() const
-    {
-        QStringList numbers;
-        db::DataSet &q = DM->UniQry1;
-        for (int r = 0; r < q.recordCount(); ++r)
-            numbers.append(q.value(r, q.fieldIndex(QStringLiteral("htbh"))).toString());
-        return numbers;
-    }
+    QStringList listed() const { return test::loadedColumn(DM->UniQry1, QStringLiteral("htbh")); }
     QString listSql() const { return DM->UniQry1.sqlText(); }
     QWidget *focused() const { return QApplication::focusWidget(); }
     void choose(const char *field) { Cmbfield->setCurrentText(QString::fromUtf8(field)); }
@@ -164,11 +157,17 @@ TEST_F(SearchBarTest, EachKindOfFieldListsTheMatchingContracts)
 
 TEST_F(SearchBarTest, TheStatementQuotesTheKeywordAndTheDatesAndTakesOnlyCheckedAmounts)
 {
+    // Neighbours of what each case finds: a remark that matches only if % and _ were
+    // wildcards, amounts just inside and outside, entry dates on and beside the range.
+    exec(QStringLiteral("update pactinfo set bz = case htbh when 'A' then '含50%_\\的备注' when 'B' then '50ab\\' end, "
+                        "htlrrq = case htbh when 'A' then '2024-01-02' when 'B' then '2024-02-03' "
+                        "when 'C' then '2024-01-01' else '2024-02-04' end"));
+    exec(QStringLiteral("insert into pactinfo(htbh, htje) values ('E', 0.25), ('F', 0)"));
     struct Case
     {
         SearchCriteria criteria;
         SearchRefusal refusal;
-        const char *sql;
+        QStringList found;
     };
     auto with = [](const char *field, std::function<void(SearchCriteria &)> set) {
         SearchCriteria c = criteria(field);
@@ -176,32 +175,31 @@ TEST_F(SearchBarTest, TheStatementQuotesTheKeywordAndTheDatesAndTakesOnlyChecked
         return c;
     };
     const Case cases[] = {
-        {with("合同名称", [](auto &c) { c.keyword = " 采购 "; }), SearchRefusal::None,
-         "select * from pactinfo where htmc like '%采购%' escape '\\'"},
-        {with(" 备注 ", [](auto &c) { c.keyword = "50%_\\"; }), SearchRefusal::None,
-         "select * from pactinfo where bz like '%50\\%\\_\\\\%' escape '\\'"},
-        {with("合同名称", [](auto &c) { c.keyword = "O'Brien"; }), SearchRefusal::QuoteInKeyword, ""},
-        {with("", [](auto &c) { c.keyword = "采购"; }), SearchRefusal::NoField, ""},
-        {with("合同金额", [](auto &c) { c.comparison = ">="; c.amount = " 5000 "; }), SearchRefusal::None,
-         "select * from pactinfo where htje>=5000"},
-        {with("合同金额", [](auto &c) { c.comparison = "<"; c.amount = ".5"; }), SearchRefusal::None,
-         "select * from pactinfo where htje<.5"},
-        {with("合同金额", [](auto &c) { c.amount = "  "; }), SearchRefusal::None,
-         "select * from pactinfo where htje=0"},
-        {with("合同金额", [](auto &c) { c.amount = "1.2.3"; }), SearchRefusal::NotAnAmount, ""},
-        {with("合同金额", [](auto &c) { c.amount = "0 or 1=1"; }), SearchRefusal::NotAnAmount, ""},
-        {with("合同金额", [](auto &c) { c.amount = "1e300"; }), SearchRefusal::NotAnAmount, ""},
+        {with("合同名称", [](auto &c) { c.keyword = " 采购 "; }), SearchRefusal::None, {"A", "D"}},
+        {with(" 备注 ", [](auto &c) { c.keyword = "50%_\\"; }), SearchRefusal::None, {"A"}},
+        {with("合同名称", [](auto &c) { c.keyword = "O'Brien"; }), SearchRefusal::QuoteInKeyword, {}},
+        {with("", [](auto &c) { c.keyword = "采购"; }), SearchRefusal::NoField, {}},
+        {with("合同金额", [](auto &c) { c.comparison = ">="; c.amount = " 5000 "; }), SearchRefusal::None, {"A", "C"}},
+        {with("合同金额", [](auto &c) { c.comparison = "<"; c.amount = ".5"; }), SearchRefusal::None, {"E", "F"}},
+        {with("合同金额", [](auto &c) { c.amount = "  "; }), SearchRefusal::None, {"F"}},
+        {with("合同金额", [](auto &c) { c.amount = "1.2.3"; }), SearchRefusal::NotAnAmount, {}},
+        {with("合同金额", [](auto &c) { c.amount = "0 or 1=1"; }), SearchRefusal::NotAnAmount, {}},
+        {with("合同金额", [](auto &c) { c.amount = "1e300"; }), SearchRefusal::NotAnAmount, {}},
         {with("录入日期", [](auto &c) { c.from = {2024, 1, 2}; c.to = {2024, 2, 3}; }), SearchRefusal::None,
-         "select * from pactinfo where htlrrq between '2024-01-02' and '2024-02-03'"},
-        {with("合同是否归档", [](auto &c) { c.archived = true; }), SearchRefusal::None,
-         "select * from pactinfo where htsfgd=1"},
-        {with("合同是否归档", [](auto &c) { c.archived = false; }), SearchRefusal::None,
-         "select * from pactinfo where htsfgd=0"},
+         {"A", "B"}},
+        {with("合同是否归档", [](auto &c) { c.archived = true; }), SearchRefusal::None, {"A", "D"}},
+        {with("合同是否归档", [](auto &c) { c.archived = false; }), SearchRefusal::None, {"B", "C", "E", "F"}},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.criteria.field.toStdString() + " " + c.criteria.keyword.toStdString());
         const SearchStatement statement = contractSearchStatement(c.criteria);
-        EXPECT_EQ(statement.refusal, c.refusal) << c.criteria.field.toStdString() << c.criteria.keyword.toStdString();
-        EXPECT_EQ(statement.sql, QString::fromUtf8(c.sql));
+        EXPECT_EQ(statement.refusal, c.refusal);
+        if (c.refusal != SearchRefusal::None) {
+            EXPECT_TRUE(statement.sql.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(selectColumn(QStringLiteral("select htbh from (") + statement.sql + QStringLiteral(") order by htbh")),
+                  c.found);
     }
     // The comparison goes into the statement as it is, so only the five are taken.
     EXPECT_THROW(contractSearchStatement(with("合同金额", [](auto &c) { c.comparison = ">0 or htje<"; })),
@@ -355,11 +353,11 @@ TEST_F(SearchBarTest, LeavingTheKeywordCompletesInitialsForTheLookUpFieldsOnly)
 TEST_F(SearchBarTest, EnterSearchesTheInitialsAsTypedAndAClickSearchesTheCompletedName)
 {
     exec(QStringLiteral("insert into zrrset(zrr, pyjm) values ('张三', 'ZS')"));
+    exec(QStringLiteral("insert into pactinfo(htbh, zrr) values ('E', '外聘zs')"));
     choose("责任人");
     typeKeyword(QStringLiteral("zs"));
     QTest::keyClick(Edtsearch, Qt::Key_Return);
-    EXPECT_EQ(listSql(), QStringLiteral("select * from pactinfo where zrr like '%zs%' escape '\\'"));
-    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(listed(), QStringList{"E"});
     EXPECT_EQ(Edtsearch->text(), QStringLiteral("zs"));
 
     QTest::mouseClick(BtnSearch, Qt::LeftButton);
@@ -369,6 +367,7 @@ TEST_F(SearchBarTest, EnterSearchesTheInitialsAsTypedAndAClickSearchesTheComplet
 
 TEST_F(SearchBarTest, KeysOfTheAmountAndDateBoxes)
 {
+    exec(QStringLiteral("insert into pactinfo(htbh, htje) values ('E', 4999.5)"));
     choose("合同金额");
     Cmbtj->setCurrentText(QStringLiteral(">"));
     Edttj_value->clear();
@@ -377,15 +376,14 @@ TEST_F(SearchBarTest, KeysOfTheAmountAndDateBoxes)
     QTest::keyClick(Edttj_value, Qt::Key_Backspace);
     QTest::keyClick(Edttj_value, Qt::Key_Return);
     EXPECT_EQ(Edttj_value->text(), QStringLiteral("4999."));
-    EXPECT_EQ(listSql(), QStringLiteral("select * from pactinfo where htje>4999."));
-    EXPECT_EQ(listed(), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(listed(), (QStringList{"A", "B", "C", "E"})); // more than 4999, not 4999.9
 
     choose("开始日期");
     DT_Date1->setDate({2024, 3, 31});
     DT_Date2->setDate({2024, 4, 30});
     QTest::keyClick(DT_Date1->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(focused(), DT_Date2->lineEdit());
-    EXPECT_EQ(listed(), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(listed(), (QStringList{"A", "B", "C", "E"}));
     QTest::keyClick(DT_Date2->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(listed(), (QStringList{"B", "D"}));
 }
@@ -409,7 +407,6 @@ TEST_F(SearchBarTest, ADateRangeTakesTypedFormsAndRefusesTextThatIsNoDate)
     BtnSearch->click();
     EXPECT_TRUE(script.messages.isEmpty());
     EXPECT_EQ(DT_Date1->text(), QStringLiteral("2024-03-01"));
-    EXPECT_TRUE(listSql().contains(QStringLiteral("between '2024-03-01' and '2024-03-01'"))) << listSql().toStdString();
     EXPECT_EQ(listed(), QStringList{"A"});
 }
 
@@ -442,7 +439,6 @@ TEST_F(SearchBarTest, ASearchReplacesTheListAndShowAllResetsTheBar)
     test::child<ui::DataGrid>(main.get(), "DBGridEh1")->setFocus();
     BtnAll->click();
     EXPECT_EQ(focused(), test::child<ui::DataGrid>(main.get(), "DBGridEh1")); // emptying the field is no choice of a field
-    EXPECT_EQ(listSql(), AllContracts);
     EXPECT_EQ(listed(), (QStringList{"A", "B", "C", "D"}));
     EXPECT_EQ(Cmbfield->currentIndex(), 0);
     EXPECT_EQ(panels->currentWidget(), Pel_Edt);

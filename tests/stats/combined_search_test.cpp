@@ -8,6 +8,7 @@
 #include "register/detail_tabs.h"
 #include "register/search_bar.h"
 #include "stats/criteria_dialog.h"
+#include "support/loaded_rows.h"
 #include "support/main_window_fixture.h"
 
 #include <QAction>
@@ -48,10 +49,7 @@ protected:
     }
     QStringList listed() const
     {
-        QStringList numbers;
-        const db::Query &contracts = DM->UniQry1;
-        for (int row = 0; row < contracts.recordCount(); ++row)
-            numbers.append(contracts.value(row, contracts.fieldIndex(QStringLiteral("htbh"))).toString());
+        QStringList numbers = test::loadedColumn(DM->UniQry1, QStringLiteral("htbh"));
         numbers.sort();
         return numbers;
     }

@@ -26,15 +26,6 @@ using namespace polan::stats;
 
 namespace {
 
-struct PieceCase
-{
-    const char *name;
-    Criterion criterion;
-    CriterionValue value;
-    bool fuzzy;
-    QString piece;
-};
-
 Criterion criterion(CriterionKind kind, const char *column)
 {
     return {kind, QStringLiteral("标签："), QStringLiteral("Box"), QLatin1String(column), ReferenceList::None, {}, {}, {}};
@@ -47,18 +38,6 @@ CriterionValue range(bool ticked)
     return {QString(), ticked, QDate(2024, 1, 1), QDate(2024, 12, 31)};
 }
 
-void PrintTo(const PieceCase &c, std::ostream *os) { *os << c.name; }
-
-class ConditionPieceTest : public ::testing::TestWithParam<PieceCase>
-{
-};
-
-TEST_P(ConditionPieceTest, MakesThePieceOfItsKind)
-{
-    const PieceCase &c = GetParam();
-    EXPECT_EQ(conditionPiece(c.criterion, c.value, c.fuzzy), c.piece);
-}
-
 const auto Name = criterion(CriterionKind::Text, "pactinfo.htmc");
 const auto Archive = criterion(CriterionKind::ArchiveChoice, "pactinfo.htsfgd");
 const auto ReceivePay = criterion(CriterionKind::ReceivePayChoice, "pactinfo.sfklx");
@@ -67,56 +46,101 @@ const auto TypedReceivePay = criterion(CriterionKind::ExactList, "sfklx");
 const auto RegisterArchive = criterion(CriterionKind::ArchiveFlag, "htsfgd");
 const auto ChangeItem = criterion(CriterionKind::FixedList, "htbgqk.bgxm");
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ConditionPieceTest,
-    ::testing::Values(
-        PieceCase{"Fuzzy", Name, typed("工程"), true, " and pactinfo.htmc like '%工程%' escape '\\'"},
-        PieceCase{"Exact", Name, typed("工程"), false, " and pactinfo.htmc='工程'"},
-        PieceCase{"TrimmedOfBlanksAndControls", Name, typed("\t 工程 \x01"), false, " and pactinfo.htmc='工程'"},
-        PieceCase{"TrimmedOfFullWidthBlanks", Name, typed("\u3000工程\u3000"), false, " and pactinfo.htmc='工程'"},
-        PieceCase{"Empty", Name, typed(""), true, ""},
-        PieceCase{"OnlyBlanks", Name, typed("  \t"), false, ""},
-        PieceCase{"QuoteFuzzy", Name, typed("O'Brien"), true, " and pactinfo.htmc like '%O''Brien%' escape '\\'"},
-        PieceCase{"PercentAndUnderscoreFuzzy", Name, typed("5%_a\\b"), true,
-                  " and pactinfo.htmc like '%5\\%\\_a\\\\b%' escape '\\'"},
-        PieceCase{"PercentExact", Name, typed("5%"), false, " and pactinfo.htmc='5%'"},
-        PieceCase{"FixedListFuzzy", ChangeItem, typed("合同"), true, " and htbgqk.bgxm like '%合同%' escape '\\'"},
-        PieceCase{"FixedListExact", ChangeItem, typed("合同金额"), false, " and htbgqk.bgxm='合同金额'"},
-        PieceCase{"TypedReceivePayExactWhenFuzzy", TypedReceivePay, typed("收"), true, " and sfklx='收'"},
-        PieceCase{"TypedReceivePayQuote", TypedReceivePay, typed("收'款"), true, " and sfklx='收''款'"},
-        PieceCase{"RegisterArchived", RegisterArchive, typed("已归档"), true, " and htsfgd=1"},
-        PieceCase{"RegisterNotArchived", RegisterArchive, typed("未归档"), false, " and htsfgd=0"},
-        PieceCase{"RegisterArchiveEmptyItem", RegisterArchive, typed(""), true, ""},
-        PieceCase{"QuoteExact", Name, typed("O'Brien"), false, " and pactinfo.htmc='O''Brien'"},
-        PieceCase{"ArchiveAll", Archive, typed("全部"), true, " and ((pactinfo.htsfgd=1) or (pactinfo.htsfgd=0))"},
-        PieceCase{"Archived", Archive, typed("已归档"), true, " and pactinfo.htsfgd=1"},
-        PieceCase{"NotArchived", Archive, typed("未归档"), false, " and pactinfo.htsfgd=0"},
-        PieceCase{"ReceivePayAll", ReceivePay, typed("全部"), true,
-                  " and ((pactinfo.sfklx='收款') or (pactinfo.sfklx='付款'))"},
-        PieceCase{"ReceivePayExactWhenFuzzy", ReceivePay, typed("收款"), true, " and pactinfo.sfklx='收款'"},
-        PieceCase{"DateRangeTicked", Signed, range(true), true,
-                  " and pactinfo.htqdrq between '2024-01-01' and '2024-12-31'"},
-        PieceCase{"DateRangeUnticked", Signed, range(false), true, ""}),
-    [](const ::testing::TestParamInfo<PieceCase> &paramInfo) { return std::string(paramInfo.param.name); });
-
-TEST(BuildConditionTest, DropsTheLeadingAndAndFallsBackToTheCatchAll)
+// Conditions run on a few contracts and change records whose texts sit next to one
+// another, so a condition that is too loose or too strict finds the wrong ones.
+class ConditionTest : public test::DatabaseTest
 {
-    const QVector<Criterion> criteria{Name, Signed};
-    EXPECT_EQ(buildCondition(criteria, {typed("工程"), range(true)}, true, QStringLiteral("sfkjl.htbh")),
-              QStringLiteral("pactinfo.htmc like '%工程%' escape '\\' and pactinfo.htqdrq between '2024-01-01' and '2024-12-31'"));
-    EXPECT_EQ(buildCondition(criteria, {typed(" "), range(false)}, true, QStringLiteral("sfkjl.htbh")),
-              QStringLiteral("sfkjl.htbh like '%%'"));
-    EXPECT_EQ(buildCondition(criteria, {typed(""), range(false)}, false, QString()), QString());
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        exec(QStringLiteral(
+            "insert into pactinfo(htbh, htmc, sfklx, htsfgd, htqdrq) values "
+            "('HT-1', '工程', '收款', 1, '2024-03-01'), ('HT-2', '道路工程项目', '付款', 0, '2023-12-31'), "
+            "('HT-3', 'O''Brien', '收款', 0, '2024-12-31'), ('HT-4', '5%_a\\b', '付款', 1, '2025-01-01'), "
+            "('HT-5', '5%', '收''款', 0, '2024-01-01'), ('HT-6', '5xya\\b', '收', 0, '2024-06-30'), "
+            "('HT-7', null, '付款', 0, null)"));
+        exec(QStringLiteral("insert into htbgqk(htbh, bgbh, bgxm) values "
+                            "('HT-1', 'BG-1', '合同金额'), ('HT-1', 'BG-2', '合同名称'), ('HT-2', 'BG-3', '金额')"));
+    }
+    // The contracts the condition finds; change records for a condition on them.
+    static QStringList found(const QString &condition)
+    {
+        if (condition.contains(QStringLiteral("htbgqk.")))
+            return selectColumn(QStringLiteral("select bgbh from htbgqk where ") + condition + QStringLiteral(" order by bgbh"));
+        return selectColumn(QStringLiteral("select htbh from pactinfo where ") + condition + QStringLiteral(" order by htbh"));
+    }
+    // What one criterion's piece finds on its own.
+    static QStringList foundBy(const Criterion &criterion, const CriterionValue &value, bool fuzzy)
+    {
+        return found(QStringLiteral("1=1") + conditionPiece(criterion, value, fuzzy));
+    }
+};
+
+const QStringList All{"HT-1", "HT-2", "HT-3", "HT-4", "HT-5", "HT-6", "HT-7"};
+
+TEST_F(ConditionTest, EachKindOfCriterionFindsTheRowsItNames)
+{
+    struct Case
+    {
+        const char *name;
+        Criterion criterion;
+        CriterionValue value;
+        bool fuzzy;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"fuzzy", Name, typed("工程"), true, {"HT-1", "HT-2"}},
+        {"exact", Name, typed("工程"), false, {"HT-1"}},
+        {"trimmed of blanks and controls", Name, typed("\t 工程 \x01"), false, {"HT-1"}},
+        {"trimmed of full-width blanks", Name, typed("\u3000工程\u3000"), false, {"HT-1"}},
+        {"empty", Name, typed(""), true, All},
+        {"only blanks", Name, typed("  \t"), false, All},
+        {"quote, fuzzy", Name, typed("O'Brien"), true, {"HT-3"}},
+        {"quote, exact", Name, typed("O'Brien"), false, {"HT-3"}},
+        {"percent, underscore and backslash match themselves", Name, typed("5%_a\\b"), true, {"HT-4"}},
+        {"percent, exact", Name, typed("5%"), false, {"HT-5"}},
+        {"fixed list, fuzzy", ChangeItem, typed("合同"), true, {"BG-1", "BG-2"}},
+        {"fixed list, exact", ChangeItem, typed("合同金额"), false, {"BG-1"}},
+        {"typed receive/pay is exact when fuzzy", TypedReceivePay, typed("收"), true, {"HT-6"}},
+        {"typed receive/pay with a quote", TypedReceivePay, typed("收'款"), true, {"HT-5"}},
+        {"register: archived", RegisterArchive, typed("已归档"), true, {"HT-1", "HT-4"}},
+        {"register: not archived", RegisterArchive, typed("未归档"), false, {"HT-2", "HT-3", "HT-5", "HT-6", "HT-7"}},
+        {"register: no archive item", RegisterArchive, typed(""), true, All},
+        {"archive: all", Archive, typed("全部"), true, All},
+        {"archived", Archive, typed("已归档"), true, {"HT-1", "HT-4"}},
+        {"not archived", Archive, typed("未归档"), false, {"HT-2", "HT-3", "HT-5", "HT-6", "HT-7"}},
+        {"receive/pay: all", ReceivePay, typed("全部"), true, {"HT-1", "HT-2", "HT-3", "HT-4", "HT-7"}},
+        {"receive/pay is exact when fuzzy", ReceivePay, typed("收款"), true, {"HT-1", "HT-3"}},
+        {"date range, both ends included", Signed, range(true), true, {"HT-1", "HT-3", "HT-5", "HT-6"}},
+        {"date range not ticked", Signed, range(false), true, All},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(foundBy(c.criterion, c.value, c.fuzzy), c.found);
+    }
 }
 
-TEST(BuildConditionTest, AnArchiveChoiceCountsAgainstTheCatchAllButTheRegistersArchiveBoxDoesNot)
+TEST_F(ConditionTest, TheWholeConditionJoinsItsPiecesAndFallsBackToTheCatchAll)
 {
-    EXPECT_EQ(buildCondition({Name, Archive}, {typed(""), typed("全部")}, true, QStringLiteral("sfkjl.htbh")),
-              QStringLiteral("((pactinfo.htsfgd=1) or (pactinfo.htsfgd=0))"));
-    EXPECT_EQ(buildCondition({Name, RegisterArchive}, {typed(""), typed("未归档")}, true, QStringLiteral("htbh")),
-              QStringLiteral("htbh like '%%' and htsfgd=0"));
-    EXPECT_EQ(buildCondition({Name, RegisterArchive}, {typed("工程"), typed("已归档")}, false, QStringLiteral("htbh")),
-              QStringLiteral("pactinfo.htmc='工程' and htsfgd=1"));
+    const QVector<Criterion> criteria{Name, Signed};
+    EXPECT_EQ(found(buildCondition(criteria, {typed("工程"), range(true)}, true, QStringLiteral("pactinfo.htmc"))),
+              QStringList{"HT-1"});
+    // Nothing chosen: the catch-all finds every contract with a name.
+    EXPECT_EQ(found(buildCondition(criteria, {typed(" "), range(false)}, true, QStringLiteral("pactinfo.htmc"))),
+              (QStringList{"HT-1", "HT-2", "HT-3", "HT-4", "HT-5", "HT-6"}));
+    EXPECT_TRUE(buildCondition(criteria, {typed(""), range(false)}, false, QString()).isEmpty());
+}
+
+TEST_F(ConditionTest, AnArchiveChoiceCountsAgainstTheCatchAllButTheRegistersArchiveBoxDoesNot)
+{
+    // The nameless HT-7 is found only where the catch-all on the name is left out.
+    EXPECT_EQ(found(buildCondition({Name, Archive}, {typed(""), typed("全部")}, true, QStringLiteral("pactinfo.htmc"))),
+              All);
+    EXPECT_EQ(found(buildCondition({Name, RegisterArchive}, {typed(""), typed("未归档")}, true, QStringLiteral("htmc"))),
+              (QStringList{"HT-2", "HT-3", "HT-5", "HT-6"}));
+    EXPECT_EQ(found(buildCondition({Name, RegisterArchive}, {typed("工程"), typed("已归档")}, false, QStringLiteral("htmc"))),
+              QStringList{"HT-1"});
 }
 
 // The summary's criteria dialog, opened from its window's search button.

@@ -28,7 +28,9 @@ struct PrintCase
 {
     const char *name;
     const ResultWindowMember &(*member)();
-    const char *shown; // a value of the fixture the printed rows show
+    const char *shown;   // a value of the fixture the printed rows show
+    const char *title;   // the window's caption, printed as the report's title
+    const char *refusal; // of printing an empty grid
 };
 
 void PrintTo(const PrintCase &c, std::ostream *os) { *os << c.name; }
@@ -37,14 +39,17 @@ template <PaymentSummary S> const ResultWindowMember &summary() { return payment
 template <RecordQuery Q> const ResultWindowMember &query() { return recordQueryMember(Q); }
 
 const PrintCase Cases[] = {
-    {"PaymentDetails", &paymentDetailMember, "SF-1"},
-    {"SummaryByContract", &summary<PaymentSummary::ByContract>, "1234.50"},
-    {"SummaryByParty", &summary<PaymentSummary::ByParty>, "甲公司"},
-    {"SummaryBySalesperson", &summary<PaymentSummary::BySalesperson>, "张三"},
-    {"Execution", &query<RecordQuery::Execution>, "ZX-1"},
-    {"Change", &query<RecordQuery::Change>, "BG-1"},
-    {"Breach", &query<RecordQuery::Breach>, "WY-1"},
-    {"Claim", &query<RecordQuery::Claim>, "SP-1"},
+    {"PaymentDetails", &paymentDetailMember, "SF-1", "合同收付款明细统计", "没有要打印的合同收付款明细数据！"},
+    {"SummaryByContract", &summary<PaymentSummary::ByContract>, "1234.50", "合同收付款汇总统计",
+     "没有要打印的合同收付款汇总(按合同编号)数据！"},
+    {"SummaryByParty", &summary<PaymentSummary::ByParty>, "甲公司", "往来单位收付款汇总统计",
+     "没有要打印的往来单位收付款汇总数据！"},
+    {"SummaryBySalesperson", &summary<PaymentSummary::BySalesperson>, "张三", "业务员业绩汇总",
+     "没有要打印的业务员业绩汇总数据！"},
+    {"Execution", &query<RecordQuery::Execution>, "ZX-1", "合同执行情况查询", "没有要打印的合同执行情况数据！"},
+    {"Change", &query<RecordQuery::Change>, "BG-1", "合同变更情况查询", "没有要打印的合同变更情况数据！"},
+    {"Breach", &query<RecordQuery::Breach>, "WY-1", "合同违约情况查询", "没有要打印的合同违约情况数据！"},
+    {"Claim", &query<RecordQuery::Claim>, "SP-1", "合同索赔情况查询", "没有要打印的合同索赔情况数据！"},
 };
 
 class ResultPrintTest : public test::ResultWindowFixture, public ::testing::WithParamInterface<PrintCase>
@@ -99,7 +104,7 @@ TEST_P(ResultPrintTest, TheTemplateUsesColumnsOfTheRowsAndPrintsThemWithTitleAnd
         printed = preview->prepared().pageText(0);
     });
     test::child<QToolButton>(&w, "TBtnPrint")->click();
-    EXPECT_TRUE(printed.contains(w.member().caption)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QString::fromUtf8(GetParam().title))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QString::fromUtf8(GetParam().shown))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("合计：%1 条").arg(DM->UniQuery.recordCount()))) << printed.toStdString();
 }
@@ -109,7 +114,7 @@ TEST_P(ResultPrintTest, PrintRefusesAnEmptyGridWithItsMessage)
     ResultWindow &w = open();
     test::child<QToolButton>(&w, "TBtnPrint")->click();
     EXPECT_TRUE(script.modalsOpened.isEmpty());
-    test::expectMessages(script, {{w.member().printRefusal, QStringLiteral("提示"), ui::Icon::Information}});
+    test::expectMessages(script, {{QString::fromUtf8(GetParam().refusal), QStringLiteral("提示"), ui::Icon::Information}});
 }
 
 TEST_P(ResultPrintTest, DesignOpensOnTheTemplateWithoutRowsAndWhatItSavesIsPrintedNext)

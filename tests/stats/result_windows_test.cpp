@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,6 +62,7 @@ struct WindowCase
     const char *dateCheck;  // the dialog's first date range
     const char *dateStart;
     const char *dateEnd;
+    const char *exportRefusal; // of an empty grid
 };
 
 void PrintTo(const WindowCase &c, std::ostream *os) { *os << c.name; }
@@ -68,12 +70,16 @@ void PrintTo(const WindowCase &c, std::ostream *os) { *os << c.name; }
 template <RecordQuery Q> const ResultWindowMember &query() { return recordQueryMember(Q); }
 
 const WindowCase Cases[] = {
-    {"PaymentDetails", &paymentDetailMember, "sfbh", "SF-", "sjje", "1500.25", "500.00", "Check1", "DTP1", "DTP2"},
-    {"Execution", &query<RecordQuery::Execution>, "zxjd", "ZX-", nullptr, {}, {}, "Check1", "DTP1", "DTP2"},
-    {"Change", &query<RecordQuery::Change>, "bgbh", "BG-", nullptr, {}, {}, "Check_bgrq", "DTP1_bgrq", "DTP2_bgrq"},
+    {"PaymentDetails", &paymentDetailMember, "sfbh", "SF-", "sjje", "1500.25", "500.00", "Check1", "DTP1", "DTP2",
+     "没有要导出的合同收付款明细数据！"},
+    {"Execution", &query<RecordQuery::Execution>, "zxjd", "ZX-", nullptr, {}, {}, "Check1", "DTP1", "DTP2",
+     "没有要导出的合同执行情况数据！"},
+    {"Change", &query<RecordQuery::Change>, "bgbh", "BG-", nullptr, {}, {}, "Check_bgrq", "DTP1_bgrq", "DTP2_bgrq",
+     "没有要导出的合同变更情况数据！"},
     {"Breach", &query<RecordQuery::Breach>, "wybh", "WY-", "wyje", "350.35", "300.30", "Check_Start", "DTP1_Start",
-     "DTP2_Start"},
-    {"Claim", &query<RecordQuery::Claim>, "spbh", "SP-", "spje", "31.02", "11.00", "Check1", "DTP1", "DTP2"},
+     "DTP2_Start", "没有要导出的合同违约情况数据！"},
+    {"Claim", &query<RecordQuery::Claim>, "spbh", "SP-", "spje", "31.02", "11.00", "Check1", "DTP1", "DTP2",
+     "没有要导出的合同索赔情况数据！"},
 };
 
 class ResultWindowTest : public test::ResultWindowFixture, public ::testing::WithParamInterface<WindowCase>
@@ -172,7 +178,7 @@ TEST_P(ResultWindowTest, ExportRefusesAnEmptyGridWithItsMessage)
         EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QLatin1String(GetParam().moneyField)), QStringLiteral("0.00"));
     }
     test::child<QToolButton>(&w, "TBtnExport")->click();
-    test::expectMessages(script, {{w.member().exportRefusal, QStringLiteral("提示"), ui::Icon::Information}});
+    test::expectMessages(script, {{QString::fromUtf8(GetParam().exportRefusal), QStringLiteral("提示"), ui::Icon::Information}});
 }
 
 TEST_P(ResultWindowTest, ExportWritesTheGridsColumnsAndRowsUnderTheBusyCursor)
@@ -191,10 +197,16 @@ TEST_P(ResultWindowTest, ExportWritesTheGridsColumnsAndRowsUnderTheBusyCursor)
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_TRUE(busy);
     const sheet::FirstSheet sheet = sheet::readFirstSheet(path);
+    // The file's header is what the grid's titles show, in the order they are shown.
+    const auto *grid = test::child<ui::DataGrid>(&w, "DBGridEh1");
     QStringList titles;
-    for (const ui::GridColumn &column : w.member().columns)
-        titles.append(column.title);
+    for (int shown = 0; shown < grid->model()->columnCount(); ++shown) {
+        const int section = grid->horizontalHeader()->logicalIndex(shown);
+        if (!grid->isColumnHidden(section))
+            titles.append(grid->model()->headerData(section, Qt::Horizontal).toString());
+    }
     EXPECT_EQ(sheet.header, titles);
+    EXPECT_EQ(sheet.header.mid(0, 2), (QStringList{"合同编号", "合同名称"}));
     ASSERT_EQ(sheet.rows.size(), 3);
     EXPECT_EQ(sheet.rows[0].value(0), QVariant(QStringLiteral("HT-2"))); // newest first, as the grid shows
     EXPECT_TRUE(script.messages.isEmpty());

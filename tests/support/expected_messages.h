@@ -7,6 +7,10 @@
 
 namespace polan::test {
 
+// The caption of the program's own message boxes: its title, which start-up sets
+// (tests/support/test_main.cpp sets it as start-up does).
+inline const QString ProgramTitle = QStringLiteral("珀澜合同管理系统 V2.2 单机版");
+
 struct ExpectedMessage
 {
     QString text;

@@ -12,7 +12,7 @@ inline QString pdfText(const QString &path)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                                           path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) // however long a busy machine takes
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }

@@ -1,3 +1,4 @@
+#include "platform/ui/message.h"
 #include "platform/ui/text_limits.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     polan::ui::liftLineEditLimits(); // as the program does at start
+    polan::ui::setApplicationTitle(QStringLiteral("珀澜合同管理系统 V2.2 单机版"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

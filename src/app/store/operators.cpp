@@ -12,6 +12,8 @@ const QString PasswordColumn = QStringLiteral("pass");
 QString whereName(const QString &name) { return QStringLiteral(" from operator where czy=") + db::quoted(name); }
 } // namespace
 
+QString operatorListSql() { return QStringLiteral("select czy,pass from operator order by id"); }
+
 QStringList operatorNames(db::Connection &connection)
 {
     db::Query q(connection);

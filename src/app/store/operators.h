@@ -1,6 +1,7 @@
 #pragma once
 // The table `operator`: the operators' names, their stored (enciphered) passwords and
-// their right columns. Every statement runs on a query of its own.
+// their right columns. Every statement but the list the window shows runs on a query of
+// its own.
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,9 @@ namespace db {
 class Connection;
 }
 
+// The statement of the list the operators' window shows and writes through: every
+// operator's name and stored password in the order they were added.
+QString operatorListSql();
 // Every operator's name in the order they were added.
 QStringList operatorNames(db::Connection &connection);
 bool operatorExists(db::Connection &connection, const QString &name);

@@ -27,6 +27,11 @@ std::optional<ContractHeader> contractHeader(db::Connection &connection, const Q
     return ContractHeader{text("htmc"), text("htje"), text("money_type"), text("htzt"), text("zrr")};
 }
 
+QString contractRecordsSql(const QString &table)
+{
+    return QStringLiteral("select * from ") + table + QStringLiteral(" where htbh=?");
+}
+
 QStringList referenceListValues(db::Connection &connection, const QString &table, const QString &column)
 {
     db::Query list(connection);

@@ -23,6 +23,10 @@ using RecordWrite = db::RowWrite;
 bool recordNumberUsed(db::Connection &connection, const QString &table, const QString &numberColumn,
                       const QString &number);
 
+// The statement of a follow-up table's records of one contract, its number bound as
+// the one value (the register's detail tabs).
+QString contractRecordsSql(const QString &table);
+
 // What the editors' header shows of the contract a record belongs to.
 struct ContractHeader
 {

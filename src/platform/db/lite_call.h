@@ -7,6 +7,8 @@
 
 namespace polan::db {
 
+// The entry points in groups of their kind, kept as written:
+// clang-format off
 #define POLAN_ENGINE_ENTRY_POINTS(X)                                                       \
     X(open) X(open16) X(open_v2) X(close)                                                  \
     X(errcode) X(errmsg) X(last_insert_rowid) X(changes)                                   \
@@ -25,6 +27,7 @@ namespace polan::db {
     X(libversion) X(libversion_number)                                                     \
     X(create_collation) X(create_collation16) X(create_function) X(create_function16)      \
     X(enable_shared_cache) X(busy_timeout) X(busy_handler)
+// clang-format on
 
 using KeyFunction = int (*)(sqlite3 *, const void *, int);
 

@@ -145,6 +145,16 @@ void terminateApplication(int exitCode)
 
 bool terminationRequested() { return termination().requested; }
 int terminationExitCode() { return termination().exitCode; }
-void resetTermination() { termination() = Termination{}; }
+void resetTermination()
+{
+    const bool requested = termination().requested;
+    termination() = Termination{};
+    if (!requested || !qApp)
+        return;
+    // An exit asked for while no main loop runs makes Qt end every later event loop at
+    // once. The main loop clears that as it starts and ends: one turn, left at once.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
 
 } // namespace polan::ui

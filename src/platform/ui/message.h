@@ -51,6 +51,7 @@ QString applicationTitle();
 void terminateApplication(int exitCode = 0);
 bool terminationRequested();
 int terminationExitCode();
-void resetTermination(); // tests
+// Forgets an ending asked for, also Qt's: later event loops run again (tests).
+void resetTermination();
 
 } // namespace polan::ui

@@ -16,6 +16,12 @@ bool valueTaken(db::Connection &connection, const FlatListTable &table, const QS
 }
 } // namespace
 
+QString flatListSql(const FlatListTable &table)
+{
+    const QString order = table.listedById ? QStringLiteral(" order by id") : QString();
+    return QStringLiteral("select * from ") + table.table + order;
+}
+
 FlatListSave saveFlatListValue(db::Connection &connection, db::DataSet &list, const FlatListTable &table, bool adding,
                                const QString &value, const QString &initials)
 {

@@ -14,7 +14,11 @@ struct FlatListTable
     QString table;
     QString valueColumn;
     bool hasPyjm = false; // keeps pinyin initials beside the value
+    bool listedById = false; // the window lists the rows in the order they were added
 };
+
+// The statement of the rows a list's window shows.
+QString flatListSql(const FlatListTable &table);
 
 enum class FlatListSave { Saved, Taken };
 

@@ -1,4 +1,4 @@
-#include "app/database_indexes.h"
+#include "app/store/database_indexes.h"
 
 #include "platform/db/connection.h"
 #include "platform/error.h"

@@ -1,4 +1,4 @@
-#include "register/reportdesigner.h"
+#include "register/contract_report_list.h"
 
 #include "platform/report/report.h"
 #include "platform/report/report_designer.h"
