@@ -8,6 +8,7 @@ packages=(
   libfreexl-dev libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev
   fonts-noto-cjk fonts-arphic-uming tango-icon-theme xvfb xauth
+  fonts-hanazono # CJK Extension B characters the print faces lack
   python3-xlwt # the tool that writes the sample import workbooks
   python3-lunardate python3-ephem # the calendar check, tools/check_calendar.py
   poppler-utils

@@ -7,24 +7,34 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPointF>
+#include <QSizeF>
 
 class QPainter;
 
 namespace polan::report {
 
 // The font of a style at a size in points; families fall back to a CJK font, so
-// Chinese prints on every machine.
+// Chinese prints on every machine, and then to faces holding the rare characters
+// (CJK Extension B) the print faces lack.
 QFont reportFont(const TextStyle &style, double pointSize);
-// Measures texts of one style: the height (mm) a text needs in a width (mm), word
-// wrapped when the style wraps. Short texts are answered without laying them out.
+// Measures texts of one style, laid out as they are drawn: word wrapped when the
+// style wraps, a word longer than the width broken between characters. Short texts
+// are answered without laying them out.
 class TextMeasure
 {
 public:
     explicit TextMeasure(const TextStyle &style);
+    // The height (mm) a text needs in a box widthMm wide, its padding included.
     double heightMm(const QString &text, double widthMm) const;
+    // The box the text needs: its widest line and its height, padding included.
+    QSizeF sizeMm(const QString &text, double widthMm) const;
+    // How many characters of text fill whole lines within heightMm (padding
+    // included); 0 when not even one line fits.
+    int fittingLength(const QString &text, double widthMm, double heightMm) const;
 
 private:
     TextStyle m_style;
+    QFont m_font;
     QFontMetricsF m_metrics;
     double m_lineMm;
     double m_widestMm; // wider than any character but rare symbols
