@@ -140,6 +140,8 @@ private:
             const int fits = m_measures.at(co.style).fittingLength(texts.at(i), g.width(), room - g.top());
             rest[i] = texts.at(i).mid(fits);
             texts[i].truncate(fits);
+            if (texts.at(i).endsWith(QLatin1Char('\n'))) // the break between the pieces
+                texts[i].chop(1);
         }
         return rest;
     }
@@ -364,7 +366,6 @@ private:
         for (const CompiledBand &b : bands())
             if (b.band->kind == BandKind::PageHeader)
                 place(b);
-        m_pageHasData = false;
     }
 
     void pass(bool draw)
