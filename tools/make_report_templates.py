@@ -318,11 +318,11 @@ def contract_style_one():
     """A contract as it is signed: the parties, the clauses, and both signatures."""
     w = PORTRAIT_WIDTH
     title = band("reportTitle", 14, [value([0, 0, w, 12], contract("htmc"), size=18, bold=True, align="center")])
-    parties = band("masterData", 20, [
-        value([w - 100, 0, 100, 7], "合同编号：" + contract("htbh"), size=10, align="right"),
-        value([0, 7, w, 6.5], "甲方：" + contract("htjf"), size=11),
-        value([0, 13.5, w, 6.5], "乙方：" + contract("htyf"), size=11),
-    ], "RMDBDataSet1")
+    # One band a line, so a long number or name pushes the lines under it down.
+    parties = [band("masterData", 7, [value([w - 100, 0, 100, 7], "合同编号：" + contract("htbh"), size=10,
+                                            align="right")], "RMDBDataSet1"),
+               band("masterData", 6.5, [value([0, 0, w, 6.5], "甲方：" + contract("htjf"), size=11)], "RMDBDataSet1"),
+               band("masterData", 6.5, [value([0, 0, w, 6.5], "乙方：" + contract("htyf"), size=11)], "RMDBDataSet1")]
     preamble = band("masterData", 14, [
         value([0, 2, w, 12], "　　甲乙双方本着平等互利、协商一致的原则，就下列事项订立本合同，共同遵守。",
               size=11, valign="top"),
@@ -336,7 +336,7 @@ def contract_style_one():
         ("六、主要内容：", contract("htzynr")),
         ("七、其他约定：", contract("bz")),
     ]
-    bands = [title, parties, preamble]
+    bands = [title] + parties + [preamble]
     for caption, expression in clauses:
         objects = [text([0, 0, 32, 9], caption, size=11, bold=True, valign="top"),
                    value([32, 0, w - 32, 9], expression, size=11, valign="top",
@@ -372,14 +372,14 @@ def contract_style_two():
 def counterparty_list():
     columns = [
         ("单位编号", "dwbh", 22, "", "left"),
-        ("单位名称", "dwmc", 48, "", "left"),
-        ("单位分类", "flmc", 24, "", "center"),
+        ("单位名称", "dwmc", 46, "", "left"),
+        ("单位分类", "flmc", 22, "", "center"),
         ("联系人", "lxr", 18, "", "center"),
         ("联系电话", "lxdh", 26, "", "left"),
-        ("手机", "mobile", 25, "", "left"),
-        ("联系地址", "lxdz", 50, "", "left"),
-        ("开户银行", "khyh", 28, "", "left"),
-        ("银行账号", "yhzh", 26, "", "left"),
+        ("手机", "mobile", 22, "", "left"),
+        ("联系地址", "lxdz", 46, "", "left"),
+        ("开户银行", "khyh", 32, "", "left"),
+        ("银行账号", "yhzh", 33, "", "left"),
     ]
     # The program writes the count into the memo Meo_hj.
     summary = [value([0, 2, LANDSCAPE_WIDTH, 8], "", size=10.5, bold=True, name="Meo_hj")]

@@ -96,7 +96,8 @@ void bindLongestValues(Report &report)
     report.setMasterLink(QStringLiteral("RMDBDataSet1"));
 }
 
-// The text items of a prepared report whose measured text is larger than their box.
+// The text items of a prepared report whose measured text is larger than their box
+// or whose box lies over another text's.
 QStringList clippedTexts(const PreparedReport &prepared)
 {
     std::vector<TextMeasure> measures;
@@ -111,6 +112,13 @@ QStringList clippedTexts(const PreparedReport &prepared)
                 clipped << QStringLiteral("page %1: below the page: %2").arg(p + 1).arg(page.text(item));
             if (item.kind != DrawItem::Text || item.textLength == 0)
                 continue;
+            // Two texts drawn over each other: a box that grew over its neighbour.
+            for (const DrawItem &other : page.items) {
+                const QRectF overlap = item.rect().intersected(other.rect());
+                if (&other != &item && other.kind == DrawItem::Text && overlap.width() > 0.1 && overlap.height() > 0.1)
+                    clipped << QStringLiteral("page %1: %2 overlaps %3").arg(p + 1).arg(page.text(item).left(20),
+                                                                                      page.text(other).left(20));
+            }
             const QSizeF needed = measures.at(item.style).sizeMm(page.text(item), item.w);
             if (needed.width() > item.w + 0.05 || needed.height() > item.h + 0.05)
                 clipped << QStringLiteral("page %1: %2 needs %3 x %4 mm in %5 x %6")
@@ -318,4 +326,16 @@ TEST(ReportLayout, ACharacterThePrintFaceLacksComesFromAFaceThatHasIt)
     fonts.start(QStringLiteral("pdffonts"), {path});
     ASSERT_TRUE(fonts.waitForFinished(30000));
     EXPECT_TRUE(fonts.readAllStandardOutput().contains("HanaMinB"));
+}
+
+TEST(ReportLayout, TheSummaryTakesTheLastRowOfTheListWithIt)
+{
+    // 29 rows fill the first page to the summary's height (title 15, head 8, rows 8,
+    // footer 8): the 29th row goes over with the summary, under the repeated head.
+    const PreparedReport prepared = listReport(29).prepare();
+    ASSERT_EQ(prepared.pageCount(), 2);
+    EXPECT_TRUE(prepared.pageText(0).contains(QStringLiteral("28. 合同28")));
+    EXPECT_FALSE(prepared.pageText(0).contains(QStringLiteral("29. 合同29")));
+    EXPECT_TRUE(prepared.pageText(1).startsWith(QStringLiteral("合同编号\nHT0029\n29. 合同29\n合计：29 份")))
+        << prepared.pageText(1).toStdString();
 }

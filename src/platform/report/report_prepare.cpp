@@ -384,7 +384,9 @@ private:
             if (cb.band->kind == BandKind::MasterData) {
                 const int end = groupEnd(i);
                 // The summary goes with the last row of the last list when no details follow it.
-                const double trailing = end > lastData && end == i + 1 ? summaryHeight() : 0;
+                const bool details = std::any_of(bands().cbegin() + i + 1, bands().cbegin() + end,
+                                                 [](const CompiledBand &b) { return isDetail(b.band->kind); });
+                const double trailing = end > lastData && !details ? summaryHeight() : 0;
                 emitRows(cb, trailing, [&] { emitDetails(i + 1, end); });
                 i = end - 1;
             } else if (isDetail(cb.band->kind)) {
