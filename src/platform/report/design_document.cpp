@@ -531,6 +531,36 @@ void DesignDocument::setBandLink(int band, const QString &link)
     change(QStringLiteral("修改数据连接"), [&](ReportTemplate &t) { t.bands[band].dataLink = link; }, m_selection);
 }
 
+void DesignDocument::setBandKeepWithNext(int band, bool on)
+{
+    if (band < 0 || band >= layout().bands.size() || layout().bands.at(band).keepWithNext == on)
+        return;
+    change(QStringLiteral("与下一区域同页"), [&](ReportTemplate &t) { t.bands[band].keepWithNext = on; }, m_selection);
+}
+
+void DesignDocument::setBandRelation(int band, const QString &masterKey, const QString &detailKey)
+{
+    if (band < 0 || band >= layout().bands.size())
+        return;
+    const Band &b = layout().bands.at(band);
+    if (b.masterKey == masterKey && b.detailKey == detailKey)
+        return;
+    change(QStringLiteral("修改主从关联"), [&](ReportTemplate &t) {
+        t.bands[band].masterKey = masterKey;
+        t.bands[band].detailKey = detailKey;
+    }, m_selection);
+}
+
+QString DesignDocument::masterLinkOf(int band) const
+{
+    for (int i = band - 1; i >= 0; --i)
+        if (layout().bands.at(i).kind == BandKind::MasterData) {
+            const QString link = layout().bands.at(i).dataLink;
+            return link.isEmpty() ? m_report.masterLink() : link;
+        }
+    return {};
+}
+
 void DesignDocument::setPage(const PageSetup &page)
 {
     const QVector<ObjectRef> keep = m_selection;
