@@ -1,5 +1,6 @@
 #include "platform/report/design_properties.h"
 
+#include "platform/report/object_kinds.h"
 #include "platform/report/report.h"
 #include "platform/report/report_expression.h"
 #include "platform/report/report_render.h"
@@ -293,7 +294,8 @@ void DesignProperties::refreshObject(const ReportObject *o)
     const bool single = m_document->selection().size() == 1;
     m_objectBox->setEnabled(single);
     m_textBox->setEnabled(o != nullptr);
-    MemoText->setEnabled(o && o->kind == ObjectKind::Text);
+    const bool text = o && traitsOf(o->kind).hasText;
+    MemoText->setEnabled(text);
     BtnApplyText->setEnabled(MemoText->isEnabled());
     const ReportObject blank;
     const ReportObject &shown = o ? *o : blank;
@@ -318,13 +320,13 @@ void DesignProperties::refreshObject(const ReportObject *o)
     ChkFrameTop->setChecked(s.frame.top);
     ChkFrameRight->setChecked(s.frame.right);
     ChkFrameBottom->setChecked(s.frame.bottom);
-    SpnLineWidth->setValue(shown.kind == ObjectKind::Text ? s.frame.width : shown.lineWidth);
+    SpnLineWidth->setValue(traitsOf(shown.kind).hasText ? s.frame.width : shown.lineWidth);
     const int format = CmbFormat->findData(shown.format);
     CmbFormat->setCurrentIndex(format < 0 ? 0 : format);
     for (QWidget *w : std::initializer_list<QWidget *>{CmbFont, SpnFontSize, ChkBold, ChkItalic, ChkUnderline,
                                                        CmbHAlign, CmbVAlign, ChkWordWrap, ChkStretch, ChkFrameLeft,
                                                        ChkFrameTop, ChkFrameRight, ChkFrameBottom, CmbFormat})
-        w->setEnabled(o && o->kind == ObjectKind::Text);
+        w->setEnabled(text);
     SpnLineWidth->setEnabled(o != nullptr);
 }
 

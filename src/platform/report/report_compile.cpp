@@ -1,6 +1,7 @@
 #include "platform/report/report_compile.h"
 
 #include "platform/db/money.h"
+#include "platform/report/object_kinds.h"
 
 namespace polan::report {
 
@@ -27,19 +28,6 @@ QString aggregate(const CompiledPart &part, const RowSet &rows, const QString &f
     }
     const QVariant total = allMoney ? QVariant::fromValue(money) : QVariant(number + money.toDouble());
     return formatValue(total, format.isEmpty() && !allMoney ? QStringLiteral("0.00") : format);
-}
-
-DrawItem::Kind drawKind(ObjectKind kind)
-{
-    switch (kind) {
-    case ObjectKind::Line:
-        return DrawItem::Line;
-    case ObjectKind::Rectangle:
-        return DrawItem::Rectangle;
-    case ObjectKind::Text:
-        break;
-    }
-    return DrawItem::Text;
 }
 
 CompiledReport::CompiledReport(const ReportTemplate &layout,
@@ -124,7 +112,7 @@ CompiledBand CompiledReport::compile(const Band &band, int index)
     for (const ReportObject &object : band.objects) {
         CompiledObject co;
         co.object = &object;
-        if (object.kind == ObjectKind::Text) {
+        if (traitsOf(object.kind).hasText) {
             co.style = styleIndex(object.style);
             for (const ExpressionPart &part : parseExpression(object.text))
                 co.parts.append(compilePart(part, object.format));

@@ -83,7 +83,5 @@ private:
 
 // SUM or COUNT of the part over rows, as the object's format shows it.
 QString aggregate(const CompiledPart &part, const RowSet &rows, const QString &format);
-// The drawing item kind of an object kind.
-DrawItem::Kind drawKind(ObjectKind kind);
 
 } // namespace polan::report

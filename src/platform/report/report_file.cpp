@@ -1,5 +1,7 @@
 #include "platform/report/report_file.h"
 
+#include "platform/report/object_kinds.h"
+
 #include "platform/shell/program_folder.h"
 
 #include <QDir>
@@ -77,12 +79,12 @@ QString frameText(const Frame &f)
 QJsonObject objectToJson(const ReportObject &o)
 {
     QJsonObject j;
-    static const char *kinds[] = {"text", "line", "rectangle"};
-    j.insert("kind", QLatin1String(kinds[int(o.kind)]));
+    const ObjectKindTraits &traits = traitsOf(o.kind);
+    j.insert("kind", QLatin1String(traits.fileName));
     if (!o.name.isEmpty())
         j.insert("name", o.name);
     j.insert("rect", rectToJson(o.geometry));
-    if (o.kind != ObjectKind::Text) {
+    if (!traits.hasText) {
         if (o.lineWidth != kDefaultObject.lineWidth)
             j.insert("lineWidth", o.lineWidth);
         return j;
@@ -121,16 +123,12 @@ QJsonObject objectToJson(const ReportObject &o)
 bool objectFromJson(const QJsonObject &j, ReportObject &o, QString *error)
 {
     const QString kind = j.value("kind").toString();
-    if (kind == QLatin1String("line"))
-        o.kind = ObjectKind::Line;
-    else if (kind == QLatin1String("rectangle"))
-        o.kind = ObjectKind::Rectangle;
-    else if (kind == QLatin1String("text"))
-        o.kind = ObjectKind::Text;
-    else {
+    const ObjectKindTraits *traits = traitsNamed(kind);
+    if (!traits) {
         *error = QStringLiteral("其中有本程序不认识的报表对象类型“%1”").arg(kind);
         return false;
     }
+    o.kind = traits->kind;
     o.name = j.value("name").toString();
     o.geometry = rectFromJson(j.value("rect"));
     o.lineWidth = j.value("lineWidth").toDouble(kDefaultObject.lineWidth);

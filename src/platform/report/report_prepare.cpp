@@ -7,6 +7,7 @@
 // summary under it, and a detail list's column heads repeat on every page it
 // continues on. A row taller than the rest of the page moves whole to the next one; a
 // row taller than a page is split between the lines of its growing texts.
+#include "platform/report/object_kinds.h"
 #include "platform/report/report.h"
 #include "platform/report/report_compile.h"
 #include "platform/report/report_render.h"
@@ -106,7 +107,7 @@ private:
             return texts;
         texts.resize(cb.objects.size());
         for (int i = 0; i < cb.objects.size(); ++i)
-            if (cb.objects.at(i).object->kind == ObjectKind::Text)
+            if (traitsOf(cb.objects.at(i).object->kind).hasText)
                 evaluateInto(cb.objects.at(i), texts[i]);
         return texts;
     }
@@ -117,7 +118,7 @@ private:
         double height = cb.band->height;
         for (int i = 0; i < texts.size(); ++i) {
             const CompiledObject &co = cb.objects.at(i);
-            if (!co.object->stretch || co.object->kind != ObjectKind::Text)
+            if (!co.object->stretch || !traitsOf(co.object->kind).hasText)
                 continue;
             const QRectF &g = co.object->geometry;
             height = qMax(height, g.top() + m_measures.at(co.style).heightMm(texts.at(i), g.width()));
@@ -221,8 +222,9 @@ private:
             const ReportObject &o = *co.object;
             QRectF r = o.geometry.translated(m_content.left(), y);
             DrawItem item;
-            item.kind = drawKind(o.kind);
-            if (o.kind == ObjectKind::Text) {
+            const ObjectKindTraits &traits = traitsOf(o.kind);
+            item.kind = o.kind;
+            if (traits.hasText) {
                 // Objects reaching the band's bottom grow with it, so ruled rows stay closed.
                 if (grow > 0 && o.geometry.bottom() >= cb.band->height - kEpsilon)
                     r.setHeight(r.height() + grow);

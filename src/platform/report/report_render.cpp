@@ -1,5 +1,7 @@
 #include "platform/report/report_render.h"
 
+#include "platform/report/object_kinds.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
@@ -141,6 +143,18 @@ int TextMeasure::fittingLength(const QString &text, double widthMm, double heigh
     return length;
 }
 
+void drawFrame(QPainter &painter, const Frame &frame, const QRectF &r)
+{
+    if (frame.left)
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+    if (frame.top)
+        painter.drawLine(r.topLeft(), r.topRight());
+    if (frame.right)
+        painter.drawLine(r.topRight(), r.bottomRight());
+    if (frame.bottom)
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
 void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, QPointF origin, double pixelsPerMm,
                int highlight)
 {
@@ -170,40 +184,24 @@ void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, Q
         const QPointF topLeft = toDevice(item.x, item.y);
         const QPointF bottomRight = toDevice(item.x + item.w, item.y + item.h);
         const QRectF rect(topLeft, bottomRight);
-        switch (item.kind) {
-        case DrawItem::Line:
+        const ObjectKindTraits &traits = traitsOf(item.kind);
+        if (!traits.hasText) {
             painter.setPen(pen(item.style / 100.0));
-            painter.drawLine(topLeft, bottomRight);
-            break;
-        case DrawItem::Rectangle:
-            painter.setPen(pen(item.style / 100.0));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(rect);
-            break;
-        case DrawItem::Text: {
-            const TextStyle &style = report.styles.at(item.style);
-            if (i == highlight)
-                painter.fillRect(rect, QColor(255, 220, 0, 160));
-            if (style.frame.any()) {
-                painter.setPen(pen(style.frame.width));
-                if (style.frame.left)
-                    painter.drawLine(rect.topLeft(), rect.bottomLeft());
-                if (style.frame.top)
-                    painter.drawLine(rect.topLeft(), rect.topRight());
-                if (style.frame.right)
-                    painter.drawLine(rect.topRight(), rect.bottomRight());
-                if (style.frame.bottom)
-                    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-            }
-            if (item.textLength == 0)
-                break;
-            painter.setPen(Qt::black);
-            painter.setFont(fonts.at(item.style));
-            const double pad = kTextPaddingMm * pixelsPerMm;
-            drawText(painter, fonts.at(item.style), style, rect.adjusted(pad, pad, -pad, -pad), page.text(item));
-            break;
+            traits.drawShape(painter, rect);
+            continue;
         }
+        const TextStyle &style = report.styles.at(item.style);
+        if (i == highlight)
+            painter.fillRect(rect, QColor(255, 220, 0, 160));
+        if (style.frame.any()) {
+            painter.setPen(pen(style.frame.width));
+            drawFrame(painter, style.frame, rect);
         }
+        if (item.textLength == 0)
+            continue;
+        painter.setPen(Qt::black);
+        const double pad = kTextPaddingMm * pixelsPerMm;
+        drawText(painter, fonts.at(item.style), style, rect.adjusted(pad, pad, -pad, -pad), page.text(item));
     }
     painter.restore();
 }

@@ -42,6 +42,9 @@ private:
 // Space between a text and the frame round it, mm.
 constexpr double kTextPaddingMm = 0.8;
 
+// Draws the frame's edges round r with the painter's pen.
+void drawFrame(QPainter &painter, const Frame &frame, const QRectF &r);
+
 // Paints one page: pixelsPerMm on the device, origin the device point of the
 // page's top-left corner. highlight (a text item's index) is marked as a find hit.
 void paintPage(QPainter &painter, const PreparedReport &report, int page, QPointF origin, double pixelsPerMm,

@@ -22,7 +22,8 @@ enum class BandKind {
     ReportSummary, // once, after all data
 };
 
-enum class ObjectKind { Text, Line, Rectangle };
+// What each kind is and does: object_kinds.h.
+enum class ObjectKind : quint8 { Text, Line, Rectangle };
 
 // Which edges of an object get a frame line.
 struct Frame
