@@ -274,8 +274,8 @@ def single_contract(title, lists):
 def contract_list():
     columns = [
         ("序号", "[Line#]", 12, "", "center"),
-        ("合同编号", "htbh", 29, "", "left"),
-        ("合同名称", "htmc", 50, "", "left"),
+        ("合同编号", "htbh", 31, "", "left"),
+        ("合同名称", "htmc", 48, "", "left"),
         ("合同分类", "htfl", 20, "", "center"),
         ("合同甲方", "htjf", 36, "", "left"),
         ("合同乙方", "htyf", 36, "", "left"),

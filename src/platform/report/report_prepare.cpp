@@ -98,8 +98,8 @@ private:
         }
     }
 
-    // The texts of a growing band's objects for the current row (empty for a band of
-    // fixed height: its texts are evaluated straight into the page).
+    // The texts of a band's growing objects for the current row (empty for a band of
+    // fixed height); the other texts are evaluated straight into the page.
     QVector<QString> rowTexts(const CompiledBand &cb) const
     {
         QVector<QString> texts;
@@ -107,7 +107,7 @@ private:
             return texts;
         texts.resize(cb.objects.size());
         for (int i = 0; i < cb.objects.size(); ++i)
-            if (traitsOf(cb.objects.at(i).object->kind).hasText)
+            if (cb.objects.at(i).object->stretch && traitsOf(cb.objects.at(i).object->kind).hasText)
                 evaluateInto(cb.objects.at(i), texts[i]);
         return texts;
     }
@@ -183,23 +183,40 @@ private:
     // the band and that do not fit. A band taller than a whole page is split.
     void emitBand(const CompiledBand &cb, double reserve = 0)
     {
-        QVector<QString> texts = rowTexts(cb);
-        double height = heightOf(cb, texts);
+        QVector<QString> texts;
+        double height = measuredHeight(cb, texts);
         if (m_pageHasData && m_y + height + reserve > limit() + kEpsilon)
             breakPage(cb);
+        bool continued = false; // the rest of a split row: fixed texts printed with its first part
         while (cb.stretches && m_y + height > limit() + kEpsilon) {
+            if (texts.isEmpty())
+                texts = rowTexts(cb);
             const double room = limit() - m_y;
             QVector<QString> rest = splitTexts(cb, texts, room);
             if (rest == texts || std::all_of(rest.cbegin(), rest.cend(), [](const QString &t) { return t.isEmpty(); }))
                 break; // not one more line fits: print as it is
-            draw(cb, m_y, room, texts);
+            draw(cb, m_y, room, texts, continued);
             breakPage(cb);
             texts = rest;
             height = heightOf(cb, texts);
+            continued = true;
         }
-        draw(cb, m_y, height, texts);
+        draw(cb, m_y, height, texts, continued);
         m_y += height;
         m_pageHasData = true;
+    }
+
+    // The band's height for the current row. The first pass measures and keeps it, the
+    // second takes it from there and lets draw() evaluate the texts into the page.
+    double measuredHeight(const CompiledBand &cb, QVector<QString> &texts)
+    {
+        if (m_draw && m_heightAt < m_heights.size())
+            return m_heights[m_heightAt++];
+        texts = rowTexts(cb);
+        const double height = heightOf(cb, texts);
+        if (!m_draw)
+            m_heights.push_back(height);
+        return height;
     }
 
     // A page header: no break test, it opens the page.
@@ -211,7 +228,8 @@ private:
         m_y += height;
     }
 
-    void draw(const CompiledBand &cb, double y, double height, const QVector<QString> &texts)
+    void draw(const CompiledBand &cb, double y, double height, const QVector<QString> &texts,
+              bool continued = false)
     {
         if (!m_draw)
             return;
@@ -232,9 +250,9 @@ private:
                     r.setHeight(qMax(r.height(), height - o.geometry.top()));
                 item.style = co.style;
                 item.textOffset = quint32(page.texts.size());
-                if (i < texts.size())
+                if (o.stretch && i < texts.size())
                     page.texts += texts.at(i);
-                else
+                else if (!continued)
                     evaluateInto(co, page.texts);
                 item.textLength = quint32(page.texts.size()) - item.textOffset;
             } else {
@@ -373,6 +391,7 @@ private:
     void pass(bool draw)
     {
         m_draw = draw;
+        m_heightAt = 0;
         m_rowOf.fill(0);
         m_repeatHeader = nullptr;
         m_line = 0;
@@ -419,6 +438,8 @@ private:
     double m_y = 0;
     bool m_pageHasData = false;
     int m_line = 0;
+    std::vector<double> m_heights; // of the bands emitted in the first pass, in order
+    size_t m_heightAt = 0;
     QVector<int> m_rowOf;                       // the current row of each link, by slot
     QHash<const DataLink *, RowSet> m_scope;    // the rows a detail footer's totals count
     const CompiledBand *m_repeatHeader = nullptr;

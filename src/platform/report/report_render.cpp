@@ -105,14 +105,39 @@ TextMeasure::TextMeasure(const TextStyle &style)
       m_widestMm(1.05 * qMax(m_metrics.horizontalAdvance(QChar(0x56FD)), m_metrics.horizontalAdvance(QLatin1Char('W')))
                  / kMeasurePixelsPerMm)
 {
+    for (int c = 0; c < 128; ++c)
+        m_asciiMm[c] = m_metrics.horizontalAdvance(QChar(c)) / kMeasurePixelsPerMm;
 }
 
 double TextMeasure::heightMm(const QString &text, double widthMm) const
 {
     const double inner = widthMm - 2 * kTextPaddingMm - kSpareMm;
-    if (!text.contains(QLatin1Char('\n')) && (!m_style.wordWrap || text.size() * m_widestMm <= inner))
+    if (!text.contains(QLatin1Char('\n'))
+        && (!m_style.wordWrap || text.size() * m_widestMm <= inner || fitsOneLine(text, inner)))
         return m_lineMm + 2 * kTextPaddingMm;
     return sizeMm(text, widthMm).height();
+}
+
+bool TextMeasure::fitsOneLine(const QString &text, double inner) const
+{
+    double width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            width += m_asciiMm[c.unicode()];
+            if (width > inner)
+                return false;
+            continue;
+        }
+        if (c.isSurrogate())
+            return false; // a face of its own may be wider: lay it out
+        auto it = m_advanceMm.constFind(c.unicode());
+        if (it == m_advanceMm.constEnd())
+            it = m_advanceMm.insert(c.unicode(), m_metrics.horizontalAdvance(c) / kMeasurePixelsPerMm);
+        width += *it;
+        if (width > inner)
+            return false;
+    }
+    return true;
 }
 
 QSizeF TextMeasure::sizeMm(const QString &text, double widthMm) const

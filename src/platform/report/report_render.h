@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPointF>
 #include <QSizeF>
 
@@ -33,11 +34,17 @@ public:
     int fittingLength(const QString &text, double widthMm, double heightMm) const;
 
 private:
+    // True when the text certainly fits one line of inner mm: its characters' widths
+    // add up to less (a sum no kerning makes wider), without laying it out.
+    bool fitsOneLine(const QString &text, double inner) const;
+
     TextStyle m_style;
     QFont m_font;
     QFontMetricsF m_metrics;
     double m_lineMm;
     double m_widestMm; // wider than any character but rare symbols
+    double m_asciiMm[128];                       // per character of the basic Latin set
+    mutable QHash<char16_t, double> m_advanceMm; // per other character, as met
 };
 // Space between a text and the frame round it, mm.
 constexpr double kTextPaddingMm = 0.8;
