@@ -39,7 +39,7 @@ def contract(number, long_values):
         "sfklx": "付款", "htje": 999999999.99, "jsfs": "银行转账", "money_type": "人民币",
         "zrbm": long("工程管理部", 20), "zrr": "欧阳建国", "htbd": long("办公楼三至八层装修、机电安装及配套工程", 100),
         "htqdrq": "2026-12-12", "start_date": "2026-12-28", "end_date": "2027-12-31",
-        "htzynr": long(MEMO, 600), "htycqk": long(MEMO, 300), "htjf": long(PARTY, 100), "htjf_fzr": "司马长风",
+        "htzynr": long(MEMO, 600), "htycqk": long(MEMO, 300), "htjf": long(PARTY, 100), "htjf_fzr": "司马\U00020000风",
         "htyf": long(NAME, 100), "htyf_fzr": "诸葛明亮", "htzt": "执行中", "swhtwz": long("档案室三号柜第二层", 40),
         "htsfgd": 1, "ywy": "上官婉儿", "htlrrq": "2026-12-12", "lrr": "系统管理员", "bz": long(MEMO, 400),
     }
