@@ -4,8 +4,8 @@
 #include "platform/db/money.h"
 #include "platform/report/report.h"
 #include "platform/report/report_render.h"
-#include "support/pdf_text.h"
 #include "report_fixture.h"
+#include "support/pdf_text.h"
 
 #include <QDir>
 #include <QProcess>
@@ -21,10 +21,7 @@ using polan::db::Money;
 
 namespace {
 
-ReportObject frameless(const QString &expression, QRectF rect)
-{
-    return text(expression, rect);
-}
+ReportObject frameless(const QString &expression, QRectF rect) { return text(expression, rect); }
 
 ReportObject growing(const QString &expression, QRectF rect)
 {
@@ -46,13 +43,13 @@ QVariant money(const char *text) { return QVariant::fromValue(Money::fromText(QS
 // serial, dates, twelve-digit amounts, 100-character names and long memo texts.
 QVariant longestValue(const QString &column, int row)
 {
-    static const QSet<QString> dates{"htqdrq", "start_date", "end_date", "htlrrq", "sfrq", "rq", "bgrq",
-                                     "wyksrq", "wyjsrq", "sprq", "lrrq", "htxgrq"};
+    static const QSet<QString> dates{"htqdrq", "start_date", "end_date", "htlrrq", "sfrq", "rq",
+                                     "bgrq",   "wyksrq",     "wyjsrq",   "sprq",   "lrrq", "htxgrq"};
     static const QSet<QString> amounts{"htje", "fpje", "sjje", "wyje", "spje", "sjzje", "sqje", "fpzje", "wkpje"};
-    static const QSet<QString> memos{"htzynr", "htycqk", "bz", "htzxqksm", "bgsm", "wyyy", "cljg", "spyy", "spyj",
-                                     "bgq", "bgh", "lxdz"};
-    static const QMap<QString, QString> numbers{{"htbh", "HT"}, {"sfbh", "SF"}, {"bgbh", "BG"}, {"wybh", "WY"},
-                                                {"spbh", "SP"}, {"dwbh", "DW"}};
+    static const QSet<QString> memos{"htzynr", "htycqk", "bz",   "htzxqksm", "bgsm", "wyyy",
+                                     "cljg",   "spyy",   "spyj", "bgq",      "bgh",  "lxdz"};
+    static const QMap<QString, QString> numbers{{"htbh", "HT"}, {"sfbh", "SF"}, {"bgbh", "BG"},
+                                                {"wybh", "WY"}, {"spbh", "SP"}, {"dwbh", "DW"}};
     if (dates.contains(column))
         return QStringLiteral("2026-12-28");
     if (amounts.contains(column))
@@ -73,7 +70,8 @@ QVariant longestValue(const QString &column, int row)
 void bindLongestValues(Report &report)
 {
     QMap<QString, QStringList> columns;
-    static const QRegularExpression reference(QStringLiteral("\\[(?:SUM\\(|COUNT\\()?(RMDBDataSet\\d)\\.?\"?(\\w*)\"?"));
+    static const QRegularExpression reference(
+        QStringLiteral("\\[(?:SUM\\(|COUNT\\()?(RMDBDataSet\\d)\\.?\"?(\\w*)\"?"));
     for (const Band &band : report.layout().bands) {
         if (!band.dataLink.isEmpty())
             columns[band.dataLink];
@@ -116,14 +114,19 @@ QStringList clippedTexts(const PreparedReport &prepared)
             for (const DrawItem &other : page.items) {
                 const QRectF overlap = item.rect().intersected(other.rect());
                 if (&other != &item && other.kind == DrawItem::Text && overlap.width() > 0.1 && overlap.height() > 0.1)
-                    clipped << QStringLiteral("page %1: %2 overlaps %3").arg(p + 1).arg(page.text(item).left(20),
-                                                                                      page.text(other).left(20));
+                    clipped << QStringLiteral("page %1: %2 overlaps %3")
+                                   .arg(p + 1)
+                                   .arg(page.text(item).left(20), page.text(other).left(20));
             }
             const QSizeF needed = measures.at(item.style).sizeMm(page.text(item), item.w);
             if (needed.width() > item.w + 0.05 || needed.height() > item.h + 0.05)
                 clipped << QStringLiteral("page %1: %2 needs %3 x %4 mm in %5 x %6")
-                               .arg(p + 1).arg(page.text(item).left(30)).arg(needed.width()).arg(needed.height())
-                               .arg(item.w).arg(item.h);
+                               .arg(p + 1)
+                               .arg(page.text(item).left(30))
+                               .arg(needed.width())
+                               .arg(needed.height())
+                               .arg(item.w)
+                               .arg(item.h);
         }
     }
     return clipped;
@@ -157,7 +160,10 @@ TEST(ReportLayout, AGrowingCellGrowsTheWholeRowAndAValueOfManyLinesWrapsWhole)
     ReportTemplate t;
     ReportObject label = text("合同名称", QRectF(0, 0, 26, 8));
     label.style.frame.setAll(true);
-    t.bands.append(Band{"", BandKind::MasterData, 8, "RMDBDataSet1",
+    t.bands.append(Band{"",
+                        BandKind::MasterData,
+                        8,
+                        "RMDBDataSet1",
                         {label, growing("[RMDBDataSet1.\"htmc\"]", QRectF(26, 0, 40, 8)),
                          growing("[RMDBDataSet1.\"htbh\"]", QRectF(66, 0, 20, 8))}});
     Report r;
@@ -188,8 +194,10 @@ Report headedList(double room, int rows)
     Band heads{"", BandKind::DetailHeader, 8, {}, {frameless("收付编号", QRectF(0, 0, 100, 8))}};
     heads.keepWithNext = true;
     t.bands += {heading, heads};
-    t.bands.append(Band{"", BandKind::DetailData, 8, "RMDBDataSet2", {frameless("[RMDBDataSet2.\"sfbh\"]", QRectF(0, 0, 100, 8))}});
-    t.bands.append(Band{"", BandKind::DetailFooter, 8, {}, {frameless("合计：[COUNT(RMDBDataSet2)] 条记录", QRectF(0, 0, 100, 8))}});
+    t.bands.append(Band{
+        "", BandKind::DetailData, 8, "RMDBDataSet2", {frameless("[RMDBDataSet2.\"sfbh\"]", QRectF(0, 0, 100, 8))}});
+    t.bands.append(Band{
+        "", BandKind::DetailFooter, 8, {}, {frameless("合计：[COUNT(RMDBDataSet2)] 条记录", QRectF(0, 0, 100, 8))}});
     QVector<QVector<QVariant>> payments;
     for (int i = 1; i <= rows; ++i)
         payments.append({QStringLiteral("SF%1").arg(i)});
@@ -241,7 +249,10 @@ TEST(ReportLayout, ARowTallerThanAPageSplitsBetweenLinesAndLosesNothing)
     ReportObject label = text("主要内容", QRectF(0, 0, 26, 12));
     label.style.frame.setAll(true);
     t.bands.append(Band{"", BandKind::ReportTitle, 100, {}, {frameless("标题", QRectF(0, 0, 100, 8))}});
-    t.bands.append(Band{"", BandKind::MasterData, 12, "RMDBDataSet1",
+    t.bands.append(Band{"",
+                        BandKind::MasterData,
+                        12,
+                        "RMDBDataSet1",
                         {label, growing("[RMDBDataSet1.\"htzynr\"]", QRectF(26, 0, 150, 12))}});
     Report r;
     r.setLayout(t);
@@ -271,8 +282,15 @@ TEST(ReportLayout, ARowTallerThanAPageSplitsBetweenLinesAndLosesNothing)
 TEST(ReportLayout, DetailsPrintUnderTheirOwnMasterWithTheirOwnTotals)
 {
     ReportTemplate t;
-    t.bands.append(Band{"", BandKind::MasterData, 8, "RMDBDataSet1", {frameless("合同：[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 100, 8))}});
-    Band payments{"", BandKind::DetailData, 8, "RMDBDataSet2",
+    t.bands.append(Band{"",
+                        BandKind::MasterData,
+                        8,
+                        "RMDBDataSet1",
+                        {frameless("合同：[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 100, 8))}});
+    Band payments{"",
+                  BandKind::DetailData,
+                  8,
+                  "RMDBDataSet2",
                   {frameless("[Line#]. [RMDBDataSet2.\"sfbh\"] [RMDBDataSet2.\"sjje\"]", QRectF(0, 0, 100, 8))}};
     payments.masterKey = "htbh";
     payments.detailKey = "htbh";
@@ -286,9 +304,9 @@ TEST(ReportLayout, DetailsPrintUnderTheirOwnMasterWithTheirOwnTotals)
     Report r;
     r.setLayout(t);
     r.bind("RMDBDataSet1", link({"htbh"}, {{"HT-1"}, {"HT-2"}, {"HT-3"}}));
-    r.bind("RMDBDataSet2", link({"htbh", "sfbh", "sjje"}, {{"HT-2", "SF-C", money("0.5")},
-                                                           {"HT-1", "SF-A", money("100")},
-                                                           {"HT-1", "SF-B", money("5")}}));
+    r.bind("RMDBDataSet2",
+           link({"htbh", "sfbh", "sjje"},
+                {{"HT-2", "SF-C", money("0.5")}, {"HT-1", "SF-A", money("100")}, {"HT-1", "SF-B", money("5")}}));
     EXPECT_EQ(r.prepare().pageText(0), QStringLiteral("合同：HT-1\n1. SF-A 100.00\n2. SF-B 5.00\n小计：2 条 105.00\n"
                                                       "合同：HT-2\n1. SF-C 0.50\n小计：1 条 0.50\n"
                                                       "合同：HT-3\n小计：0 条 0.00\n"
@@ -314,14 +332,16 @@ TEST(ReportLayout, ACharacterThePrintFaceLacksComesFromAFaceThatHasIt)
     // The PDF embeds the face it came from, and the text around it still reads back.
     // (Qt's PDF writer maps only characters of the basic plane back to text.)
     ReportTemplate t;
-    t.bands.append(Band{"", BandKind::ReportTitle, 10, {}, {frameless("甲方：" + rare + "有限公司", QRectF(0, 0, 100, 8))}});
+    t.bands.append(
+        Band{"", BandKind::ReportTitle, 10, {}, {frameless("甲方：" + rare + "有限公司", QRectF(0, 0, 100, 8))}});
     Report r;
     r.setLayout(t);
     QTemporaryDir dir;
     const QString path = dir.filePath("rare.pdf");
     ASSERT_TRUE(r.exportPdf(path));
     const QString pdf = polan::test::pdfText(path);
-    EXPECT_TRUE(pdf.contains(QStringLiteral("甲方：")) && pdf.contains(QStringLiteral("有限公司"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("甲方：")) && pdf.contains(QStringLiteral("有限公司")))
+        << pdf.toStdString();
     QProcess fonts;
     fonts.start(QStringLiteral("pdffonts"), {path});
     ASSERT_TRUE(fonts.waitForFinished(30000));

@@ -22,9 +22,11 @@ namespace {
 Report contractsWithPayments()
 {
     ReportTemplate t;
-    t.bands.append(Band{"", BandKind::MasterData, 8, "RMDBDataSet1", {text("[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 40, 8))}});
+    t.bands.append(
+        Band{"", BandKind::MasterData, 8, "RMDBDataSet1", {text("[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 40, 8))}});
     t.bands.append(Band{"", BandKind::DetailHeader, 8, {}, {text("收付编号", QRectF(0, 0, 40, 8))}});
-    t.bands.append(Band{"", BandKind::DetailData, 8, "RMDBDataSet2", {text("[RMDBDataSet2.\"sfbh\"]", QRectF(0, 0, 40, 8))}});
+    t.bands.append(
+        Band{"", BandKind::DetailData, 8, "RMDBDataSet2", {text("[RMDBDataSet2.\"sfbh\"]", QRectF(0, 0, 40, 8))}});
     Report r;
     r.setLayout(t);
     r.bind("RMDBDataSet1", std::make_shared<TableLink>(QStringList{"id", "htbh"},

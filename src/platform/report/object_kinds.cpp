@@ -8,10 +8,7 @@ namespace {
 
 void noShape(QPainter &, const QRectF &) {}
 
-void drawLine(QPainter &painter, const QRectF &r)
-{
-    painter.drawLine(r.topLeft(), r.bottomRight());
-}
+void drawLine(QPainter &painter, const QRectF &r) { painter.drawLine(r.topLeft(), r.bottomRight()); }
 
 void drawRectangle(QPainter &painter, const QRectF &r)
 {

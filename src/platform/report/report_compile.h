@@ -15,7 +15,7 @@ namespace polan::report {
 struct CompiledPart
 {
     ExpressionPart::Kind kind = ExpressionPart::Literal;
-    QString literal;              // Literal; Sum and Count: the total over all rows, formatted
+    QString literal; // Literal; Sum and Count: the total over all rows, formatted
     const DataLink *link = nullptr;
     int linkSlot = 0;
     int column = -1;

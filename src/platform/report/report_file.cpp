@@ -203,7 +203,7 @@ QByteArray templateToJson(const ReportTemplate &layout)
 
 namespace {
 
-bool pageFromJson(const QJsonObject &page, PageSetup &p)
+void pageFromJson(const QJsonObject &page, PageSetup &p)
 {
     const QString sizeKey = page.value("size").toString();
     if (sizeKey == QLatin1String("custom")) {
@@ -222,7 +222,6 @@ bool pageFromJson(const QJsonObject &page, PageSetup &p)
     const QJsonArray m = page.value("margins").toArray();
     if (m.size() == 4)
         p.margins = QMarginsF(m.at(0).toDouble(), m.at(1).toDouble(), m.at(2).toDouble(), m.at(3).toDouble());
-    return true;
 }
 
 bool bandFromJson(const QJsonObject &b, Band &band, QString *error)

@@ -75,8 +75,7 @@ private:
             case ExpressionPart::Sum:
             case ExpressionPart::Count: {
                 const auto scope = m_scope.constFind(part.link);
-                text += scope == m_scope.constEnd() ? part.literal
-                                                    : aggregate(part, *scope, co.object->format);
+                text += scope == m_scope.constEnd() ? part.literal : aggregate(part, *scope, co.object->format);
                 break;
             }
             case ExpressionPart::PageNumber:
@@ -228,8 +227,7 @@ private:
         m_y += height;
     }
 
-    void draw(const CompiledBand &cb, double y, double height, const QVector<QString> &texts,
-              bool continued = false)
+    void draw(const CompiledBand &cb, double y, double height, const QVector<QString> &texts, bool continued = false)
     {
         if (!m_draw)
             return;
@@ -284,7 +282,8 @@ private:
             m_rowOf[cb.linkSlot] = rows.at(0);
             double height = currentHeight(cb);
             m_rowOf[cb.linkSlot] = kept;
-            if (rows.count == 1 && next + 1 < bands().size() && bands().at(next + 1).band->kind == BandKind::DetailFooter)
+            if (rows.count == 1 && next + 1 < bands().size()
+                && bands().at(next + 1).band->kind == BandKind::DetailFooter)
                 height += currentHeight(bands().at(next + 1));
             return height;
         }
@@ -440,16 +439,13 @@ private:
     int m_line = 0;
     std::vector<double> m_heights; // of the bands emitted in the first pass, in order
     size_t m_heightAt = 0;
-    QVector<int> m_rowOf;                       // the current row of each link, by slot
-    QHash<const DataLink *, RowSet> m_scope;    // the rows a detail footer's totals count
+    QVector<int> m_rowOf;                    // the current row of each link, by slot
+    QHash<const DataLink *, RowSet> m_scope; // the rows a detail footer's totals count
     const CompiledBand *m_repeatHeader = nullptr;
 };
 
 } // namespace
 
-PreparedReport Report::prepare() const
-{
-    return Preparer(m_layout, m_links, m_masterLink).run();
-}
+PreparedReport Report::prepare() const { return Preparer(m_layout, m_links, m_masterLink).run(); }
 
 } // namespace polan::report
