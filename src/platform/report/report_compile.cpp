@@ -114,8 +114,11 @@ CompiledBand CompiledReport::compile(const Band &band, int index)
         co.object = &object;
         if (traitsOf(object.kind).hasText) {
             co.style = styleIndex(object.style);
-            for (const ExpressionPart &part : parseExpression(object.text))
+            for (const ExpressionPart &part : parseExpression(object.text)) {
                 co.parts.append(compilePart(part, object.format));
+                co.pageDependent = co.pageDependent || part.kind == ExpressionPart::PageNumber
+                                   || part.kind == ExpressionPart::PageCount;
+            }
             cb.stretches = cb.stretches || object.stretch;
         }
         cb.objects.append(co);

@@ -26,6 +26,7 @@ struct CompiledObject
     const ReportObject *object = nullptr;
     QVector<CompiledPart> parts;
     quint16 style = 0;
+    bool pageDependent = false; // shows the page number or count
 };
 
 // Rows of a link a band repeats for: a list of row numbers, or the first count rows.

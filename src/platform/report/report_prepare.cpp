@@ -188,8 +188,6 @@ private:
             breakPage(cb);
         bool continued = false; // the rest of a split row: fixed texts printed with its first part
         while (cb.stretches && m_y + height > limit() + kEpsilon) {
-            if (texts.isEmpty())
-                texts = rowTexts(cb);
             const double room = limit() - m_y;
             QVector<QString> rest = splitTexts(cb, texts, room);
             if (rest == texts || std::all_of(rest.cbegin(), rest.cend(), [](const QString &t) { return t.isEmpty(); }))
@@ -205,17 +203,31 @@ private:
         m_pageHasData = true;
     }
 
-    // The band's height for the current row. The first pass measures and keeps it, the
-    // second takes it from there and lets draw() evaluate the texts into the page.
+    // The band's height and growing texts for the current row. The first pass measures
+    // them and keeps both, so the second reads no value twice (texts that show page
+    // numbers are evaluated again: only then is the page count known).
     double measuredHeight(const CompiledBand &cb, QVector<QString> &texts)
     {
-        if (m_draw && m_heightAt < m_heights.size())
-            return m_heights[m_heightAt++];
-        texts = rowTexts(cb);
-        const double height = heightOf(cb, texts);
-        if (!m_draw)
+        if (!m_draw) {
+            texts = rowTexts(cb);
+            const double height = heightOf(cb, texts);
             m_heights.push_back(height);
-        return height;
+            for (const QString &t : texts) {
+                m_kept += t;
+                m_keptEnds.push_back(quint32(m_kept.size()));
+            }
+            return height;
+        }
+        texts.resize(cb.stretches ? cb.objects.size() : 0);
+        for (int i = 0; i < texts.size(); ++i) {
+            const quint32 start = m_keptAt == 0 ? 0 : m_keptEnds[m_keptAt - 1];
+            const quint32 end = m_keptEnds[m_keptAt++];
+            if (cb.objects.at(i).pageDependent)
+                evaluateInto(cb.objects.at(i), texts[i]);
+            else if (end > start)
+                texts[i] = m_kept.mid(start, end - start);
+        }
+        return m_heights[m_heightAt++];
     }
 
     // A page header: no break test, it opens the page.
@@ -391,6 +403,7 @@ private:
     {
         m_draw = draw;
         m_heightAt = 0;
+        m_keptAt = 0;
         m_rowOf.fill(0);
         m_repeatHeader = nullptr;
         m_line = 0;
@@ -439,6 +452,9 @@ private:
     int m_line = 0;
     std::vector<double> m_heights; // of the bands emitted in the first pass, in order
     size_t m_heightAt = 0;
+    QString m_kept; // the growing texts of those bands, one after the other
+    std::vector<quint32> m_keptEnds;
+    size_t m_keptAt = 0;
     QVector<int> m_rowOf;                    // the current row of each link, by slot
     QHash<const DataLink *, RowSet> m_scope; // the rows a detail footer's totals count
     const CompiledBand *m_repeatHeader = nullptr;
