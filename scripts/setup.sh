@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-noto-cjk fonts-arphic-uming tango-icon-theme xvfb xauth
   xdg-utils shared-mime-info # the desktop's program for a file, asked before an export is opened
+  fonts-hanazono # CJK Extension B characters the print faces lack
   python3-xlwt # the tool that writes the sample import workbooks
   python3-lunardate python3-ephem # the calendar check, tools/check_calendar.py
   poppler-utils

@@ -6,7 +6,8 @@
 The layers and the arrows between them (the build links the same way):
 
     platform_core  platform/error.h, db, text, cipher, sheet, shell (but desktop.*): no widgets
-    platform_ui    platform/ui, report, calendar, shell/desktop.*       -> platform_core
+    platform_ui    platform/ui, calendar, shell/desktop.*               -> platform_core
+    platform_report platform/report (templates, printing, grid printing) -> platform_ui
     app            src/app                                              -> platform
     refdata                                                             -> app, platform
     followup                                                            -> refdata, app, platform
@@ -27,18 +28,20 @@ import sys
 
 SUBSYSTEMS = ("app", "refdata", "followup", "stats", "register")
 PLATFORM_CORE_FOLDERS = ("db", "text", "cipher", "sheet", "shell")
-PLATFORM_UI_FOLDERS = ("ui", "report", "calendar")
+PLATFORM_UI_FOLDERS = ("ui", "calendar")
 
 # What each layer may include besides itself.
 MAY_USE = {
     "platform_core": set(),
     "platform_ui": {"platform_core"},
-    "app": {"platform_core", "platform_ui"},
-    "refdata": {"platform_core", "platform_ui", "app"},
-    "followup": {"platform_core", "platform_ui", "app", "refdata"},
-    "stats": {"platform_core", "platform_ui", "app", "refdata"},
-    "register": {"platform_core", "platform_ui", "app", "refdata", "followup", "stats"},
-    "program": {"platform_core", "platform_ui", "app", "refdata", "followup", "stats", "register"},
+    "platform_report": {"platform_core", "platform_ui"},
+    "app": {"platform_core", "platform_ui", "platform_report"},
+    "refdata": {"platform_core", "platform_ui", "platform_report", "app"},
+    "followup": {"platform_core", "platform_ui", "platform_report", "app", "refdata"},
+    "stats": {"platform_core", "platform_ui", "platform_report", "app", "refdata"},
+    "register": {"platform_core", "platform_ui", "platform_report", "app", "refdata", "followup", "stats"},
+    "program": {"platform_core", "platform_ui", "platform_report", "app", "refdata", "followup", "stats",
+                "register"},
 }
 
 # Qt modules a store unit may not use.
@@ -60,6 +63,8 @@ def layer_of(path):
             return "platform_core"
         if parts[1] in PLATFORM_UI_FOLDERS:
             return "platform_ui"
+        if parts[1] == "report":
+            return "platform_report"
         return None
     if parts[0] in SUBSYSTEMS or parts[0] == "program":
         return parts[0]

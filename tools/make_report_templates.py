@@ -10,6 +10,11 @@ Layouts: the contract forms on A4 portrait (180 mm between the margins), the two
 lists on A4 landscape (267 mm); ruled tables of label and value cells, record lists
 with column heads and totals, signature blocks on the two contract styles, and
 "第 n 页 共 N 页" at the foot of every page.
+
+No value is cut: every cell showing a value wraps and grows, each table row is a band
+of its own so its cells grow together, headings keep with the first row they head,
+and columns are wide enough for program-made numbers with four-digit serials
+(HT-20261212-0001), dates and amounts up to 999,999,999.99 on one line.
 """
 import json
 import os
@@ -57,10 +62,18 @@ def line(x1, y1, x2, y2, width=0.3):
     return {"kind": "line", "rect": [x1, y1, x2 - x1, y2 - y1], "lineWidth": width}
 
 
-def band(kind, height, objects, link=""):
-    b = {"kind": kind, "height": height, "objects": objects}
+def value(rect, expression, **style):
+    """A text showing data: it wraps and grows with its value."""
+    return text(rect, expression, wrap=True, stretch=True, **style)
+
+
+def band(kind, height, objects, link="", keep=False):
+    b = {"kind": kind, "height": height}
     if link:
         b["link"] = link
+    if keep:
+        b["keepWithNext"] = True
+    b["objects"] = objects
     return b
 
 
@@ -73,7 +86,7 @@ def title_band(title, width, subtitle_left="", extra=None):
     objects.append(line(width / 2 - 45, 12.5, width / 2 + 45, 12.5, 0.5))
     objects.append(line(width / 2 - 45, 13.3, width / 2 + 45, 13.3, 0.2))
     if subtitle_left:
-        objects.append(text([0, 16, width / 2, 6], subtitle_left, size=9))
+        objects.append(value([0, 16, width / 2, 6], subtitle_left, size=9))
     objects.append(text([width / 2, 16, width / 2, 6], "打印日期：[Date]", size=9, align="right"))
     objects.extend(extra or [])
     return band("reportTitle", 24, objects)
@@ -111,28 +124,29 @@ def cell_label(x, y, caption, width=LABEL, height=ROW):
 
 
 def cell_value(x, y, expression, width=VALUE, height=ROW, fmt="", align="left"):
-    return text([x, y, width, height], expression, size=10, frame="ltrb", fmt=fmt, align=align)
+    return value([x, y, width, height], expression, size=10, frame="ltrb", fmt=fmt, align=align)
 
 
 def contract_table_bands(heading="合同基本信息"):
-    """The contract's fields: a heading, the ruled pairs, then the long texts, each in
-    a band of its own that grows with its text."""
-    objects = [text([0, 0, PORTRAIT_WIDTH, 7], "一、" + heading, size=11, bold=True)] if heading else []
-    y = 8.0 if heading else 2.0
+    """The contract's fields: a heading kept with the table, one band per ruled row of
+    pairs (its cells grow together), then the long texts, each in a band of its own."""
+    bands = []
+    if heading:
+        bands.append(band("masterData", 8, [text([0, 0, PORTRAIT_WIDTH, 7], "一、" + heading, size=11, bold=True)],
+                          "RMDBDataSet1", keep=True))
     for left, right in CONTRACT_PAIRS:
+        objects = []
         x = 0.0
         for cell in (left, right):
-            objects.append(cell_label(x, y, cell[0]))
+            objects.append(cell_label(x, 0, cell[0]))
             fmt = cell[2] if len(cell) > 2 else ""
-            objects.append(cell_value(x + LABEL, y, contract(cell[1]), fmt=fmt))
+            objects.append(cell_value(x + LABEL, 0, contract(cell[1]), fmt=fmt))
             x += LABEL + VALUE
-        y += ROW
-    bands = [band("masterData", y, objects, "RMDBDataSet1")]
+        bands.append(band("masterData", ROW, objects, "RMDBDataSet1"))
     for caption, column in (("主要内容", "htzynr"), ("异常情况", "htycqk"), ("备    注", "bz")):
         bands.append(band("masterData", 12, [
             cell_label(0, 0, caption, height=12),
-            text([LABEL, 0, PORTRAIT_WIDTH - LABEL, 12], contract(column), size=10, frame="ltrb", wrap=True,
-                 stretch=True, valign="top"),
+            value([LABEL, 0, PORTRAIT_WIDTH - LABEL, 12], contract(column), size=10, frame="ltrb", valign="top"),
         ], "RMDBDataSet1"))
     return bands
 
@@ -140,47 +154,47 @@ def contract_table_bands(heading="合同基本信息"):
 # Record lists: (caption, link, [(head, column, width, format, align)], [totalled columns])
 RECORD_LISTS = {
     "payments": ("收付款记录", "RMDBDataSet2", [
-        ("收付编号", "sfbh", 28, "", "left"),
-        ("收付日期", "sfrq", 24, "", "center"),
-        ("结算方式", "jsfs", 24, "", "center"),
-        ("发票金额", "fpje", 28, MONEY, "right"),
-        ("实际金额", "sjje", 28, MONEY, "right"),
+        ("收付编号", "sfbh", 30, "", "left"),
+        ("收付日期", "sfrq", 20, "", "center"),
+        ("结算方式", "jsfs", 20, "", "center"),
+        ("发票金额", "fpje", 29, MONEY, "right"),
+        ("实际金额", "sjje", 29, MONEY, "right"),
         ("录入人", "lrr", 18, "", "center"),
-        ("备注", "bz", 30, "", "left"),
+        ("备注", "bz", 34, "", "left"),
     ], ["fpje", "sjje"]),
     "execution": ("执行情况记录", "RMDBDataSet3", [
-        ("执行日期", "rq", 24, "", "center"),
-        ("执行进度", "zxjd", 26, "", "center"),
+        ("执行日期", "rq", 20, "", "center"),
+        ("执行进度", "zxjd", 22, "", "center"),
         ("执行责任人", "zrr", 24, "", "center"),
-        ("合同执行情况说明", "htzxqksm", 84, "", "left"),
+        ("合同执行情况说明", "htzxqksm", 92, "", "left"),
         ("录入人", "lrr", 22, "", "center"),
     ], []),
     "changes": ("变更情况记录", "RMDBDataSet4", [
-        ("变更编号", "bgbh", 22, "", "left"),
-        ("变更日期", "bgrq", 21, "", "center"),
-        ("变更项目", "bgxm", 22, "", "center"),
-        ("变更前", "bgq", 28, "", "left"),
-        ("变更后", "bgh", 28, "", "left"),
-        ("变更说明", "bgsm", 27, "", "left"),
-        ("申请人", "sqr", 16, "", "center"),
-        ("批准人", "pzr", 16, "", "center"),
+        ("变更编号", "bgbh", 30, "", "left"),
+        ("变更日期", "bgrq", 20, "", "center"),
+        ("变更项目", "bgxm", 20, "", "center"),
+        ("变更前", "bgq", 27, "", "left"),
+        ("变更后", "bgh", 27, "", "left"),
+        ("变更说明", "bgsm", 28, "", "left"),
+        ("申请人", "sqr", 14, "", "center"),
+        ("批准人", "pzr", 14, "", "center"),
     ], []),
     "breaches": ("违约情况记录", "RMDBDataSet5", [
-        ("违约编号", "wybh", 22, "", "left"),
-        ("对方当事人", "dfdsr", 28, "", "left"),
-        ("合同阶段", "htjd", 20, "", "center"),
-        ("违约金额", "wyje", 26, MONEY, "right"),
-        ("违约原因", "wyyy", 30, "", "left"),
-        ("处理结果", "cljg", 30, "", "left"),
-        ("开始日期", "wyksrq", 24, "", "center"),
+        ("违约编号", "wybh", 30, "", "left"),
+        ("对方当事人", "dfdsr", 26, "", "left"),
+        ("合同阶段", "htjd", 18, "", "center"),
+        ("违约金额", "wyje", 29, MONEY, "right"),
+        ("违约原因", "wyyy", 26, "", "left"),
+        ("处理结果", "cljg", 26, "", "left"),
+        ("开始日期", "wyksrq", 25, "", "center"),
     ], ["wyje"]),
     "claims": ("索赔情况记录", "RMDBDataSet6", [
-        ("索赔编号", "spbh", 24, "", "left"),
-        ("索赔日期", "sprq", 22, "", "center"),
-        ("索赔依据", "spyj", 34, "", "left"),
-        ("索赔方式", "spfs", 22, "", "center"),
-        ("索赔金额", "spje", 26, MONEY, "right"),
-        ("索赔原因", "spyy", 52, "", "left"),
+        ("索赔编号", "spbh", 30, "", "left"),
+        ("索赔日期", "sprq", 20, "", "center"),
+        ("索赔依据", "spyj", 31, "", "left"),
+        ("索赔方式", "spfs", 20, "", "center"),
+        ("索赔金额", "spje", 29, MONEY, "right"),
+        ("索赔原因", "spyy", 50, "", "left"),
     ], ["spje"]),
 }
 
@@ -190,53 +204,54 @@ def column_expression(link, column):
     return column if column.startswith("[") else field(link, column)
 
 
-def totals_row(link, columns, width, count_text, totals):
+def totals_row(link, columns, width, count_text, totals, size=9.5):
     """A ruled row under a list: the count up to the first totalled column, then the
     sums under their columns."""
     first = next((i for i, c in enumerate(columns) if c[1] in totals), len(columns))
     label_width = sum(c[2] for c in columns[:first]) if totals else width
-    cells = [text([0, 0, label_width, ROW], count_text, size=10, bold=True, align="right" if totals else "left",
-                  frame="ltrb")]
+    cells = [value([0, 0, label_width, ROW], count_text, size=size, bold=True, align="right" if totals else "left",
+                   frame="ltrb")]
     x = label_width
     for _, column, w, _, _ in columns[first:]:
         total = column in totals
-        cells.append(text([x, 0, w, ROW], "[SUM(%s)]" % field(link, column)[1:-1] if total else "", size=10,
-                          bold=True, align="right", frame="ltrb", fmt=MONEY if total else ""))
+        cells.append(value([x, 0, w, ROW], "[SUM(%s)]" % field(link, column)[1:-1] if total else "", size=size,
+                           bold=True, align="right", frame="ltrb", fmt=MONEY if total else ""))
         x += w
     return cells
 
 
-def list_cells(link, columns, y, row_height, size, stretch):
-    """Column heads at y and the row's cells; left-aligned texts wrap and stretch
-    their row when stretch is set."""
+def list_cells(link, columns, row_height, size):
+    """Column heads and the row's cells, all growing with their texts."""
     head, row = [], []
     x = 0.0
     for caption, column, w, fmt, align in columns:
-        head.append(text([x, y, w, ROW], caption, size=10, bold=True, align="center", frame="ltrb"))
-        grows = stretch and align == "left"
-        row.append(text([x, 0, w, row_height], column_expression(link, column), size=size, frame="ltrb", fmt=fmt,
-                        align=align, wrap=grows, stretch=grows))
+        head.append(value([x, 0, w, ROW], caption, size=10, bold=True, align="center", frame="ltrb"))
+        row.append(value([x, 0, w, row_height], column_expression(link, column), size=size, frame="ltrb", fmt=fmt,
+                         align=align))
         x += w
     return head, row
 
 
 def record_list_bands(kind, number):
+    """A record list: its heading and column heads kept with the first row (the heads
+    repeat on every page the list goes on to), the rows, and the total."""
     caption, link, columns, totals = RECORD_LISTS[kind]
     assert abs(sum(c[2] for c in columns) - PORTRAIT_WIDTH) < 0.01, kind
-    head, row = list_cells(link, columns, 11, ROW - 1, 9.5, True)
-    head.insert(0, text([0, 3, PORTRAIT_WIDTH, 7], "%s、%s" % (number, caption), size=11, bold=True))
+    head, row = list_cells(link, columns, ROW - 1, 9.5)
+    heading = text([0, 3, PORTRAIT_WIDTH, 7], "%s、%s" % (number, caption), size=11, bold=True)
     return [
-        band("detailHeader", 11 + ROW, head),
+        band("detailHeader", 11, [heading], keep=True),
+        band("detailHeader", ROW, head, keep=True),
         band("detailData", ROW - 1, row, link),
         band("detailFooter", ROW, totals_row(link, columns, PORTRAIT_WIDTH, "合计：[COUNT(%s)] 条记录" % link, totals)),
     ]
 
 
-def list_report(title, columns, summary, stretch=False):
+def list_report(title, columns, summary):
     """A landscape list of the rows of RMDBDataSet1: heads on every page, one ruled
     row per record, a summary band after the last."""
     assert abs(sum(c[2] for c in columns) - LANDSCAPE_WIDTH) < 0.01, title
-    head, row = list_cells("RMDBDataSet1", columns, 0, 6.5, 9, stretch)
+    head, row = list_cells("RMDBDataSet1", columns, 6.5, 9)
     return {"polanReport": 1, "page": page("landscape"), "bands": [
         title_band(title, LANDSCAPE_WIDTH),
         band("pageHeader", ROW, head),
@@ -259,45 +274,58 @@ def single_contract(title, lists):
 def contract_list():
     columns = [
         ("序号", "[Line#]", 12, "", "center"),
-        ("合同编号", "htbh", 26, "", "left"),
-        ("合同名称", "htmc", 50, "", "left"),
-        ("合同分类", "htfl", 22, "", "center"),
+        ("合同编号", "htbh", 31, "", "left"),
+        ("合同名称", "htmc", 48, "", "left"),
+        ("合同分类", "htfl", 20, "", "center"),
         ("合同甲方", "htjf", 36, "", "left"),
         ("合同乙方", "htyf", 36, "", "left"),
-        ("合同金额", "htje", 26, MONEY, "right"),
-        ("签订日期", "htqdrq", 20, "", "center"),
-        ("结束日期", "end_date", 20, "", "center"),
+        ("合同金额", "htje", 27, MONEY, "right"),
+        ("签订日期", "htqdrq", 19, "", "center"),
+        ("结束日期", "end_date", 19, "", "center"),
         ("合同状态", "htzt", 19, "", "center"),
     ]
-    summary = totals_row("RMDBDataSet1", columns, LANDSCAPE_WIDTH, "合计：[COUNT(RMDBDataSet1)] 份合同", ["htje"])
+    summary = totals_row("RMDBDataSet1", columns, LANDSCAPE_WIDTH, "合计：[COUNT(RMDBDataSet1)] 份合同", ["htje"],
+                         size=9)
     return list_report("合同资料列表", columns, summary)
 
 
-def signature_block(y, party, name, person):
-    """One party's signature: name, seal, signature line and date."""
-    x = 0 if party == "甲" else PORTRAIT_WIDTH / 2 + 5
-    w = PORTRAIT_WIDTH / 2 - 5
+def signature_bands(w):
+    """Both parties' signatures side by side, a band per line so a long name grows its
+    line; the lines keep together on one page."""
+    half = w / 2 - 5
+    right = w / 2 + 5
+
+    def pair(height, left, right_text, grows=True):
+        make = value if grows else text
+        return [make([0, 0, half, height], left, size=10.5), make([right, 0, half, height], right_text, size=10.5)]
+
+    agent = pair(9, "委托代理人（签字）：", "委托代理人（签字）：", grows=False)
+    agent += [line(38, 8.5, half - 4, 8.5, 0.3), line(right + 38, 8.5, right + half - 4, 8.5, 0.3)]
+    date = "签订日期：        年      月      日"
     return [
-        text([x, y, w, 7], "%s方（盖章）：%s" % (party, contract(name)), size=10.5, wrap=True),
-        text([x, y + 9, w, 7], "负 责 人：%s" % contract(person), size=10.5),
-        text([x, y + 18, w, 7], "委托代理人（签字）：", size=10.5),
-        line(x + 38, y + 24.5, x + w - 4, y + 24.5, 0.3),
-        text([x, y + 27, w, 7], "签订日期：        年      月      日", size=10.5),
+        band("masterData", 17, [text([0, 8, half, 9], "甲方（盖章）：" + contract("htjf"), size=10.5, wrap=True,
+                                     stretch=True, valign="top"),
+                                text([right, 8, half, 9], "乙方（盖章）：" + contract("htyf"), size=10.5, wrap=True,
+                                     stretch=True, valign="top")], "RMDBDataSet1", keep=True),
+        band("masterData", 9, pair(9, "负 责 人：" + contract("htjf_fzr"), "负 责 人：" + contract("htyf_fzr")),
+             "RMDBDataSet1", keep=True),
+        band("masterData", 9, agent, "RMDBDataSet1", keep=True),
+        band("masterData", 9, pair(9, date, date, grows=False), "RMDBDataSet1"),
     ]
 
 
 def contract_style_one():
     """A contract as it is signed: the parties, the clauses, and both signatures."""
     w = PORTRAIT_WIDTH
-    title = band("reportTitle", 34, [
-        text([0, 0, w, 12], contract("htmc"), size=18, bold=True, align="center", wrap=True),
-        text([w - 80, 14, 80, 6], "合同编号：" + contract("htbh"), size=10, align="right"),
-        text([0, 21, w, 6], "甲方：" + contract("htjf"), size=11),
-        text([0, 27, w, 6], "乙方：" + contract("htyf"), size=11),
-    ])
+    title = band("reportTitle", 14, [value([0, 0, w, 12], contract("htmc"), size=18, bold=True, align="center")])
+    # One band a line, so a long number or name pushes the lines under it down.
+    parties = [band("masterData", 7, [value([w - 100, 0, 100, 7], "合同编号：" + contract("htbh"), size=10,
+                                            align="right")], "RMDBDataSet1"),
+               band("masterData", 6.5, [value([0, 0, w, 6.5], "甲方：" + contract("htjf"), size=11)], "RMDBDataSet1"),
+               band("masterData", 6.5, [value([0, 0, w, 6.5], "乙方：" + contract("htyf"), size=11)], "RMDBDataSet1")]
     preamble = band("masterData", 14, [
-        text([0, 2, w, 12], "　　甲乙双方本着平等互利、协商一致的原则，就下列事项订立本合同，共同遵守。",
-             size=11, wrap=True, stretch=True, valign="top"),
+        value([0, 2, w, 12], "　　甲乙双方本着平等互利、协商一致的原则，就下列事项订立本合同，共同遵守。",
+              size=11, valign="top"),
     ], "RMDBDataSet1")
     clauses = [
         ("一、合同标的：", contract("htbd")),
@@ -308,18 +336,17 @@ def contract_style_one():
         ("六、主要内容：", contract("htzynr")),
         ("七、其他约定：", contract("bz")),
     ]
-    bands = [title, preamble]
+    bands = [title] + parties + [preamble]
     for caption, expression in clauses:
-        objects = [text([0, 0, 30, 9], caption, size=11, bold=True, valign="top"),
-                   text([30, 0, w - 30, 9], expression, size=11, wrap=True, stretch=True, valign="top",
-                        fmt=MONEY if "htje" in expression else "")]
+        objects = [text([0, 0, 32, 9], caption, size=11, bold=True, valign="top"),
+                   value([32, 0, w - 32, 9], expression, size=11, valign="top",
+                         fmt=MONEY if "htje" in expression else "")]
         bands.append(band("masterData", 9, objects, "RMDBDataSet1"))
     closing = band("masterData", 12, [
-        text([0, 2, w, 10], "　　本合同一式两份，甲乙双方各执一份，自双方签字盖章之日起生效。", size=11, wrap=True),
-    ], "RMDBDataSet1")
+        value([0, 2, w, 10], "　　本合同一式两份，甲乙双方各执一份，自双方签字盖章之日起生效。", size=11),
+    ], "RMDBDataSet1", keep=True)
     bands.append(closing)
-    signatures = signature_block(8, "甲", "htjf", "htjf_fzr") + signature_block(8, "乙", "htyf", "htyf_fzr")
-    bands.append(band("reportSummary", 44, signatures))
+    bands += signature_bands(w)
     bands.append(page_footer(w))
     return {"polanReport": 1, "page": page(), "bands": bands}
 
@@ -345,18 +372,18 @@ def contract_style_two():
 def counterparty_list():
     columns = [
         ("单位编号", "dwbh", 22, "", "left"),
-        ("单位名称", "dwmc", 48, "", "left"),
-        ("单位分类", "flmc", 24, "", "center"),
+        ("单位名称", "dwmc", 46, "", "left"),
+        ("单位分类", "flmc", 22, "", "center"),
         ("联系人", "lxr", 18, "", "center"),
         ("联系电话", "lxdh", 26, "", "left"),
-        ("手机", "mobile", 25, "", "left"),
-        ("联系地址", "lxdz", 50, "", "left"),
-        ("开户银行", "khyh", 28, "", "left"),
-        ("银行账号", "yhzh", 26, "", "left"),
+        ("手机", "mobile", 22, "", "left"),
+        ("联系地址", "lxdz", 46, "", "left"),
+        ("开户银行", "khyh", 32, "", "left"),
+        ("银行账号", "yhzh", 33, "", "left"),
     ]
     # The program writes the count into the memo Meo_hj.
-    summary = [text([0, 2, LANDSCAPE_WIDTH, 8], "", size=10.5, bold=True, name="Meo_hj")]
-    return list_report("往来单位资料列表", columns, summary, stretch=True)
+    summary = [value([0, 2, LANDSCAPE_WIDTH, 8], "", size=10.5, bold=True, name="Meo_hj")]
+    return list_report("往来单位资料列表", columns, summary)
 
 
 TEMPLATES = {

@@ -6,6 +6,9 @@ Each template lists the rows of the data link RMDBDataSet1 (the window's grid ro
 in their order) under a title and a framed column head repeated on every page, with
 the page number at the foot and the row count and money sums at the end. The files
 are the report engine's JSON; the program's designer may change them afterwards.
+Every cell wraps and grows with its text, so no value is cut; the columns hold
+program-made numbers (HT-20261212-0001), dates and amounts up to 999,999,999.99 on
+one line.
 
     python3 tools/make_stats_reports.py
 """
@@ -20,9 +23,9 @@ OUT = os.path.join(HERE, "..", "resources", "report")
 REPORTS = [
     ("htsfkmxinfo.rmf", "合同收付款明细统计", [
         ("htbh", "合同编号", 32, False), ("htmc", "合同名称", 48, False), ("htfl", "合同分类", 22, False),
-        ("sfklx", "收付类型", 16, False), ("sfbh", "收付编号", 28, False), ("fpje", "发票金额", 26, True),
+        ("sfklx", "收付类型", 16, False), ("sfbh", "收付编号", 29, False), ("fpje", "发票金额", 26, True),
         ("sjje", "实际金额", 26, True), ("jsfs", "结算方式", 20, False), ("sfrq", "收付日期", 22, False),
-        ("bz", "备注", 27, False)]),
+        ("bz", "备注", 26, False)]),
     ("htsfkhzinfo.rmf", "合同收付款汇总统计", [
         ("htbh", "合同编号", 32, False), ("htmc", "合同名称", 52, False), ("htfl", "合同分类", 24, False),
         ("htje", "合同金额", 28, True), ("money_type", "货币类型", 18, False), ("sjzje", "实际金额", 28, True),
@@ -40,18 +43,18 @@ REPORTS = [
         ("htzt", "合同状态", 20, False), ("rq", "执行日期", 22, False), ("zxjd", "执行进度", 24, False),
         ("zrr", "执行责任人", 22, False), ("htzxqksm", "合同执行情况说明", 77, False)]),
     ("htbgqkinfo.rmf", "合同变更情况查询", [
-        ("htbh", "合同编号", 28, False), ("htmc", "合同名称", 36, False), ("bgbh", "变更编号", 26, False),
+        ("htbh", "合同编号", 29, False), ("htmc", "合同名称", 33, False), ("bgbh", "变更编号", 29, False),
         ("bgxm", "变更项目", 20, False), ("bgrq", "变更日期", 21, False), ("bgq", "变更前", 32, False),
-        ("bgh", "变更后", 32, False), ("bgsm", "变更说明", 36, False), ("sqr", "申请人", 18, False),
+        ("bgh", "变更后", 32, False), ("bgsm", "变更说明", 35, False), ("sqr", "申请人", 18, False),
         ("pzr", "批准人", 18, False)]),
     ("htwyqkinfo.rmf", "合同违约情况查询", [
-        ("htbh", "合同编号", 30, False), ("htmc", "合同名称", 40, False), ("wybh", "违约编号", 26, False),
-        ("dfdsr", "对方当事人", 30, False), ("wyje", "违约金额", 26, True), ("wyyy", "违约原因", 45, False),
+        ("htbh", "合同编号", 30, False), ("htmc", "合同名称", 40, False), ("wybh", "违约编号", 29, False),
+        ("dfdsr", "对方当事人", 30, False), ("wyje", "违约金额", 26, True), ("wyyy", "违约原因", 42, False),
         ("cljg", "处理结果", 30, False), ("wyksrq", "违约开始日期", 20, False), ("wyjsrq", "违约结束日期", 20, False)]),
     ("htspqkinfo.rmf", "合同索赔情况查询", [
-        ("htbh", "合同编号", 32, False), ("htmc", "合同名称", 46, False), ("spbh", "索赔编号", 28, False),
+        ("htbh", "合同编号", 32, False), ("htmc", "合同名称", 46, False), ("spbh", "索赔编号", 29, False),
         ("sprq", "索赔日期", 22, False), ("spyj", "索赔依据", 40, False), ("spfs", "索赔方式", 28, False),
-        ("spje", "索赔金额", 28, True), ("spyy", "索赔原因", 43, False)]),
+        ("spje", "索赔金额", 28, True), ("spyy", "索赔原因", 42, False)]),
 ]
 
 ROW = 7  # mm
@@ -61,6 +64,11 @@ def text(expression, x, width, height=ROW, **style):
     o = {"kind": "text", "rect": [x, 0, width, height], "text": expression}
     o.update(style)
     return o
+
+
+def cell(expression, x, width, **style):
+    """A cell of the table: it wraps and grows its row with its text."""
+    return text(expression, x, width, wrap=True, stretch=True, **style)
 
 
 def cells(columns, make):
@@ -73,14 +81,15 @@ def cells(columns, make):
 
 def template(title, columns):
     width = sum(c[2] for c in columns)
-    head = cells(columns, lambda c, x: text(c[1], x, c[2], bold=True, align="center", frame="ltrb"))
-    row = cells(columns, lambda c, x: text('[%s."%s"]' % (LINK, c[0]), x, c[2], frame="ltrb",
+    head = cells(columns, lambda c, x: cell(c[1], x, c[2], bold=True, align="center", frame="ltrb"))
+    row = cells(columns, lambda c, x: cell('[%s."%s"]' % (LINK, c[0]), x, c[2], frame="ltrb", size=9,
                                             **({"align": "right", "format": "0.00"} if c[3] else {})))
-    total = [text("合计：[COUNT(%s)] 条" % LINK, 0, columns[0][2] + columns[1][2], bold=True)]
+    total = [cell("合计：[COUNT(%s)] 条" % LINK, 0, columns[0][2] + columns[1][2], bold=True, size=9)]
     x = 0
     for c in columns:
         if c[3]:
-            total.append(text('[SUM(%s."%s")]' % (LINK, c[0]), x, c[2], bold=True, align="right", format="0.00"))
+            total.append(cell('[SUM(%s."%s")]' % (LINK, c[0]), x, c[2], bold=True, align="right", format="0.00",
+                              size=9))
         x += c[2]
     return {
         "polanReport": 1,

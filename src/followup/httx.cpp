@@ -4,10 +4,10 @@
 #include "followup/httx_pages.h"
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
+#include "platform/report/grid_print.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_export.h"
-#include "platform/ui/grid_print.h"
 #include "platform/ui/message.h"
 
 #include <QCheckBox>
@@ -213,7 +213,7 @@ void Tfrmhttx::BtnPrintClick()
     if (!activePageHasRows(QStringLiteral("打印的")))
         return;
     const int index = PageControl1->currentIndex();
-    ui::previewGrid(*grids[index], reminderPages().at(index).caption, this);
+    report::previewGrid(*grids[index], reminderPages().at(index).caption, this);
 }
 
 void Tfrmhttx::FormClose()

@@ -6,10 +6,10 @@
 #include "followup/tzsjtx_add.h"
 #include "followup/tzsjtx_search.h"
 #include "platform/db/dataset.h"
+#include "platform/report/grid_print.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_export.h"
-#include "platform/ui/grid_print.h"
 #include "platform/ui/message.h"
 #include "platform/ui/icon_theme.h"
 #include "platform/ui/tool_bar.h"
@@ -134,7 +134,7 @@ void Tfrmtzsjtx::TBtnExportClick()
 void Tfrmtzsjtx::TBtnPrintClick()
 {
     if (!refusedAsEmpty(QStringLiteral("打印")))
-        ui::previewGrid(*DBGridEh1, QStringLiteral("通知记录"), this);
+        report::previewGrid(*DBGridEh1, QStringLiteral("通知记录"), this);
 }
 
 void Tfrmtzsjtx::TBtnCloseClick() { reject(); }

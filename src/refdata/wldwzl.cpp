@@ -236,7 +236,8 @@ void Tfrmwldwzl::TBtnPrintClick()
         ui::BusyCursor busy;
         r = counterpartyReport(DM->UniQuery7);
     }
-    r->showPreview(this);
+    if (!report::refuseUnreadable(*r))
+        r->showPreview(this);
 }
 
 void Tfrmwldwzl::TBtnExcelClick()

@@ -42,7 +42,8 @@ void previewContractReport(ContractReport report, PrintFrom from, QWidget *paren
     }
     const ContractReportDef &def = contractReportDef(report);
     std::unique_ptr<report::Report> r = loadContractReport(def);
-    r->showPreview(parent);
+    if (!report::refuseUnreadable(*r))
+        r->showPreview(parent);
 }
 
 } // namespace polan

@@ -199,7 +199,8 @@ void ResultWindow::TBtnPrintClick()
         return;
     report::Report report;
     loadReport(report);
-    report.showPreview(this);
+    if (!report::refuseUnreadable(report))
+        report.showPreview(this);
 }
 
 void ResultWindow::TBtnReportSetClick()

@@ -90,8 +90,8 @@ TEST_F(ReportDesignerTest, ATitleMovedWithTheMouseAndRetypedPrintsChangedAfterSa
     drag(centre(title), centre(title) + QPointF(20.4, 2.2));
     EXPECT_EQ(geometry("Title").topLeft(), QPointF(20, 2.5));
 
-    designer->properties()->MemoText->setPlainText("合同台账一览");
-    designer->properties()->BtnApplyText->click();
+    test::child<QPlainTextEdit>(designer->properties(), "MemoText")->setPlainText("合同台账一览");
+    test::child<QPushButton>(designer->properties(), "BtnApplyText")->click();
     designer->action("ActSave")->trigger();
     EXPECT_FALSE(document->isModified());
 
@@ -186,24 +186,24 @@ TEST_F(ReportDesignerTest, ToolsPlaceObjectsWhereTheUserClicks)
 TEST_F(ReportDesignerTest, TheFieldChooserListsEachLinksColumnsAndPlacesTheChosenField)
 {
     DesignProperties *panel = designer->properties();
-    EXPECT_EQ(panel->CmbLink->currentText(), "RMDBDataSet1");
-    ASSERT_EQ(panel->LstColumns->count(), 3);
-    EXPECT_EQ(panel->LstColumns->item(2)->text(), "htje");
+    EXPECT_EQ(test::child<QComboBox>(panel, "CmbLink")->currentText(), "RMDBDataSet1");
+    ASSERT_EQ(test::child<QListWidget>(panel, "LstColumns")->count(), 3);
+    EXPECT_EQ(test::child<QListWidget>(panel, "LstColumns")->item(2)->text(), "htje");
 
     designer->action("ActAddField")->trigger(); // no column chosen yet
     EXPECT_EQ(script.lastText(), "请先在右侧的字段列表中选择要添加的字段！");
     EXPECT_FALSE(canvas->insertionArmed());
 
-    panel->LstColumns->setCurrentRow(2);
+    test::child<QListWidget>(panel, "LstColumns")->setCurrentRow(2);
     designer->action("ActAddField")->trigger();
     click(QPointF(140, document->bandTop(2) + 1));
     EXPECT_EQ(report.layout().bands.at(2).objects.last().text, "[RMDBDataSet1.\"htje\"]");
 
     // Into an existing text, at the cursor.
     click(centre({0, 0}));
-    panel->MemoText->moveCursor(QTextCursor::End);
-    panel->LstColumns->setCurrentRow(0);
-    panel->BtnInsertField->click();
+    test::child<QPlainTextEdit>(panel, "MemoText")->moveCursor(QTextCursor::End);
+    test::child<QListWidget>(panel, "LstColumns")->setCurrentRow(0);
+    test::child<QPushButton>(panel, "BtnInsertField")->click();
     EXPECT_EQ(geometry("Title").isValid(), true);
     EXPECT_EQ(report.layout().findObject("Title")->text, "合同资料列表[RMDBDataSet1.\"htbh\"]");
 }
@@ -216,25 +216,25 @@ TEST_F(ReportDesignerTest, EnteringADataBandOffersItsLinksColumns)
     document = designer->document();
     document->setBandLink(2, "RMDBDataSet2");
     DesignProperties *panel = designer->properties();
-    panel->CmbLink->setCurrentText("RMDBDataSet1");
+    test::child<QComboBox>(panel, "CmbLink")->setCurrentText("RMDBDataSet1");
     click(centre({2, 0}));
-    EXPECT_EQ(panel->CmbLink->currentText(), "RMDBDataSet2");
-    EXPECT_EQ(panel->LstColumns->item(1)->text(), "sjje");
-    panel->CmbLink->setCurrentText("RMDBDataSet1"); // the user's choice stands within the band
+    EXPECT_EQ(test::child<QComboBox>(panel, "CmbLink")->currentText(), "RMDBDataSet2");
+    EXPECT_EQ(test::child<QListWidget>(panel, "LstColumns")->item(1)->text(), "sjje");
+    test::child<QComboBox>(panel, "CmbLink")->setCurrentText("RMDBDataSet1"); // the user's choice stands within the band
     click(centre({2, 1}));
-    EXPECT_EQ(panel->CmbLink->currentText(), "RMDBDataSet1");
+    EXPECT_EQ(test::child<QComboBox>(panel, "CmbLink")->currentText(), "RMDBDataSet1");
 }
 
 TEST_F(ReportDesignerTest, FontAlignmentFrameAndFormatFromThePanel)
 {
     click(centre({2, 0}));
     DesignProperties *panel = designer->properties();
-    panel->CmbHAlign->setCurrentIndex(2);
-    emit panel->CmbHAlign->activated(2);
-    panel->ChkBold->setChecked(true);
-    panel->ChkFrameBottom->setChecked(true);
-    panel->CmbFormat->setCurrentIndex(2);
-    emit panel->CmbFormat->activated(2);
+    test::child<QComboBox>(panel, "CmbHAlign")->setCurrentIndex(2);
+    emit test::child<QComboBox>(panel, "CmbHAlign")->activated(2);
+    test::child<QCheckBox>(panel, "ChkBold")->setChecked(true);
+    test::child<QCheckBox>(panel, "ChkFrameBottom")->setChecked(true);
+    test::child<QComboBox>(panel, "CmbFormat")->setCurrentIndex(2);
+    emit test::child<QComboBox>(panel, "CmbFormat")->activated(2);
     const ReportObject &o = report.layout().bands.at(2).objects.at(0);
     EXPECT_EQ(o.style.alignment, Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_TRUE(o.style.bold);
@@ -251,13 +251,13 @@ TEST_F(ReportDesignerTest, ABandsTitleStripChoosesItForThePanel)
     EXPECT_TRUE(document->selection().isEmpty());
     EXPECT_EQ(document->currentBand(), 3);
     DesignProperties *panel = designer->properties();
-    EXPECT_EQ(panel->LblBandKind->text(), "页脚");
-    EXPECT_EQ(panel->SpnBandHeight->value(), 8);
-    panel->SpnBandHeight->setValue(15);
-    emit panel->SpnBandHeight->editingFinished();
+    EXPECT_EQ(test::child<QLabel>(panel, "LblBandKind")->text(), "页脚");
+    EXPECT_EQ(test::child<QDoubleSpinBox>(panel, "SpnBandHeight")->value(), 8);
+    test::child<QDoubleSpinBox>(panel, "SpnBandHeight")->setValue(15);
+    emit test::child<QDoubleSpinBox>(panel, "SpnBandHeight")->editingFinished();
     EXPECT_EQ(report.layout().bands.at(3).height, 15);
-    panel->CmbBandLink->setCurrentText("RMDBDataSet1");
-    emit panel->CmbBandLink->activated(panel->CmbBandLink->currentIndex());
+    test::child<QComboBox>(panel, "CmbBandLink")->setCurrentText("RMDBDataSet1");
+    emit test::child<QComboBox>(panel, "CmbBandLink")->activated(test::child<QComboBox>(panel, "CmbBandLink")->currentIndex());
     EXPECT_EQ(report.layout().bands.at(3).dataLink, "RMDBDataSet1");
 }
 
@@ -265,8 +265,8 @@ TEST_F(ReportDesignerTest, DoubleClickOnATextPutsTheCursorInItsText)
 {
     QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, at(centre({0, 0})));
     EXPECT_EQ(document->selection(), QVector<ObjectRef>({{0, 0}}));
-    EXPECT_TRUE(designer->properties()->MemoText->hasFocus());
-    EXPECT_EQ(designer->properties()->MemoText->textCursor().selectedText(), "合同资料列表");
+    EXPECT_TRUE(test::child<QPlainTextEdit>(designer->properties(), "MemoText")->hasFocus());
+    EXPECT_EQ(test::child<QPlainTextEdit>(designer->properties(), "MemoText")->textCursor().selectedText(), "合同资料列表");
 }
 
 TEST_F(ReportDesignerTest, BandsAreAddedAndDeletedFromTheToolBar)
@@ -285,7 +285,7 @@ TEST_F(ReportDesignerTest, BandsAreAddedAndDeletedFromTheToolBar)
 TEST_F(ReportDesignerTest, PreviewShowsTheTemplateAsEdited)
 {
     click(centre({0, 0}));
-    designer->properties()->MemoText->setPlainText("未保存的标题");
+    test::child<QPlainTextEdit>(designer->properties(), "MemoText")->setPlainText("未保存的标题");
     QString shown;
     script.onModal([&](QDialog *d) {
         auto *preview = static_cast<ReportPreview *>(d);

@@ -33,6 +33,9 @@ ReportTemplate everyFeature()
     t.bands.append(title);
 
     Band data{"明细", BandKind::DetailData, 7, "RMDBDataSet2", {}};
+    data.keepWithNext = true;
+    data.masterKey = "htbh";
+    data.detailKey = "ht_bh";
     ReportObject amount;
     amount.geometry = QRectF(100, 0, 30, 7);
     amount.text = "[RMDBDataSet2.\"sjje\"]";
@@ -85,6 +88,10 @@ TEST(ReportFile, SavedTemplateReadsBackTheSame)
     const Band &data = read.bands.at(1);
     EXPECT_EQ(data.kind, BandKind::DetailData);
     EXPECT_EQ(data.dataLink, "RMDBDataSet2");
+    EXPECT_TRUE(data.keepWithNext);
+    EXPECT_EQ(data.masterKey, "htbh");
+    EXPECT_EQ(data.detailKey, "ht_bh");
+    EXPECT_FALSE(read.bands.at(0).keepWithNext);
     const ReportObject &amount = data.objects.at(0);
     EXPECT_EQ(amount.geometry, QRectF(100, 0, 30, 7));
     EXPECT_EQ(amount.format, "#,##0.00");
@@ -97,19 +104,30 @@ TEST(ReportFile, SavedTemplateReadsBackTheSame)
         EXPECT_EQ(bandKindName(read.bands.at(i).kind), bandKindName(original.bands.at(i).kind));
 }
 
-TEST(ReportFile, UnreadableTemplatesGiveAnEmptyReport)
+TEST(ReportFile, UnreadableTemplatesAreRefusedNamingTheFileAndTheDeliveredCopy)
 {
     QTemporaryDir dir;
+    QFile delivered(QStringLiteral(POLAN_PROGRAM_DIR "/report/CurrentHt.rmf"));
+    ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
+    const QByteArray whole = delivered.readAll();
     struct Case
     {
         const char *name;
         QByteArray content; // null: no file at all
+        const char *why;
     };
     const Case cases[] = {
-        {"missing.rmf", QByteArray()},
-        {"garbage.rmf", QByteArray("\x01\x02 not json {")},
-        {"array.rmf", QByteArray("[1, 2, 3]")},
-        {"empty.rmf", QByteArray("")},
+        {"missing.rmf", QByteArray(), "文件不存在"},
+        {"empty.rmf", QByteArray(""), "文件是空的"},
+        {"cut.rmf", whole.left(whole.size() / 2), "文件不完整或已损坏"},
+        {"garbage.rmf", QByteArray("\x01\x02 not json {"), "文件不完整或已损坏"},
+        {"array.rmf", QByteArray("[1, 2, 3]"), "文件不是本程序的报表模板"},
+        {"other.rmf", QByteArray(R"({"name": "x"})"), "文件不是本程序的报表模板"},
+        {"chart.rmf", QByteArray(R"({"polanReport": 1, "page": {}, "bands": [{"kind": "chart"}]})"),
+         "本程序不认识的栏类型“chart”"},
+        {"picture.rmf", QByteArray(R"({"polanReport": 1, "page": {}, "bands": [{"kind": "masterData",
+            "objects": [{"kind": "text", "text": "a"}, {"kind": "picture", "rect": [0, 0, 9, 9]}]}]})"),
+         "本程序不认识的报表对象类型“picture”"},
     };
     for (const Case &c : cases) {
         const QString path = dir.filePath(c.name);
@@ -122,14 +140,24 @@ TEST(ReportFile, UnreadableTemplatesGiveAnEmptyReport)
         EXPECT_FALSE(report.loadFromFile(path)) << c.name;
         EXPECT_TRUE(report.layout().isEmpty()) << c.name;
         EXPECT_EQ(report.fileName(), path) << c.name;
+        const QString message = report.loadError();
+        EXPECT_TRUE(message.contains(QStringLiteral("“%1”").arg(path))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.why))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("report/delivered"))) << message.toStdString();
     }
+    // The delivered copy the message points to is there, whole.
+    QFile copy(QStringLiteral(POLAN_PROGRAM_DIR "/report/delivered/CurrentHt.rmf"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), whole);
+    Report good;
+    EXPECT_TRUE(good.loadFromFile(copy.fileName()));
+    EXPECT_TRUE(good.loadError().isEmpty());
 }
 
-TEST(ReportFile, BandsOfAnUnknownKindAreLeftOutAndBadValuesDefaulted)
+TEST(ReportFile, BadValuesAreDefaulted)
 {
-    const ReportTemplate t = templateFromJson(R"({"page": {"size": "A4", "margins": [1, 2]},
-        "bands": [{"kind": "chart", "height": 9},
-                  {"kind": "masterData", "height": -4, "link": "RMDBDataSet1",
+    const ReportTemplate t = templateFromJson(R"({"polanReport": 1, "page": {"size": "A4", "margins": [1, 2]},
+        "bands": [{"kind": "masterData", "height": -4, "link": "RMDBDataSet1",
                    "objects": [{"kind": "text", "rect": [1, 2, 3, 4], "text": "x", "size": -2}]}]})");
     ASSERT_EQ(t.bands.size(), 1);
     EXPECT_EQ(t.bands.at(0).kind, BandKind::MasterData);

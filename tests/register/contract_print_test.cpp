@@ -185,14 +185,20 @@ TEST_F(ContractPrintTest, AnEditedTemplateIsWhatTheNextPrintUses)
     EXPECT_FLOAT_EQ(headingX(), before + 20);
 }
 
-TEST_F(ContractPrintTest, AMissingTemplatePreviewsABlankPage)
+TEST_F(ContractPrintTest, AMissingOrCutTemplateIsRefusedNamingTheFile)
 {
-    QFile::remove(programFolder() + QStringLiteral("report/CurrentHt_Zxqk.rmf"));
-    int pages = -1;
-    script.onModal([&](QDialog *d) { pages = qobject_cast<report::ReportPreview *>(d)->prepared().pageCount(); });
+    const QString path = programFolder() + QStringLiteral("report/CurrentHt_Zxqk.rmf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.resize(file.size() / 3);
+    file.close();
+    bool previewed = false;
+    script.onModal([&](QDialog *) { previewed = true; });
     main->runCommand(QStringLiteral("Menu_Print_HtAndZxqkinfo"));
-    EXPECT_EQ(pages, 1);
-    EXPECT_TRUE(script.messages.isEmpty());
+    EXPECT_FALSE(previewed);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.lastText().contains(QStringLiteral("“%1”").arg(path))) << script.lastText().toStdString();
+    EXPECT_TRUE(script.lastText().contains(QStringLiteral("report/delivered")));
 }
 
 TEST_F(ContractPrintTest, PreviewFromTheDesignerNeedsNoPrintRight)

@@ -10,6 +10,7 @@
 #include "register/contract_report_list.h"
 #include "support/expected_messages.h"
 #include "support/main_window_fixture.h"
+#include "support/ui_script.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -171,11 +172,11 @@ TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewAndPrintShow)
         EXPECT_TRUE(designer->windowTitle().contains("CurrentHt_Sfkinfo.rmf"));
         // The field chooser knows every link's columns although no query was opened for it.
         DesignProperties *panel = designer->properties();
-        EXPECT_EQ(panel->CmbLink->count(), 6);
-        panel->CmbLink->setCurrentText("RMDBDataSet2");
-        EXPECT_FALSE(panel->LstColumns->findItems("sjje", Qt::MatchExactly).isEmpty());
-        panel->CmbLink->setCurrentText("RMDBDataSet6");
-        EXPECT_FALSE(panel->LstColumns->findItems("htbh", Qt::MatchExactly).isEmpty());
+        EXPECT_EQ(test::child<QComboBox>(panel, "CmbLink")->count(), 6);
+        test::child<QComboBox>(panel, "CmbLink")->setCurrentText("RMDBDataSet2");
+        EXPECT_FALSE(test::child<QListWidget>(panel, "LstColumns")->findItems("sjje", Qt::MatchExactly).isEmpty());
+        test::child<QComboBox>(panel, "CmbLink")->setCurrentText("RMDBDataSet6");
+        EXPECT_FALSE(test::child<QListWidget>(panel, "LstColumns")->findItems("htbh", Qt::MatchExactly).isEmpty());
 
         DesignDocument *document = designer->document();
         document->select({{0, 0}});

@@ -129,7 +129,7 @@ TEST_P(ResultPrintTest, DesignOpensOnTheTemplateWithoutRowsAndWhatItSavesIsPrint
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->text, member.caption);
         // The field chooser offers the member's columns under the grid's link.
-        EXPECT_FALSE(designer->properties()->LstColumns->findItems(member.columns[0].field, Qt::MatchExactly).isEmpty());
+        EXPECT_FALSE(test::child<QListWidget>(designer->properties(), "LstColumns")->findItems(member.columns[0].field, Qt::MatchExactly).isEmpty());
         document->select({{0, 0}});
         document->setText(QStringLiteral("改过的标题"));
         designer->action("ActSave")->trigger();

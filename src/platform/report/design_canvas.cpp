@@ -1,5 +1,6 @@
 #include "platform/report/design_canvas.h"
 
+#include "platform/report/object_kinds.h"
 #include "platform/report/report.h"
 #include "platform/report/report_render.h"
 
@@ -230,15 +231,10 @@ void DesignCanvas::paintBand(QPainter &p, int b)
 void DesignCanvas::paintObject(QPainter &p, const ReportObject &o, const QRectF &r)
 {
     const double s = pixelsPerMm();
-    if (o.kind == ObjectKind::Line) {
+    const ObjectKindTraits &traits = traitsOf(o.kind);
+    if (!traits.hasText) {
         p.setPen(QPen(Qt::black, std::max(1.0, o.lineWidth * s), Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(r.topLeft(), r.bottomRight());
-        return;
-    }
-    if (o.kind == ObjectKind::Rectangle) {
-        p.setPen(QPen(Qt::black, std::max(1.0, o.lineWidth * s)));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r);
+        traits.drawShape(p, r);
         return;
     }
     const TextStyle &style = o.style;
@@ -247,14 +243,7 @@ void DesignCanvas::paintObject(QPainter &p, const ReportObject &o, const QRectF 
     if (!style.frame.any())
         p.drawRect(r);
     p.setPen(QPen(Qt::black, std::max(1.0, style.frame.width * s), Qt::SolidLine, Qt::SquareCap));
-    if (style.frame.left)
-        p.drawLine(r.topLeft(), r.bottomLeft());
-    if (style.frame.top)
-        p.drawLine(r.topLeft(), r.topRight());
-    if (style.frame.right)
-        p.drawLine(r.topRight(), r.bottomRight());
-    if (style.frame.bottom)
-        p.drawLine(r.bottomLeft(), r.bottomRight());
+    drawFrame(p, style.frame, r);
 
     QFont font = reportFont(style, style.fontSize);
     font.setPixelSize(std::max(1, int(std::lround(style.fontSize / 72.0 * 25.4 * s))));
@@ -451,7 +440,7 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
 void DesignCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const ObjectRef hit = m_document->objectAt(toDesign(event->position()));
-    if (hit.band >= 0 && m_document->object(hit).kind == ObjectKind::Text) {
+    if (hit.band >= 0 && traitsOf(m_document->object(hit).kind).hasText) {
         m_document->select({hit});
         emit editTextRequested();
     }

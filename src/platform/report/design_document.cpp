@@ -2,6 +2,7 @@
 
 #include "platform/report/design_commands.h"
 #include "platform/report/design_geometry.h"
+#include "platform/report/object_kinds.h"
 #include "platform/report/report.h"
 
 #include <algorithm>
@@ -16,7 +17,8 @@ constexpr double MinSide = 1.0; // mm, text objects and rectangles
 
 const ReportObject kNoObject;
 
-bool isLine(const ReportObject &o) { return o.kind == ObjectKind::Line; }
+bool isLine(const ReportObject &o) { return traitsOf(o.kind).segment; }
+bool hasText(const ReportObject &o) { return traitsOf(o.kind).hasText; }
 
 // Where a band of this kind goes: after the last band that comes before it or with it.
 int insertionIndex(const QVector<Band> &bands, BandKind kind)
@@ -183,20 +185,19 @@ ObjectRef DesignDocument::addObject(NewObject kind, int band, const QPointF &ban
     struct Made
     {
         NewObject tool;
-        const char *prefix;
         ObjectKind kind;
         QSizeF size;
         const char *caption;
     };
     static const Made made[] = {
-        {NewObject::Text, "Memo", ObjectKind::Text, {30, 6}, "添加文本"},
-        {NewObject::Field, "Memo", ObjectKind::Text, {30, 6}, "添加字段"},
-        {NewObject::Line, "Line", ObjectKind::Line, {40, 0}, "添加直线"},
-        {NewObject::Rectangle, "Shape", ObjectKind::Rectangle, {40, 15}, "添加矩形"},
+        {NewObject::Text, ObjectKind::Text, {30, 6}, "添加文本"},
+        {NewObject::Field, ObjectKind::Text, {30, 6}, "添加字段"},
+        {NewObject::Line, ObjectKind::Line, {40, 0}, "添加直线"},
+        {NewObject::Rectangle, ObjectKind::Rectangle, {40, 15}, "添加矩形"},
     };
     const Made &m = *std::find_if(std::begin(made), std::end(made), [&](const Made &x) { return x.tool == kind; });
     ReportObject o;
-    o.name = uniqueName(QLatin1String(m.prefix));
+    o.name = uniqueName(QLatin1String(traitsOf(m.kind).namePrefix));
     o.kind = m.kind;
     o.geometry = QRectF(snapToGrid(bandPos, effectiveStep()), m.size);
     if (kind == NewObject::Text)
@@ -250,10 +251,7 @@ void DesignDocument::paste()
             taken.append(o.name);
             return o.name;
         }
-        const QString prefix = o.kind == ObjectKind::Line ? QStringLiteral("Line")
-            : o.kind == ObjectKind::Rectangle           ? QStringLiteral("Shape")
-                                                        : QStringLiteral("Memo");
-        taken.append(uniqueName(prefix, taken));
+        taken.append(uniqueName(QLatin1String(traitsOf(o.kind).namePrefix), taken));
         return taken.last();
     };
     QVector<QPair<int, ReportObject>> copies;
@@ -438,7 +436,7 @@ void DesignDocument::setObjectGeometry(const ObjectRef &ref, const QRectF &bandR
 void DesignDocument::setText(const QString &text)
 {
     changeSelected(QStringLiteral("修改文本"), [&](ReportObject &o) {
-        if (o.kind == ObjectKind::Text)
+        if (hasText(o))
             o.text = text;
     });
 }
@@ -446,7 +444,7 @@ void DesignDocument::setText(const QString &text)
 void DesignDocument::setFormat(const QString &format)
 {
     changeSelected(QStringLiteral("修改格式"), [&](ReportObject &o) {
-        if (o.kind == ObjectKind::Text)
+        if (hasText(o))
             o.format = format;
     });
 }
@@ -454,7 +452,7 @@ void DesignDocument::setFormat(const QString &format)
 void DesignDocument::setStyle(const std::function<void(TextStyle &)> &change, const QString &what)
 {
     changeSelected(what, [&](ReportObject &o) {
-        if (o.kind == ObjectKind::Text)
+        if (hasText(o))
             change(o.style);
     });
 }
@@ -462,7 +460,7 @@ void DesignDocument::setStyle(const std::function<void(TextStyle &)> &change, co
 void DesignDocument::setStretch(bool on)
 {
     changeSelected(QStringLiteral("修改自动伸展"), [&](ReportObject &o) {
-        if (o.kind == ObjectKind::Text)
+        if (hasText(o))
             o.stretch = on;
     });
 }
@@ -470,7 +468,7 @@ void DesignDocument::setStretch(bool on)
 void DesignDocument::setLineWidth(double mm)
 {
     changeSelected(QStringLiteral("修改线宽"), [&](ReportObject &o) {
-        if (o.kind == ObjectKind::Text)
+        if (hasText(o))
             o.style.frame.width = mm;
         else
             o.lineWidth = mm;
@@ -529,6 +527,36 @@ void DesignDocument::setBandLink(int band, const QString &link)
     if (band < 0 || band >= layout().bands.size() || layout().bands.at(band).dataLink == link)
         return;
     change(QStringLiteral("修改数据连接"), [&](ReportTemplate &t) { t.bands[band].dataLink = link; }, m_selection);
+}
+
+void DesignDocument::setBandKeepWithNext(int band, bool on)
+{
+    if (band < 0 || band >= layout().bands.size() || layout().bands.at(band).keepWithNext == on)
+        return;
+    change(QStringLiteral("与下一区域同页"), [&](ReportTemplate &t) { t.bands[band].keepWithNext = on; }, m_selection);
+}
+
+void DesignDocument::setBandRelation(int band, const QString &masterKey, const QString &detailKey)
+{
+    if (band < 0 || band >= layout().bands.size())
+        return;
+    const Band &b = layout().bands.at(band);
+    if (b.masterKey == masterKey && b.detailKey == detailKey)
+        return;
+    change(QStringLiteral("修改主从关联"), [&](ReportTemplate &t) {
+        t.bands[band].masterKey = masterKey;
+        t.bands[band].detailKey = detailKey;
+    }, m_selection);
+}
+
+QString DesignDocument::masterLinkOf(int band) const
+{
+    for (int i = band - 1; i >= 0; --i)
+        if (layout().bands.at(i).kind == BandKind::MasterData) {
+            const QString link = layout().bands.at(i).dataLink;
+            return link.isEmpty() ? m_report.masterLink() : link;
+        }
+    return {};
 }
 
 void DesignDocument::setPage(const PageSetup &page)

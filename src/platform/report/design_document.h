@@ -111,6 +111,12 @@ public:
     void deleteBand(int band);
     void setBandHeight(int band, double mm);
     void setBandLink(int band, const QString &link);
+    void setBandKeepWithNext(int band, bool on);
+    // Binds a detail band to its master: the master link's column and this band's
+    // column whose values must be equal; both empty unbinds it.
+    void setBandRelation(int band, const QString &masterKey, const QString &detailKey);
+    // The link of the master band a detail band at index band prints under, or empty.
+    QString masterLinkOf(int band) const;
 
     // Page size, orientation and margins.
     void setPage(const PageSetup &page);

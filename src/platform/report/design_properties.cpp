@@ -1,5 +1,6 @@
 #include "platform/report/design_properties.h"
 
+#include "platform/report/object_kinds.h"
 #include "platform/report/report.h"
 #include "platform/report/report_expression.h"
 #include "platform/report/report_render.h"
@@ -50,6 +51,15 @@ const FormatChoice kFormats[] = {
     {"日期 (yyyy年M月d日)", "yyyy年M月d日"},
 };
 
+// Widgets side by side in one row of a form.
+QHBoxLayout *row(std::initializer_list<QWidget *> widgets)
+{
+    auto *layout = new QHBoxLayout;
+    for (QWidget *w : widgets)
+        layout->addWidget(w);
+    return layout;
+}
+
 const Qt::Alignment kHorizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
 const Qt::Alignment kVertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
 } // namespace
@@ -58,7 +68,30 @@ DesignProperties::DesignProperties(DesignDocument *document, QWidget *parent)
     : QWidget(parent), m_document(document)
 {
     setObjectName(QStringLiteral("DesignProperties"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(buildObjectBox());
+    layout->addWidget(buildTextBox());
+    layout->addWidget(buildStyleBox());
+    layout->addWidget(buildBandBox());
+    layout->addStretch();
 
+    // Links and their columns: what the report has bound.
+    CmbLink->addItems(m_document->report().linkNames());
+    CmbBandLink->addItem(QString());
+    CmbBandLink->addItems(m_document->report().linkNames());
+    fillColumns();
+
+    connectObject();
+    connectStyle();
+    connectBand();
+    connect(m_document, &DesignDocument::selectionChanged, this, &DesignProperties::refresh);
+    connect(m_document, &DesignDocument::layoutChanged, this, &DesignProperties::refresh);
+    refresh();
+}
+
+QGroupBox *DesignProperties::buildObjectBox()
+{
     m_objectBox = new QGroupBox(QStringLiteral("对象"), this);
     EdtName = named(new QLineEdit(m_objectBox), "EdtName");
     SpnLeft = millimetres("SpnLeft", m_objectBox);
@@ -79,7 +112,11 @@ DesignProperties::DesignProperties(DesignDocument *document, QWidget *parent)
     size->addWidget(new QLabel(QStringLiteral("高"), m_objectBox));
     size->addWidget(SpnHeight);
     objectForm->addRow(QStringLiteral("大小："), size);
+    return m_objectBox;
+}
 
+QGroupBox *DesignProperties::buildTextBox()
+{
     m_textBox = new QGroupBox(QStringLiteral("文本 / 表达式"), this);
     MemoText = named(new QPlainTextEdit(m_textBox), "MemoText");
     MemoText->setToolTip(QStringLiteral("文字与字段引用混排，如 合同编号：[RMDBDataSet1.\"htbh\"]；"
@@ -101,79 +138,73 @@ DesignProperties::DesignProperties(DesignDocument *document, QWidget *parent)
     textLayout->addWidget(new QLabel(QStringLiteral("字段（双击插入）："), m_textBox));
     textLayout->addWidget(LstColumns);
     textLayout->addWidget(BtnInsertField, 0, Qt::AlignRight);
+    return m_textBox;
+}
 
-    auto *styleBox = new QGroupBox(QStringLiteral("字体、对齐、边框与格式"), this);
-    CmbFont = named(new QFontComboBox(styleBox), "CmbFont");
-    SpnFontSize = named(new QDoubleSpinBox(styleBox), "SpnFontSize");
+QGroupBox *DesignProperties::buildStyleBox()
+{
+    auto *box = new QGroupBox(QStringLiteral("字体、对齐、边框与格式"), this);
+    CmbFont = named(new QFontComboBox(box), "CmbFont");
+    SpnFontSize = named(new QDoubleSpinBox(box), "SpnFontSize");
     SpnFontSize->setRange(4, 72);
     SpnFontSize->setDecimals(1);
     SpnFontSize->setKeyboardTracking(false);
-    ChkBold = named(new QCheckBox(QStringLiteral("粗体"), styleBox), "ChkBold");
-    ChkItalic = named(new QCheckBox(QStringLiteral("斜体"), styleBox), "ChkItalic");
-    ChkUnderline = named(new QCheckBox(QStringLiteral("下划线"), styleBox), "ChkUnderline");
-    CmbHAlign = named(new QComboBox(styleBox), "CmbHAlign");
+    ChkBold = named(new QCheckBox(QStringLiteral("粗体"), box), "ChkBold");
+    ChkItalic = named(new QCheckBox(QStringLiteral("斜体"), box), "ChkItalic");
+    ChkUnderline = named(new QCheckBox(QStringLiteral("下划线"), box), "ChkUnderline");
+    CmbHAlign = named(new QComboBox(box), "CmbHAlign");
     CmbHAlign->addItems({QStringLiteral("左对齐"), QStringLiteral("居中"), QStringLiteral("右对齐")});
-    CmbVAlign = named(new QComboBox(styleBox), "CmbVAlign");
+    CmbVAlign = named(new QComboBox(box), "CmbVAlign");
     CmbVAlign->addItems({QStringLiteral("顶端"), QStringLiteral("居中"), QStringLiteral("底端")});
-    ChkWordWrap = named(new QCheckBox(QStringLiteral("自动换行"), styleBox), "ChkWordWrap");
-    ChkStretch = named(new QCheckBox(QStringLiteral("自动伸展"), styleBox), "ChkStretch");
-    ChkFrameLeft = named(new QCheckBox(QStringLiteral("左"), styleBox), "ChkFrameLeft");
-    ChkFrameTop = named(new QCheckBox(QStringLiteral("上"), styleBox), "ChkFrameTop");
-    ChkFrameRight = named(new QCheckBox(QStringLiteral("右"), styleBox), "ChkFrameRight");
-    ChkFrameBottom = named(new QCheckBox(QStringLiteral("下"), styleBox), "ChkFrameBottom");
-    SpnLineWidth = millimetres("SpnLineWidth", styleBox);
+    ChkWordWrap = named(new QCheckBox(QStringLiteral("自动换行"), box), "ChkWordWrap");
+    ChkStretch = named(new QCheckBox(QStringLiteral("自动伸展"), box), "ChkStretch");
+    ChkFrameLeft = named(new QCheckBox(QStringLiteral("左"), box), "ChkFrameLeft");
+    ChkFrameTop = named(new QCheckBox(QStringLiteral("上"), box), "ChkFrameTop");
+    ChkFrameRight = named(new QCheckBox(QStringLiteral("右"), box), "ChkFrameRight");
+    ChkFrameBottom = named(new QCheckBox(QStringLiteral("下"), box), "ChkFrameBottom");
+    SpnLineWidth = millimetres("SpnLineWidth", box);
     SpnLineWidth->setDecimals(2);
     SpnLineWidth->setSingleStep(0.1);
     SpnLineWidth->setRange(0.05, 5);
-    CmbFormat = named(new QComboBox(styleBox), "CmbFormat");
+    CmbFormat = named(new QComboBox(box), "CmbFormat");
     for (const FormatChoice &f : kFormats)
         CmbFormat->addItem(QString::fromUtf8(f.caption), QString::fromUtf8(f.format));
-    auto *styleForm = new QFormLayout(styleBox);
-    styleForm->addRow(QStringLiteral("字体："), CmbFont);
-    auto *fontRow = new QHBoxLayout;
-    fontRow->addWidget(SpnFontSize);
-    fontRow->addWidget(ChkBold);
-    fontRow->addWidget(ChkItalic);
-    fontRow->addWidget(ChkUnderline);
-    styleForm->addRow(QStringLiteral("字号："), fontRow);
-    auto *alignRow = new QHBoxLayout;
-    alignRow->addWidget(CmbHAlign);
-    alignRow->addWidget(CmbVAlign);
-    styleForm->addRow(QStringLiteral("对齐："), alignRow);
-    auto *flowRow = new QHBoxLayout;
-    flowRow->addWidget(ChkWordWrap);
-    flowRow->addWidget(ChkStretch);
-    styleForm->addRow(QString(), flowRow);
-    auto *frameRow = new QHBoxLayout;
-    for (QCheckBox *c : {ChkFrameLeft, ChkFrameTop, ChkFrameRight, ChkFrameBottom})
-        frameRow->addWidget(c);
-    styleForm->addRow(QStringLiteral("边框："), frameRow);
-    styleForm->addRow(QStringLiteral("线宽："), SpnLineWidth);
-    styleForm->addRow(QStringLiteral("格式："), CmbFormat);
+    auto *form = new QFormLayout(box);
+    form->addRow(QStringLiteral("字体："), CmbFont);
+    form->addRow(QStringLiteral("字号："), row({SpnFontSize, ChkBold, ChkItalic, ChkUnderline}));
+    form->addRow(QStringLiteral("对齐："), row({CmbHAlign, CmbVAlign}));
+    form->addRow(QString(), row({ChkWordWrap, ChkStretch}));
+    form->addRow(QStringLiteral("边框："), row({ChkFrameLeft, ChkFrameTop, ChkFrameRight, ChkFrameBottom}));
+    form->addRow(QStringLiteral("线宽："), SpnLineWidth);
+    form->addRow(QStringLiteral("格式："), CmbFormat);
+    return box;
+}
 
+QGroupBox *DesignProperties::buildBandBox()
+{
     m_bandBox = new QGroupBox(QStringLiteral("区域"), this);
     LblBandKind = named(new QLabel(m_bandBox), "LblBandKind");
     SpnBandHeight = millimetres("SpnBandHeight", m_bandBox, 1);
     CmbBandLink = named(new QComboBox(m_bandBox), "CmbBandLink");
-    auto *bandForm = new QFormLayout(m_bandBox);
-    bandForm->addRow(QStringLiteral("类型："), LblBandKind);
-    bandForm->addRow(QStringLiteral("高度："), SpnBandHeight);
-    bandForm->addRow(QStringLiteral("数据连接："), CmbBandLink);
+    ChkKeepWithNext = named(new QCheckBox(QStringLiteral("与下一区域的首行同页"), m_bandBox), "ChkKeepWithNext");
+    ChkKeepWithNext->setToolTip(QStringLiteral("标题、表头等：不单独留在页尾"));
+    CmbMasterKey = named(new QComboBox(m_bandBox), "CmbMasterKey");
+    CmbDetailKey = named(new QComboBox(m_bandBox), "CmbDetailKey");
+    const QString relation = QStringLiteral("明细数据只打印主数据当前行的记录：主数据的此字段等于明细的关联字段");
+    CmbMasterKey->setToolTip(relation);
+    CmbDetailKey->setToolTip(relation);
+    auto *form = new QFormLayout(m_bandBox);
+    form->addRow(QStringLiteral("类型："), LblBandKind);
+    form->addRow(QStringLiteral("高度："), SpnBandHeight);
+    form->addRow(QStringLiteral("数据连接："), CmbBandLink);
+    form->addRow(QString(), ChkKeepWithNext);
+    form->addRow(QStringLiteral("主数据字段："), CmbMasterKey);
+    form->addRow(QStringLiteral("明细关联字段："), CmbDetailKey);
+    return m_bandBox;
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(m_objectBox);
-    layout->addWidget(m_textBox);
-    layout->addWidget(styleBox);
-    layout->addWidget(m_bandBox);
-    layout->addStretch();
-
-    // Links and their columns: what the report has bound.
-    CmbLink->addItems(m_document->report().linkNames());
-    CmbBandLink->addItem(QString());
-    CmbBandLink->addItems(m_document->report().linkNames());
-    fillColumns();
-
+void DesignProperties::connectObject()
+{
     connect(EdtName, &QLineEdit::editingFinished, this, [this] {
         if (!m_refreshing && firstObject() && EdtName->text() != firstObject()->name)
             m_document->setObjectName(EdtName->text());
@@ -185,6 +216,10 @@ DesignProperties::DesignProperties(DesignDocument *document, QWidget *parent)
     connect(CmbLink, &QComboBox::currentIndexChanged, this, &DesignProperties::fillColumns);
     connect(BtnInsertField, &QPushButton::clicked, this, &DesignProperties::insertField);
     connect(LstColumns, &QListWidget::itemDoubleClicked, this, &DesignProperties::insertField);
+}
+
+void DesignProperties::connectStyle()
+{
     connect(CmbFont, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
         if (!m_refreshing)
             m_document->setStyle([&](TextStyle &s) { s.fontFamily = font.family(); }, QStringLiteral("修改字体"));
@@ -220,6 +255,10 @@ DesignProperties::DesignProperties(DesignDocument *document, QWidget *parent)
         if (!m_refreshing)
             m_document->setFormat(CmbFormat->itemData(index).toString());
     });
+}
+
+void DesignProperties::connectBand()
+{
     connect(SpnBandHeight, &QDoubleSpinBox::editingFinished, this, [this] {
         if (!m_refreshing)
             m_document->setBandHeight(m_document->currentBand(), SpnBandHeight->value());
@@ -228,10 +267,12 @@ DesignProperties::DesignProperties(DesignDocument *document, QWidget *parent)
         if (!m_refreshing)
             m_document->setBandLink(m_document->currentBand(), CmbBandLink->currentText());
     });
-
-    connect(m_document, &DesignDocument::selectionChanged, this, &DesignProperties::refresh);
-    connect(m_document, &DesignDocument::layoutChanged, this, &DesignProperties::refresh);
-    refresh();
+    connect(ChkKeepWithNext, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_refreshing)
+            m_document->setBandKeepWithNext(m_document->currentBand(), on);
+    });
+    connect(CmbMasterKey, &QComboBox::activated, this, &DesignProperties::applyRelation);
+    connect(CmbDetailKey, &QComboBox::activated, this, &DesignProperties::applyRelation);
 }
 
 const ReportObject *DesignProperties::firstObject() const
@@ -243,11 +284,18 @@ const ReportObject *DesignProperties::firstObject() const
 void DesignProperties::refresh()
 {
     m_refreshing = true;
-    const ReportObject *o = firstObject();
+    refreshObject(firstObject());
+    refreshBand();
+    m_refreshing = false;
+}
+
+void DesignProperties::refreshObject(const ReportObject *o)
+{
     const bool single = m_document->selection().size() == 1;
     m_objectBox->setEnabled(single);
     m_textBox->setEnabled(o != nullptr);
-    MemoText->setEnabled(o && o->kind == ObjectKind::Text);
+    const bool text = o && traitsOf(o->kind).hasText;
+    MemoText->setEnabled(text);
     BtnApplyText->setEnabled(MemoText->isEnabled());
     const ReportObject blank;
     const ReportObject &shown = o ? *o : blank;
@@ -272,31 +320,61 @@ void DesignProperties::refresh()
     ChkFrameTop->setChecked(s.frame.top);
     ChkFrameRight->setChecked(s.frame.right);
     ChkFrameBottom->setChecked(s.frame.bottom);
-    SpnLineWidth->setValue(shown.kind == ObjectKind::Text ? s.frame.width : shown.lineWidth);
+    SpnLineWidth->setValue(traitsOf(shown.kind).hasText ? s.frame.width : shown.lineWidth);
     const int format = CmbFormat->findData(shown.format);
     CmbFormat->setCurrentIndex(format < 0 ? 0 : format);
     for (QWidget *w : std::initializer_list<QWidget *>{CmbFont, SpnFontSize, ChkBold, ChkItalic, ChkUnderline,
                                                        CmbHAlign, CmbVAlign, ChkWordWrap, ChkStretch, ChkFrameLeft,
                                                        ChkFrameTop, ChkFrameRight, ChkFrameBottom, CmbFormat})
-        w->setEnabled(o && o->kind == ObjectKind::Text);
+        w->setEnabled(text);
     SpnLineWidth->setEnabled(o != nullptr);
+}
 
+void DesignProperties::refreshBand()
+{
     const int band = m_document->currentBand();
     m_bandBox->setEnabled(band >= 0);
-    if (band >= 0) {
-        const Band &b = m_document->layout().bands.at(band);
-        // Entering a data band offers its link's columns first.
-        if (band != m_shownBand && !b.dataLink.isEmpty() && CmbLink->findText(b.dataLink) >= 0)
-            CmbLink->setCurrentText(b.dataLink);
-        LblBandKind->setText(b.name.isEmpty() ? bandKindCaption(b.kind)
-                                              : bandKindCaption(b.kind) + QStringLiteral("（") + b.name + QStringLiteral("）"));
-        SpnBandHeight->setValue(b.height);
-        CmbBandLink->setCurrentIndex(std::max(0, CmbBandLink->findText(b.dataLink)));
-    } else {
+    if (band < 0) {
         LblBandKind->clear();
+        m_shownBand = band;
+        return;
     }
+    const Band &b = m_document->layout().bands.at(band);
+    // Entering a data band offers its link's columns first.
+    if (band != m_shownBand && !b.dataLink.isEmpty() && CmbLink->findText(b.dataLink) >= 0)
+        CmbLink->setCurrentText(b.dataLink);
+    LblBandKind->setText(b.name.isEmpty() ? bandKindCaption(b.kind)
+                                          : bandKindCaption(b.kind) + QStringLiteral("（") + b.name + QStringLiteral("）"));
+    SpnBandHeight->setValue(b.height);
+    CmbBandLink->setCurrentIndex(std::max(0, CmbBandLink->findText(b.dataLink)));
+    ChkKeepWithNext->setChecked(b.keepWithNext);
+    fillKeys(b, band);
     m_shownBand = band;
-    m_refreshing = false;
+}
+
+// The key choices of a detail band: the master link's columns and its own.
+void DesignProperties::fillKeys(const Band &band, int index)
+{
+    const bool detail = band.kind == BandKind::DetailData;
+    CmbMasterKey->clear();
+    CmbDetailKey->clear();
+    CmbMasterKey->setEnabled(detail);
+    CmbDetailKey->setEnabled(detail);
+    if (!detail)
+        return;
+    CmbMasterKey->addItem(QString());
+    CmbMasterKey->addItems(m_document->report().columnsOf(m_document->masterLinkOf(index)));
+    CmbDetailKey->addItem(QString());
+    CmbDetailKey->addItems(m_document->report().columnsOf(band.dataLink));
+    CmbMasterKey->setCurrentIndex(std::max(0, CmbMasterKey->findText(band.masterKey)));
+    CmbDetailKey->setCurrentIndex(std::max(0, CmbDetailKey->findText(band.detailKey)));
+}
+
+void DesignProperties::applyRelation()
+{
+    if (!m_refreshing)
+        m_document->setBandRelation(m_document->currentBand(), CmbMasterKey->currentText(),
+                                    CmbDetailKey->currentText());
 }
 
 void DesignProperties::fillColumns()

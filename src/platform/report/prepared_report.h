@@ -11,12 +11,13 @@ namespace polan::report {
 
 struct DrawItem
 {
-    enum Kind : quint8 { Text, Line, Rectangle };
+    using Kind = ObjectKind;
+    static constexpr Kind Text = ObjectKind::Text;
     float x = 0, y = 0, w = 0, h = 0; // mm from the page's top-left corner
     quint32 textOffset = 0;           // into the page's text buffer
     quint32 textLength = 0;
     quint16 style = 0;                // Text: index into styles; others: line width in 0.01 mm
-    Kind kind = Text;
+    Kind kind = Text;                 // its traits: object_kinds.h
 
     QRectF rect() const { return QRectF(x, y, w, h); }
 };

@@ -1,6 +1,7 @@
 #include "platform/report/report.h"
 
 #include "platform/report/report_file.h"
+#include "platform/ui/message.h"
 
 namespace polan::report {
 
@@ -12,6 +13,7 @@ bool Report::loadFromFile(const QString &path)
     m_fileName = path;
     QString error;
     m_layout = loadTemplate(path, &error);
+    m_loadError = error.isEmpty() ? QString() : unreadableTemplateMessage(path, error);
     return error.isEmpty();
 }
 
@@ -66,6 +68,14 @@ bool Report::setObjectText(const QString &objectName, const QString &text)
     if (!object)
         return false;
     object->text = text;
+    return true;
+}
+
+bool refuseUnreadable(const Report &report)
+{
+    if (report.loadError().isEmpty())
+        return false;
+    ui::messageBox(report.loadError(), QStringLiteral("提示"), ui::Icon::Warning);
     return true;
 }
 

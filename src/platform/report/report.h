@@ -34,9 +34,12 @@ public:
     Report(const Report &) = default;
     Report &operator=(const Report &) = default;
 
-    // Reads the template again from the file; a missing or unreadable file leaves an
-    // empty template (the preview then shows one blank page) and returns false.
+    // Reads the template again from the file. A missing or unreadable file leaves an
+    // empty template and returns false; loadError() then says so to the user.
     bool loadFromFile(const QString &path);
+    // Empty after a good load; else the Chinese message naming the file, why it cannot
+    // be read and where the delivered template is (see refuseUnreadable).
+    QString loadError() const { return m_loadError; }
     QString fileName() const { return m_fileName; }
     // Writes the current template to the file it was loaded from (or to path).
     bool save(QString *error = nullptr) const;
@@ -79,9 +82,14 @@ public:
 private:
     ReportTemplate m_layout;
     QString m_fileName;
+    QString m_loadError;
     QString m_title;
     QString m_masterLink;
     QMap<QString, std::shared_ptr<const DataLink>> m_links;
 };
+
+// Shows the report's load error, if any, and returns true when it did: a print or a
+// design of an unreadable template stops there instead of showing a blank page.
+bool refuseUnreadable(const Report &report);
 
 } // namespace polan::report

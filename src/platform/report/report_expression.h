@@ -1,8 +1,10 @@
 #pragma once
 // The expressions of text objects: literal text with bracketed parts.
 //   [RMDBDataSet1."htbh"]        a column of a data link's current row (quotes optional)
-//   [SUM(RMDBDataSet2."sjje")]   the sum of a column over all rows of the link
-//   [COUNT(RMDBDataSet2)]        the number of rows of the link
+//   [SUM(RMDBDataSet2."sjje")]   the sum of a column over all rows of the link (in the
+//                                footer of a detail band bound to its master: over
+//                                that master row's rows)
+//   [COUNT(RMDBDataSet2)]        the number of rows of the link (likewise)
 //   [Page#] [TotalPages] [Date] [Time] [Line#]   page number, page count, today's
 //                                date and time, the row's number within its data band
 // A bracketed part that is none of these prints as written.

@@ -1,6 +1,12 @@
 #include "platform/report/report_file.h"
 
+#include "platform/report/object_kinds.h"
+
+#include "platform/shell/program_folder.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -73,12 +79,12 @@ QString frameText(const Frame &f)
 QJsonObject objectToJson(const ReportObject &o)
 {
     QJsonObject j;
-    static const char *kinds[] = {"text", "line", "rectangle"};
-    j.insert("kind", QLatin1String(kinds[int(o.kind)]));
+    const ObjectKindTraits &traits = traitsOf(o.kind);
+    j.insert("kind", QLatin1String(traits.fileName));
     if (!o.name.isEmpty())
         j.insert("name", o.name);
     j.insert("rect", rectToJson(o.geometry));
-    if (o.kind != ObjectKind::Text) {
+    if (!traits.hasText) {
         if (o.lineWidth != kDefaultObject.lineWidth)
             j.insert("lineWidth", o.lineWidth);
         return j;
@@ -112,13 +118,17 @@ QJsonObject objectToJson(const ReportObject &o)
     return j;
 }
 
-ReportObject objectFromJson(const QJsonObject &j)
+// An object of a kind this program does not know is refused, not read as a text:
+// saving it back would lose what it was.
+bool objectFromJson(const QJsonObject &j, ReportObject &o, QString *error)
 {
-    ReportObject o;
     const QString kind = j.value("kind").toString();
-    o.kind = kind == QLatin1String("line")     ? ObjectKind::Line
-        : kind == QLatin1String("rectangle") ? ObjectKind::Rectangle
-                                             : ObjectKind::Text;
+    const ObjectKindTraits *traits = traitsNamed(kind);
+    if (!traits) {
+        *error = QStringLiteral("其中有本程序不认识的报表对象类型“%1”").arg(kind);
+        return false;
+    }
+    o.kind = traits->kind;
     o.name = j.value("name").toString();
     o.geometry = rectFromJson(j.value("rect"));
     o.lineWidth = j.value("lineWidth").toDouble(kDefaultObject.lineWidth);
@@ -143,7 +153,7 @@ ReportObject objectFromJson(const QJsonObject &j)
     s.frame.right |= frame.contains(QLatin1Char('r'));
     s.frame.bottom |= frame.contains(QLatin1Char('b'));
     s.frame.width = j.value("frameWidth").toDouble(kDefaultStyle.frame.width);
-    return o;
+    return true;
 }
 
 QString orientationName(QPageLayout::Orientation o)
@@ -172,6 +182,12 @@ QByteArray templateToJson(const ReportTemplate &layout)
         b.insert("height", band.height);
         if (!band.dataLink.isEmpty())
             b.insert("link", band.dataLink);
+        if (band.keepWithNext)
+            b.insert("keepWithNext", true);
+        if (band.boundToMaster()) {
+            b.insert("masterKey", band.masterKey);
+            b.insert("detailKey", band.detailKey);
+        }
         QJsonArray objects;
         for (const ReportObject &o : band.objects)
             objects.append(objectToJson(o));
@@ -185,20 +201,10 @@ QByteArray templateToJson(const ReportTemplate &layout)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-ReportTemplate templateFromJson(const QByteArray &json, QString *error)
+namespace {
+
+void pageFromJson(const QJsonObject &page, PageSetup &p)
 {
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
-    if (!doc.isObject()) {
-        if (error)
-            *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                  : QStringLiteral("not a report template");
-        return {};
-    }
-    const QJsonObject root = doc.object();
-    ReportTemplate layout;
-    const QJsonObject page = root.value("page").toObject();
-    PageSetup &p = layout.page;
     const QString sizeKey = page.value("size").toString();
     if (sizeKey == QLatin1String("custom")) {
         const QJsonArray s = page.value("customSize").toArray();
@@ -216,20 +222,69 @@ ReportTemplate templateFromJson(const QByteArray &json, QString *error)
     const QJsonArray m = page.value("margins").toArray();
     if (m.size() == 4)
         p.margins = QMarginsF(m.at(0).toDouble(), m.at(1).toDouble(), m.at(2).toDouble(), m.at(3).toDouble());
+}
 
-    for (const QJsonValue &bv : root.value("bands").toArray()) {
-        const QJsonObject b = bv.toObject();
-        Band band;
-        if (!bandKindFromName(b.value("kind").toString(), &band.kind))
-            continue; // a band this program does not know is left out, not guessed
-        band.name = b.value("name").toString();
-        band.height = qMax(0.0, b.value("height").toDouble(band.height));
-        band.dataLink = b.value("link").toString();
-        for (const QJsonValue &ov : b.value("objects").toArray())
-            band.objects.append(objectFromJson(ov.toObject()));
-        layout.bands.append(band);
+bool bandFromJson(const QJsonObject &b, Band &band, QString *error)
+{
+    const QString kind = b.value("kind").toString();
+    if (!bandKindFromName(kind, &band.kind)) {
+        *error = QStringLiteral("其中有本程序不认识的栏类型“%1”").arg(kind);
+        return false;
+    }
+    band.name = b.value("name").toString();
+    band.height = qMax(0.0, b.value("height").toDouble(band.height));
+    band.dataLink = b.value("link").toString();
+    band.keepWithNext = b.value("keepWithNext").toBool();
+    band.masterKey = b.value("masterKey").toString();
+    band.detailKey = b.value("detailKey").toString();
+    for (const QJsonValue &ov : b.value("objects").toArray()) {
+        ReportObject o;
+        if (!objectFromJson(ov.toObject(), o, error))
+            return false;
+        band.objects.append(o);
+    }
+    return true;
+}
+
+} // namespace
+
+ReportTemplate templateFromJson(const QByteArray &json, QString *error)
+{
+    QString why;
+    ReportTemplate layout;
+    if (!readTemplate(json, layout, &why)) {
+        if (error)
+            *error = why;
+        return {};
     }
     return layout;
+}
+
+bool readTemplate(const QByteArray &json, ReportTemplate &layout, QString *error)
+{
+    if (json.trimmed().isEmpty()) {
+        *error = QStringLiteral("文件是空的");
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    const QJsonObject root = doc.object();
+    if (parseError.error != QJsonParseError::NoError) {
+        *error = QStringLiteral("文件不完整或已损坏");
+        return false;
+    }
+    if (!root.contains("polanReport") || !root.value("bands").isArray() || !root.value("page").isObject()) {
+        *error = QStringLiteral("文件不是本程序的报表模板");
+        return false;
+    }
+    pageFromJson(root.value("page").toObject(), layout.page);
+    for (const QJsonValue &bv : root.value("bands").toArray()) {
+        Band band;
+        if (!bandFromJson(bv.toObject(), band, error))
+            return false;
+        layout.bands.append(band);
+    }
+    return true;
 }
 
 ReportTemplate loadTemplate(const QString &path, QString *error)
@@ -237,10 +292,24 @@ ReportTemplate loadTemplate(const QString &path, QString *error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = file.exists() ? QStringLiteral("文件打不开") : QStringLiteral("文件不存在");
         return {};
     }
     return templateFromJson(file.readAll(), error);
+}
+
+QString unreadableTemplateMessage(const QString &path, const QString &reason)
+{
+    const QFileInfo info(path);
+    return QStringLiteral("报表模板文件“%1”无法读取：%2。\n\n原来的模板没有被改动。要恢复程序自带的模板，"
+                          "请把程序文件夹“%3”中的同名文件复制到“%4”，覆盖这个文件。")
+        .arg(QDir::toNativeSeparators(path), reason,
+             QDir::toNativeSeparators(deliveredTemplateFolder()), QDir::toNativeSeparators(info.absolutePath()));
+}
+
+QString deliveredTemplateFolder()
+{
+    return programFolder() + QStringLiteral("report/delivered");
 }
 
 bool saveTemplate(const ReportTemplate &layout, const QString &path, QString *error)

@@ -1,7 +1,7 @@
 #pragma once
 // Template files: JSON of our own, UTF-8, one object per band and report object.
-// Reading never fails loudly: a missing, unreadable or malformed file gives an
-// empty template (which prepares to one empty page).
+// A file that is missing, empty, cut, not a template or holds a band or object kind
+// this program does not know is refused as a whole: never half read, never guessed.
 #include "platform/report/report_template.h"
 
 namespace polan::report {
@@ -14,5 +14,13 @@ bool saveTemplate(const ReportTemplate &layout, const QString &path, QString *er
 
 QByteArray templateToJson(const ReportTemplate &layout);
 ReportTemplate templateFromJson(const QByteArray &json, QString *error = nullptr);
+// false with error (Chinese, why) when json is not a whole template this program knows.
+bool readTemplate(const QByteArray &json, ReportTemplate &layout, QString *error);
+
+// The folder in the program folder keeping the delivered templates as delivered.
+QString deliveredTemplateFolder();
+// What a user is told about an unreadable template: the file, why, and how to get
+// the delivered one back.
+QString unreadableTemplateMessage(const QString &path, const QString &reason);
 
 } // namespace polan::report

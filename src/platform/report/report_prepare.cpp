@@ -1,16 +1,21 @@
 // Preparation: the template's bands laid out over the links' rows into pages of
 // drawing items. It runs twice over the same layout: the first pass only places
 // the bands and counts the pages, the second draws them knowing the page count.
+//
+// Page breaks keep things together: a band marked keep-with-next takes the first row
+// of what it heads onto its page, the last row of a list goes with the footer or
+// summary under it, and a detail list's column heads repeat on every page it
+// continues on. A row taller than the rest of the page moves whole to the next one; a
+// row taller than a page is split between the lines of its growing texts.
+#include "platform/report/object_kinds.h"
 #include "platform/report/report.h"
-#include "platform/report/report_expression.h"
+#include "platform/report/report_compile.h"
 #include "platform/report/report_render.h"
 
-#include "platform/db/money.h"
-
 #include <QDate>
-#include <QHash>
 #include <QTime>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -20,49 +25,23 @@ namespace {
 
 constexpr double kEpsilon = 0.01; // mm
 
-struct CompiledPart
-{
-    ExpressionPart::Kind kind = ExpressionPart::Literal;
-    QString literal;              // Literal; Sum and Count: the value, formatted once
-    const DataLink *link = nullptr;
-    int linkSlot = 0;
-    int column = -1;
-};
-
-struct CompiledObject
-{
-    const ReportObject *object = nullptr;
-    QVector<CompiledPart> parts;
-    quint16 style = 0;
-    bool constant = true; // the same text on every page and row
-};
-
-struct CompiledBand
-{
-    const Band *band = nullptr;
-    QVector<CompiledObject> objects;
-    bool stretches = false;
-    const DataLink *link = nullptr; // data bands: the rows it repeats for
-    int linkSlot = 0;
-};
-
 class Preparer
 {
 public:
     Preparer(const ReportTemplate &layout, const QMap<QString, std::shared_ptr<const DataLink>> &links,
              const QString &masterLink)
-        : m_links(links), m_masterLink(masterLink)
+        : m_compiled(layout, links, masterLink, m_out.styles)
     {
         m_out.page = layout.page;
         m_content = layout.page.contentRectMm();
-        m_today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        m_now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-        for (const Band &band : layout.bands)
-            m_bands.append(compile(band));
-        for (const CompiledBand &b : m_bands)
+        for (const TextStyle &style : m_out.styles)
+            m_measures.emplace_back(style);
+        for (const CompiledBand &b : bands())
             if (b.band->kind == BandKind::PageFooter)
                 m_footerHeight += b.band->height;
-        m_rowOf.resize(m_slots.size() + 1);
+        m_rowOf.resize(m_compiled.slotCount() + 1);
+        m_today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        m_now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     }
 
     PreparedReport run()
@@ -74,125 +53,10 @@ public:
     }
 
 private:
-    const DataLink *findLink(const QString &name) const
-    {
-        const auto it = m_links.constFind(name);
-        return it == m_links.constEnd() ? nullptr : it->get();
-    }
+    const QVector<CompiledBand> &bands() const { return m_compiled.bands(); }
+    double limit() const { return m_content.bottom() - m_footerHeight; }
 
-    // Links get slots so the current row of each is an array look-up.
-    int slotOf(const DataLink *link)
-    {
-        if (!link)
-            return 0;
-        const auto it = m_slots.constFind(link);
-        if (it != m_slots.constEnd())
-            return *it;
-        const int slot = m_slots.size() + 1;
-        m_slots.insert(link, slot);
-        return slot;
-    }
-
-    quint16 styleIndex(const TextStyle &style)
-    {
-        for (int i = 0; i < m_out.styles.size(); ++i)
-            if (m_out.styles.at(i) == style)
-                return quint16(i);
-        m_out.styles.append(style);
-        m_measures.emplace_back(style);
-        return quint16(m_out.styles.size() - 1);
-    }
-
-    QString aggregate(const ExpressionPart &part, const DataLink *link, const QString &format) const
-    {
-        if (!link)
-            return {};
-        if (part.kind == ExpressionPart::Count)
-            return QString::number(link->rowCount());
-        const int column = link->columnIndex(part.column);
-        if (column < 0)
-            return {};
-        // Money adds exactly; anything else as a number.
-        db::Money money;
-        double number = 0;
-        bool allMoney = true;
-        for (int row = 0; row < link->rowCount(); ++row) {
-            const QVariant v = link->value(row, column);
-            if (v.userType() == qMetaTypeId<db::Money>())
-                money = money + v.value<db::Money>();
-            else {
-                allMoney = allMoney && v.isNull();
-                number += v.toDouble();
-            }
-        }
-        const QVariant total = allMoney ? QVariant::fromValue(money)
-                                        : QVariant(number + money.toDouble());
-        return formatValue(total, format.isEmpty() && !allMoney ? QStringLiteral("0.00") : format);
-    }
-
-    CompiledBand compile(const Band &band)
-    {
-        CompiledBand cb;
-        cb.band = &band;
-        if (band.kind == BandKind::MasterData || band.kind == BandKind::DetailData) {
-            const QString name = band.dataLink.isEmpty() && band.kind == BandKind::MasterData ? m_masterLink
-                                                                                             : band.dataLink;
-            cb.link = findLink(name);
-            cb.linkSlot = slotOf(cb.link);
-            m_namedMissing.insert(&band, !name.isEmpty() && !cb.link);
-        }
-        for (const ReportObject &object : band.objects) {
-            CompiledObject co;
-            co.object = &object;
-            if (object.kind == ObjectKind::Text) {
-                co.style = styleIndex(object.style);
-                for (const ExpressionPart &part : parseExpression(object.text)) {
-                    CompiledPart cp;
-                    cp.kind = part.kind;
-                    switch (part.kind) {
-                    case ExpressionPart::Literal:
-                        cp.literal = part.text;
-                        break;
-                    case ExpressionPart::Field:
-                        cp.link = findLink(part.text);
-                        cp.linkSlot = slotOf(cp.link);
-                        cp.column = cp.link ? cp.link->columnIndex(part.column) : -1;
-                        co.constant = false;
-                        break;
-                    case ExpressionPart::Sum:
-                    case ExpressionPart::Count:
-                        cp.kind = ExpressionPart::Literal;
-                        cp.literal = aggregate(part, findLink(part.text), object.format);
-                        break;
-                    case ExpressionPart::Date:
-                        cp.kind = ExpressionPart::Literal;
-                        cp.literal = m_today;
-                        break;
-                    case ExpressionPart::Time:
-                        cp.kind = ExpressionPart::Literal;
-                        cp.literal = m_now;
-                        break;
-                    default:
-                        co.constant = false;
-                        break;
-                    }
-                    co.parts.append(cp);
-                }
-                cb.stretches = cb.stretches || object.stretch;
-            }
-            cb.objects.append(co);
-        }
-        return cb;
-    }
-
-    QString evaluate(const CompiledObject &co) const
-    {
-        QString text;
-        evaluateInto(co, text);
-        return text;
-    }
-
-    // Appends the object's text to out (the page's text buffer, without a copy between).
+    // Appends the object's text to text (the page's text buffer, without a copy between).
     void evaluateInto(const CompiledObject &co, QString &text) const
     {
         for (const CompiledPart &part : co.parts) {
@@ -208,6 +72,12 @@ private:
                     text += formatValue(part.link->value(row, part.column), co.object->format);
                 break;
             }
+            case ExpressionPart::Sum:
+            case ExpressionPart::Count: {
+                const auto scope = m_scope.constFind(part.link);
+                text += scope == m_scope.constEnd() ? part.literal : aggregate(part, *scope, co.object->format);
+                break;
+            }
             case ExpressionPart::PageNumber:
                 text += QString::number(m_pageCount);
                 break;
@@ -217,29 +87,63 @@ private:
             case ExpressionPart::LineNumber:
                 text += QString::number(m_line);
                 break;
-            default:
+            case ExpressionPart::Date:
+                text += m_today;
+                break;
+            case ExpressionPart::Time:
+                text += m_now;
                 break;
             }
         }
     }
 
-    // The band's height for the current row: its own, or more when a stretching
-    // object's text needs it. The texts of stretching objects are kept for drawing.
-    double bandHeight(const CompiledBand &cb, QVector<QString> &texts) const
+    // The texts of a band's growing objects for the current row (empty for a band of
+    // fixed height); the other texts are evaluated straight into the page.
+    QVector<QString> rowTexts(const CompiledBand &cb) const
+    {
+        QVector<QString> texts;
+        if (!cb.stretches)
+            return texts;
+        texts.resize(cb.objects.size());
+        for (int i = 0; i < cb.objects.size(); ++i)
+            if (cb.objects.at(i).object->stretch && traitsOf(cb.objects.at(i).object->kind).hasText)
+                evaluateInto(cb.objects.at(i), texts[i]);
+        return texts;
+    }
+
+    // The band's height for these texts: its own, or more when a growing text needs it.
+    double heightOf(const CompiledBand &cb, const QVector<QString> &texts) const
     {
         double height = cb.band->height;
-        if (!cb.stretches)
-            return height;
-        texts.resize(cb.objects.size());
-        for (int i = 0; i < cb.objects.size(); ++i) {
+        for (int i = 0; i < texts.size(); ++i) {
             const CompiledObject &co = cb.objects.at(i);
-            if (co.object->kind != ObjectKind::Text || !co.object->stretch)
+            if (!co.object->stretch || !traitsOf(co.object->kind).hasText)
                 continue;
-            texts[i] = evaluate(co);
-            height = qMax(height, co.object->geometry.top()
-                                      + m_measures.at(co.style).heightMm(texts.at(i), co.object->geometry.width()));
+            const QRectF &g = co.object->geometry;
+            height = qMax(height, g.top() + m_measures.at(co.style).heightMm(texts.at(i), g.width()));
         }
         return height;
+    }
+
+    double currentHeight(const CompiledBand &cb) const { return heightOf(cb, rowTexts(cb)); }
+
+    // Cuts the growing texts after the lines that fit in room; texts keeps the part
+    // for this page, the result is the rest (fixed texts print once, on the first part).
+    QVector<QString> splitTexts(const CompiledBand &cb, QVector<QString> &texts, double room) const
+    {
+        QVector<QString> rest(texts.size());
+        for (int i = 0; i < texts.size(); ++i) {
+            const CompiledObject &co = cb.objects.at(i);
+            if (!co.object->stretch)
+                continue;
+            const QRectF &g = co.object->geometry;
+            const int fits = m_measures.at(co.style).fittingLength(texts.at(i), g.width(), room - g.top());
+            rest[i] = texts.at(i).mid(fits);
+            texts[i].truncate(fits);
+            if (texts.at(i).endsWith(QLatin1Char('\n'))) // the break between the pieces
+                texts[i].chop(1);
+        }
+        return rest;
     }
 
     void newPage()
@@ -249,49 +153,93 @@ private:
             m_out.pages.append(PreparedPage());
         m_y = m_content.top();
         m_pageHasData = false;
-        for (const CompiledBand &b : m_bands)
+        for (const CompiledBand &b : bands())
             if (b.band->kind == BandKind::PageHeader)
                 place(b);
     }
 
     void finishPage()
     {
-        double y = m_content.bottom() - m_footerHeight;
-        for (const CompiledBand &b : m_bands)
+        double y = limit();
+        for (const CompiledBand &b : bands())
             if (b.band->kind == BandKind::PageFooter) {
                 draw(b, y, b.band->height, {});
                 y += b.band->height;
             }
     }
 
-    // Places a band at the current position, starting a new page first when it
-    // does not fit (unless the page holds nothing else yet, so a band taller than
-    // a page cannot loop).
-    void emitBand(const CompiledBand &cb)
+    // Ends the page and opens the next, with the column heads of the list that goes on.
+    void breakPage(const CompiledBand &cb)
+    {
+        finishPage();
+        newPage();
+        if (m_repeatHeader && m_repeatHeader != &cb)
+            place(*m_repeatHeader);
+    }
+
+    // Places a band at the current position. reserve is the height of what must stand
+    // on the same page below it; a page that already holds something ends first when
+    // the band and that do not fit. A band taller than a whole page is split.
+    void emitBand(const CompiledBand &cb, double reserve = 0)
     {
         QVector<QString> texts;
-        const double height = bandHeight(cb, texts);
-        if (m_y + height > m_content.bottom() - m_footerHeight + kEpsilon && m_pageHasData) {
-            finishPage();
-            newPage();
-            if (m_repeatHeader && m_repeatHeader != &cb)
-                place(*m_repeatHeader);
+        double height = measuredHeight(cb, texts);
+        if (m_pageHasData && m_y + height + reserve > limit() + kEpsilon)
+            breakPage(cb);
+        bool continued = false; // the rest of a split row: fixed texts printed with its first part
+        while (cb.stretches && m_y + height > limit() + kEpsilon) {
+            const double room = limit() - m_y;
+            QVector<QString> rest = splitTexts(cb, texts, room);
+            if (rest == texts || std::all_of(rest.cbegin(), rest.cend(), [](const QString &t) { return t.isEmpty(); }))
+                break; // not one more line fits: print as it is
+            draw(cb, m_y, room, texts, continued);
+            breakPage(cb);
+            texts = rest;
+            height = heightOf(cb, texts);
+            continued = true;
         }
-        draw(cb, m_y, height, texts);
+        draw(cb, m_y, height, texts, continued);
         m_y += height;
         m_pageHasData = true;
+    }
+
+    // The band's height and growing texts for the current row. The first pass measures
+    // them and keeps both, so the second reads no value twice (texts that show page
+    // numbers are evaluated again: only then is the page count known).
+    double measuredHeight(const CompiledBand &cb, QVector<QString> &texts)
+    {
+        if (!m_draw) {
+            texts = rowTexts(cb);
+            const double height = heightOf(cb, texts);
+            m_heights.push_back(height);
+            for (const QString &t : texts) {
+                m_kept += t;
+                m_keptEnds.push_back(quint32(m_kept.size()));
+            }
+            return height;
+        }
+        texts.resize(cb.stretches ? cb.objects.size() : 0);
+        for (int i = 0; i < texts.size(); ++i) {
+            const quint32 start = m_keptAt == 0 ? 0 : m_keptEnds[m_keptAt - 1];
+            const quint32 end = m_keptEnds[m_keptAt++];
+            if (cb.objects.at(i).pageDependent)
+                evaluateInto(cb.objects.at(i), texts[i]);
+            else if (end > start)
+                texts[i] = m_kept.mid(start, end - start);
+        }
+        return m_heights[m_heightAt++];
     }
 
     // A page header: no break test, it opens the page.
     void place(const CompiledBand &cb)
     {
-        QVector<QString> texts;
-        const double height = bandHeight(cb, texts);
+        const QVector<QString> texts = rowTexts(cb);
+        const double height = heightOf(cb, texts);
         draw(cb, m_y, height, texts);
         m_y += height;
     }
 
-    void draw(const CompiledBand &cb, double y, double height, const QVector<QString> &texts)
+    void draw(const CompiledBand &cb, double y, double height, const QVector<QString> &texts, bool continued = false)
     {
         if (!m_draw)
             return;
@@ -302,31 +250,23 @@ private:
             const ReportObject &o = *co.object;
             QRectF r = o.geometry.translated(m_content.left(), y);
             DrawItem item;
-            switch (o.kind) {
-            case ObjectKind::Text: {
+            const ObjectKindTraits &traits = traitsOf(o.kind);
+            item.kind = o.kind;
+            if (traits.hasText) {
                 // Objects reaching the band's bottom grow with it, so ruled rows stay closed.
                 if (grow > 0 && o.geometry.bottom() >= cb.band->height - kEpsilon)
                     r.setHeight(r.height() + grow);
                 else if (o.stretch)
                     r.setHeight(qMax(r.height(), height - o.geometry.top()));
-                item.kind = DrawItem::Text;
                 item.style = co.style;
                 item.textOffset = quint32(page.texts.size());
                 if (o.stretch && i < texts.size())
                     page.texts += texts.at(i);
-                else
+                else if (!continued)
                     evaluateInto(co, page.texts);
                 item.textLength = quint32(page.texts.size()) - item.textOffset;
-                break;
-            }
-            case ObjectKind::Line:
-                item.kind = DrawItem::Line;
+            } else {
                 item.style = quint16(qBound(1, int(o.lineWidth * 100 + 0.5), 65535));
-                break;
-            case ObjectKind::Rectangle:
-                item.kind = DrawItem::Rectangle;
-                item.style = quint16(qBound(1, int(o.lineWidth * 100 + 0.5), 65535));
-                break;
             }
             item.x = float(r.x());
             item.y = float(r.y());
@@ -336,22 +276,52 @@ private:
         }
     }
 
-    int rowsOf(const CompiledBand &cb) const
+    RowSet rowsOf(const CompiledBand &cb) const { return m_compiled.rowsOf(cb, m_rowOf); }
+
+    // The height that must stand on a page below a keep-with-next band: the band at
+    // index next as it will print, and what it keeps with itself.
+    double leadHeight(int next)
     {
-        if (cb.link)
-            return cb.link->rowCount();
-        return m_namedMissing.value(cb.band) ? 0 : 1;
+        if (next >= bands().size())
+            return 0;
+        const CompiledBand &cb = bands().at(next);
+        switch (cb.band->kind) {
+        case BandKind::DetailData: {
+            const RowSet rows = rowsOf(cb);
+            if (rows.count == 0)
+                return 0;
+            const int kept = m_rowOf[cb.linkSlot];
+            m_rowOf[cb.linkSlot] = rows.at(0);
+            double height = currentHeight(cb);
+            m_rowOf[cb.linkSlot] = kept;
+            if (rows.count == 1 && next + 1 < bands().size()
+                && bands().at(next + 1).band->kind == BandKind::DetailFooter)
+                height += currentHeight(bands().at(next + 1));
+            return height;
+        }
+        case BandKind::DetailHeader:
+        case BandKind::MasterData:
+            return currentHeight(cb) + (cb.band->keepWithNext ? leadHeight(next + 1) : 0);
+        case BandKind::DetailFooter:
+            return currentHeight(cb);
+        default:
+            return 0;
+        }
     }
 
-    // A data band with its rows; header and footer bands of a detail run go with it.
-    void emitRows(const CompiledBand &cb, const std::function<void()> &afterRow)
+    // A data band with its rows; trailing is the height of the footer that must go
+    // with the last row. afterRow prints what follows each row (its details).
+    void emitRows(const CompiledBand &cb, double trailing, const std::function<void()> &afterRow)
     {
-        const int rows = rowsOf(cb);
-        for (int row = 0; row < rows; ++row) {
+        const RowSet rows = rowsOf(cb);
+        for (int i = 0; i < rows.count; ++i) {
             if (cb.link)
-                m_rowOf[cb.linkSlot] = row;
-            m_line = row + 1;
-            emitBand(cb);
+                m_rowOf[cb.linkSlot] = rows.at(i);
+            m_line = i + 1;
+            double reserve = i == rows.count - 1 ? trailing : 0;
+            if (cb.band->keepWithNext)
+                reserve += leadHeight(cb.index + 1);
+            emitBand(cb, reserve);
             if (afterRow)
                 afterRow();
         }
@@ -362,18 +332,22 @@ private:
     {
         const CompiledBand *header = nullptr;
         for (int i = first; i < end; ++i) {
-            const CompiledBand &cb = m_bands.at(i);
+            const CompiledBand &cb = bands().at(i);
             switch (cb.band->kind) {
             case BandKind::DetailHeader:
                 header = &cb;
-                emitBand(cb);
+                emitBand(cb, cb.band->keepWithNext ? leadHeight(i + 1) : 0);
                 break;
-            case BandKind::DetailData:
+            case BandKind::DetailData: {
+                const bool footed = i + 1 < end && bands().at(i + 1).band->kind == BandKind::DetailFooter;
+                if (cb.bound && cb.link)
+                    m_scope.insert(cb.link, rowsOf(cb));
                 m_repeatHeader = header;
-                emitRows(cb, nullptr);
+                emitRows(cb, footed ? currentHeight(bands().at(i + 1)) : 0, nullptr);
                 m_repeatHeader = nullptr;
                 header = nullptr;
                 break;
+            }
             case BandKind::DetailFooter:
                 emitBand(cb);
                 break;
@@ -381,6 +355,7 @@ private:
                 break;
             }
         }
+        m_scope.clear();
     }
 
     static bool isDetail(BandKind k)
@@ -388,57 +363,82 @@ private:
         return k == BandKind::DetailHeader || k == BandKind::DetailData || k == BandKind::DetailFooter;
     }
 
-    void pass(bool draw)
+    // The end of the group of bands printed under each row of the master band at i.
+    int groupEnd(int i) const
     {
-        m_draw = draw;
-        m_pageCount = 0;
-        m_rowOf.fill(0);
-        m_repeatHeader = nullptr;
-        m_line = 0;
-        // The title comes first on the first page, then that page's header.
+        int end = i + 1;
+        while (end < bands().size()
+               && (isDetail(bands().at(end).band->kind) || bands().at(end).band->kind == BandKind::PageHeader
+                   || bands().at(end).band->kind == BandKind::PageFooter))
+            ++end;
+        return end;
+    }
+
+    double summaryHeight()
+    {
+        double height = 0;
+        for (const CompiledBand &b : bands())
+            if (b.band->kind == BandKind::ReportSummary)
+                height += currentHeight(b);
+        return height;
+    }
+
+    void firstPage()
+    {
+        m_pageCount = 1;
         m_y = m_content.top();
-        ++m_pageCount;
         if (m_draw)
             m_out.pages.append(PreparedPage());
         m_pageHasData = false;
-        for (const CompiledBand &b : m_bands)
+        // The title comes first on the first page, then that page's header.
+        for (const CompiledBand &b : bands())
             if (b.band->kind == BandKind::ReportTitle)
                 emitBand(b);
-        for (const CompiledBand &b : m_bands)
+        for (const CompiledBand &b : bands())
             if (b.band->kind == BandKind::PageHeader)
                 place(b);
-        m_pageHasData = false;
+    }
 
-        for (int i = 0; i < m_bands.size(); ++i) {
-            const CompiledBand &cb = m_bands.at(i);
+    void pass(bool draw)
+    {
+        m_draw = draw;
+        m_heightAt = 0;
+        m_keptAt = 0;
+        m_rowOf.fill(0);
+        m_repeatHeader = nullptr;
+        m_line = 0;
+        firstPage();
+        int lastData = -1;
+        for (int i = 0; i < bands().size(); ++i)
+            if (bands().at(i).band->kind == BandKind::MasterData || isDetail(bands().at(i).band->kind))
+                lastData = i;
+        for (int i = 0; i < bands().size(); ++i) {
+            const CompiledBand &cb = bands().at(i);
             if (cb.band->kind == BandKind::MasterData) {
-                int end = i + 1;
-                while (end < m_bands.size() && (isDetail(m_bands.at(end).band->kind)
-                                                || m_bands.at(end).band->kind == BandKind::PageHeader
-                                                || m_bands.at(end).band->kind == BandKind::PageFooter))
-                    ++end;
-                emitRows(cb, [&] { emitDetails(i + 1, end); });
+                const int end = groupEnd(i);
+                // The summary goes with the last row of the last list when no details follow it.
+                const bool details = std::any_of(bands().cbegin() + i + 1, bands().cbegin() + end,
+                                                 [](const CompiledBand &b) { return isDetail(b.band->kind); });
+                const double trailing = end > lastData && !details ? summaryHeight() : 0;
+                emitRows(cb, trailing, [&] { emitDetails(i + 1, end); });
                 i = end - 1;
             } else if (isDetail(cb.band->kind)) {
                 int end = i + 1;
-                while (end < m_bands.size() && isDetail(m_bands.at(end).band->kind))
+                while (end < bands().size() && isDetail(bands().at(end).band->kind))
                     ++end;
                 emitDetails(i, end);
                 i = end - 1;
             }
         }
-        for (const CompiledBand &b : m_bands)
+        for (const CompiledBand &b : bands())
             if (b.band->kind == BandKind::ReportSummary)
                 emitBand(b);
         finishPage();
     }
 
-    const QMap<QString, std::shared_ptr<const DataLink>> &m_links;
-    QString m_masterLink;
-    QVector<CompiledBand> m_bands;
-    QHash<const Band *, bool> m_namedMissing;
-    std::vector<TextMeasure> m_measures; // per style
     PreparedReport m_out;
+    CompiledReport m_compiled;
+    std::vector<TextMeasure> m_measures; // per style
     QRectF m_content;
     QString m_today;
     QString m_now;
@@ -450,16 +450,18 @@ private:
     double m_y = 0;
     bool m_pageHasData = false;
     int m_line = 0;
-    QHash<const DataLink *, int> m_slots;
-    QVector<int> m_rowOf; // the current row of each link, by slot
+    std::vector<double> m_heights; // of the bands emitted in the first pass, in order
+    size_t m_heightAt = 0;
+    QString m_kept; // the growing texts of those bands, one after the other
+    std::vector<quint32> m_keptEnds;
+    size_t m_keptAt = 0;
+    QVector<int> m_rowOf;                    // the current row of each link, by slot
+    QHash<const DataLink *, RowSet> m_scope; // the rows a detail footer's totals count
     const CompiledBand *m_repeatHeader = nullptr;
 };
 
 } // namespace
 
-PreparedReport Report::prepare() const
-{
-    return Preparer(m_layout, m_links, m_masterLink).run();
-}
+PreparedReport Report::prepare() const { return Preparer(m_layout, m_links, m_masterLink).run(); }
 
 } // namespace polan::report

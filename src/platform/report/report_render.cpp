@@ -1,10 +1,13 @@
 #include "platform/report/report_render.h"
 
+#include "platform/report/object_kinds.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPaintDevice>
+#include <QTextLayout>
 
 namespace polan::report {
 
@@ -24,9 +27,47 @@ const QPaintDevice &measureDevice()
     return image;
 }
 
-int textFlags(const TextStyle &style)
+// Measuring keeps this much of a line's width spare, so a line that fits when
+// measured still fits when drawn on a device of another resolution.
+constexpr double kSpareMm = 0.3;
+
+// Line feeds as a text layout takes them.
+QString layoutText(const QString &text)
 {
-    return int(style.alignment) | (style.wordWrap ? Qt::TextWordWrap : 0);
+    QString t = text;
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return t;
+}
+
+// Lays the text out from the top in lines width pixels wide (wrapped when the style
+// wraps, a word wider than a line broken between characters); returns the height.
+double layoutLines(QTextLayout &layout, const TextStyle &style, double width)
+{
+    QTextOption option(style.alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(style.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+// Draws the text in the box (device pixels) as the measure laid it out.
+void drawText(QPainter &painter, const QFont &font, const TextStyle &style, const QRectF &box, const QString &text)
+{
+    QTextLayout layout(layoutText(text), font, painter.device());
+    const double height = layoutLines(layout, style, box.width());
+    double top = box.top() + (box.height() - height) / 2;
+    if (style.alignment & Qt::AlignTop)
+        top = box.top();
+    else if (style.alignment & Qt::AlignBottom)
+        top = box.bottom() - height;
+    layout.draw(&painter, QPointF(box.left(), top));
 }
 
 } // namespace
@@ -42,34 +83,101 @@ QFont reportFont(const TextStyle &style, double pointSize)
     // A Ming face like the forms' 宋体, Latin included: with a separate Latin face the
     // spaces between Chinese words no longer read back from the PDF. Noto CJK would
     // print as well, but its PDF text reads back wrong (shared radical glyphs, digit
-    // variants), so it only stands in.
-    families << QStringLiteral("AR PL UMing CN") << QStringLiteral("Noto Serif CJK SC");
+    // variants), so it only stands in. The Hanazono faces hold the rare characters
+    // of names (CJK Extension A and B) the others lack.
+    families << QStringLiteral("AR PL UMing CN") << QStringLiteral("Noto Serif CJK SC")
+             << QStringLiteral("HanaMinA") << QStringLiteral("HanaMinB");
     font.setFamilies(families);
     font.setPointSizeF(pointSize);
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
+    // The same glyph widths at every resolution: a text measured on one device wraps
+    // alike on the printer and in the PDF.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
 TextMeasure::TextMeasure(const TextStyle &style)
-    : m_style(style), m_metrics(reportFont(style, style.fontSize), &measureDevice()),
-      m_lineMm(m_metrics.lineSpacing() / kMeasurePixelsPerMm),
+    : m_style(style), m_font(reportFont(style, style.fontSize)), m_metrics(m_font, &measureDevice()),
+      m_lineMm(m_metrics.height() / kMeasurePixelsPerMm),
       // An ideograph is a full em; Latin capitals and marks stay below it.
       m_widestMm(1.05 * qMax(m_metrics.horizontalAdvance(QChar(0x56FD)), m_metrics.horizontalAdvance(QLatin1Char('W')))
                  / kMeasurePixelsPerMm)
 {
+    for (int c = 0; c < 128; ++c)
+        m_asciiMm[c] = m_metrics.horizontalAdvance(QChar(c)) / kMeasurePixelsPerMm;
 }
 
 double TextMeasure::heightMm(const QString &text, double widthMm) const
 {
-    const double inner = widthMm - 2 * kTextPaddingMm;
-    const double air = 2 * kTextPaddingMm; // above and below, as drawn
-    if (!text.contains(QLatin1Char('\n')) && (!m_style.wordWrap || text.size() * m_widestMm <= inner))
-        return m_lineMm + air;
-    const double width = qMax(1.0, inner * kMeasurePixelsPerMm);
-    const QRectF bounds = m_metrics.boundingRect(QRectF(0, 0, width, 1e6), textFlags(m_style), text);
-    return bounds.height() / kMeasurePixelsPerMm + air;
+    const double inner = widthMm - 2 * kTextPaddingMm - kSpareMm;
+    if (!text.contains(QLatin1Char('\n'))
+        && (!m_style.wordWrap || text.size() * m_widestMm <= inner || fitsOneLine(text, inner)))
+        return m_lineMm + 2 * kTextPaddingMm;
+    return sizeMm(text, widthMm).height();
+}
+
+bool TextMeasure::fitsOneLine(const QString &text, double inner) const
+{
+    double width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            width += m_asciiMm[c.unicode()];
+            if (width > inner)
+                return false;
+            continue;
+        }
+        if (c.isSurrogate())
+            return false; // a face of its own may be wider: lay it out
+        auto it = m_advanceMm.constFind(c.unicode());
+        if (it == m_advanceMm.constEnd())
+            it = m_advanceMm.insert(c.unicode(), m_metrics.horizontalAdvance(c) / kMeasurePixelsPerMm);
+        width += *it;
+        if (width > inner)
+            return false;
+    }
+    return true;
+}
+
+QSizeF TextMeasure::sizeMm(const QString &text, double widthMm) const
+{
+    const double inner = qMax(0.1, widthMm - 2 * kTextPaddingMm - kSpareMm) * kMeasurePixelsPerMm;
+    QTextLayout layout(layoutText(text), m_font, &measureDevice());
+    const double height = text.isEmpty() ? m_metrics.height() : layoutLines(layout, m_style, inner);
+    double widest = 0;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        widest = qMax(widest, layout.lineAt(i).naturalTextWidth());
+    return QSizeF(widest / kMeasurePixelsPerMm + 2 * kTextPaddingMm + kSpareMm,
+                  height / kMeasurePixelsPerMm + 2 * kTextPaddingMm);
+}
+
+int TextMeasure::fittingLength(const QString &text, double widthMm, double heightMm) const
+{
+    const double inner = qMax(0.1, widthMm - 2 * kTextPaddingMm - kSpareMm) * kMeasurePixelsPerMm;
+    const double room = (heightMm - 2 * kTextPaddingMm) * kMeasurePixelsPerMm;
+    QTextLayout layout(layoutText(text), m_font, &measureDevice());
+    layoutLines(layout, m_style, inner);
+    int length = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (line.y() + line.height() > room + 0.01)
+            break;
+        length = line.textStart() + line.textLength();
+    }
+    return length;
+}
+
+void drawFrame(QPainter &painter, const Frame &frame, const QRectF &r)
+{
+    if (frame.left)
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+    if (frame.top)
+        painter.drawLine(r.topLeft(), r.topRight());
+    if (frame.right)
+        painter.drawLine(r.topRight(), r.bottomRight());
+    if (frame.bottom)
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
 void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, QPointF origin, double pixelsPerMm,
@@ -101,41 +209,24 @@ void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, Q
         const QPointF topLeft = toDevice(item.x, item.y);
         const QPointF bottomRight = toDevice(item.x + item.w, item.y + item.h);
         const QRectF rect(topLeft, bottomRight);
-        switch (item.kind) {
-        case DrawItem::Line:
+        const ObjectKindTraits &traits = traitsOf(item.kind);
+        if (!traits.hasText) {
             painter.setPen(pen(item.style / 100.0));
-            painter.drawLine(topLeft, bottomRight);
-            break;
-        case DrawItem::Rectangle:
-            painter.setPen(pen(item.style / 100.0));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(rect);
-            break;
-        case DrawItem::Text: {
-            const TextStyle &style = report.styles.at(item.style);
-            if (i == highlight)
-                painter.fillRect(rect, QColor(255, 220, 0, 160));
-            if (style.frame.any()) {
-                painter.setPen(pen(style.frame.width));
-                if (style.frame.left)
-                    painter.drawLine(rect.topLeft(), rect.bottomLeft());
-                if (style.frame.top)
-                    painter.drawLine(rect.topLeft(), rect.topRight());
-                if (style.frame.right)
-                    painter.drawLine(rect.topRight(), rect.bottomRight());
-                if (style.frame.bottom)
-                    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-            }
-            if (item.textLength == 0)
-                break;
-            painter.setPen(Qt::black);
-            painter.setFont(fonts.at(item.style));
-            const double pad = kTextPaddingMm * pixelsPerMm;
-            const double air = kTextPaddingMm * pixelsPerMm;
-            painter.drawText(rect.adjusted(pad, air, -pad, -air), textFlags(style), page.text(item));
-            break;
+            traits.drawShape(painter, rect);
+            continue;
         }
+        const TextStyle &style = report.styles.at(item.style);
+        if (i == highlight)
+            painter.fillRect(rect, QColor(255, 220, 0, 160));
+        if (style.frame.any()) {
+            painter.setPen(pen(style.frame.width));
+            drawFrame(painter, style.frame, rect);
         }
+        if (item.textLength == 0)
+            continue;
+        painter.setPen(Qt::black);
+        const double pad = kTextPaddingMm * pixelsPerMm;
+        drawText(painter, fonts.at(item.style), style, rect.adjusted(pad, pad, -pad, -pad), page.text(item));
     }
     painter.restore();
 }

@@ -22,7 +22,8 @@ enum class BandKind {
     ReportSummary, // once, after all data
 };
 
-enum class ObjectKind { Text, Line, Rectangle };
+// What each kind is and does: object_kinds.h.
+enum class ObjectKind : quint8 { Text, Line, Rectangle };
 
 // Which edges of an object get a frame line.
 struct Frame
@@ -81,6 +82,15 @@ struct Band
     double height = 8; // mm, the least height; stretching objects may make it taller
     QString dataLink;  // the link whose rows a data band repeats for
     QVector<ReportObject> objects;
+    // A heading: never ends a page without the first row of what follows it.
+    bool keepWithNext = false;
+    // A detail data band bound to its master band: under each master row only the rows
+    // whose detailKey column equals the master row's masterKey column. Unbound (both
+    // empty), a detail band prints all of its link's rows under every master row.
+    QString masterKey{};
+    QString detailKey{};
+
+    bool boundToMaster() const { return !masterKey.isEmpty() && !detailKey.isEmpty(); }
 };
 
 struct PageSetup

@@ -1,11 +1,11 @@
-#include "platform/ui/grid_print.h"
+#include "platform/report/grid_print.h"
 
 #include "platform/report/report.h"
 #include "platform/report/report_expression.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 
-namespace polan::ui {
+namespace polan::report {
 
 namespace {
 
@@ -15,9 +15,9 @@ constexpr double kTitleMm = 12;
 constexpr int kLandscapeAbovePixels = 900; // wider grids print across the page
 const QString kLink = QStringLiteral("RMDBDataSet1");
 
-report::ReportObject cell(QRectF rect, const QString &text, Qt::Alignment horizontal, bool bold = false)
+ReportObject cell(QRectF rect, const QString &text, Qt::Alignment horizontal, bool bold = false)
 {
-    report::ReportObject o;
+    ReportObject o;
     o.geometry = rect;
     o.text = text;
     o.style.fontFamily = QStringLiteral("宋体");
@@ -30,23 +30,23 @@ report::ReportObject cell(QRectF rect, const QString &text, Qt::Alignment horizo
 
 } // namespace
 
-report::ReportTemplate gridReportTemplate(const DataGrid &grid, const QString &title)
+ReportTemplate gridReportTemplate(const ui::DataGrid &grid, const QString &title)
 {
-    QVector<GridColumn> columns;
+    QVector<ui::GridColumn> columns;
     int pixels = 0;
-    for (const GridColumn &c : grid.columns())
+    for (const ui::GridColumn &c : grid.columns())
         if (c.visible) {
             columns.append(c);
             pixels += qMax(1, c.width);
         }
 
-    report::ReportTemplate t;
+    ReportTemplate t;
     t.page.margins = QMarginsF(10, 12, 10, 12);
     t.page.orientation = pixels > kLandscapeAbovePixels ? QPageLayout::Landscape : QPageLayout::Portrait;
     const double width = t.page.contentRectMm().width();
 
-    report::Band head{QStringLiteral("页头"), report::BandKind::PageHeader, kTitleMm + kHeadRowMm, {}, {}};
-    report::ReportObject heading;
+    Band head{QStringLiteral("页头"), BandKind::PageHeader, kTitleMm + kHeadRowMm, {}, {}};
+    ReportObject heading;
     heading.geometry = QRectF(0, 0, width, kTitleMm - 2);
     heading.text = title;
     heading.style.fontFamily = QStringLiteral("宋体");
@@ -54,48 +54,51 @@ report::ReportTemplate gridReportTemplate(const DataGrid &grid, const QString &t
     heading.style.bold = true;
     heading.style.alignment = Qt::AlignCenter;
     head.objects.append(heading);
-    report::Band rows{QStringLiteral("数据"), report::BandKind::MasterData, kRowMm, kLink, {}};
-    report::Band footer{QStringLiteral("合计"), report::BandKind::ReportSummary, kRowMm, {}, {}};
+    Band rows{QStringLiteral("数据"), BandKind::MasterData, kRowMm, kLink, {}};
+    Band footer{QStringLiteral("合计"), BandKind::ReportSummary, kRowMm, {}, {}};
     bool hasFooter = false;
     double x = 0;
-    for (const GridColumn &c : columns) {
+    for (const ui::GridColumn &c : columns) {
         const double w = width * qMax(1, c.width) / pixels;
-        report::ReportObject columnTitle = cell(QRectF(x, kTitleMm, w, kHeadRowMm), c.title, Qt::AlignHCenter, true);
+        ReportObject columnTitle = cell(QRectF(x, kTitleMm, w, kHeadRowMm), c.title, Qt::AlignHCenter, true);
         columnTitle.style.wordWrap = true; // a long title takes two lines in a narrow column
         columnTitle.stretch = true;
         head.objects.append(columnTitle);
-        report::ReportObject value = cell(QRectF(x, 0, w, kRowMm), report::fieldReference(kLink, c.field), c.alignment);
+        ReportObject value = cell(QRectF(x, 0, w, kRowMm), fieldReference(kLink, c.field), c.alignment);
         value.style.wordWrap = true;
         value.stretch = true;
         rows.objects.append(value);
         const QString total = grid.footerText(c.field);
         hasFooter = hasFooter || !total.isEmpty();
-        footer.objects.append(cell(QRectF(x, 0, w, kRowMm), total, c.footerAlignment, true));
+        ReportObject totalCell = cell(QRectF(x, 0, w, kRowMm), total, c.footerAlignment, true);
+        totalCell.style.wordWrap = true;
+        totalCell.stretch = true;
+        footer.objects.append(totalCell);
         x += w;
     }
-    report::ReportObject pageNumber;
+    ReportObject pageNumber;
     pageNumber.geometry = QRectF(0, 1, width, 5);
     pageNumber.text = QStringLiteral("第 [Page#] 页 共 [TotalPages] 页");
     pageNumber.style.fontSize = 9;
     pageNumber.style.alignment = Qt::AlignCenter;
-    report::ReportObject printed = pageNumber;
+    ReportObject printed = pageNumber;
     printed.text = QStringLiteral("打印日期：[Date]");
     printed.style.alignment = Qt::AlignRight | Qt::AlignVCenter;
 
     t.bands = {head, rows};
     if (hasFooter)
         t.bands.append(footer);
-    t.bands.append(report::Band{QStringLiteral("页脚"), report::BandKind::PageFooter, 7, {}, {pageNumber, printed}});
+    t.bands.append(Band{QStringLiteral("页脚"), BandKind::PageFooter, 7, {}, {pageNumber, printed}});
     return t;
 }
 
-void previewGrid(const DataGrid &grid, const QString &title, QWidget *parent)
+void previewGrid(const ui::DataGrid &grid, const QString &title, QWidget *parent)
 {
     if (!grid.dataSet())
         return;
-    report::Report r;
+    Report r;
     {
-        BusyCursor busy;
+        ui::BusyCursor busy;
         r.setLayout(gridReportTemplate(grid, title));
         r.bind(kLink, *grid.dataSet());
         r.setTitle(title);
@@ -103,4 +106,4 @@ void previewGrid(const DataGrid &grid, const QString &title, QWidget *parent)
     r.showPreview(parent);
 }
 
-} // namespace polan::ui
+} // namespace polan::report

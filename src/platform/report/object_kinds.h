@@ -1,0 +1,30 @@
+#pragma once
+// What each kind of report object is, in one place: its name in template files, the
+// name new objects get, whether it carries a text (expression, style, format and
+// growing: read and written, measured and laid out in preparation, edited in the
+// property panel), whether it is a segment from corner to corner, and how its shape is
+// drawn on paper and on the designer's canvas. A new kind is a value of ObjectKind and
+// one new row of the table.
+#include "platform/report/prepared_report.h"
+
+class QPainter;
+class QRectF;
+
+namespace polan::report {
+
+struct ObjectKindTraits
+{
+    ObjectKind kind;
+    const char *fileName;   // "kind" in template files
+    const char *namePrefix; // new objects are named prefix1, prefix2 …
+    bool hasText;           // text kinds draw their frame and text, not a shape
+    bool segment;           // runs corner to corner: its box may be flat
+    // Draws the shape in r (device pixels) with the painter's pen.
+    void (*drawShape)(QPainter &painter, const QRectF &r);
+};
+
+const ObjectKindTraits &traitsOf(ObjectKind kind);
+// The kind a template file names; nullptr for one this program does not know.
+const ObjectKindTraits *traitsNamed(const QString &fileName);
+
+} // namespace polan::report

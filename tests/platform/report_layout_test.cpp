@@ -1,0 +1,361 @@
+// What prints stays whole: texts fit their boxes in every delivered template over
+// the longest values, pages break between rows that belong together, details print
+// under their own master, and rare characters find a face.
+#include "platform/db/money.h"
+#include "platform/report/report.h"
+#include "platform/report/report_render.h"
+#include "report_fixture.h"
+#include "support/pdf_text.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+using namespace polan::report;
+using polan::db::Money;
+
+namespace {
+
+ReportObject frameless(const QString &expression, QRectF rect) { return text(expression, rect); }
+
+ReportObject growing(const QString &expression, QRectF rect)
+{
+    ReportObject o = text(expression, rect);
+    o.stretch = true;
+    o.style.wordWrap = true;
+    o.style.frame.setAll(true);
+    return o;
+}
+
+std::shared_ptr<TableLink> link(const QStringList &columns, const QVector<QVector<QVariant>> &rows)
+{
+    return std::make_shared<TableLink>(columns, rows);
+}
+
+QVariant money(const char *text) { return QVariant::fromValue(Money::fromText(QString::fromLatin1(text))); }
+
+// The longest values the editors take, by column: program-made numbers with a four-digit
+// serial, dates, twelve-digit amounts, 100-character names and long memo texts.
+QVariant longestValue(const QString &column, int row)
+{
+    static const QSet<QString> dates{"htqdrq", "start_date", "end_date", "htlrrq", "sfrq", "rq",
+                                     "bgrq",   "wyksrq",     "wyjsrq",   "sprq",   "lrrq", "htxgrq"};
+    static const QSet<QString> amounts{"htje", "fpje", "sjje", "wyje", "spje", "sjzje", "sqje", "fpzje", "wkpje"};
+    static const QSet<QString> memos{"htzynr", "htycqk", "bz",   "htzxqksm", "bgsm", "wyyy",
+                                     "cljg",   "spyy",   "spyj", "bgq",      "bgh",  "lxdz"};
+    static const QMap<QString, QString> numbers{{"htbh", "HT"}, {"sfbh", "SF"}, {"bgbh", "BG"},
+                                                {"wybh", "WY"}, {"spbh", "SP"}, {"dwbh", "DW"}};
+    if (dates.contains(column))
+        return QStringLiteral("2026-12-28");
+    if (amounts.contains(column))
+        return money("999999999.99");
+    if (column == QLatin1String("htsfgd"))
+        return true;
+    if (numbers.contains(column))
+        return QStringLiteral("%1-20261212-%2").arg(numbers.value(column)).arg(9998 + row);
+    const QString name = QStringLiteral("珀澜科技（上海）有限公司总部办公楼三至八层装修工程施工合同");
+    QString value = QStringLiteral("%1号").arg(row + 1);
+    while (value.size() < (memos.contains(column) ? 700 : 100))
+        value += name;
+    return value.left(memos.contains(column) ? 700 : 100);
+}
+
+// Every link a template names, with the columns it references and two rows of the
+// longest values (the master link of a list has its two rows too).
+void bindLongestValues(Report &report)
+{
+    QMap<QString, QStringList> columns;
+    static const QRegularExpression reference(
+        QStringLiteral("\\[(?:SUM\\(|COUNT\\()?(RMDBDataSet\\d)\\.?\"?(\\w*)\"?"));
+    for (const Band &band : report.layout().bands) {
+        if (!band.dataLink.isEmpty())
+            columns[band.dataLink];
+        for (const ReportObject &o : band.objects)
+            for (auto m = reference.globalMatch(o.text); m.hasNext();) {
+                const auto hit = m.next();
+                if (!hit.captured(2).isEmpty() && !columns[hit.captured(1)].contains(hit.captured(2)))
+                    columns[hit.captured(1)].append(hit.captured(2));
+            }
+    }
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        QStringList names = it.value();
+        names << QStringLiteral("htbh");
+        QVector<QVector<QVariant>> rows(2);
+        for (int row = 0; row < 2; ++row)
+            for (const QString &column : names)
+                rows[row].append(column == QLatin1String("htbh") ? longestValue(column, 0) : longestValue(column, row));
+        report.bind(it.key(), link(names, rows));
+    }
+    report.setMasterLink(QStringLiteral("RMDBDataSet1"));
+}
+
+// The text items of a prepared report whose measured text is larger than their box
+// or whose box lies over another text's.
+QStringList clippedTexts(const PreparedReport &prepared)
+{
+    std::vector<TextMeasure> measures;
+    for (const TextStyle &style : prepared.styles)
+        measures.emplace_back(style);
+    QStringList clipped;
+    const double pageHeight = prepared.page.pageSizeMm().height();
+    for (int p = 0; p < prepared.pageCount(); ++p) {
+        const PreparedPage &page = prepared.pages.at(p);
+        for (const DrawItem &item : page.items) {
+            if (item.y + item.h > pageHeight + 0.01)
+                clipped << QStringLiteral("page %1: below the page: %2").arg(p + 1).arg(page.text(item));
+            if (item.kind != DrawItem::Text || item.textLength == 0)
+                continue;
+            // Two texts drawn over each other: a box that grew over its neighbour.
+            for (const DrawItem &other : page.items) {
+                const QRectF overlap = item.rect().intersected(other.rect());
+                if (&other != &item && other.kind == DrawItem::Text && overlap.width() > 0.1 && overlap.height() > 0.1)
+                    clipped << QStringLiteral("page %1: %2 overlaps %3")
+                                   .arg(p + 1)
+                                   .arg(page.text(item).left(20), page.text(other).left(20));
+            }
+            const QSizeF needed = measures.at(item.style).sizeMm(page.text(item), item.w);
+            if (needed.width() > item.w + 0.05 || needed.height() > item.h + 0.05)
+                clipped << QStringLiteral("page %1: %2 needs %3 x %4 mm in %5 x %6")
+                               .arg(p + 1)
+                               .arg(page.text(item).left(30))
+                               .arg(needed.width())
+                               .arg(needed.height())
+                               .arg(item.w)
+                               .arg(item.h);
+        }
+    }
+    return clipped;
+}
+
+} // namespace
+
+TEST(ReportLayout, NoTextOfADeliveredTemplateIsClippedByTheLongestValues)
+{
+    const QStringList files = QDir(QStringLiteral(POLAN_PROGRAM_DIR "/report")).entryList({"*.rmf"});
+    ASSERT_EQ(files.size(), 18);
+    for (const QString &file : files) {
+        Report report;
+        ASSERT_TRUE(report.loadFromFile(QStringLiteral(POLAN_PROGRAM_DIR "/report/") + file)) << file.toStdString();
+        bindLongestValues(report);
+        report.setObjectText(QStringLiteral("Meo_hj"), QStringLiteral("往来单位数量合计：99999"));
+        const PreparedReport prepared = report.prepare();
+        const QStringList clipped = clippedTexts(prepared);
+        EXPECT_TRUE(clipped.isEmpty()) << file.toStdString() << ":\n" << clipped.join('\n').toStdString();
+        // The values print whole: the serial's last digit and the amount's cents.
+        QString all;
+        for (int p = 0; p < prepared.pageCount(); ++p)
+            all += prepared.pageText(p);
+        EXPECT_TRUE(all.contains(QStringLiteral("-20261212-9998")) || !all.contains(QStringLiteral("-20261212-")))
+            << file.toStdString();
+    }
+}
+
+TEST(ReportLayout, AGrowingCellGrowsTheWholeRowAndAValueOfManyLinesWrapsWhole)
+{
+    ReportTemplate t;
+    ReportObject label = text("合同名称", QRectF(0, 0, 26, 8));
+    label.style.frame.setAll(true);
+    t.bands.append(Band{"",
+                        BandKind::MasterData,
+                        8,
+                        "RMDBDataSet1",
+                        {label, growing("[RMDBDataSet1.\"htmc\"]", QRectF(26, 0, 40, 8)),
+                         growing("[RMDBDataSet1.\"htbh\"]", QRectF(66, 0, 20, 8))}});
+    Report r;
+    r.setLayout(t);
+    r.bind("RMDBDataSet1", link({"htmc", "htbh"}, {{longestValue("htmc", 0), longestValue("htbh", 0)}}));
+    const PreparedReport prepared = r.prepare();
+    const QVector<DrawItem> &items = prepared.pages.at(0).items;
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_GT(items.at(1).h, 30);
+    EXPECT_FLOAT_EQ(items.at(0).h, items.at(1).h);
+    EXPECT_FLOAT_EQ(items.at(2).h, items.at(1).h);
+    // A number without spaces in a narrow column breaks, never runs out of its box.
+    EXPECT_TRUE(clippedTexts(prepared).isEmpty()) << clippedTexts(prepared).join('\n').toStdString();
+    EXPECT_EQ(prepared.pages.at(0).text(items.at(2)), QStringLiteral("HT-20261212-9998"));
+}
+
+namespace {
+
+// A list under a heading: the title band takes all but `room` mm of the first page
+// (A4, 15 mm margins: 267 mm), then heading and column heads (8 mm each, kept with
+// the next), `rows` rows of 8 mm and a total.
+Report headedList(double room, int rows)
+{
+    ReportTemplate t;
+    t.bands.append(Band{"", BandKind::ReportTitle, 267 - room, {}, {frameless("标题", QRectF(0, 0, 100, 8))}});
+    Band heading{"", BandKind::DetailHeader, 8, {}, {frameless("二、收付款记录", QRectF(0, 0, 100, 8))}};
+    heading.keepWithNext = true;
+    Band heads{"", BandKind::DetailHeader, 8, {}, {frameless("收付编号", QRectF(0, 0, 100, 8))}};
+    heads.keepWithNext = true;
+    t.bands += {heading, heads};
+    t.bands.append(Band{
+        "", BandKind::DetailData, 8, "RMDBDataSet2", {frameless("[RMDBDataSet2.\"sfbh\"]", QRectF(0, 0, 100, 8))}});
+    t.bands.append(Band{
+        "", BandKind::DetailFooter, 8, {}, {frameless("合计：[COUNT(RMDBDataSet2)] 条记录", QRectF(0, 0, 100, 8))}});
+    QVector<QVector<QVariant>> payments;
+    for (int i = 1; i <= rows; ++i)
+        payments.append({QStringLiteral("SF%1").arg(i)});
+    Report r;
+    r.setLayout(t);
+    r.bind("RMDBDataSet2", link({"sfbh"}, payments));
+    return r;
+}
+
+} // namespace
+
+TEST(ReportLayout, AHeadingNeverEndsAPageWithoutItsFirstRow)
+{
+    // Room for the heading and the heads (16 mm), not for the first row too.
+    PreparedReport prepared = headedList(22, 2).prepare();
+    ASSERT_EQ(prepared.pageCount(), 2);
+    EXPECT_EQ(prepared.pageText(0), QStringLiteral("标题"));
+    EXPECT_EQ(prepared.pageText(1), QStringLiteral("二、收付款记录\n收付编号\nSF1\nSF2\n合计：2 条记录"));
+    // With room for the first row they stay on the first page.
+    prepared = headedList(24, 2).prepare();
+    ASSERT_EQ(prepared.pageCount(), 2);
+    EXPECT_EQ(prepared.pageText(0), QStringLiteral("标题\n二、收付款记录\n收付编号\nSF1"));
+}
+
+TEST(ReportLayout, ATotalNeverStartsAPageAloneAndTheHeadsRepeatOnEveryPage)
+{
+    // Room for heading, heads and all three rows but not the total: the last row goes with it.
+    PreparedReport prepared = headedList(40, 3).prepare();
+    ASSERT_EQ(prepared.pageCount(), 2);
+    EXPECT_EQ(prepared.pageText(0), QStringLiteral("标题\n二、收付款记录\n收付编号\nSF1\nSF2"));
+    EXPECT_EQ(prepared.pageText(1), QStringLiteral("收付编号\nSF3\n合计：3 条记录"));
+
+    // A long list: every continued page starts with the heads, never the heading.
+    prepared = headedList(267, 70).prepare();
+    ASSERT_EQ(prepared.pageCount(), 3);
+    for (int p = 1; p < prepared.pageCount(); ++p) {
+        EXPECT_TRUE(prepared.pageText(p).startsWith(QStringLiteral("收付编号\nSF"))) << p;
+        EXPECT_FALSE(prepared.pageText(p).contains(QStringLiteral("二、收付款记录"))) << p;
+    }
+}
+
+TEST(ReportLayout, ARowTallerThanAPageSplitsBetweenLinesAndLosesNothing)
+{
+    QString memo;
+    for (int i = 1; i <= 120; ++i)
+        memo += QStringLiteral("第%1行说明文字\n").arg(i);
+    memo.chop(1);
+    ReportTemplate t;
+    ReportObject label = text("主要内容", QRectF(0, 0, 26, 12));
+    label.style.frame.setAll(true);
+    t.bands.append(Band{"", BandKind::ReportTitle, 100, {}, {frameless("标题", QRectF(0, 0, 100, 8))}});
+    t.bands.append(Band{"",
+                        BandKind::MasterData,
+                        12,
+                        "RMDBDataSet1",
+                        {label, growing("[RMDBDataSet1.\"htzynr\"]", QRectF(26, 0, 150, 12))}});
+    Report r;
+    r.setLayout(t);
+    r.bind("RMDBDataSet1", link({"htzynr"}, {{memo}}));
+    const PreparedReport prepared = r.prepare();
+    // Too tall for what the title leaves, the row starts on the next page, then splits.
+    ASSERT_GE(prepared.pageCount(), 3);
+    EXPECT_EQ(prepared.pageText(0), QStringLiteral("标题"));
+    QStringList printed;
+    for (int p = 1; p < prepared.pageCount(); ++p) {
+        const PreparedPage &page = prepared.pages.at(p);
+        ASSERT_EQ(page.items.size(), 2) << p;
+        const DrawItem &piece = page.items.last();
+        // Each piece ends at a line's end, so no line is cut through its characters.
+        const QString part = page.text(piece);
+        EXPECT_TRUE(part.endsWith(QStringLiteral("说明文字"))) << p;
+        EXPECT_LE(piece.y + piece.h, 297 - 15 + 0.01) << p;
+        printed << part;
+        // The label prints once, on the first piece; its frame follows every piece.
+        EXPECT_EQ(page.text(page.items.first()), p == 1 ? QStringLiteral("主要内容") : QString()) << p;
+        EXPECT_FLOAT_EQ(page.items.first().h, piece.h) << p;
+    }
+    EXPECT_EQ(printed.join('\n'), memo);
+    EXPECT_TRUE(clippedTexts(prepared).isEmpty()) << clippedTexts(prepared).join('\n').toStdString();
+}
+
+TEST(ReportLayout, DetailsPrintUnderTheirOwnMasterWithTheirOwnTotals)
+{
+    ReportTemplate t;
+    t.bands.append(Band{"",
+                        BandKind::MasterData,
+                        8,
+                        "RMDBDataSet1",
+                        {frameless("合同：[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 100, 8))}});
+    Band payments{"",
+                  BandKind::DetailData,
+                  8,
+                  "RMDBDataSet2",
+                  {frameless("[Line#]. [RMDBDataSet2.\"sfbh\"] [RMDBDataSet2.\"sjje\"]", QRectF(0, 0, 100, 8))}};
+    payments.masterKey = "htbh";
+    payments.detailKey = "htbh";
+    t.bands.append(payments);
+    ReportObject total = frameless("小计：[COUNT(RMDBDataSet2)] 条 [SUM(RMDBDataSet2.\"sjje\")]", QRectF(0, 0, 100, 8));
+    total.format = "#,##0.00";
+    t.bands.append(Band{"", BandKind::DetailFooter, 8, {}, {total}});
+    ReportObject all = total;
+    all.text = "总计：[COUNT(RMDBDataSet2)] 条 [SUM(RMDBDataSet2.\"sjje\")]";
+    t.bands.append(Band{"", BandKind::ReportSummary, 8, {}, {all}});
+    Report r;
+    r.setLayout(t);
+    r.bind("RMDBDataSet1", link({"htbh"}, {{"HT-1"}, {"HT-2"}, {"HT-3"}}));
+    r.bind("RMDBDataSet2",
+           link({"htbh", "sfbh", "sjje"},
+                {{"HT-2", "SF-C", money("0.5")}, {"HT-1", "SF-A", money("100")}, {"HT-1", "SF-B", money("5")}}));
+    EXPECT_EQ(r.prepare().pageText(0), QStringLiteral("合同：HT-1\n1. SF-A 100.00\n2. SF-B 5.00\n小计：2 条 105.00\n"
+                                                      "合同：HT-2\n1. SF-C 0.50\n小计：1 条 0.50\n"
+                                                      "合同：HT-3\n小计：0 条 0.00\n"
+                                                      "总计：3 条 105.50"));
+}
+
+TEST(ReportLayout, ACharacterThePrintFaceLacksComesFromAFaceThatHasIt)
+{
+    const QString rare = QString::fromUcs4(U"\U00020000\U0002A6D6");
+    TextStyle style;
+    QTextLayout layout(rare + QStringLiteral("珀澜"), reportFont(style, 10));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    bool foundRare = false;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        for (quint32 glyph : run.glyphIndexes())
+            EXPECT_NE(glyph, 0u) << run.rawFont().familyName().toStdString(); // 0: the font's empty box
+        foundRare = foundRare || run.rawFont().familyName().startsWith(QStringLiteral("HanaMin"));
+    }
+    EXPECT_TRUE(foundRare);
+
+    // The PDF embeds the face it came from, and the text around it still reads back.
+    // (Qt's PDF writer maps only characters of the basic plane back to text.)
+    ReportTemplate t;
+    t.bands.append(
+        Band{"", BandKind::ReportTitle, 10, {}, {frameless("甲方：" + rare + "有限公司", QRectF(0, 0, 100, 8))}});
+    Report r;
+    r.setLayout(t);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rare.pdf");
+    ASSERT_TRUE(r.exportPdf(path));
+    const QString pdf = polan::test::pdfText(path);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("甲方：")) && pdf.contains(QStringLiteral("有限公司")))
+        << pdf.toStdString();
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {path});
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    EXPECT_TRUE(fonts.readAllStandardOutput().contains("HanaMinB"));
+}
+
+TEST(ReportLayout, TheSummaryTakesTheLastRowOfTheListWithIt)
+{
+    // 29 rows fill the first page to the summary's height (title 15, head 8, rows 8,
+    // footer 8): the 29th row goes over with the summary, under the repeated head.
+    const PreparedReport prepared = listReport(29).prepare();
+    ASSERT_EQ(prepared.pageCount(), 2);
+    EXPECT_TRUE(prepared.pageText(0).contains(QStringLiteral("28. 合同28")));
+    EXPECT_FALSE(prepared.pageText(0).contains(QStringLiteral("29. 合同29")));
+    EXPECT_TRUE(prepared.pageText(1).startsWith(QStringLiteral("合同编号\nHT0029\n29. 合同29\n合计：29 份")))
+        << prepared.pageText(1).toStdString();
+}
