@@ -12,6 +12,7 @@
 #include "support/main_window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -135,11 +136,25 @@ TEST_F(ReportDesignerWindowTest, TheCommandNeedsItsRight)
 
 TEST_F(ReportDesignerWindowTest, BothButtonsAskForAReportFirst)
 {
+    // Shown and focused, as the user meets it: the list takes the focus first.
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(reports()->hasFocus());
     click("BtnDesigner");
     click("BtnPreview");
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     test::expectMessages(script, {{"请在列表内选择要设计的报表！", "提醒", ui::Icon::Information},
                                   {"请在列表内选择要预览的报表！", "提醒", ui::Icon::Information}});
+
+    // A row the user clicks is the one previewed.
+    script.messages.clear();
+    const QRect row = reports()->visualItemRect(reports()->findItems("当前合同及收付款记录", Qt::MatchExactly).first());
+    QTest::mouseClick(reports()->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_TRUE(previewText().contains("收付款记录 " + currentContract()));
+    EXPECT_EQ(script.modalsOpened, QStringList{"ReportPreview"});
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
 }
 
 TEST_F(ReportDesignerWindowTest, PreviewNeedsNoPrintRightAndShowsOnlyTheCurrentContract)
