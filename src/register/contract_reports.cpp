@@ -4,6 +4,9 @@
 #include "platform/db/dataset.h"
 #include "platform/report/report.h"
 #include "platform/shell/program_folder.h"
+#include "register/contract_columns.h"
+#include "register/detail_tab_designs.h"
+#include "register/store/custom_captions.h"
 #include "register/store/print_queries.h"
 
 namespace polan {
@@ -85,13 +88,42 @@ std::unique_ptr<report::Report> readTemplate(const ContractReportDef &def)
 
 } // namespace
 
+namespace {
+
+QHash<QString, QString> titlesOf(const QVector<ui::GridColumn> &columns)
+{
+    QHash<QString, QString> titles;
+    for (const ui::GridColumn &c : columns)
+        titles.insert(c.field, c.title.trimmed());
+    return titles;
+}
+
+// What the register's grids call the table's columns; the custom fields by the
+// captions the user gave them.
+QHash<QString, QString> columnCaptions(const QString &table)
+{
+    if (table == QLatin1String("pactinfo")) {
+        QHash<QString, QString> captions = titlesOf(contractGridColumns());
+        captions.insert(customFieldCaptions(DM->UniCon1));
+        return captions;
+    }
+    for (const DetailTabDesign &tab : detailTabDesigns())
+        if (tab.table == table)
+            return titlesOf(tab.columns);
+    return {};
+}
+
+} // namespace
+
 std::unique_ptr<report::Report> loadContractReportForDesign(const ContractReportDef &def)
 {
     std::unique_ptr<report::Report> r = readTemplate(def);
     for (const PrintQuery &q : kPrintQueries) {
-        r->bind(QLatin1String(q.link),
-                std::make_shared<report::TableLink>(tableColumns(DM->UniCon1, QLatin1String(q.table)),
-                                                    QVector<QVector<QVariant>>{}));
+        const QString link = QLatin1String(q.link);
+        const QString table = QLatin1String(q.table);
+        r->bind(link, std::make_shared<report::TableLink>(tableColumns(DM->UniCon1, table),
+                                                          QVector<QVector<QVariant>>{}));
+        r->setColumnCaptions(link, columnCaptions(table));
     }
     return r;
 }

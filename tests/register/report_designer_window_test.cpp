@@ -188,9 +188,9 @@ TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewAndPrintShow)
         DesignProperties *panel = designer->properties();
         EXPECT_EQ(panel->CmbLink->count(), 6);
         panel->CmbLink->setCurrentText("RMDBDataSet2");
-        EXPECT_FALSE(panel->LstColumns->findItems("sjje", Qt::MatchExactly).isEmpty());
+        EXPECT_FALSE(panel->LstColumns->findItems("实际金额（sjje）", Qt::MatchExactly).isEmpty());
         panel->CmbLink->setCurrentText("RMDBDataSet6");
-        EXPECT_FALSE(panel->LstColumns->findItems("htbh", Qt::MatchExactly).isEmpty());
+        EXPECT_FALSE(panel->LstColumns->findItems("索赔编号（spbh）", Qt::MatchExactly).isEmpty());
 
         DesignDocument *document = designer->document();
         document->select({{0, 0}});
@@ -210,6 +210,29 @@ TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewAndPrintShow)
     script.onModal([&](QDialog *d) { printed = static_cast<ReportPreview *>(d)->prepared().pageText(0); });
     main->runCommand("Menu_Print_HtAndSfkinfo");
     EXPECT_TRUE(printed.contains(expected)) << printed.toStdString();
+}
+
+TEST_F(ReportDesignerWindowTest, TheFieldChooserShowsCaptionsBesideColumnNames)
+{
+    exec("update zdsz set new_name='项目代码' where zd='zdy1'");
+    choose("合同资料列表");
+    QStringList shown;
+    QString chosen;
+    script.onModal([&](QDialog *d) {
+        DesignProperties *panel = static_cast<ReportDesigner *>(d)->properties();
+        panel->CmbLink->setCurrentText("RMDBDataSet1");
+        for (int i = 0; i < panel->LstColumns->count(); ++i)
+            shown.append(panel->LstColumns->item(i)->text());
+        const auto items = panel->LstColumns->findItems("甲方负责人（htjf_fzr）", Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        panel->LstColumns->setCurrentItem(items.first());
+        chosen = panel->chosenField();
+    });
+    click("BtnDesigner");
+    for (const char *expected : {"签订日期（htqdrq）", "合同编号（htbh）", "项目代码（zdy1）", "自定义2（zdy2）"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected << ": " << shown.join('|').toStdString();
+    // What the chooser inserts is still the column's name.
+    EXPECT_EQ(chosen, "[RMDBDataSet1.\"htjf_fzr\"]");
 }
 
 TEST_F(ReportDesignerWindowTest, AMissingTemplateOpensAnEmptyDesignSavedUnderItsName)

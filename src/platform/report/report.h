@@ -12,6 +12,7 @@
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_template.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <memory>
@@ -58,6 +59,10 @@ public:
     const DataLink *link(const QString &name) const;
     // The column names of a bound link (the designer's field chooser).
     QStringList columnsOf(const QString &name) const;
+    // The captions a user knows a link's columns by (the field chooser shows them
+    // beside the names); a column without one has an empty caption.
+    void setColumnCaptions(const QString &name, const QHash<QString, QString> &captions);
+    QString columnCaption(const QString &name, const QString &column) const;
     // The link a master data band without a link of its own repeats for.
     void setMasterLink(const QString &name) { m_masterLink = name; }
     QString masterLink() const { return m_masterLink; }
@@ -82,6 +87,7 @@ private:
     QString m_title;
     QString m_masterLink;
     QMap<QString, std::shared_ptr<const DataLink>> m_links;
+    QHash<QString, QHash<QString, QString>> m_captions; // by link, then column
 };
 
 } // namespace polan::report
