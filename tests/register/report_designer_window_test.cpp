@@ -185,7 +185,7 @@ TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewAndPrintShow)
         ASSERT_NE(designer, nullptr);
         EXPECT_TRUE(designer->windowTitle().contains("CurrentHt_Sfkinfo.rmf"));
         // The field chooser knows every link's columns although no query was opened for it.
-        DesignProperties *panel = designer->properties();
+        DesignProperties *panel = child<DesignProperties>(designer, "DesignProperties");
         EXPECT_EQ(panel->CmbLink->count(), 6);
         panel->CmbLink->setCurrentText("RMDBDataSet2");
         EXPECT_FALSE(panel->LstColumns->findItems("实际金额（sjje）", Qt::MatchExactly).isEmpty());
@@ -219,7 +219,7 @@ TEST_F(ReportDesignerWindowTest, TheFieldChooserShowsCaptionsBesideColumnNames)
     QStringList shown;
     QString chosen;
     script.onModal([&](QDialog *d) {
-        DesignProperties *panel = static_cast<ReportDesigner *>(d)->properties();
+        DesignProperties *panel = child<DesignProperties>(d, "DesignProperties");
         panel->CmbLink->setCurrentText("RMDBDataSet1");
         for (int i = 0; i < panel->LstColumns->count(); ++i)
             shown.append(panel->LstColumns->item(i)->text());
@@ -248,6 +248,47 @@ TEST_F(ReportDesignerWindowTest, AMissingTemplateOpensAnEmptyDesignSavedUnderIts
     click("BtnDesigner");
     EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
     EXPECT_EQ(loadTemplate(programFolder() + "report/Htys2.rmf").bands.size(), 1);
+}
+
+// A template file that is there but cannot be read: the designer asks before it opens
+// an empty design that saving would put in the file's place.
+TEST_F(ReportDesignerWindowTest, ADamagedTemplateIsNotDesignedOverUnasked)
+{
+    const QString path = programFolder() + "report/CurrentHt_Sfkinfo.rmf";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    const QString question = "报表文件“" + QDir::toNativeSeparators(path)
+                             + "”无法读取。\n是否打开一个空白的设计？保存后该文件将被替换。";
+    for (const QByteArray &damaged : {QByteArray(), whole.left(whole.size() / 2)}) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+        script.messages.clear();
+        script.answer(ui::No);
+        choose("当前合同及收付款记录");
+        click("BtnDesigner");
+        EXPECT_TRUE(script.modalsOpened.isEmpty()) << damaged.size();
+        test::expectMessages(script, {{question, "提示", ui::Icon::Question}});
+        EXPECT_EQ(script.messages.value(0).buttons, ui::Yes | ui::No);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), damaged) << "the damaged file is left as it was";
+        file.close();
+    }
+
+    // Asked and answered yes, the user gets the empty design.
+    script.messages.clear();
+    script.answer(ui::Yes);
+    bool empty = false;
+    script.onModal([&empty](QDialog *d) {
+        empty = static_cast<ReportDesigner *>(d)->document()->layout().bands.isEmpty();
+        d->reject();
+    });
+    click("BtnDesigner");
+    EXPECT_EQ(script.modalsOpened, QStringList{"ReportDesigner"});
+    EXPECT_TRUE(empty);
+    EXPECT_EQ(script.messages.size(), 1);
 }
 
 class EmptyRegisterTest : public ReportDesignerWindowTest

@@ -10,9 +10,9 @@ Report::~Report() = default;
 bool Report::loadFromFile(const QString &path)
 {
     m_fileName = path;
-    QString error;
-    m_layout = loadTemplate(path, &error);
-    return error.isEmpty();
+    m_loadError.clear();
+    m_layout = loadTemplate(path, &m_loadError);
+    return m_loadError.isEmpty();
 }
 
 bool Report::save(QString *error) const

@@ -15,7 +15,9 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -39,6 +41,8 @@ public:
     // empty template (the preview then shows one blank page) and returns false.
     bool loadFromFile(const QString &path);
     QString fileName() const { return m_fileName; }
+    // Why the last load failed; empty after a good one.
+    QString loadError() const { return m_loadError; }
     // Writes the current template to the file it was loaded from (or to path).
     bool save(QString *error = nullptr) const;
     bool saveAs(const QString &path, QString *error = nullptr);
@@ -46,6 +50,8 @@ public:
     // Shown in the preview's title bar and written into PDF files.
     void setTitle(const QString &title) { m_title = title; }
     QString title() const { return m_title; }
+    // The title a PDF carries: the report's, or its template file's name without one.
+    QString documentTitle() const;
 
     ReportTemplate &layout() { return m_layout; }
     const ReportTemplate &layout() const { return m_layout; }
@@ -73,6 +79,10 @@ public:
 
     // Two passes: the first lays out and counts the pages, the second draws them.
     PreparedReport prepare() const;
+    // The same, telling progress the master rows done of both passes' after each; when
+    // progress answers false it stops and gives nothing.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+    std::optional<PreparedReport> prepare(const Progress &progress) const;
 
     // Prepares and shows the modal preview (zoom, find, page set-up, print, PDF).
     void showPreview(QWidget *parent = nullptr) const;
@@ -84,6 +94,7 @@ public:
 private:
     ReportTemplate m_layout;
     QString m_fileName;
+    QString m_loadError;
     QString m_title;
     QString m_masterLink;
     QMap<QString, std::shared_ptr<const DataLink>> m_links;

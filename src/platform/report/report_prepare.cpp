@@ -73,6 +73,20 @@ public:
         return std::move(m_out);
     }
 
+    // Told after each master row of both passes; its false stops the preparation.
+    std::optional<PreparedReport> run(const Report::Progress &progress)
+    {
+        m_progress = progress;
+        for (const CompiledBand &b : m_bands)
+            if (b.band->kind == BandKind::MasterData)
+                m_rowsInAll += 2 * rowsOf(b);
+        try {
+            return run();
+        } catch (const Stopped &) {
+            return std::nullopt;
+        }
+    }
+
 private:
     const DataLink *findLink(const QString &name) const
     {
@@ -383,6 +397,16 @@ private:
         }
     }
 
+    struct Stopped
+    {
+    };
+
+    void tellProgress()
+    {
+        if (m_progress && !m_progress(++m_rowsDone, m_rowsInAll))
+            throw Stopped();
+    }
+
     static bool isDetail(BandKind k)
     {
         return k == BandKind::DetailHeader || k == BandKind::DetailData || k == BandKind::DetailFooter;
@@ -417,7 +441,10 @@ private:
                                                 || m_bands.at(end).band->kind == BandKind::PageHeader
                                                 || m_bands.at(end).band->kind == BandKind::PageFooter))
                     ++end;
-                emitRows(cb, [&] { emitDetails(i + 1, end); });
+                emitRows(cb, [&] {
+                    emitDetails(i + 1, end);
+                    tellProgress();
+                });
                 i = end - 1;
             } else if (isDetail(cb.band->kind)) {
                 int end = i + 1;
@@ -453,6 +480,9 @@ private:
     QHash<const DataLink *, int> m_slots;
     QVector<int> m_rowOf; // the current row of each link, by slot
     const CompiledBand *m_repeatHeader = nullptr;
+    Report::Progress m_progress;
+    qint64 m_rowsDone = 0;
+    qint64 m_rowsInAll = 0;
 };
 
 } // namespace
@@ -460,6 +490,11 @@ private:
 PreparedReport Report::prepare() const
 {
     return Preparer(m_layout, m_links, m_masterLink).run();
+}
+
+std::optional<PreparedReport> Report::prepare(const Progress &progress) const
+{
+    return Preparer(m_layout, m_links, m_masterLink).run(progress);
 }
 
 } // namespace polan::report
