@@ -135,7 +135,7 @@ int main(int argc, char **argv)
 
     // Memory first, while the heap holds nothing of the rows yet.
     qint64 before = heapBytes();
-    openAllContractsPrintQuery();
+    contractListRows();
     const qint64 rowBytes = heapBytes() - before;
     std::unique_ptr<report::Report> r = loadContractReport(contractReportDef(ContractReport::AllContracts));
     before = heapBytes();

@@ -8,6 +8,7 @@
 #include "register/detail_tab_designs.h"
 #include "register/store/custom_captions.h"
 #include "register/store/print_queries.h"
+#include "register/store/register_statements.h"
 
 namespace polan {
 
@@ -72,7 +73,14 @@ void openContractPrintQueries(const QString &htbh)
         openContractRows(DM->*q.query, QLatin1String(q.table), htbh);
 }
 
-int openAllContractsPrintQuery() { return openEveryContract(DM->Uni_dqprint); }
+const db::DataSet &contractListRows()
+{
+    // The same rows read a second time would only double the memory and the wait.
+    if (DM->UniQry1.isOpen() && DM->UniQry1.sqlText() == allContractsStatement())
+        return DM->UniQry1;
+    openEveryContract(DM->Uni_dqprint);
+    return DM->Uni_dqprint;
+}
 
 namespace {
 
