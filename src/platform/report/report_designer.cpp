@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 #include "platform/shell/file_errors.h"
 #include "platform/ui/message.h"
+#include "platform/ui/screen_fit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -54,7 +55,7 @@ ReportDesigner::ReportDesigner(Report &report, QWidget *parent)
     connect(m_canvas, &DesignCanvas::editTextRequested, m_properties, &DesignProperties::focusText);
     connect(m_canvas, &DesignCanvas::pointerMoved, this, &ReportDesigner::showPointer);
     updateActions();
-    resize(1240, 760);
+    ui::sizeLargeWindow(this, QSize(1240, 760));
 }
 
 // The pointer's place as objects are placed: within the band under it.

@@ -3,11 +3,11 @@
 #include "platform/report/report.h"
 #include "platform/report/report_render.h"
 
-#include <QSaveFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 namespace polan::report {
 

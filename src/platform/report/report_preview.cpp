@@ -7,6 +7,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/progress_window.h"
 #include "platform/ui/save_file.h"
+#include "platform/ui/screen_fit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -87,7 +88,7 @@ ReportPreview::ReportPreview(const Report &report, PreparedReport prepared, QWid
                                             : QStringLiteral("打印预览 - %1").arg(report.title()));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     buildLayout();
-    resize(1000, 760);
+    ui::sizeLargeWindow(this, QSize(1000, 760));
     updatePageControls();
     applyZoom();
 }
