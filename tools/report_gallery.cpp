@@ -49,11 +49,13 @@ void printContracts()
     first.open();
     const QString htbh = first.recordCount() == 0 ? QString() : first.field(QStringLiteral("htbh")).asString();
     for (const ContractReportDef &def : contractReports()) {
-        if (def.report == ContractReport::AllContracts)
-            openAllContractsPrintQuery();
-        else
+        const bool list = def.report == ContractReport::AllContracts;
+        if (!list)
             openContractPrintQueries(htbh);
-        write(*loadContractReport(def), QLatin1String(def.templateFile));
+        std::unique_ptr<report::Report> r = loadContractReport(def);
+        if (list)
+            r->bind(QLatin1String(def.masterLink), contractListRows());
+        write(*r, QLatin1String(def.templateFile));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "register/contract_print.h"
 
 #include "app/vmdata.h"
+#include "platform/db/dataset.h"
 #include "platform/report/report.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/message.h"
@@ -19,13 +20,13 @@ void refuse(const QString &text)
 void previewContractReport(ContractReport report, PrintFrom from, QWidget *parent)
 {
     const bool menu = from == PrintFrom::Menu;
+    const db::DataSet *listRows = nullptr;
     if (report == ContractReport::AllContracts) {
-        int count = 0;
         {
             ui::BusyCursor busy;
-            count = openAllContractsPrintQuery(); // every contract, whatever the grid shows
+            listRows = &contractListRows(); // every contract, whatever the grid shows
         }
-        if (count == 0) {
+        if (listRows->recordCount() == 0) {
             refuse(menu ? QStringLiteral("没有要打印的合同数据！") : QStringLiteral("没有要预览的合同数据！"));
             return;
         }
@@ -42,8 +43,11 @@ void previewContractReport(ContractReport report, PrintFrom from, QWidget *paren
     }
     const ContractReportDef &def = contractReportDef(report);
     std::unique_ptr<report::Report> r = loadContractReport(def);
-    if (!report::refuseUnreadable(*r))
-        r->showPreview(parent);
+    if (report::refuseUnreadable(*r))
+        return;
+    if (listRows)
+        r->bind(QLatin1String(def.masterLink), *listRows);
+    r->showPreview(parent);
 }
 
 } // namespace polan

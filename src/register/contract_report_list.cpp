@@ -23,7 +23,6 @@ Tfrmreportdesigner::Tfrmreportdesigner(QWidget *parent) : ui::Form(parent)
     ListBox1 = ui::named(new QListWidget(this), "ListBox1");
     for (const ContractReportDef &def : contractReports())
         ListBox1->addItem(QString::fromUtf8(def.caption));
-    ListBox1->setCurrentRow(-1);
     Label1->setBuddy(ListBox1);
     BtnDesigner = ui::named(new QPushButton(QStringLiteral("设计报表(&D)"), this), "BtnDesigner");
     BtnPreview = ui::named(new QPushButton(QStringLiteral("报表预览(&P)"), this), "BtnPreview");
@@ -48,9 +47,17 @@ Tfrmreportdesigner::Tfrmreportdesigner(QWidget *parent) : ui::Form(parent)
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject); // Esc closes as well
 }
 
+// The list makes its first row current when it takes the focus, without the user
+// choosing it; only a row the user selected counts.
+int Tfrmreportdesigner::chosenRow() const
+{
+    const QModelIndexList rows = ListBox1->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
 void Tfrmreportdesigner::BtnDesignerClick()
 {
-    const int row = ListBox1->currentRow();
+    const int row = chosenRow();
     if (row < 0) {
         ui::messageBox(QStringLiteral("请在列表内选择要设计的报表！"), QStringLiteral("提醒"), ui::Icon::Information);
         return;
@@ -62,7 +69,7 @@ void Tfrmreportdesigner::BtnDesignerClick()
 
 void Tfrmreportdesigner::BtnPreviewClick()
 {
-    const int row = ListBox1->currentRow();
+    const int row = chosenRow();
     if (row < 0) {
         ui::messageBox(QStringLiteral("请在列表内选择要预览的报表！"), QStringLiteral("提醒"), ui::Icon::Information);
         return;

@@ -20,6 +20,7 @@ public:
     explicit Tfrmreportdesigner(QWidget *parent = nullptr);
 
 private:
+    int chosenRow() const;
     void BtnDesignerClick();
     void BtnPreviewClick();
 

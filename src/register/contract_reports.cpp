@@ -4,7 +4,11 @@
 #include "platform/db/dataset.h"
 #include "platform/report/report.h"
 #include "platform/shell/program_folder.h"
+#include "register/contract_columns.h"
+#include "register/detail_tab_designs.h"
+#include "register/store/custom_captions.h"
 #include "register/store/print_queries.h"
+#include "register/store/register_statements.h"
 
 namespace polan {
 
@@ -69,7 +73,14 @@ void openContractPrintQueries(const QString &htbh)
         openContractRows(DM->*q.query, QLatin1String(q.table), htbh);
 }
 
-int openAllContractsPrintQuery() { return openEveryContract(DM->Uni_dqprint); }
+const db::DataSet &contractListRows()
+{
+    // The same rows read a second time would only double the memory and the wait.
+    if (DM->UniQry1.isOpen() && DM->UniQry1.sqlText() == allContractsStatement())
+        return DM->UniQry1;
+    openEveryContract(DM->Uni_dqprint);
+    return DM->Uni_dqprint;
+}
 
 namespace {
 
@@ -85,13 +96,42 @@ std::unique_ptr<report::Report> readTemplate(const ContractReportDef &def)
 
 } // namespace
 
+namespace {
+
+QHash<QString, QString> titlesOf(const QVector<ui::GridColumn> &columns)
+{
+    QHash<QString, QString> titles;
+    for (const ui::GridColumn &c : columns)
+        titles.insert(c.field, c.title.trimmed());
+    return titles;
+}
+
+// What the register's grids call the table's columns; the custom fields by the
+// captions the user gave them.
+QHash<QString, QString> columnCaptions(const QString &table)
+{
+    if (table == QLatin1String("pactinfo")) {
+        QHash<QString, QString> captions = titlesOf(contractGridColumns());
+        captions.insert(customFieldCaptions(DM->UniCon1));
+        return captions;
+    }
+    for (const DetailTabDesign &tab : detailTabDesigns())
+        if (tab.table == table)
+            return titlesOf(tab.columns);
+    return {};
+}
+
+} // namespace
+
 std::unique_ptr<report::Report> loadContractReportForDesign(const ContractReportDef &def)
 {
     std::unique_ptr<report::Report> r = readTemplate(def);
     for (const PrintQuery &q : kPrintQueries) {
-        r->bind(QLatin1String(q.link),
-                std::make_shared<report::TableLink>(tableColumns(DM->UniCon1, QLatin1String(q.table)),
-                                                    QVector<QVector<QVariant>>{}));
+        const QString link = QLatin1String(q.link);
+        const QString table = QLatin1String(q.table);
+        r->bind(link, std::make_shared<report::TableLink>(tableColumns(DM->UniCon1, table),
+                                                          QVector<QVector<QVariant>>{}));
+        r->setColumnCaptions(link, columnCaptions(table));
     }
     return r;
 }

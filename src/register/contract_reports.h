@@ -8,6 +8,9 @@
 
 namespace polan {
 
+namespace db {
+class DataSet;
+}
 namespace report {
 class Report;
 }
@@ -33,8 +36,9 @@ QString contractTemplatePath(const ContractReportDef &def);
 // Opens the print queries for one contract: the contract and all five record lists,
 // so no link of any template keeps another contract's rows.
 void openContractPrintQueries(const QString &htbh);
-// Opens the contract print query on every contract of the table; returns the count.
-int openAllContractsPrintQuery();
+// The rows 合同资料列表 prints: the register's own when it holds every contract, else
+// the contract print query opened on every contract of the table.
+const db::DataSet &contractListRows();
 
 // The report read from its template, with the six links bound to the print queries
 // (RMDBDataSet1 … RMDBDataSet6) and its master link set.

@@ -189,8 +189,13 @@ void ResultWindow::loadReport(report::Report &report) const
 {
     // The template sees the grid's rows in their current order under RMDBDataSet1.
     report.loadFromFile(reportPath());
+    report.setTitle(m_member.caption); // the window's title is the PDF's too
     report.bind(QStringLiteral("RMDBDataSet1"), DM->UniQuery);
     report.setMasterLink(QStringLiteral("RMDBDataSet1"));
+    QHash<QString, QString> captions;
+    for (const ui::GridColumn &c : m_member.columns)
+        captions.insert(c.field, c.title);
+    report.setColumnCaptions(QStringLiteral("RMDBDataSet1"), captions);
 }
 
 void ResultWindow::TBtnPrintClick()

@@ -50,7 +50,7 @@ protected:
         designer = std::make_unique<ReportDesigner>(report);
         designer->show();
         QApplication::setActiveWindow(designer.get());
-        canvas = designer->canvas();
+        canvas = child<DesignCanvas>(designer.get(), "DesignCanvas");
         document = designer->document();
     }
 
@@ -90,8 +90,8 @@ TEST_F(ReportDesignerTest, ATitleMovedWithTheMouseAndRetypedPrintsChangedAfterSa
     drag(centre(title), centre(title) + QPointF(20.4, 2.2));
     EXPECT_EQ(geometry("Title").topLeft(), QPointF(20, 2.5));
 
-    test::child<QPlainTextEdit>(designer->properties(), "MemoText")->setPlainText("合同台账一览");
-    test::child<QPushButton>(designer->properties(), "BtnApplyText")->click();
+    test::child<QPlainTextEdit>(child<DesignProperties>(designer.get(), "DesignProperties"), "MemoText")->setPlainText("合同台账一览");
+    test::child<QPushButton>(child<DesignProperties>(designer.get(), "DesignProperties"), "BtnApplyText")->click();
     designer->action("ActSave")->trigger();
     EXPECT_FALSE(document->isModified());
 
@@ -185,7 +185,7 @@ TEST_F(ReportDesignerTest, ToolsPlaceObjectsWhereTheUserClicks)
 
 TEST_F(ReportDesignerTest, TheFieldChooserListsEachLinksColumnsAndPlacesTheChosenField)
 {
-    DesignProperties *panel = designer->properties();
+    DesignProperties *panel = child<DesignProperties>(designer.get(), "DesignProperties");
     EXPECT_EQ(test::child<QComboBox>(panel, "CmbLink")->currentText(), "RMDBDataSet1");
     ASSERT_EQ(test::child<QListWidget>(panel, "LstColumns")->count(), 3);
     EXPECT_EQ(test::child<QListWidget>(panel, "LstColumns")->item(2)->text(), "htje");
@@ -212,10 +212,10 @@ TEST_F(ReportDesignerTest, EnteringADataBandOffersItsLinksColumns)
 {
     report.bind("RMDBDataSet2", std::make_shared<TableLink>(QStringList{"sfbh", "sjje"}, QVector<QVector<QVariant>>{}));
     designer = std::make_unique<ReportDesigner>(report); // the panel lists the links bound when it opens
-    canvas = designer->canvas();
+    canvas = child<DesignCanvas>(designer.get(), "DesignCanvas");
     document = designer->document();
     document->setBandLink(2, "RMDBDataSet2");
-    DesignProperties *panel = designer->properties();
+    DesignProperties *panel = child<DesignProperties>(designer.get(), "DesignProperties");
     test::child<QComboBox>(panel, "CmbLink")->setCurrentText("RMDBDataSet1");
     click(centre({2, 0}));
     EXPECT_EQ(test::child<QComboBox>(panel, "CmbLink")->currentText(), "RMDBDataSet2");
@@ -228,7 +228,7 @@ TEST_F(ReportDesignerTest, EnteringADataBandOffersItsLinksColumns)
 TEST_F(ReportDesignerTest, FontAlignmentFrameAndFormatFromThePanel)
 {
     click(centre({2, 0}));
-    DesignProperties *panel = designer->properties();
+    DesignProperties *panel = child<DesignProperties>(designer.get(), "DesignProperties");
     test::child<QComboBox>(panel, "CmbHAlign")->setCurrentIndex(2);
     emit test::child<QComboBox>(panel, "CmbHAlign")->activated(2);
     test::child<QCheckBox>(panel, "ChkBold")->setChecked(true);
@@ -250,7 +250,7 @@ TEST_F(ReportDesignerTest, ABandsTitleStripChoosesItForThePanel)
     click(QPointF(60, document->bandTop(3) - BandTitleMm / 2)); // the page footer's strip
     EXPECT_TRUE(document->selection().isEmpty());
     EXPECT_EQ(document->currentBand(), 3);
-    DesignProperties *panel = designer->properties();
+    DesignProperties *panel = child<DesignProperties>(designer.get(), "DesignProperties");
     EXPECT_EQ(test::child<QLabel>(panel, "LblBandKind")->text(), "页脚");
     EXPECT_EQ(test::child<QDoubleSpinBox>(panel, "SpnBandHeight")->value(), 8);
     test::child<QDoubleSpinBox>(panel, "SpnBandHeight")->setValue(15);
@@ -265,8 +265,8 @@ TEST_F(ReportDesignerTest, DoubleClickOnATextPutsTheCursorInItsText)
 {
     QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, at(centre({0, 0})));
     EXPECT_EQ(document->selection(), QVector<ObjectRef>({{0, 0}}));
-    EXPECT_TRUE(test::child<QPlainTextEdit>(designer->properties(), "MemoText")->hasFocus());
-    EXPECT_EQ(test::child<QPlainTextEdit>(designer->properties(), "MemoText")->textCursor().selectedText(), "合同资料列表");
+    EXPECT_TRUE(test::child<QPlainTextEdit>(child<DesignProperties>(designer.get(), "DesignProperties"), "MemoText")->hasFocus());
+    EXPECT_EQ(test::child<QPlainTextEdit>(child<DesignProperties>(designer.get(), "DesignProperties"), "MemoText")->textCursor().selectedText(), "合同资料列表");
 }
 
 TEST_F(ReportDesignerTest, BandsAreAddedAndDeletedFromTheToolBar)
@@ -285,7 +285,7 @@ TEST_F(ReportDesignerTest, BandsAreAddedAndDeletedFromTheToolBar)
 TEST_F(ReportDesignerTest, PreviewShowsTheTemplateAsEdited)
 {
     click(centre({0, 0}));
-    test::child<QPlainTextEdit>(designer->properties(), "MemoText")->setPlainText("未保存的标题");
+    test::child<QPlainTextEdit>(child<DesignProperties>(designer.get(), "DesignProperties"), "MemoText")->setPlainText("未保存的标题");
     QString shown;
     script.onModal([&](QDialog *d) {
         auto *preview = static_cast<ReportPreview *>(d);

@@ -31,7 +31,8 @@ class ReportPreviewTest : public ::testing::Test
 public:
     void SetUp() override
     {
-        preview = std::make_unique<ReportPreview>(listReport(75));
+        const Report report = listReport(75);
+        preview = std::make_unique<ReportPreview>(report, report.prepare());
         preview->show();
         QApplication::setActiveWindow(preview.get());
         preview->activateWindow();
@@ -39,6 +40,15 @@ public:
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(preview.get(), Qt::Key(key), modifiers);
+    }
+    // Picks a zoom from the zoom box as the user does.
+    void chooseZoom(const QString &text)
+    {
+        auto *zoom = child<QComboBox>(preview.get(), "ZoomBox");
+        const int index = zoom->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        zoom->setCurrentIndex(index);
+        emit zoom->activated(index);
     }
     QString hitText() const
     {
@@ -101,7 +111,7 @@ TEST_F(ReportPreviewTest, FindMovesToThePageOfEachHitAndMarksIt)
     EXPECT_TRUE(hitText().startsWith(QStringLiteral("合计：75 份")));
 
     find->setText(QStringLiteral("没有这段文字"));
-    EXPECT_FALSE(preview->findNext());
+    child<QToolButton>(preview.get(), "BtnFind")->click();
     EXPECT_EQ(script.lastText(), QStringLiteral("没有找到“没有这段文字”。"));
     EXPECT_FALSE(preview->currentHit().found());
     EXPECT_EQ(preview->currentPage(), 2); // the page shown stays
@@ -122,7 +132,7 @@ TEST_F(ReportPreviewTest, OpensWithThePageAsWideAsItsView)
 TEST_F(ReportPreviewTest, ZoomStepsAndFits)
 {
     auto *zoom = child<QComboBox>(preview.get(), "ZoomBox");
-    preview->setZoom(ReportPreview::Zoom::Percent, 100);
+    chooseZoom("100%");
     const double hundred = preview->pixelsPerMm();
     key(Qt::Key_Plus);
     EXPECT_NEAR(preview->pixelsPerMm(), hundred * 1.25, 0.01);
@@ -144,12 +154,12 @@ TEST_F(ReportPreviewTest, ZoomStepsAndFits)
     EXPECT_NEAR(preview->pixelsPerMm(), hundred * 0.75, 0.01);
 
     preview->resize(900, 700);
-    preview->setZoom(ReportPreview::Zoom::WholePage);
+    chooseZoom("整页");
     auto *canvas = preview->findChild<QWidget *>("PageCanvas");
     auto *scroll = preview->findChild<QWidget *>("PageScroll");
     ASSERT_TRUE(canvas && scroll);
     EXPECT_LE(canvas->height(), scroll->height());
-    preview->setZoom(ReportPreview::Zoom::PageWidth);
+    chooseZoom("页宽");
     EXPECT_LE(canvas->width(), scroll->width());
     EXPECT_GT(canvas->height(), scroll->height()); // A4 portrait is taller than wide
 }

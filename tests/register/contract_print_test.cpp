@@ -141,6 +141,24 @@ TEST_F(ContractPrintTest, TheContractListHasEveryContractWhileTheGridShowsASearc
     EXPECT_EQ(DM->UniQry1.recordCount(), 1); // the grid keeps its search
 }
 
+// The register holding every contract, the list prints its rows as the grid orders
+// them and reads no second copy.
+TEST_F(ContractPrintTest, TheContractListPrintsTheRegistersOwnRowsWhenItHoldsEveryContract)
+{
+    ASSERT_EQ(DM->UniQry1.recordCount(), 2);
+    contractGrid()->clickTitle(QStringLiteral("htbh"));
+    contractGrid()->clickTitle(QStringLiteral("htbh")); // descending: HT-2024-002 first
+    ASSERT_EQ(DM->UniQry1.value(0, DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString(), "HT-2024-002");
+
+    const QStringList pages = printToPdf(QStringLiteral("Menu_Print_HtAll"));
+    ASSERT_EQ(pages.size(), 1);
+    const qsizetype second = pages.at(0).indexOf(QStringLiteral("HT-2024-002"));
+    const qsizetype first = pages.at(0).indexOf(QStringLiteral("HT-2024-001"));
+    EXPECT_TRUE(second >= 0 && first > second) << pages.at(0).toStdString();
+    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("合计：2 份合同"))) << pages.at(0).toStdString();
+    EXPECT_FALSE(DM->Uni_dqprint.isOpen());
+}
+
 TEST_F(ContractPrintTest, ToolButtonAndPopUpPrintTheCurrentContract)
 {
     for (const char *component : {"TBtn_printht", "pop_PrintHtinfo"}) {

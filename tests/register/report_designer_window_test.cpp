@@ -13,6 +13,7 @@
 #include "support/ui_script.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -136,11 +137,25 @@ TEST_F(ReportDesignerWindowTest, TheCommandNeedsItsRight)
 
 TEST_F(ReportDesignerWindowTest, BothButtonsAskForAReportFirst)
 {
+    // Shown and focused, as the user meets it: the list takes the focus first.
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(reports()->hasFocus());
     click("BtnDesigner");
     click("BtnPreview");
     EXPECT_TRUE(script.modalsOpened.isEmpty());
     test::expectMessages(script, {{"请在列表内选择要设计的报表！", "提醒", ui::Icon::Information},
                                   {"请在列表内选择要预览的报表！", "提醒", ui::Icon::Information}});
+
+    // A row the user clicks is the one previewed.
+    script.messages.clear();
+    const QRect row = reports()->visualItemRect(reports()->findItems("当前合同及收付款记录", Qt::MatchExactly).first());
+    QTest::mouseClick(reports()->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_TRUE(previewText().contains("收付款记录 " + currentContract()));
+    EXPECT_EQ(script.modalsOpened, QStringList{"ReportPreview"});
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
 }
 
 TEST_F(ReportDesignerWindowTest, PreviewNeedsNoPrintRightAndShowsOnlyTheCurrentContract)
@@ -171,12 +186,12 @@ TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewAndPrintShow)
         ASSERT_NE(designer, nullptr);
         EXPECT_TRUE(designer->windowTitle().contains("CurrentHt_Sfkinfo.rmf"));
         // The field chooser knows every link's columns although no query was opened for it.
-        DesignProperties *panel = designer->properties();
+        DesignProperties *panel = child<DesignProperties>(designer, "DesignProperties");
         EXPECT_EQ(test::child<QComboBox>(panel, "CmbLink")->count(), 6);
         test::child<QComboBox>(panel, "CmbLink")->setCurrentText("RMDBDataSet2");
-        EXPECT_FALSE(test::child<QListWidget>(panel, "LstColumns")->findItems("sjje", Qt::MatchExactly).isEmpty());
+        EXPECT_FALSE(test::child<QListWidget>(panel, "LstColumns")->findItems("实际金额（sjje）", Qt::MatchExactly).isEmpty());
         test::child<QComboBox>(panel, "CmbLink")->setCurrentText("RMDBDataSet6");
-        EXPECT_FALSE(test::child<QListWidget>(panel, "LstColumns")->findItems("htbh", Qt::MatchExactly).isEmpty());
+        EXPECT_FALSE(test::child<QListWidget>(panel, "LstColumns")->findItems("索赔编号（spbh）", Qt::MatchExactly).isEmpty());
 
         DesignDocument *document = designer->document();
         document->select({{0, 0}});
@@ -198,6 +213,29 @@ TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewAndPrintShow)
     EXPECT_TRUE(printed.contains(expected)) << printed.toStdString();
 }
 
+TEST_F(ReportDesignerWindowTest, TheFieldChooserShowsCaptionsBesideColumnNames)
+{
+    exec("update zdsz set new_name='项目代码' where zd='zdy1'");
+    choose("合同资料列表");
+    QStringList shown;
+    QString chosen;
+    script.onModal([&](QDialog *d) {
+        DesignProperties *panel = child<DesignProperties>(d, "DesignProperties");
+        test::child<QComboBox>(panel, "CmbLink")->setCurrentText("RMDBDataSet1");
+        for (int i = 0; i < test::child<QListWidget>(panel, "LstColumns")->count(); ++i)
+            shown.append(test::child<QListWidget>(panel, "LstColumns")->item(i)->text());
+        const auto items = test::child<QListWidget>(panel, "LstColumns")->findItems("甲方负责人（htjf_fzr）", Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        test::child<QListWidget>(panel, "LstColumns")->setCurrentItem(items.first());
+        chosen = panel->chosenField();
+    });
+    click("BtnDesigner");
+    for (const char *expected : {"签订日期（htqdrq）", "合同编号（htbh）", "项目代码（zdy1）", "自定义2（zdy2）"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected << ": " << shown.join('|').toStdString();
+    // What the chooser inserts is still the column's name.
+    EXPECT_EQ(chosen, "[RMDBDataSet1.\"htjf_fzr\"]");
+}
+
 TEST_F(ReportDesignerWindowTest, AMissingTemplateOpensAnEmptyDesignSavedUnderItsName)
 {
     QFile::remove(programFolder() + "report/Htys2.rmf");
@@ -211,6 +249,52 @@ TEST_F(ReportDesignerWindowTest, AMissingTemplateOpensAnEmptyDesignSavedUnderIts
     click("BtnDesigner");
     EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
     EXPECT_EQ(loadTemplate(programFolder() + "report/Htys2.rmf").bands.size(), 1);
+}
+
+// A template file that is there but cannot be read: the designer asks before it opens
+// an empty design that saving would put in the file's place.
+TEST_F(ReportDesignerWindowTest, ADamagedTemplateIsNotDesignedOverUnasked)
+{
+    const QString path = programFolder() + "report/CurrentHt_Sfkinfo.rmf";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    const QString named = "报表模板文件“" + QDir::toNativeSeparators(path) + "”无法读取：";
+    const QString restore = "请把程序文件夹“" + QDir::toNativeSeparators(programFolder() + "report/delivered")
+                            + "”中的同名文件复制到“";
+    const QString question = "\n\n是否打开一个空白的设计？保存后该文件将被替换。";
+    for (const QByteArray &damaged : {QByteArray(), whole.left(whole.size() / 2)}) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+        script.messages.clear();
+        script.answer(ui::No);
+        choose("当前合同及收付款记录");
+        click("BtnDesigner");
+        EXPECT_TRUE(script.modalsOpened.isEmpty()) << damaged.size();
+        ASSERT_EQ(script.messages.size(), 1);
+        const QString asked = script.messages.first().text;
+        EXPECT_TRUE(asked.startsWith(named) && asked.contains(restore) && asked.endsWith(question)) << asked.toStdString();
+        EXPECT_EQ(script.messages.first().caption, "提示");
+        EXPECT_EQ(script.messages.first().buttons, ui::Yes | ui::No);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), damaged) << "the damaged file is left as it was";
+        file.close();
+    }
+
+    // Asked and answered yes, the user gets the empty design.
+    script.messages.clear();
+    script.answer(ui::Yes);
+    bool empty = false;
+    script.onModal([&empty](QDialog *d) {
+        empty = static_cast<ReportDesigner *>(d)->document()->layout().bands.isEmpty();
+        d->reject();
+    });
+    click("BtnDesigner");
+    EXPECT_EQ(script.modalsOpened, QStringList{"ReportDesigner"});
+    EXPECT_TRUE(empty);
+    EXPECT_EQ(script.messages.size(), 1);
 }
 
 class EmptyRegisterTest : public ReportDesignerWindowTest

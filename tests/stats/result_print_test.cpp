@@ -129,7 +129,9 @@ TEST_P(ResultPrintTest, DesignOpensOnTheTemplateWithoutRowsAndWhatItSavesIsPrint
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->text, member.caption);
         // The field chooser offers the member's columns under the grid's link.
-        EXPECT_FALSE(test::child<QListWidget>(designer->properties(), "LstColumns")->findItems(member.columns[0].field, Qt::MatchExactly).isEmpty());
+        const QString first = member.columns[0].title + QStringLiteral("（%1）").arg(member.columns[0].field);
+        auto *panel = test::child<report::DesignProperties>(designer, "DesignProperties");
+        EXPECT_FALSE(test::child<QListWidget>(panel, "LstColumns")->findItems(first, Qt::MatchExactly).isEmpty()) << first.toStdString();
         document->select({{0, 0}});
         document->setText(QStringLiteral("改过的标题"));
         designer->action("ActSave")->trigger();
@@ -145,6 +147,18 @@ TEST_P(ResultPrintTest, DesignOpensOnTheTemplateWithoutRowsAndWhatItSavesIsPrint
     test::child<QToolButton>(&w, "TBtnPrint")->click();
     EXPECT_TRUE(printed.contains(QStringLiteral("改过的标题"))) << printed.toStdString();
     EXPECT_EQ(script.modalsOpened, (QStringList{"ReportDesigner", "ReportPreview"}));
+}
+
+TEST_P(ResultPrintTest, ThePdfCarriesTheWindowsTitle)
+{
+    seed();
+    ResultWindow &w = open();
+    const QString pdf = folder->path() + QStringLiteral("统计.pdf");
+    ui::setSaveFileHandler([&pdf](const QString &, const QString &) { return pdf; });
+    script.onModal([](QDialog *d) { test::child<QToolButton>(d, "BtnExportPdf")->click(); });
+    test::child<QToolButton>(&w, "TBtnPrint")->click();
+    EXPECT_EQ(test::pdfTitle(pdf), w.member().caption);
+    EXPECT_FALSE(w.member().caption.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, ResultPrintTest, ::testing::ValuesIn(Cases),

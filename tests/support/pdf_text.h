@@ -1,6 +1,6 @@
 #pragma once
 // The text of a PDF file as pdftotext (poppler-utils) reads it, pages separated
-// by form feeds; empty when the file cannot be read.
+// by form feeds; empty when the file cannot be read. Its title, as pdfinfo reads it.
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -24,6 +24,19 @@ inline QStringList pdfPages(const QString &path)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// The title in the file's properties as pdfinfo reads it; empty when it has none.
+inline QString pdfTitle(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Title:")))
+            return line.mid(6).trimmed();
+    return {};
 }
 
 } // namespace polan::test

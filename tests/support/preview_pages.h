@@ -19,7 +19,7 @@ inline void readPreviewPages(UiScript &script, QStringList &pages, QString *wind
             *windowTitle = preview->windowTitle();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("preview.pdf"));
-        ASSERT_TRUE(report::writePdf(preview->prepared(), path));
+        ASSERT_TRUE(report::writePdf(preview->prepared(), path, preview->windowTitle()));
         pages = pdfPages(path);
         EXPECT_EQ(pages.size(), preview->prepared().pageCount());
     });

@@ -377,10 +377,18 @@ void DesignProperties::applyRelation()
                                     CmbDetailKey->currentText());
 }
 
+// Each column by its caption, where it has one, beside its name; the item keeps the name.
 void DesignProperties::fillColumns()
 {
     LstColumns->clear();
-    LstColumns->addItems(m_document->report().columnsOf(CmbLink->currentText()));
+    const Report &report = m_document->report();
+    const QString link = CmbLink->currentText();
+    for (const QString &column : report.columnsOf(link)) {
+        const QString caption = report.columnCaption(link, column);
+        auto *item = new QListWidgetItem(caption.isEmpty() ? column : caption + QStringLiteral("（%1）").arg(column),
+                                         LstColumns);
+        item->setData(Qt::UserRole, column);
+    }
 }
 
 QString DesignProperties::chosenField() const
@@ -388,7 +396,7 @@ QString DesignProperties::chosenField() const
     const QListWidgetItem *item = LstColumns->currentItem();
     if (!item)
         return {};
-    return fieldReference(CmbLink->currentText(), item->text());
+    return fieldReference(CmbLink->currentText(), item->data(Qt::UserRole).toString());
 }
 
 void DesignProperties::focusText()

@@ -62,6 +62,16 @@ QStringList Report::columnsOf(const QString &name) const
     return l ? l->columnNames() : QStringList();
 }
 
+void Report::setColumnCaptions(const QString &name, const QHash<QString, QString> &captions)
+{
+    m_captions.insert(name, captions);
+}
+
+QString Report::columnCaption(const QString &name, const QString &column) const
+{
+    return m_captions.value(name).value(column);
+}
+
 bool Report::setObjectText(const QString &objectName, const QString &text)
 {
     ReportObject *object = m_layout.findObject(objectName);

@@ -12,9 +12,12 @@
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_template.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -48,6 +51,8 @@ public:
     // Shown in the preview's title bar and written into PDF files.
     void setTitle(const QString &title) { m_title = title; }
     QString title() const { return m_title; }
+    // The title a PDF carries: the report's, or its template file's name without one.
+    QString documentTitle() const;
 
     ReportTemplate &layout() { return m_layout; }
     const ReportTemplate &layout() const { return m_layout; }
@@ -61,6 +66,10 @@ public:
     const DataLink *link(const QString &name) const;
     // The column names of a bound link (the designer's field chooser).
     QStringList columnsOf(const QString &name) const;
+    // The captions a user knows a link's columns by (the field chooser shows them
+    // beside the names); a column without one has an empty caption.
+    void setColumnCaptions(const QString &name, const QHash<QString, QString> &captions);
+    QString columnCaption(const QString &name, const QString &column) const;
     // The link a master data band without a link of its own repeats for.
     void setMasterLink(const QString &name) { m_masterLink = name; }
     QString masterLink() const { return m_masterLink; }
@@ -71,6 +80,10 @@ public:
 
     // Two passes: the first lays out and counts the pages, the second draws them.
     PreparedReport prepare() const;
+    // The same, telling progress the master rows done of both passes' after each; when
+    // progress answers false it stops and gives nothing.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+    std::optional<PreparedReport> prepare(const Progress &progress) const;
 
     // Prepares and shows the modal preview (zoom, find, page set-up, print, PDF).
     void showPreview(QWidget *parent = nullptr) const;
@@ -86,6 +99,7 @@ private:
     QString m_title;
     QString m_masterLink;
     QMap<QString, std::shared_ptr<const DataLink>> m_links;
+    QHash<QString, QHash<QString, QString>> m_captions; // by link, then column
 };
 
 // Shows the report's load error, if any, and returns true when it did: a print or a

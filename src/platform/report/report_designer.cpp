@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 #include "platform/shell/file_errors.h"
 #include "platform/ui/message.h"
+#include "platform/ui/screen_fit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -52,20 +53,23 @@ ReportDesigner::ReportDesigner(Report &report, QWidget *parent)
     connect(m_document->undoStack(), &QUndoStack::cleanChanged, this, &ReportDesigner::updateActions);
     connect(m_canvas, &DesignCanvas::insertionDone, this, [this] { m_hint->clear(); });
     connect(m_canvas, &DesignCanvas::editTextRequested, m_properties, &DesignProperties::focusText);
-    // The pointer's place as objects are placed: within the band under it.
-    connect(m_canvas, &DesignCanvas::pointerMoved, this, [this](const QPointF &mm) {
-        const int band = m_document->bandAt(mm.y());
-        if (band < 0 || mm.y() < m_document->bandTop(band)) {
-            m_position->clear();
-            return;
-        }
-        m_position->setText(QStringLiteral("%1  X: %2 mm  Y: %3 mm")
-                                .arg(bandKindCaption(m_document->layout().bands.at(band).kind))
-                                .arg(mm.x(), 0, 'f', 1)
-                                .arg(mm.y() - m_document->bandTop(band), 0, 'f', 1));
-    });
+    connect(m_canvas, &DesignCanvas::pointerMoved, this, &ReportDesigner::showPointer);
     updateActions();
-    resize(1240, 760);
+    ui::sizeLargeWindow(this, QSize(1240, 760));
+}
+
+// The pointer's place as objects are placed: within the band under it.
+void ReportDesigner::showPointer(const QPointF &mm)
+{
+    const int band = m_document->bandAt(mm.y());
+    if (band < 0 || mm.y() < m_document->bandTop(band)) {
+        m_position->clear();
+        return;
+    }
+    m_position->setText(QStringLiteral("%1  X: %2 mm  Y: %3 mm")
+                            .arg(bandKindCaption(m_document->layout().bands.at(band).kind))
+                            .arg(mm.x(), 0, 'f', 1)
+                            .arg(mm.y() - m_document->bandTop(band), 0, 'f', 1));
 }
 
 ReportDesigner::~ReportDesigner()
@@ -87,6 +91,13 @@ QAction *ReportDesigner::addAction(const char *name, const QString &text, const 
 QAction *ReportDesigner::action(const char *name) const { return m_actions.value(QLatin1String(name)); }
 
 void ReportDesigner::buildActions()
+{
+    buildEditActions();
+    buildInsertActions();
+    buildAlignActions();
+}
+
+void ReportDesigner::buildEditActions()
 {
     QUndoStack *undo = m_document->undoStack();
     connect(addAction("ActSave", QStringLiteral("保存(&S)"), QKeySequence::Save), &QAction::triggered, this,
@@ -122,7 +133,10 @@ void ReportDesigner::buildActions()
     connect(addAction("ActPaste", QStringLiteral("粘贴(&P)")), &QAction::triggered, m_document, &DesignDocument::paste);
     connect(addAction("ActSelectAll", QStringLiteral("全选(&A)")), &QAction::triggered, m_document,
             &DesignDocument::selectAll);
+}
 
+void ReportDesigner::buildInsertActions()
+{
     auto arm = [this](const char *name, const QString &text, NewObject kind) {
         connect(addAction(name, text), &QAction::triggered, this, [this, kind] {
             m_canvas->armInsertion(kind);
@@ -143,7 +157,10 @@ void ReportDesigner::buildActions()
     addBand->setMenu(bandMenu);
     connect(addAction("ActDeleteBand", QStringLiteral("删除区域")), &QAction::triggered, this,
             [this] { m_document->deleteBand(m_document->currentBand()); });
+}
 
+void ReportDesigner::buildAlignActions()
+{
     using Edge = DesignDocument::Edge;
     const struct
     {
@@ -170,6 +187,19 @@ void ReportDesigner::buildActions()
 void ReportDesigner::buildLayout()
 {
     auto *menuBar = new QMenuBar(this);
+    QMenu *align = buildMenus(menuBar);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(buildToolBar(align));
+    layout->addWidget(buildPanes(), 1);
+    layout->addWidget(buildStatusLine());
+}
+
+// The menus, and the canvas's pop-up menu; returns the align menu the tool bar offers too.
+QMenu *ReportDesigner::buildMenus(QMenuBar *menuBar)
+{
     QMenu *file = menuBar->addMenu(QStringLiteral("文件(&F)"));
     file->addActions({action("ActSave"), action("ActPreview"), action("ActPageSetup")});
     file->addSeparator();
@@ -202,7 +232,11 @@ void ReportDesigner::buildLayout()
         menu.addAction(action("ActDeleteBand"));
         menu.exec(at);
     });
+    return align;
+}
 
+QToolBar *ReportDesigner::buildToolBar(QMenu *align)
+{
     auto *tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("DesignerToolBar"));
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -241,13 +275,18 @@ void ReportDesigner::buildLayout()
     tools->addWidget(m_gridBox);
     m_zoomBox = new QComboBox(tools);
     m_zoomBox->setObjectName(QStringLiteral("CmbZoom"));
-    m_zoomBox->addItems({QStringLiteral("页宽"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("125%"),
-                         QStringLiteral("150%"), QStringLiteral("200%")});
+    m_zoomBox->addItems({QStringLiteral("页宽"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
+                         QStringLiteral("125%"), QStringLiteral("150%"), QStringLiteral("200%")});
     m_zoomBox->setCurrentText(QStringLiteral("100%"));
     connect(m_zoomBox, &QComboBox::currentTextChanged, this, &ReportDesigner::setZoomText);
     tools->addWidget(new QLabel(QStringLiteral(" 缩放 "), tools));
     tools->addWidget(m_zoomBox);
+    return tools;
+}
 
+// The canvas beside the property panel.
+QWidget *ReportDesigner::buildPanes()
+{
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("CanvasScroll"));
     m_scroll->setWidget(m_canvas);
@@ -266,8 +305,13 @@ void ReportDesigner::buildLayout()
     split->addWidget(panelScroll);
     split->setStretchFactor(0, 1);
     split->setSizes({880, std::max(340, panelWidth)});
+    return split;
+}
 
+QStatusBar *ReportDesigner::buildStatusLine()
+{
     auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("DesignerStatus"));
     m_position = new QLabel(status);
     m_hint = new QLabel(status);
     m_selected = new QLabel(status);
@@ -275,14 +319,7 @@ void ReportDesigner::buildLayout()
     status->addWidget(m_hint, 1);
     status->addPermanentWidget(m_selected);
     status->addPermanentWidget(m_position);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(menuBar);
-    layout->addWidget(tools);
-    layout->addWidget(split, 1);
-    layout->addWidget(status);
+    return status;
 }
 
 void ReportDesigner::setZoomText(const QString &text)
@@ -382,6 +419,12 @@ void ReportDesigner::done(int result)
 
 void designReport(Report &report, QWidget *parent)
 {
+    // Saving the empty design such a file leaves would replace it for good.
+    if (!report.loadError().isEmpty() && QFileInfo::exists(report.fileName())) {
+        const QString question = report.loadError() + QStringLiteral("\n\n是否打开一个空白的设计？保存后该文件将被替换。");
+        if (ui::messageBox(question, QStringLiteral("提示"), ui::Icon::Question, ui::Yes | ui::No) != ui::Yes)
+            return;
+    }
     ReportDesigner designer(report, parent);
     ui::showModal(&designer);
 }

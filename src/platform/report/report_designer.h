@@ -11,7 +11,11 @@ class QAction;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QScrollArea;
+class QStatusBar;
+class QToolBar;
 
 namespace polan::report {
 
@@ -29,24 +33,29 @@ public:
     ~ReportDesigner() override;
 
     DesignDocument *document() const { return m_document; }
-    DesignCanvas *canvas() const { return m_canvas; }
-    DesignProperties *properties() const { return m_properties; }
     // The tool bar's and menus' actions by object name ("ActSave", "ActUndo" …).
     QAction *action(const char *name) const;
-
-    bool saveTemplate();
-    void previewReport();
-    void pageSetup();
 
     void done(int result) override;
 
 private:
     void buildActions();
+    void buildEditActions();
+    void buildInsertActions();
+    void buildAlignActions();
     void buildLayout();
+    QMenu *buildMenus(QMenuBar *menuBar);
+    QToolBar *buildToolBar(QMenu *align);
+    QWidget *buildPanes();
+    QStatusBar *buildStatusLine();
+    void showPointer(const QPointF &mm);
     void armField();
     void setZoomText(const QString &text);
     void updateActions();
     QAction *addAction(const char *name, const QString &text, const QKeySequence &key = {});
+    bool saveTemplate();
+    void previewReport();
+    void pageSetup();
 
     Report &m_report;
     std::unique_ptr<ReportTemplate> m_loaded; // put back when the user drops the changes
@@ -62,7 +71,8 @@ private:
     QHash<QString, QAction *> m_actions;
 };
 
-// Opens the designer modally on the report's loaded template.
+// Opens the designer modally on the report's loaded template. A template file that
+// is there but could not be read is not designed over unless the user says so.
 void designReport(Report &report, QWidget *parent = nullptr);
 
 } // namespace polan::report

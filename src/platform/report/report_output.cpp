@@ -3,31 +3,35 @@
 #include "platform/report/report.h"
 #include "platform/report/report_render.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 namespace polan::report {
 
 namespace {
 
-// Paints pages first..last (0-based) on a device that starts a new page on request.
+// Paints pages first..last (0-based) on a device that starts a new page on request;
+// false when progress stopped it.
 template <typename NewPage>
-void paintPages(QPainter &painter, const PreparedReport &report, int first, int last, double pixelsPerMm,
-                NewPage newPage)
+bool paintPages(QPainter &painter, const PreparedReport &report, int first, int last, double pixelsPerMm,
+                NewPage newPage, const PageProgress &progress)
 {
     for (int page = first; page <= last; ++page) {
         if (page > first)
             newPage();
         paintPage(painter, report, page, QPointF(0, 0), pixelsPerMm);
+        if (progress && !progress(page - first + 1, last - first + 1))
+            return false;
     }
+    return true;
 }
 
 } // namespace
 
-bool printPrepared(const PreparedReport &report, QPrinter &printer)
+bool printPrepared(const PreparedReport &report, QPrinter &printer, const PageProgress &progress)
 {
     printer.setFullPage(true); // millimetres count from the paper's corner
     printer.setPageLayout(report.page.pageLayout());
@@ -42,19 +46,20 @@ bool printPrepared(const PreparedReport &report, QPrinter &printer)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    paintPages(painter, report, first, last, printer.resolution() / 25.4, [&] { printer.newPage(); });
+    if (!paintPages(painter, report, first, last, printer.resolution() / 25.4, [&] { printer.newPage(); }, progress)) {
+        printer.abort();
+        return false;
+    }
     return painter.end();
 }
 
-bool writePdf(const PreparedReport &report, const QString &path, const QString &title)
+bool writePdf(const PreparedReport &report, const QString &path, const QString &title, const PageProgress &progress)
 {
-    {
-        // QPdfWriter says nothing when it cannot write; find out first.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            return false;
-    }
-    QPdfWriter writer(path);
+    // Written beside the file and put in its place when whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter writer(&file);
     writer.setResolution(600);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("珀澜合同管理系统"));
@@ -64,9 +69,14 @@ bool writePdf(const PreparedReport &report, const QString &path, const QString &
     if (!painter.begin(&writer))
         return false;
     // No margins: item positions count from the paper's corner.
-    paintPages(painter, report, 0, qMax(0, report.pageCount() - 1), writer.resolution() / 25.4,
-               [&] { writer.newPage(); });
-    return painter.end();
+    const bool whole = paintPages(painter, report, 0, qMax(0, report.pageCount() - 1), writer.resolution() / 25.4,
+                                  [&] { writer.newPage(); }, progress);
+    return painter.end() && whole && file.commit();
+}
+
+QString Report::documentTitle() const
+{
+    return m_title.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : m_title;
 }
 
 bool Report::print(QPrinter &printer) const
@@ -76,7 +86,7 @@ bool Report::print(QPrinter &printer) const
 
 bool Report::exportPdf(const QString &path) const
 {
-    return writePdf(prepare(), path, m_title.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : m_title);
+    return writePdf(prepare(), path, documentTitle());
 }
 
 } // namespace polan::report

@@ -52,6 +52,20 @@ public:
         return std::move(m_out);
     }
 
+    // Told after each master row of both passes; its false stops the preparation.
+    std::optional<PreparedReport> run(const Report::Progress &progress)
+    {
+        m_progress = progress;
+        for (const CompiledBand &b : bands())
+            if (b.band->kind == BandKind::MasterData)
+                m_rowsInAll += 2 * rowsOf(b).count;
+        try {
+            return run();
+        } catch (const Stopped &) {
+            return std::nullopt;
+        }
+    }
+
 private:
     const QVector<CompiledBand> &bands() const { return m_compiled.bands(); }
     double limit() const { return m_content.bottom() - m_footerHeight; }
@@ -358,6 +372,16 @@ private:
         m_scope.clear();
     }
 
+    struct Stopped
+    {
+    };
+
+    void tellProgress()
+    {
+        if (m_progress && !m_progress(++m_rowsDone, m_rowsInAll))
+            throw Stopped();
+    }
+
     static bool isDetail(BandKind k)
     {
         return k == BandKind::DetailHeader || k == BandKind::DetailData || k == BandKind::DetailFooter;
@@ -420,7 +444,10 @@ private:
                 const bool details = std::any_of(bands().cbegin() + i + 1, bands().cbegin() + end,
                                                  [](const CompiledBand &b) { return isDetail(b.band->kind); });
                 const double trailing = end > lastData && !details ? summaryHeight() : 0;
-                emitRows(cb, trailing, [&] { emitDetails(i + 1, end); });
+                emitRows(cb, trailing, [&] {
+                    emitDetails(i + 1, end);
+                    tellProgress();
+                });
                 i = end - 1;
             } else if (isDetail(cb.band->kind)) {
                 int end = i + 1;
@@ -458,10 +485,18 @@ private:
     QVector<int> m_rowOf;                    // the current row of each link, by slot
     QHash<const DataLink *, RowSet> m_scope; // the rows a detail footer's totals count
     const CompiledBand *m_repeatHeader = nullptr;
+    Report::Progress m_progress;
+    qint64 m_rowsDone = 0;
+    qint64 m_rowsInAll = 0;
 };
 
 } // namespace
 
 PreparedReport Report::prepare() const { return Preparer(m_layout, m_links, m_masterLink).run(); }
+
+std::optional<PreparedReport> Report::prepare(const Progress &progress) const
+{
+    return Preparer(m_layout, m_links, m_masterLink).run(progress);
+}
 
 } // namespace polan::report

@@ -5,7 +5,9 @@
 #include "platform/shell/file_errors.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/message.h"
+#include "platform/ui/progress_window.h"
 #include "platform/ui/save_file.h"
+#include "platform/ui/screen_fit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -31,6 +33,20 @@ namespace polan::report {
 namespace {
 constexpr int kPaperGap = 12; // pixels of grey round the page
 const int kPercents[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+
+auto stepsOf(ui::ProgressWindow &progress)
+{
+    return [&progress](qint64 done, qint64 total) { return progress.step(done, total); };
+}
+
+// A long report shows how far it is and can be stopped; empty when it was.
+std::optional<PreparedReport> prepareShowingProgress(const Report &report, QWidget *parent)
+{
+    ui::BusyCursor busy;
+    ui::ProgressWindow progress(QStringLiteral("正在生成报表……"), parent);
+    return report.prepare(stepsOf(progress));
+}
+
 } // namespace
 
 // Draws the current page on grey, at the preview's scale.
@@ -64,18 +80,15 @@ private:
     ReportPreview &m_preview;
 };
 
-ReportPreview::ReportPreview(const Report &report, QWidget *parent) : ui::Form(parent), m_report(report)
+ReportPreview::ReportPreview(const Report &report, PreparedReport prepared, QWidget *parent)
+    : ui::Form(parent), m_report(report), m_prepared(std::move(prepared))
 {
     setObjectName("ReportPreview");
     setWindowTitle(report.title().isEmpty() ? QStringLiteral("打印预览")
                                             : QStringLiteral("打印预览 - %1").arg(report.title()));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    {
-        ui::BusyCursor busy;
-        m_prepared = m_report.prepare();
-    }
     buildLayout();
-    resize(1000, 760);
+    ui::sizeLargeWindow(this, QSize(1000, 760));
     updatePageControls();
     applyZoom();
 }
@@ -97,7 +110,49 @@ void ReportPreview::buildLayout()
 {
     auto *bar = new QToolBar(this);
     bar->setObjectName("PreviewToolBar");
+    addOutputButtons(bar);
+    bar->addSeparator();
+    addZoomControls(bar);
+    bar->addSeparator();
+    addPageControls(bar);
+    bar->addSeparator();
+    addFindControls(bar);
+    bar->addSeparator();
+    QToolButton *exit = addButton("BtnExit", QStringLiteral("退出"), QStringLiteral("关闭预览 (Esc)"));
+    connect(exit, &QToolButton::clicked, this, &ReportPreview::reject);
+    bar->addWidget(exit);
 
+    m_canvas = new PageCanvas(*this);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName("PageScroll");
+    m_scroll->setWidget(m_canvas);
+    m_scroll->viewport()->installEventFilter(this);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_scroll, 1);
+    addShortcuts();
+}
+
+void ReportPreview::addOutputButtons(QToolBar *bar)
+{
+    QToolButton *print = addButton("BtnPrint", QStringLiteral("打印"), QStringLiteral("打印 (Ctrl+P)"));
+    QToolButton *pdf = addButton("BtnExportPdf", QStringLiteral("导出PDF"), QStringLiteral("导出为PDF文件"));
+    QToolButton *setup = addButton("BtnPageSetup", QStringLiteral("页面设置"), QStringLiteral("纸张、方向和页边距"));
+    connect(print, &QToolButton::clicked, this, &ReportPreview::printReport);
+    connect(pdf, &QToolButton::clicked, this, &ReportPreview::exportPdf);
+    connect(setup, &QToolButton::clicked, this, &ReportPreview::pageSetup);
+    bar->addWidget(print);
+    bar->addWidget(pdf);
+    bar->addWidget(setup);
+}
+
+void ReportPreview::addZoomControls(QToolBar *bar)
+{
     m_zoomBox = new QComboBox(this);
     m_zoomBox->setObjectName("ZoomBox");
     m_zoomBox->addItem(QStringLiteral("页宽"));
@@ -116,7 +171,13 @@ void ReportPreview::buildLayout()
     QToolButton *zoomInButton = addButton("BtnZoomIn", QStringLiteral("放大"), QStringLiteral("放大 (+)"));
     connect(zoomOutButton, &QToolButton::clicked, this, &ReportPreview::zoomOut);
     connect(zoomInButton, &QToolButton::clicked, this, &ReportPreview::zoomIn);
+    bar->addWidget(m_zoomBox);
+    bar->addWidget(zoomOutButton);
+    bar->addWidget(zoomInButton);
+}
 
+void ReportPreview::addPageControls(QToolBar *bar)
+{
     QToolButton *first = addButton("BtnFirstPage", QStringLiteral("首页"), QStringLiteral("第一页 (Home)"));
     QToolButton *prior = addButton("BtnPriorPage", QStringLiteral("上页"), QStringLiteral("上一页 (PgUp)"));
     QToolButton *next = addButton("BtnNextPage", QStringLiteral("下页"), QStringLiteral("下一页 (PgDn)"));
@@ -132,59 +193,33 @@ void ReportPreview::buildLayout()
     connect(m_pageBox, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) { showPage(v - 1); });
     m_pageCountLabel = new QLabel(this);
     m_pageCountLabel->setObjectName("PageCountLabel");
-
-    m_findEdit = new QLineEdit(this);
-    m_findEdit->setObjectName("FindEdit");
-    m_findEdit->setPlaceholderText(QStringLiteral("查找文字 (Ctrl+F)"));
-    m_findEdit->setMaximumWidth(180);
-    connect(m_findEdit, &QLineEdit::returnPressed, this, &ReportPreview::findNext);
-    connect(m_findEdit, &QLineEdit::textChanged, this, [this] { m_hit = {}; m_canvas->update(); });
-    QToolButton *find = addButton("BtnFind", QStringLiteral("查找"), QStringLiteral("查找下一个 (F3)"));
-    connect(find, &QToolButton::clicked, this, &ReportPreview::findNext);
-
-    QToolButton *setup = addButton("BtnPageSetup", QStringLiteral("页面设置"), QStringLiteral("纸张、方向和页边距"));
-    QToolButton *print = addButton("BtnPrint", QStringLiteral("打印"), QStringLiteral("打印 (Ctrl+P)"));
-    QToolButton *pdf = addButton("BtnExportPdf", QStringLiteral("导出PDF"), QStringLiteral("导出为PDF文件"));
-    QToolButton *exit = addButton("BtnExit", QStringLiteral("退出"), QStringLiteral("关闭预览 (Esc)"));
-    connect(setup, &QToolButton::clicked, this, &ReportPreview::pageSetup);
-    connect(print, &QToolButton::clicked, this, &ReportPreview::printReport);
-    connect(pdf, &QToolButton::clicked, this, &ReportPreview::exportPdf);
-    connect(exit, &QToolButton::clicked, this, &ReportPreview::reject);
-
-    bar->addWidget(print);
-    bar->addWidget(pdf);
-    bar->addWidget(setup);
-    bar->addSeparator();
-    bar->addWidget(m_zoomBox);
-    bar->addWidget(zoomOutButton);
-    bar->addWidget(zoomInButton);
-    bar->addSeparator();
     bar->addWidget(first);
     bar->addWidget(prior);
     bar->addWidget(m_pageBox);
     bar->addWidget(m_pageCountLabel);
     bar->addWidget(next);
     bar->addWidget(last);
-    bar->addSeparator();
+}
+
+void ReportPreview::addFindControls(QToolBar *bar)
+{
+    m_findEdit = new QLineEdit(this);
+    m_findEdit->setObjectName("FindEdit");
+    m_findEdit->setPlaceholderText(QStringLiteral("查找文字 (Ctrl+F)"));
+    m_findEdit->setMaximumWidth(180);
+    connect(m_findEdit, &QLineEdit::returnPressed, this, &ReportPreview::findNext);
+    connect(m_findEdit, &QLineEdit::textChanged, this, [this] {
+        m_hit = {};
+        m_canvas->update();
+    });
+    QToolButton *find = addButton("BtnFind", QStringLiteral("查找"), QStringLiteral("查找下一个 (F3)"));
+    connect(find, &QToolButton::clicked, this, &ReportPreview::findNext);
     bar->addWidget(m_findEdit);
     bar->addWidget(find);
-    bar->addSeparator();
-    bar->addWidget(exit);
+}
 
-    m_canvas = new PageCanvas(*this);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName("PageScroll");
-    m_scroll->setWidget(m_canvas);
-    m_scroll->viewport()->installEventFilter(this);
-    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_scroll->setBackgroundRole(QPalette::Dark);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(m_scroll, 1);
-
+void ReportPreview::addShortcuts()
+{
     auto shortcut = [this](const QKeySequence &keys, auto slot) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
     };
@@ -237,14 +272,14 @@ void ReportPreview::setZoom(Zoom mode, int percent)
 }
 
 // The current scale as a percentage, so zooming steps on from what is shown.
-static int currentPercent(const ReportPreview &preview)
+int ReportPreview::currentPercent() const
 {
-    return int(preview.pixelsPerMm() * 25.4 / preview.logicalDpiX() * 100 + 0.5);
+    return int(pixelsPerMm() * 25.4 / logicalDpiX() * 100 + 0.5);
 }
 
 void ReportPreview::zoomIn()
 {
-    const int now = currentPercent(*this);
+    const int now = currentPercent();
     for (int p : kPercents)
         if (p > now) {
             setZoom(Zoom::Percent, p);
@@ -254,7 +289,7 @@ void ReportPreview::zoomIn()
 
 void ReportPreview::zoomOut()
 {
-    const int now = currentPercent(*this);
+    const int now = currentPercent();
     for (int i = int(std::size(kPercents)) - 1; i >= 0; --i)
         if (kPercents[i] < now) {
             setZoom(Zoom::Percent, kPercents[i]);
@@ -303,19 +338,19 @@ void ReportPreview::showPage(int page)
     m_canvas->update();
 }
 
-bool ReportPreview::findNext()
+void ReportPreview::findNext()
 {
     const QString text = m_findEdit->text();
     if (text.isEmpty()) {
         m_findEdit->setFocus();
-        return false;
+        return;
     }
     const TextHit hit = m_prepared.find(text, m_hit);
     if (!hit.found()) {
         m_hit = {};
         m_canvas->update();
         ui::messageBox(QStringLiteral("没有找到“%1”。").arg(text), QStringLiteral("查找"), ui::Icon::Information);
-        return false;
+        return;
     }
     m_hit = hit;
     showPage(hit.page);
@@ -323,7 +358,6 @@ bool ReportPreview::findNext()
     const double s = pixelsPerMm();
     m_scroll->ensureVisible(int(kPaperGap + (item.x + item.w / 2) * s), int(kPaperGap + (item.y + item.h / 2) * s),
                             int(item.w * s / 2 + 20), int(item.h * s / 2 + 40));
-    return true;
 }
 
 void ReportPreview::pageSetup()
@@ -334,9 +368,13 @@ void ReportPreview::pageSetup()
     dialog.setObjectName("PageSetupDialog");
     if (ui::showModal(&dialog) != QDialog::Accepted)
         return;
-    ui::BusyCursor busy;
-    m_report.layout().page.setFromPageLayout(printer.pageLayout());
-    m_prepared = m_report.prepare();
+    Report changed = m_report;
+    changed.layout().page.setFromPageLayout(printer.pageLayout());
+    std::optional<PreparedReport> prepared = prepareShowingProgress(changed, this);
+    if (!prepared)
+        return; // stopped: the pages shown stay, with their set-up
+    m_report = changed;
+    m_prepared = std::move(*prepared);
     m_hit = {};
     m_page = qMin(m_page, m_prepared.pageCount() - 1);
     updatePageControls();
@@ -354,7 +392,8 @@ void ReportPreview::printReport()
     if (ui::showModal(&dialog) != QDialog::Accepted)
         return;
     ui::BusyCursor busy;
-    if (!printPrepared(m_prepared, printer))
+    ui::ProgressWindow progress(QStringLiteral("正在打印……"), this);
+    if (!printPrepared(m_prepared, printer, stepsOf(progress)) && !progress.cancelled())
         ui::messageBox(QStringLiteral("打印机无法开始打印，请检查打印机设置。"), QStringLiteral("提示"),
                        ui::Icon::Warning);
 }
@@ -366,14 +405,18 @@ void ReportPreview::exportPdf()
     if (path.isEmpty())
         return;
     ui::BusyCursor busy;
-    if (!writePdf(m_prepared, path, m_report.title()))
+    ui::ProgressWindow progress(QStringLiteral("正在导出PDF文件……"), this);
+    if (!writePdf(m_prepared, path, m_report.documentTitle(), stepsOf(progress)) && !progress.cancelled())
         ui::messageBox(QStringLiteral("无法写入文件“%1”：").arg(QDir::toNativeSeparators(path)) + fileWriteReason(path),
                        QStringLiteral("提示"), ui::Icon::Warning);
 }
 
 void Report::showPreview(QWidget *parent) const
 {
-    ReportPreview preview(*this, parent);
+    std::optional<PreparedReport> prepared = prepareShowingProgress(*this, parent);
+    if (!prepared)
+        return; // stopped: no part of a report is shown
+    ReportPreview preview(*this, std::move(*prepared), parent);
     ui::showModal(&preview);
 }
 

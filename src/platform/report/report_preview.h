@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QSpinBox;
+class QToolBar;
 class QToolButton;
 
 namespace polan::report {
@@ -22,25 +23,15 @@ class ReportPreview : public ui::Form
 {
     Q_OBJECT
 public:
-    // Keeps a copy of the report (links are shared), so page set-up can prepare again.
-    explicit ReportPreview(const Report &report, QWidget *parent = nullptr);
+    // Shows the prepared pages; keeps a copy of the report (links are shared), so page
+    // set-up can prepare again.
+    ReportPreview(const Report &report, PreparedReport prepared, QWidget *parent = nullptr);
     ~ReportPreview() override;
 
     const PreparedReport &prepared() const { return m_prepared; }
     int currentPage() const { return m_page; } // 0-based
     TextHit currentHit() const { return m_hit; }
     double pixelsPerMm() const;
-
-    void showPage(int page);
-    // Finds the next occurrence of the find box's text; false (with a message) when none.
-    bool findNext();
-    enum class Zoom { PageWidth, WholePage, Percent };
-    void setZoom(Zoom mode, int percent = 100);
-    void zoomIn();
-    void zoomOut();
-    void pageSetup();
-    void printReport();
-    void exportPdf();
 
 protected:
     // The fitted zooms follow the page view's size, which is settled only after the
@@ -49,10 +40,28 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class Zoom { PageWidth, WholePage, Percent };
+
     void buildLayout();
-    void updatePageControls();
-    void applyZoom();
+    void addZoomControls(QToolBar *bar);
+    void addPageControls(QToolBar *bar);
+    void addFindControls(QToolBar *bar);
+    void addOutputButtons(QToolBar *bar);
+    void addShortcuts();
     QToolButton *addButton(const char *name, const QString &text, const QString &tip);
+
+    void showPage(int page);
+    // Finds the next occurrence of the find box's text; says so when there is none.
+    void findNext();
+    void setZoom(Zoom mode, int percent = 100);
+    void zoomIn();
+    void zoomOut();
+    int currentPercent() const;
+    void applyZoom();
+    void updatePageControls();
+    void pageSetup();
+    void printReport();
+    void exportPdf();
 
     Report m_report;
     PreparedReport m_prepared;

@@ -129,6 +129,14 @@ protected:
 
 } // namespace
 
+void sizeLargeWindow(QWidget *window, const QSize &wanted)
+{
+    const QSize frame(16, 48); // borders and a title bar, about
+    window->resize(wanted);
+    if (!QRect(QPoint(), freeArea(window).size()).contains(QRect(QPoint(), wanted + frame)))
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
 QObject *keepWindowsOnScreen(QApplication &app)
 {
     auto *filter = new ScreenFit(&app);

@@ -1,0 +1,37 @@
+#pragma once
+// The window of a long piece of work: what is being done, a bar and "取消". The work
+// reports its steps; between them the window keeps the program's windows painted and
+// hears 取消. It appears only when the work lasts long enough to need it, and until
+// then the user's input waits, so nothing else starts meanwhile.
+#include <QDialog>
+#include <QElapsedTimer>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace polan::ui {
+
+class ProgressWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ProgressWindow(const QString &text, QWidget *parent = nullptr);
+
+    // done of total steps are behind; false once the user has pressed 取消 (or closed
+    // the window), and from then on.
+    bool step(qint64 done, qint64 total);
+    bool cancelled() const { return m_cancelled; }
+
+    void reject() override; // Esc and the close box cancel as 取消 does
+
+private:
+    QLabel *m_text;
+    QProgressBar *m_bar;
+    QPushButton *BtnCancel;
+    QElapsedTimer m_clock;
+    qint64 m_lastEvents = -1; // ms on the clock when events were last let through
+    bool m_cancelled = false;
+};
+
+} // namespace polan::ui
