@@ -12,6 +12,7 @@
 #include "app/database_key.h"
 #include "app/databackup.h"
 #include "app/login_form.h"
+#include "app/settings.h"
 #include "app/share.h"
 #include "app/vmdata.h"
 #include "followup/httx_pages.h"
@@ -28,10 +29,13 @@
 #include "register/main.h"
 #include "register/search_bar.h"
 #include "register/store/search_bar_query.h"
+#include "stats/httjfx.h"
+#include "stats/payment_summaries.h"
 #include "stats/store/count_statement.h"
 #include "stats/store/result_statements.h"
 
 #include "bench_start.h"
+#include "everyday_register.h"
 #include "raw_engine.h"
 
 #include <QAction>
@@ -182,12 +186,31 @@ void fillTable(RawEngine &raw, const QString &table, int rows)
                  .constData());
 }
 
+// Where built registers are kept: POLAN_BENCH_REGISTERS, else beside the benchmark.
+QString registerFolder()
+{
+    const QString chosen = qEnvironmentVariable("POLAN_BENCH_REGISTERS");
+    return chosen.isEmpty() ? QCoreApplication::applicationDirPath() : chosen;
+}
+
+// The everyday register unless POLAN_BENCH_REGISTER=full asks for every column filled.
+bool everydayRegister() { return qEnvironmentVariable("POLAN_BENCH_REGISTER") != QLatin1String("full"); }
+
+void fillFull(RawEngine &raw, int contracts)
+{
+    for (const char *table : {"pactinfo", "sfkjl", "htzxqk", "htwyqk", "htspqk", "htbgqk"})
+        fillTable(raw, QLatin1String(table), contracts);
+}
+
 QString registerFile(int contracts)
 {
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/register-%1.mdb").arg(contracts);
+    QDir().mkpath(registerFolder());
+    const QString path = registerFolder()
+                         + (everydayRegister() ? QStringLiteral("/everyday-%1.mdb") : QStringLiteral("/register-%1.mdb")).arg(contracts);
     if (QFileInfo::exists(path))
         return path;
     std::printf("building %s ...\n", qPrintable(path));
+    std::fflush(stdout);
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);
     QFile::copy(QStringLiteral(POLAN_PROGRAM_DIR "/") + DatabaseFileName, partial);
@@ -196,8 +219,10 @@ QString registerFile(int contracts)
         RawEngine raw(partial, DatabaseKey, db::sessionSettings(0));
         raw.exec("BEGIN");
         raw.exec("insert into htfl(id, pid, htfl_name) values (2, 1, '采购'), (3, 1, '销售')");
-        for (const char *table : {"pactinfo", "sfkjl", "htzxqk", "htwyqk", "htspqk", "htbgqk"})
-            fillTable(raw, QLatin1String(table), contracts);
+        if (everydayRegister())
+            everyday::fill(raw, contracts);
+        else
+            fillFull(raw, contracts);
         raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                  "INSERT INTO tongzhi (tzbh, tzmc, tznr, tzry, zycd, tznb, kstx_date, jstx_date, bz, lrr, lrrq) "
                  "SELECT printf('TZ%05d', i), '通知' || i, '通知内容' || i, '系统管理员', '一般', '内部', "
@@ -262,7 +287,144 @@ qint64 xmlBytes(const QString &path)
     return bytes;
 }
 
+
+// ---- raw sides of the writes ----------------------------------------------------------
+
+const QStringList ImportOrder = {"合同编号", "合同名称", "合同分类", "所属项目", "合同形式", "执行方式", "收付类型",
+                                 "合同金额", "结算方式", "货币类型", "责任部门", "责任人", "业务员", "合同标的",
+                                 "签订日期", "开始日期", "结束日期", "合同主要内容", "合同异常情况", "合同甲方",
+                                 "甲方负责人", "合同乙方", "乙方负责人", "合同状态", "合同归档", "实物合同位置",
+                                 "录入日期", "录入人", "修改人", "修改日期", "备注"};
+const QStringList ImportRequired = {"合同编号", "合同名称", "收付类型", "合同状态", "合同甲方", "合同乙方", "合同归档", "录入人"};
+const QStringList ImportDates = {"签订日期", "开始日期", "结束日期", "录入日期", "修改日期"};
+
+QString cellText(const QVariant &cell)
+{
+    return cell.typeId() == QMetaType::Double ? QString::number(cell.toDouble(), 'f', 2) : cell.toString().trimmed();
+}
+
+// One workbook row checked as the program checks it (required cells, no quote in the
+// number, the number not stored yet, an amount, 是 or 否, dates) and turned into the
+// values written; false when a check fails.
+bool checkedRow(const QVector<QVariant> &row, const QVector<int> &columns, sqlite3_stmt *stored, QVector<QVariant> &values)
+{
+    values.resize(columns.size());
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString header = ImportOrder[c];
+        const QString text = cellText(row.value(columns[c]));
+        if (ImportRequired.contains(header) && text.isEmpty())
+            return false;
+        values[c] = text;
+        if (header == QLatin1String("合同金额")) {
+            bool ok = false;
+            values[c] = text.toDouble(&ok);
+            if (!ok)
+                return false;
+        } else if (header == QLatin1String("合同归档")) {
+            if (text != QLatin1String("是") && text != QLatin1String("否"))
+                return false;
+            values[c] = text == QLatin1String("是") ? 1 : 0;
+        } else if (ImportDates.contains(header) && !text.isEmpty()) {
+            const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+            if (!date.isValid())
+                return false;
+            values[c] = date.toString(QStringLiteral("yyyy-MM-dd"));
+        }
+    }
+    const QString number = values[0].toString();
+    if (number.contains(QLatin1Char('\'')))
+        return false;
+    RawEngine::bind(stored, 1, number);
+    const bool known = sqlite3_step(stored) == SQLITE_ROW && sqlite3_column_int64(stored, 0) > 0;
+    sqlite3_reset(stored);
+    return !known;
+}
+
+// The import's raw side: the program's workbook reader, the same checks, prepared
+// inserts, and each new row read back as the register gets it.
+int rawImport(RawEngine &raw, const QString &workbook)
+{
+    const sheet::FirstSheet sheet = sheet::readFirstSheet(workbook);
+    QVector<int> columns;
+    for (const QString &h : ImportOrder)
+        columns << sheet.header.indexOf(h);
+    QStringList marks(ImportOrder.size(), QStringLiteral("?"));
+    raw.exec("BEGIN");
+    sqlite3_stmt *stored = raw.prepare(QStringLiteral("select count(htbh) from pactinfo where htbh=?"));
+    sqlite3_stmt *insert = raw.prepare(QStringLiteral(
+        "INSERT INTO pactinfo (htbh,htmc,htfl,ssxm,htxs,htzxfs,sfklx,htje,jsfs,money_type,zrbm,zrr,ywy,htbd,"
+        "htqdrq,start_date,end_date,htzynr,htycqk,htjf,htjf_fzr,htyf,htyf_fzr,htzt,htsfgd,swhtwz,htlrrq,lrr,xgr,"
+        "htxgrq,bz) VALUES (%1)").arg(marks.join(QLatin1Char(','))));
+    sqlite3_stmt *readBack = raw.prepare(QStringLiteral("select * from pactinfo where rowid=?"));
+    QVector<QVariant> values;
+    int written = 0;
+    for (const sheet::SheetRow &row : sheet.rows) {
+        if (!checkedRow(row, columns, stored, values))
+            break;
+        ++written;
+        for (int c = 0; c < values.size(); ++c)
+            RawEngine::bind(insert, c + 1, values[c]);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        sqlite3_bind_int64(readBack, 1, sqlite3_last_insert_rowid(raw.handle()));
+        RawEngine::readAll(readBack);
+        sqlite3_reset(readBack);
+    }
+    for (sqlite3_stmt *stmt : {stored, insert, readBack})
+        sqlite3_finalize(stmt);
+    raw.exec("ROLLBACK");
+    return written;
+}
+
+// The deletion's raw side: each contract's existence checked, then its follow-up
+// records and itself deleted, every statement prepared once.
+void rawDeletion(RawEngine &raw, const QStringList &numbers, const QVector<qint64> &ids)
+{
+    raw.exec("BEGIN");
+    sqlite3_stmt *stored = raw.prepare(QStringLiteral("select count(*) from pactinfo where htbh=?"));
+    for (const QString &number : numbers) {
+        RawEngine::bind(stored, 1, number);
+        if (sqlite3_step(stored) != SQLITE_ROW || sqlite3_column_int64(stored, 0) == 0)
+            throw std::runtime_error("contract not stored");
+        sqlite3_reset(stored);
+    }
+    sqlite3_finalize(stored);
+    for (const char *table : {"htbgqk", "htspqk", "htwyqk", "htzxqk", "sfkjl"}) {
+        sqlite3_stmt *stmt = raw.prepare(QStringLiteral("delete from %1 where htbh=?").arg(QLatin1String(table)));
+        for (const QString &number : numbers) {
+            RawEngine::bind(stmt, 1, number);
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_stmt *contract = raw.prepare(QStringLiteral("delete from pactinfo where rowid=?"));
+    for (qint64 id : ids) {
+        sqlite3_bind_int64(contract, 1, id);
+        sqlite3_step(contract);
+        sqlite3_reset(contract);
+    }
+    sqlite3_finalize(contract);
+    raw.exec("ROLLBACK");
+}
+
 QString lastMessageText;
+QElapsedTimer logInShown; // started when the log-in window appears
+
+// Opens a window as its menu command does and paints it; closing it is not timed.
+template <typename Window> Work windowShown(QWidget *parent)
+{
+    return [parent] {
+        std::unique_ptr<Window> window;
+        const double ms = millis([&] {
+            window = std::make_unique<Window>(parent);
+            window->show();
+            window->repaint();
+        });
+        window->close();
+        return ms;
+    };
+}
 
 } // namespace
 
@@ -299,6 +461,7 @@ int main(int argc, char **argv)
     ui::setModalHandler([](QDialog *d) {
         if (auto *login = qobject_cast<LoginForm *>(d)) {
             d->show();
+            logInShown.start();
             login->findChild<QLineEdit *>(QStringLiteral("PasswordEdt"))->setText(QStringLiteral("857"));
             login->findChild<QPushButton *>(QStringLiteral("SureBtn"))->click();
         }
@@ -336,13 +499,42 @@ int main(int argc, char **argv)
             raw->read(allContracts);
         });
     }, Only.isEmpty() || QStringLiteral("start").contains(Only) ? Runs : 1); // the rest needs one start
+    // The first save of someone who logs in at once waits for the page check, which
+    // begins as the file is opened; the raw side runs the same check alone.
+    compare("first save after an immediate log-in",
+            [&] {
+                main.reset();
+                dm.reset();
+                dm = std::make_unique<TDM>();
+                DM = dm.get();
+                dm->DataModuleCreate();
+                main = std::make_unique<TfrmMain>();
+                main->show();
+                writeSetting(QStringLiteral("main_treeview_width"), readSetting(QStringLiteral("main_treeview_width")));
+                return logInShown.nsecsElapsed() / 1e6;
+            },
+            [&] {
+                return millis([&] {
+                    auto own = rawEngine();
+                    own->exec("PRAGMA cache_size=-2048");
+                    own->read(QStringLiteral("pragma quick_check(5)"));
+                });
+            });
     auto raw = rawEngine();
     const auto rawRead = [&](const QString &sql, const QVector<QVariant> &binds = {}) {
         return [&raw, sql, binds] { return millis([&] { raw->read(sql, binds); }); };
     };
 
     QAction *refresh = main->findChild<QAction *>(QStringLiteral("pop_Refresh"));
-    compare("refresh", [&] { return millis([&] { refresh->trigger(); }); }, rawRead(allContracts));
+    auto *grid = main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"));
+    // The register's lines time the grid painted with the new rows, as the user sees them.
+    const auto shown = [grid](const std::function<void()> &work) {
+        return millis([&] {
+            work();
+            grid->repaint();
+        });
+    };
+    compare("refresh", [&] { return shown([&] { refresh->trigger(); }); }, rawRead(allContracts));
 
     // Memory of the loaded register beside the bytes of its rows.
     {
@@ -359,15 +551,20 @@ int main(int argc, char **argv)
     }
 
     auto *tree = main->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
-    auto *grid = main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"));
     QTreeWidgetItem *purchases = tree->topLevelItem(0)->child(0);
     QTreeWidgetItem *root = tree->topLevelItem(0);
     compare("category filter",
             [&] {
                 tree->setCurrentItem(root);
-                return millis([&] { tree->setCurrentItem(purchases); });
+                return shown([&] { tree->setCurrentItem(purchases); });
             },
             rawRead(QStringLiteral("select * from pactinfo where htfl=?"), {purchases->text(0)}));
+    compare("back to the root",
+            [&] {
+                tree->setCurrentItem(purchases);
+                return shown([&] { tree->setCurrentItem(root); });
+            },
+            rawRead(allContracts));
     refresh->trigger();
 
     compare("title sort",
@@ -400,19 +597,26 @@ int main(int argc, char **argv)
 
     // Search bar keywords.
     auto *bar = main->findChild<SearchBar *>(QStringLiteral("Panel1"));
-    const struct
+    struct Search
     {
         const char *name;
         const char *field;
         const char *keyword;
-    } searches[] = {{"search contract name", "合同名称", "名称1234"}, {"search first party", "合同甲方", "内容77"}};
+    };
+    const std::vector<Search> searches =
+        everydayRegister()
+            ? std::vector<Search>{{"search name, 1% of rows", "合同名称", everyday::NameHitsOnePercent},
+                                  {"search name, 10% of rows", "合同名称", everyday::NameHitsTenPercent},
+                                  {"search name, 50% of rows", "合同名称", everyday::NameHitsHalf},
+                                  {"search first party, 10% of rows", "合同甲方", everyday::PartyHitsTenPercent}}
+            : std::vector<Search>{{"search contract name", "合同名称", "名称1234"}, {"search first party", "合同甲方", "内容77"}};
     for (const auto &search : searches) {
         bar->reset();
         bar->findChild<QComboBox *>(QStringLiteral("Cmbfield"))->setCurrentText(QString::fromUtf8(search.field));
         bar->findChild<QLineEdit *>(QStringLiteral("Edtsearch"))->setText(QString::fromUtf8(search.keyword));
         const QString sql = contractSearchStatement(bar->currentCriteria()).sql;
         auto *button = bar->findChild<QPushButton *>(QStringLiteral("BtnSearch"));
-        compare(search.name, [&] { return millis([&] { button->click(); }); }, rawRead(sql));
+        compare(search.name, [&] { return shown([&] { button->click(); }); }, rawRead(sql));
     }
     refresh->trigger();
 
@@ -426,21 +630,29 @@ int main(int argc, char **argv)
             return millis([&] { query.open(); });
         };
     };
+    // The payment summaries and the count analysis: opened from the menu to the window
+    // painted with its rows or charts; the raw side steps the statements they load.
     const struct
     {
         const char *name;
         stats::PaymentSummary summary;
-    } summaries[] = {{"payment summary by contract", stats::PaymentSummary::ByContract},
-                     {"payment summary by party", stats::PaymentSummary::ByParty},
-                     {"payment summary by salesperson", stats::PaymentSummary::BySalesperson}};
+        Work window;
+    } summaries[] = {{"payment summary by contract (window shown)", stats::PaymentSummary::ByContract,
+                      windowShown<stats::Tfrmhtsfkhztj>(main.get())},
+                     {"payment summary by party (window shown)", stats::PaymentSummary::ByParty,
+                      windowShown<stats::Tfrmwldwsfkhztj>(main.get())},
+                     {"payment summary by salesperson (window shown)", stats::PaymentSummary::BySalesperson,
+                      windowShown<stats::Tfrmywysfkhztj>(main.get())}};
     for (const auto &s : summaries) {
         const QStringList sql = stats::paymentSummaryStatement(s.summary, stats::ResultLoad::All);
-        compare(s.name, programRead(DM->UniQuery, sql), rawRead(sql.join(QLatin1Char('\n'))));
+        compare(s.name, s.window, rawRead(sql.join(QLatin1Char('\n'))));
     }
     {
-        const QString sql = countStatement(countOptions().at(0).column, QDate(2000, 1, 1), QDate(2040, 12, 31),
+        // The window opens on its first option, every kind of contract, the last ten years.
+        const QDate today = QDate::currentDate();
+        const QString sql = countStatement(countOptions().at(0).column, today.addYears(-10), today,
                                            QStringLiteral("全部"), QStringLiteral("全部"));
-        compare("count analysis", programRead(DM->UniQuery, {sql}), rawRead(sql));
+        compare("count analysis (window shown)", windowShown<Tfrmhttjfx>(main.get()), rawRead(sql));
     }
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString lastDay = QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy-MM-dd"));
@@ -454,16 +666,6 @@ int main(int argc, char **argv)
     // Excel import of 10,000 rows.
     {
         const QString workbook = importWorkbook(folder.path(), 10000);
-        const QString insert = QStringLiteral(
-            "INSERT INTO pactinfo (htbh,htmc,htfl,ssxm,htxs,htzxfs,sfklx,htje,jsfs,money_type,zrbm,zrr,ywy,htbd,"
-            "htqdrq,start_date,end_date,htzynr,htycqk,htjf,htjf_fzr,htyf,htyf_fzr,htzt,htsfgd,swhtwz,htlrrq,lrr,xgr,"
-            "htxgrq,bz) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        const QStringList order = {"合同编号", "合同名称", "合同分类", "所属项目", "合同形式", "执行方式",
-                                   "收付类型", "合同金额", "结算方式", "货币类型", "责任部门", "责任人",
-                                   "业务员", "合同标的", "签订日期", "开始日期", "结束日期", "合同主要内容",
-                                   "合同异常情况", "合同甲方", "甲方负责人", "合同乙方", "乙方负责人",
-                                   "合同状态", "合同归档", "实物合同位置", "录入日期", "录入人", "修改人",
-                                   "修改日期", "备注"};
         qint64 peakKiB = 0, baseKiB = 0;
         compare("import 10000 rows",
                 [&] {
@@ -481,22 +683,11 @@ int main(int argc, char **argv)
                     return ms;
                 },
                 [&] {
-                    return millis([&] {
-                        const sheet::FirstSheet sheet = sheet::readFirstSheet(workbook);
-                        QVector<int> columns;
-                        for (const QString &h : order)
-                            columns << sheet.header.indexOf(h);
-                        raw->exec("BEGIN");
-                        sqlite3_stmt *stmt = raw->prepare(insert);
-                        for (const sheet::SheetRow &row : sheet.rows) {
-                            for (int c = 0; c < columns.size(); ++c)
-                                RawEngine::bind(stmt, c + 1, row.at(columns[c]));
-                            sqlite3_step(stmt);
-                            sqlite3_reset(stmt);
-                        }
-                        sqlite3_finalize(stmt);
-                        raw->exec("ROLLBACK");
-                    });
+                    int written = 0;
+                    const double ms = millis([&] { written = rawImport(*raw, workbook); });
+                    if (written != 10000)
+                        std::printf("  (raw import wrote %d rows)\n", written);
+                    return ms;
                 },
                 std::max(3, Runs / 2));
         std::printf("import rss: %.1f MiB peak above the loaded register, sheet XML %.1f MiB (bound 3x = %.1f MiB)\n",
@@ -526,25 +717,14 @@ int main(int argc, char **argv)
                 },
                 [&] {
                     QStringList numbers;
-                    const int field = DM->UniQry1.fieldIndex(QStringLiteral("htbh"));
-                    for (int k = 0; k < count; ++k)
-                        numbers << DM->UniQry1.value(k * spacing + 1, field).toString();
-                    return millis([&] {
-                        raw->exec("BEGIN");
-                        std::vector<sqlite3_stmt *> statements;
-                        for (const char *table : {"htbgqk", "htspqk", "htwyqk", "htzxqk", "sfkjl", "pactinfo"})
-                            statements.push_back(raw->prepare(QStringLiteral("delete from %1 where htbh=?").arg(QLatin1String(table))));
-                        for (const QString &number : numbers) {
-                            for (sqlite3_stmt *stmt : statements) {
-                                RawEngine::bind(stmt, 1, number);
-                                sqlite3_step(stmt);
-                                sqlite3_reset(stmt);
-                            }
-                        }
-                        for (sqlite3_stmt *stmt : statements)
-                            sqlite3_finalize(stmt);
-                        raw->exec("ROLLBACK");
-                    });
+                    QVector<qint64> ids;
+                    const int number = DM->UniQry1.fieldIndex(QStringLiteral("htbh"));
+                    const int id = DM->UniQry1.fieldIndex(QStringLiteral("id"));
+                    for (int k = 0; k < count; ++k) {
+                        numbers << DM->UniQry1.value(k * spacing + 1, number).toString();
+                        ids << DM->UniQry1.value(k * spacing + 1, id).toLongLong();
+                    }
+                    return millis([&] { rawDeletion(*raw, numbers, ids); });
                 },
                 std::max(3, Runs / 2));
         refresh->trigger();
