@@ -349,7 +349,6 @@ int rawImport(RawEngine &raw, const QString &workbook)
     for (const QString &h : ImportOrder)
         columns << sheet.header.indexOf(h);
     QStringList marks(ImportOrder.size(), QStringLiteral("?"));
-    raw.exec("BEGIN");
     sqlite3_stmt *stored = raw.prepare(QStringLiteral("select count(htbh) from pactinfo where htbh=?"));
     sqlite3_stmt *insert = raw.prepare(QStringLiteral(
         "INSERT INTO pactinfo (htbh,htmc,htfl,ssxm,htxs,htzxfs,sfklx,htje,jsfs,money_type,zrbm,zrr,ywy,htbd,"
@@ -357,6 +356,7 @@ int rawImport(RawEngine &raw, const QString &workbook)
         "htxgrq,bz) VALUES (%1)").arg(marks.join(QLatin1Char(','))));
     sqlite3_stmt *readBack = raw.prepare(QStringLiteral("select * from pactinfo where rowid=?"));
     QVector<QVariant> values;
+    std::vector<std::string> added; // the new rows, as the register keeps them
     int written = 0;
     for (const sheet::SheetRow &row : sheet.rows) {
         if (!checkedRow(row, columns, stored, values))
@@ -367,12 +367,11 @@ int rawImport(RawEngine &raw, const QString &workbook)
         sqlite3_step(insert);
         sqlite3_reset(insert);
         sqlite3_bind_int64(readBack, 1, sqlite3_last_insert_rowid(raw.handle()));
-        RawEngine::readAll(readBack);
+        RawEngine::readAll(readBack, nullptr, &added);
         sqlite3_reset(readBack);
     }
     for (sqlite3_stmt *stmt : {stored, insert, readBack})
         sqlite3_finalize(stmt);
-    raw.exec("ROLLBACK");
     return written;
 }
 
@@ -380,7 +379,6 @@ int rawImport(RawEngine &raw, const QString &workbook)
 // records and itself deleted, every statement prepared once.
 void rawDeletion(RawEngine &raw, const QStringList &numbers, const QVector<qint64> &ids)
 {
-    raw.exec("BEGIN");
     sqlite3_stmt *stored = raw.prepare(QStringLiteral("select count(*) from pactinfo where htbh=?"));
     for (const QString &number : numbers) {
         RawEngine::bind(stored, 1, number);
@@ -405,7 +403,6 @@ void rawDeletion(RawEngine &raw, const QStringList &numbers, const QVector<qint6
         sqlite3_reset(contract);
     }
     sqlite3_finalize(contract);
-    raw.exec("ROLLBACK");
 }
 
 QString lastMessageText;
@@ -493,10 +490,11 @@ int main(int argc, char **argv)
         return ms;
     };
     compare("start", start, [&] {
+        std::unique_ptr<RawEngine> opened; // closed after the timed part, as the program's is
         return millis([&] {
-            auto raw = rawEngine();
-            raw->read(QStringLiteral("select * from htfl"));
-            raw->read(allContracts);
+            opened = rawEngine();
+            opened->read(QStringLiteral("select * from htfl"));
+            opened->read(allContracts);
         });
     }, Only.isEmpty() || QStringLiteral("start").contains(Only) ? Runs : 1); // the rest needs one start
     // The first save of someone who logs in at once waits for the page check, which
@@ -684,7 +682,9 @@ int main(int argc, char **argv)
                 },
                 [&] {
                     int written = 0;
+                    raw->exec("BEGIN");
                     const double ms = millis([&] { written = rawImport(*raw, workbook); });
+                    raw->exec("ROLLBACK");
                     if (written != 10000)
                         std::printf("  (raw import wrote %d rows)\n", written);
                     return ms;
@@ -724,7 +724,10 @@ int main(int argc, char **argv)
                         numbers << DM->UniQry1.value(k * spacing + 1, number).toString();
                         ids << DM->UniQry1.value(k * spacing + 1, id).toLongLong();
                     }
-                    return millis([&] { rawDeletion(*raw, numbers, ids); });
+                    raw->exec("BEGIN");
+                    const double ms = millis([&] { rawDeletion(*raw, numbers, ids); });
+                    raw->exec("ROLLBACK");
+                    return ms;
                 },
                 std::max(3, Runs / 2));
         refresh->trigger();
