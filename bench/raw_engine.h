@@ -10,7 +10,6 @@
 #include <QVector>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 class RawEngine
 {
@@ -48,8 +47,9 @@ public:
         sqlite3_stmt *stmt = prepare(sql);
         for (int i = 0; i < binds.size(); ++i)
             bind(stmt, i + 1, binds[i]);
-        m_kept.clear();
-        const qint64 bytes = readAll(stmt, rows, &m_kept);
+        std::string kept;
+        const qint64 bytes = readAll(stmt, rows, &kept);
+        m_kept = std::move(kept); // the previous rows go, as a reloaded result's do
         sqlite3_finalize(stmt);
         return bytes;
     }
@@ -82,44 +82,43 @@ public:
         }
     }
 
-    // Steps through every row; each row's values are appended to kept, when given.
-    static qint64 readAll(sqlite3_stmt *stmt, int *rows = nullptr, std::vector<std::string> *kept = nullptr)
+    // Steps through every row; the values are appended to kept, one row after another.
+    static qint64 readAll(sqlite3_stmt *stmt, int *rows = nullptr, std::string *kept = nullptr)
     {
         qint64 bytes = 0;
         int count = 0;
         const int columns = sqlite3_column_count(stmt);
-        std::string row;
+        std::string scratch;
+        std::string &out = kept ? *kept : scratch; // without kept, only the current row
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             ++count;
-            row.clear();
+            scratch.clear();
             for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
                 case SQLITE_INTEGER: {
                     const sqlite3_int64 v = sqlite3_column_int64(stmt, c);
-                    row.append(reinterpret_cast<const char *>(&v), sizeof v);
+                    out.append(reinterpret_cast<const char *>(&v), sizeof v);
                     bytes += sizeof v;
                     break;
                 }
                 case SQLITE_FLOAT: {
                     const double v = sqlite3_column_double(stmt, c);
-                    row.append(reinterpret_cast<const char *>(&v), sizeof v);
+                    out.append(reinterpret_cast<const char *>(&v), sizeof v);
                     bytes += sizeof v;
                     break;
                 }
                 case SQLITE_NULL:
-                    row.push_back('\0');
+                    out.push_back('\0');
                     break;
                 default: {
                     const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
                     const int size = sqlite3_column_bytes(stmt, c);
-                    row.append(reinterpret_cast<const char *>(&size), sizeof size);
-                    row.append(text, size_t(size));
+                    out.append(reinterpret_cast<const char *>(&size), sizeof size);
+                    out.append(text, size_t(size));
                     bytes += size;
                 }
                 }
             }
-            if (kept)
-                kept->push_back(row);
         }
         if (rows)
             *rows = count;
@@ -130,5 +129,5 @@ private:
     [[noreturn]] void fail() { throw std::runtime_error(sqlite3_errmsg(m_db)); }
 
     sqlite3 *m_db = nullptr;
-    std::vector<std::string> m_kept; // the rows of the last read
+    std::string m_kept; // the values of the last read's rows
 };

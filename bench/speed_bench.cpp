@@ -356,7 +356,7 @@ int rawImport(RawEngine &raw, const QString &workbook)
         "htxgrq,bz) VALUES (%1)").arg(marks.join(QLatin1Char(','))));
     sqlite3_stmt *readBack = raw.prepare(QStringLiteral("select * from pactinfo where rowid=?"));
     QVector<QVariant> values;
-    std::vector<std::string> added; // the new rows, as the register keeps them
+    std::string added; // the new rows' values, as the register keeps them
     int written = 0;
     for (const sheet::SheetRow &row : sheet.rows) {
         if (!checkedRow(row, columns, stored, values))
