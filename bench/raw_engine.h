@@ -47,9 +47,8 @@ public:
         sqlite3_stmt *stmt = prepare(sql);
         for (int i = 0; i < binds.size(); ++i)
             bind(stmt, i + 1, binds[i]);
-        std::string kept;
-        const qint64 bytes = readAll(stmt, rows, &kept);
-        m_kept = std::move(kept); // the previous rows go, as a reloaded result's do
+        m_kept.clear(); // the buffer stays: the cheapest a plain program can keep rows
+        const qint64 bytes = readAll(stmt, rows, &m_kept);
         sqlite3_finalize(stmt);
         return bytes;
     }
