@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 #include <stdexcept>
+#include <string>
 
 class RawEngine
 {
@@ -38,14 +39,16 @@ public:
         }
     }
 
-    // Steps through every row, fetching each value as the program's loader does
-    // (texts and blobs as bytes, numbers as numbers); returns the bytes of the values.
+    // Steps through every row, fetching each value as the program's loader does (texts
+    // and blobs as bytes, numbers as numbers) and copying it out into rows kept until
+    // the next read, as a program that shows them must; returns the bytes of the values.
     qint64 read(const QString &sql, const QVector<QVariant> &binds = {}, int *rows = nullptr)
     {
         sqlite3_stmt *stmt = prepare(sql);
         for (int i = 0; i < binds.size(); ++i)
             bind(stmt, i + 1, binds[i]);
-        const qint64 bytes = readAll(stmt, rows);
+        m_kept.clear(); // the buffer stays: the cheapest a plain program can keep rows
+        const qint64 bytes = readAll(stmt, rows, &m_kept);
         sqlite3_finalize(stmt);
         return bytes;
     }
@@ -78,26 +81,41 @@ public:
         }
     }
 
-    static qint64 readAll(sqlite3_stmt *stmt, int *rows = nullptr)
+    // Steps through every row; the values are appended to kept, one row after another.
+    static qint64 readAll(sqlite3_stmt *stmt, int *rows = nullptr, std::string *kept = nullptr)
     {
         qint64 bytes = 0;
         int count = 0;
         const int columns = sqlite3_column_count(stmt);
+        std::string scratch;
+        std::string &out = kept ? *kept : scratch; // without kept, only the current row
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             ++count;
+            scratch.clear();
             for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER:
-                    bytes += sizeof(sqlite3_column_int64(stmt, c));
+                case SQLITE_INTEGER: {
+                    const sqlite3_int64 v = sqlite3_column_int64(stmt, c);
+                    out.append(reinterpret_cast<const char *>(&v), sizeof v);
+                    bytes += sizeof v;
                     break;
-                case SQLITE_FLOAT:
-                    bytes += sizeof(sqlite3_column_double(stmt, c));
+                }
+                case SQLITE_FLOAT: {
+                    const double v = sqlite3_column_double(stmt, c);
+                    out.append(reinterpret_cast<const char *>(&v), sizeof v);
+                    bytes += sizeof v;
                     break;
+                }
                 case SQLITE_NULL:
+                    out.push_back('\0');
                     break;
-                default:
-                    sqlite3_column_text(stmt, c);
-                    bytes += sqlite3_column_bytes(stmt, c);
+                default: {
+                    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                    const int size = sqlite3_column_bytes(stmt, c);
+                    out.append(reinterpret_cast<const char *>(&size), sizeof size);
+                    out.append(text, size_t(size));
+                    bytes += size;
+                }
                 }
             }
         }
@@ -110,4 +128,5 @@ private:
     [[noreturn]] void fail() { throw std::runtime_error(sqlite3_errmsg(m_db)); }
 
     sqlite3 *m_db = nullptr;
+    std::string m_kept; // the values of the last read's rows
 };

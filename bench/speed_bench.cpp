@@ -7,12 +7,13 @@
 // rolled back afterwards, on both sides, so every run starts from the same file.
 //
 //   build/bench/speed_bench [contracts] [runs] [only operations whose name holds this]
-#include "app/databackup.h"
 #include "app/database_check.h"
-#include "app/database_key.h"
-#include "app/login_form.h"
-#include "app/share.h"
 #include "app/store/database_indexes.h"
+#include "app/database_key.h"
+#include "app/databackup.h"
+#include "app/login_form.h"
+#include "app/settings.h"
+#include "app/share.h"
 #include "app/vmdata.h"
 #include "followup/httx_pages.h"
 #include "platform/db/connection.h"
@@ -28,12 +29,14 @@
 #include "register/main.h"
 #include "register/search_bar.h"
 #include "register/store/search_bar_query.h"
+#include "stats/httjfx.h"
+#include "stats/payment_summaries.h"
 #include "stats/store/count_statement.h"
 #include "stats/store/result_statements.h"
 
 #include "bench_start.h"
+#include "everyday_register.h"
 #include "raw_engine.h"
-#include "register_file.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,6 +136,107 @@ void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 double mib(qint64 kib) { return kib / 1024.0; }
 
+// ---- the register --------------------------------------------------------------------
+
+// An expression filling one column of row i, by the column's name and declared type.
+QString filler(const QString &table, const QString &column, const QString &type)
+{
+    if (column == QLatin1String("htbh"))
+        return QStringLiteral("printf('HT-%06d', i)");
+    if (table == QLatin1String("pactinfo")) {
+        if (column == QLatin1String("htfl"))
+            return QStringLiteral("CASE i % 2 WHEN 0 THEN '采购' ELSE '销售' END");
+        if (column == QLatin1String("sfklx"))
+            return QStringLiteral("CASE i % 2 WHEN 0 THEN '付款' ELSE '收款' END");
+        if (column == QLatin1String("htmc"))
+            return QStringLiteral("'合同名称' || ((i * 7919) % 100003)");
+        if (column == QLatin1String("htzt"))
+            return QStringLiteral("CASE i % 3 WHEN 0 THEN '执行中' WHEN 1 THEN '已完成' ELSE '未执行' END");
+    }
+    const QString t = type.toUpper();
+    if (t.contains(QLatin1String("BOOL")))
+        return QStringLiteral("i % 2");
+    if (t.contains(QLatin1String("DECIMAL")))
+        return QStringLiteral("((i * 7919) % 1000000) / 100.0");
+    if (t.contains(QLatin1String("INT")))
+        return QStringLiteral("i");
+    if (t.contains(QLatin1String("CHAR(10)")))
+        return QStringLiteral("date('now', ((i * 37) % 3000 - 1500) || ' days')");
+    return QStringLiteral("'%1内容' || ((i * 31 + %2) % 99991)").arg(column).arg(column.size());
+}
+
+void fillTable(RawEngine &raw, const QString &table, int rows)
+{
+    QStringList columns, values;
+    sqlite3_stmt *info = raw.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        const QString column = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
+        const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 2)));
+        if (column == QLatin1String("id"))
+            continue;
+        columns << column;
+        values << filler(table, column, type);
+    }
+    sqlite3_finalize(info);
+    raw.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                            "INSERT INTO %2 (%3) SELECT %4 FROM n")
+                 .arg(rows)
+                 .arg(table, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')))
+                 .toUtf8()
+                 .constData());
+}
+
+// Where built registers are kept: POLAN_BENCH_REGISTERS, else beside the benchmark.
+QString registerFolder()
+{
+    const QString chosen = qEnvironmentVariable("POLAN_BENCH_REGISTERS");
+    return chosen.isEmpty() ? QCoreApplication::applicationDirPath() : chosen;
+}
+
+// The everyday register unless POLAN_BENCH_REGISTER=full asks for every column filled.
+bool everydayRegister() { return qEnvironmentVariable("POLAN_BENCH_REGISTER") != QLatin1String("full"); }
+
+void fillFull(RawEngine &raw, int contracts)
+{
+    for (const char *table : {"pactinfo", "sfkjl", "htzxqk", "htwyqk", "htspqk", "htbgqk"})
+        fillTable(raw, QLatin1String(table), contracts);
+}
+
+QString registerFile(int contracts)
+{
+    QDir().mkpath(registerFolder());
+    const QString path = registerFolder()
+                         + (everydayRegister() ? QStringLiteral("/everyday-%1.mdb") : QStringLiteral("/register-%1.mdb")).arg(contracts);
+    if (QFileInfo::exists(path))
+        return path;
+    std::printf("building %s ...\n", qPrintable(path));
+    std::fflush(stdout);
+    const QString partial = path + QStringLiteral(".part");
+    QFile::remove(partial);
+    QFile::copy(QStringLiteral(POLAN_PROGRAM_DIR "/") + DatabaseFileName, partial);
+    QFile(partial).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    {
+        RawEngine raw(partial, DatabaseKey, db::sessionSettings(0));
+        raw.exec("BEGIN");
+        raw.exec("insert into htfl(id, pid, htfl_name) values (2, 1, '采购'), (3, 1, '销售')");
+        if (everydayRegister())
+            everyday::fill(raw, contracts);
+        else
+            fillFull(raw, contracts);
+        raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                 "INSERT INTO tongzhi (tzbh, tzmc, tznr, tzry, zycd, tznb, kstx_date, jstx_date, bz, lrr, lrrq) "
+                 "SELECT printf('TZ%05d', i), '通知' || i, '通知内容' || i, '系统管理员', '一般', '内部', "
+                 "date('now', (i % 120 - 60) || ' days'), date('now', (i % 120 - 30) || ' days'), '', "
+                 "'系统管理员', date('now') FROM n");
+        raw.exec("COMMIT");
+        for (const QString &index : programIndexes())
+            raw.exec(index.toUtf8().constData());
+        raw.exec("VACUUM");
+    }
+    QFile::rename(partial, path);
+    return path;
+}
+
 // ---- the import workbook -------------------------------------------------------------
 
 QString cellFor(const QString &header, int i)
@@ -183,338 +287,140 @@ qint64 xmlBytes(const QString &path)
     return bytes;
 }
 
-QString lastMessageText;
 
-// What the measurements share: the program on a copy of the register, its main window
-// shown, and the raw engine on the same file.
-struct Bench
+// ---- raw sides of the writes ----------------------------------------------------------
+
+const QStringList ImportOrder = {"合同编号", "合同名称", "合同分类", "所属项目", "合同形式", "执行方式", "收付类型",
+                                 "合同金额", "结算方式", "货币类型", "责任部门", "责任人", "业务员", "合同标的",
+                                 "签订日期", "开始日期", "结束日期", "合同主要内容", "合同异常情况", "合同甲方",
+                                 "甲方负责人", "合同乙方", "乙方负责人", "合同状态", "合同归档", "实物合同位置",
+                                 "录入日期", "录入人", "修改人", "修改日期", "备注"};
+const QStringList ImportRequired = {"合同编号", "合同名称", "收付类型", "合同状态", "合同甲方", "合同乙方", "合同归档", "录入人"};
+const QStringList ImportDates = {"签订日期", "开始日期", "结束日期", "录入日期", "修改日期"};
+
+QString cellText(const QVariant &cell)
 {
-    QTemporaryDir folder;
-    QString database;
-    QByteArray settings;
-    int contracts = 0;
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<TfrmMain> main;
-    std::unique_ptr<RawEngine> raw;
-    QAction *refresh = nullptr;
-    ui::DataGrid *grid = nullptr;
+    return cell.typeId() == QMetaType::Double ? QString::number(cell.toDouble(), 'f', 2) : cell.toString().trimmed();
+}
 
-    std::unique_ptr<RawEngine> rawEngine() const
-    {
-        return std::make_unique<RawEngine>(database, DatabaseKey, settings);
-    }
-    // The raw engine reading the statement, timed.
-    Work rawRead(const QString &sql, const QVector<QVariant> &binds = {})
-    {
-        return [this, sql, binds] { return millis([&] { raw->read(sql, binds); }); };
-    }
-};
-
-const QString AllContracts = QStringLiteral("select * from pactinfo");
-
-// Copies the register into a program folder of its own and answers the program's
-// messages and its log-in as a user would.
-void prepare(Bench &b)
+// One workbook row checked as the program checks it (required cells, no quote in the
+// number, the number not stored yet, an amount, 是 or 否, dates) and turned into the
+// values written; false when a check fails.
+bool checkedRow(const QVector<QVariant> &row, const QVector<int> &columns, sqlite3_stmt *stored, QVector<QVariant> &values)
 {
-    b.database = registerCopy(b.folder, b.contracts);
-    b.settings = db::sessionSettings(QFileInfo(b.database).size());
-    std::printf("register: %d contracts, file %.1f MiB\n", b.contracts, QFileInfo(b.database).size() / 1048576.0);
-
-    ui::setMessageHandler([](const ui::Message &m) {
-        lastMessageText = m.text;
-        return m.buttons & ui::Yes ? ui::Yes : ui::Ok;
-    });
-    ui::setModalHandler([](QDialog *d) {
-        if (auto *login = qobject_cast<LoginForm *>(d)) {
-            d->show();
-            login->findChild<QLineEdit *>(QStringLiteral("PasswordEdt"))->setText(QStringLiteral("857"));
-            login->findChild<QPushButton *>(QStringLiteral("SureBtn"))->click();
+    values.resize(columns.size());
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString header = ImportOrder[c];
+        const QString text = cellText(row.value(columns[c]));
+        if (ImportRequired.contains(header) && text.isEmpty())
+            return false;
+        values[c] = text;
+        if (header == QLatin1String("合同金额")) {
+            bool ok = false;
+            values[c] = text.toDouble(&ok);
+            if (!ok)
+                return false;
+        } else if (header == QLatin1String("合同归档")) {
+            if (text != QLatin1String("是") && text != QLatin1String("否"))
+                return false;
+            values[c] = text == QLatin1String("是") ? 1 : 0;
+        } else if (ImportDates.contains(header) && !text.isEmpty()) {
+            const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+            if (!date.isValid())
+                return false;
+            values[c] = date.toString(QStringLiteral("yyyy-MM-dd"));
         }
-        return d->result();
-    });
-}
-
-// Start: log-in accepted to the register shown, on a fresh data module each time.
-// The file's page check begins when the program first waits for the user, which the
-// scripted log-in never does; it runs after the timed part, so it never runs beside
-// another measurement.
-void measureStart(Bench &b)
-{
-    auto start = [&b] {
-        b.main.reset();
-        b.dm.reset();
-        const double ms = millis([&b] {
-            b.dm = std::make_unique<TDM>();
-            DM = b.dm.get();
-            b.dm->DataModuleCreate();
-            b.main = std::make_unique<TfrmMain>();
-            b.main->show();
-            b.main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"))->repaint();
-        });
-        if (auto *check = b.dm->findChild<PageCheck *>())
-            check->settle();
-        return ms;
-    };
-    compare("start", start, [&b] {
-        return millis([&b] {
-            auto raw = b.rawEngine();
-            raw->read(QStringLiteral("select * from htfl"));
-            raw->read(AllContracts);
-        });
-    }, Only.isEmpty() || QStringLiteral("start").contains(Only) ? Runs : 1); // the rest needs one start
-    b.raw = b.rawEngine();
-    b.refresh = b.main->findChild<QAction *>(QStringLiteral("pop_Refresh"));
-    b.grid = b.main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"));
-}
-
-// Memory of the loaded register beside the bytes of its rows.
-void weighRegister(Bench &b)
-{
-    int rows = 0;
-    const qint64 rowBytes = b.raw->read(AllContracts, {}, &rows);
-    // Freed memory stays with the allocator, so the register is weighed by the heap
-    // it holds rather than by a difference of resident sizes.
-    DM->UniQry1.close();
-    const qint64 before = heapBytes();
-    DM->UniQry1.open();
-    const qint64 held = heapBytes() - before;
-    std::printf("register rss: %.1f MiB (%d rows holding %.1f MiB, ratio %.2f)\n", held / 1048576.0, rows,
-                rowBytes / 1048576.0, held / double(rowBytes));
-}
-
-// Refresh, the tree's category filter, a title sort and a change of current contract.
-void measureRegister(Bench &b)
-{
-    compare("refresh", [&b] { return millis([&b] { b.refresh->trigger(); }); }, b.rawRead(AllContracts));
-    weighRegister(b);
-
-    auto *tree = b.main->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
-    QTreeWidgetItem *purchases = tree->topLevelItem(0)->child(0);
-    QTreeWidgetItem *root = tree->topLevelItem(0);
-    compare("category filter",
-            [&] {
-                tree->setCurrentItem(root);
-                return millis([&] { tree->setCurrentItem(purchases); });
-            },
-            b.rawRead(QStringLiteral("select * from pactinfo where htfl=?"), {purchases->text(0)}));
-    b.refresh->trigger();
-
-    compare("title sort",
-            [&b] {
-                b.refresh->trigger();
-                return millis([&b] { b.grid->clickTitle(QStringLiteral("htmc")); });
-            },
-            b.rawRead(QStringLiteral("select * from pactinfo order by htmc")));
-    b.refresh->trigger();
-
-    // Change of the current contract with the payments tab shown.
-    b.main->findChild<DetailTabs *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
-    int step = 0;
-    auto rowOf = [&] { return (step * 7919 + 13) % DM->UniQry1.recordCount(); };
-    compare("current contract",
-            [&] {
-                ++step;
-                const QModelIndex index = b.grid->model()->index(rowOf(), 1);
-                return millis([&] { b.grid->setCurrentIndex(index); });
-            },
-            [&] {
-                const QString number = DM->UniQry1.value(rowOf(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString();
-                return millis([&] { b.raw->read(QStringLiteral("select * from sfkjl where htbh=?"), {number}); });
-            },
-            Runs * 40); // a tenth of a millisecond each: many samples for a steady median
-    if (DM->Uni_Sfkjl.recordCount() != 1)
-        std::printf("  (payments tab shows %d rows)\n", DM->Uni_Sfkjl.recordCount());
-}
-
-// Search bar keywords.
-void measureSearches(Bench &b)
-{
-    auto *bar = b.main->findChild<SearchBar *>(QStringLiteral("Panel1"));
-    const struct
-    {
-        const char *name;
-        const char *field;
-        const char *keyword;
-    } searches[] = {{"search contract name", "合同名称", "名称1234"}, {"search first party", "合同甲方", "内容77"}};
-    for (const auto &search : searches) {
-        bar->reset();
-        bar->findChild<QComboBox *>(QStringLiteral("Cmbfield"))->setCurrentText(QString::fromUtf8(search.field));
-        bar->findChild<QLineEdit *>(QStringLiteral("Edtsearch"))->setText(QString::fromUtf8(search.keyword));
-        const QString sql = contractSearchStatement(bar->currentCriteria()).sql;
-        auto *button = bar->findChild<QPushButton *>(QStringLiteral("BtnSearch"));
-        compare(search.name, [&] { return millis([&] { button->click(); }); }, b.rawRead(sql));
     }
-    b.refresh->trigger();
+    const QString number = values[0].toString();
+    if (number.contains(QLatin1Char('\'')))
+        return false;
+    RawEngine::bind(stored, 1, number);
+    const bool known = sqlite3_step(stored) == SQLITE_ROW && sqlite3_column_int64(stored, 0) > 0;
+    sqlite3_reset(stored);
+    return !known;
 }
 
-// Statements the statistics and reminder windows load into the data layer.
-void measureStatements(Bench &b)
+// The import's raw side: the program's workbook reader, the same checks, prepared
+// inserts, and each new row read back as the register gets it.
+int rawImport(RawEngine &raw, const QString &workbook)
 {
-    auto programRead = [](db::Query &query, const QStringList &sql) {
-        return [&query, sql] {
-            query.close();
-            query.clearSql();
-            for (const QString &line : sql)
-                query.addSql(line);
-            return millis([&] { query.open(); });
-        };
-    };
-    const struct
-    {
-        const char *name;
-        stats::PaymentSummary summary;
-    } summaries[] = {{"payment summary by contract", stats::PaymentSummary::ByContract},
-                     {"payment summary by party", stats::PaymentSummary::ByParty},
-                     {"payment summary by salesperson", stats::PaymentSummary::BySalesperson}};
-    for (const auto &s : summaries) {
-        const QStringList sql = stats::paymentSummaryStatement(s.summary, stats::ResultLoad::All);
-        compare(s.name, programRead(DM->UniQuery, sql), b.rawRead(sql.join(QLatin1Char('\n'))));
+    const sheet::FirstSheet sheet = sheet::readFirstSheet(workbook);
+    QVector<int> columns;
+    for (const QString &h : ImportOrder)
+        columns << sheet.header.indexOf(h);
+    QStringList marks(ImportOrder.size(), QStringLiteral("?"));
+    sqlite3_stmt *stored = raw.prepare(QStringLiteral("select count(htbh) from pactinfo where htbh=?"));
+    sqlite3_stmt *insert = raw.prepare(QStringLiteral(
+        "INSERT INTO pactinfo (htbh,htmc,htfl,ssxm,htxs,htzxfs,sfklx,htje,jsfs,money_type,zrbm,zrr,ywy,htbd,"
+        "htqdrq,start_date,end_date,htzynr,htycqk,htjf,htjf_fzr,htyf,htyf_fzr,htzt,htsfgd,swhtwz,htlrrq,lrr,xgr,"
+        "htxgrq,bz) VALUES (%1)").arg(marks.join(QLatin1Char(','))));
+    sqlite3_stmt *readBack = raw.prepare(QStringLiteral("select * from pactinfo where rowid=?"));
+    QVector<QVariant> values;
+    std::string added; // the new rows' values, as the register keeps them
+    int written = 0;
+    for (const sheet::SheetRow &row : sheet.rows) {
+        if (!checkedRow(row, columns, stored, values))
+            break;
+        ++written;
+        for (int c = 0; c < values.size(); ++c)
+            RawEngine::bind(insert, c + 1, values[c]);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        sqlite3_bind_int64(readBack, 1, sqlite3_last_insert_rowid(raw.handle()));
+        RawEngine::readAll(readBack, nullptr, &added);
+        sqlite3_reset(readBack);
     }
-    {
-        const QString sql = countStatement(countOptions().at(0).column, QDate(2000, 1, 1), QDate(2040, 12, 31),
-                                           QStringLiteral("全部"), QStringLiteral("全部"));
-        compare("count analysis", programRead(DM->UniQuery, {sql}), b.rawRead(sql));
-    }
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString lastDay = QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy-MM-dd"));
-    for (int p = 0; p < reminderPages().size(); ++p) {
-        const ReminderPage &page = reminderPages()[p];
-        const QStringList sql = page.statement(today, lastDay);
-        const std::string name = "reminder page " + std::to_string(p + 1);
-        compare(name.c_str(), programRead(page.query(), sql), b.rawRead(sql.join(QLatin1Char('\n'))));
-    }
+    for (sqlite3_stmt *stmt : {stored, insert, readBack})
+        sqlite3_finalize(stmt);
+    return written;
 }
 
-// The raw engine storing a workbook's rows as the import does, in one transaction
-// it rolls back.
-Work rawImport(Bench &b, const QString &workbook)
+// The deletion's raw side: each contract's existence checked, then its follow-up
+// records and itself deleted, every statement prepared once.
+void rawDeletion(RawEngine &raw, const QStringList &numbers, const QVector<qint64> &ids)
 {
-    return [&b, workbook] {
-        const QString insert = QStringLiteral(
-            "INSERT INTO pactinfo (htbh,htmc,htfl,ssxm,htxs,htzxfs,sfklx,htje,jsfs,money_type,zrbm,zrr,ywy,htbd,"
-            "htqdrq,start_date,end_date,htzynr,htycqk,htjf,htjf_fzr,htyf,htyf_fzr,htzt,htsfgd,swhtwz,htlrrq,lrr,xgr,"
-            "htxgrq,bz) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        const QStringList order = {"合同编号", "合同名称", "合同分类", "所属项目", "合同形式", "执行方式",
-                                   "收付类型", "合同金额", "结算方式", "货币类型", "责任部门", "责任人",
-                                   "业务员", "合同标的", "签订日期", "开始日期", "结束日期", "合同主要内容",
-                                   "合同异常情况", "合同甲方", "甲方负责人", "合同乙方", "乙方负责人",
-                                   "合同状态", "合同归档", "实物合同位置", "录入日期", "录入人", "修改人",
-                                   "修改日期", "备注"};
-        return millis([&] {
-            const sheet::FirstSheet sheet = sheet::readFirstSheet(workbook);
-            QVector<int> columns;
-            for (const QString &h : order)
-                columns << sheet.header.indexOf(h);
-            b.raw->exec("BEGIN");
-            sqlite3_stmt *stmt = b.raw->prepare(insert);
-            for (const sheet::SheetRow &row : sheet.rows) {
-                for (int c = 0; c < columns.size(); ++c)
-                    RawEngine::bind(stmt, c + 1, row.at(columns[c]));
-                sqlite3_step(stmt);
-                sqlite3_reset(stmt);
-            }
-            sqlite3_finalize(stmt);
-            b.raw->exec("ROLLBACK");
-        });
-    };
-}
-
-// Excel import of 10,000 rows.
-void measureImport(Bench &b)
-{
-    const QString workbook = importWorkbook(b.folder.path(), 10000);
-    qint64 peakKiB = 0, baseKiB = 0;
-    compare("import 10000 rows",
-            [&] {
-                Tfrmht_in_excel window(b.main.get());
-                window.findChild<QLineEdit *>(QStringLiteral("Edtexcelpath"))->setText(workbook);
-                DM->UniCon1.startTransaction();
-                baseKiB = residentKiB();
-                resetPeak();
-                const double ms = millis([&] { window.findChild<QPushButton *>(QStringLiteral("Btnok"))->click(); });
-                peakKiB = std::max(peakKiB, statusKiB("VmHWM") - baseKiB);
-                if (!lastMessageText.contains(QStringLiteral("10000")))
-                    std::printf("  (import said: %s)\n", qPrintable(lastMessageText));
-                DM->UniCon1.rollback();
-                b.refresh->trigger();
-                return ms;
-            },
-            rawImport(b, workbook), std::max(3, Runs / 2));
-    std::printf("import rss: %.1f MiB peak above the loaded register, sheet XML %.1f MiB (bound 3x = %.1f MiB)\n",
-                mib(peakKiB), xmlBytes(workbook) / 1048576.0, 3 * xmlBytes(workbook) / 1048576.0);
-}
-
-// The raw engine deleting the contracts of those numbers with their follow-up
-// records, in one transaction it rolls back.
-void rawDelete(Bench &b, const QStringList &numbers)
-{
-    b.raw->exec("BEGIN");
-    std::vector<sqlite3_stmt *> statements;
-    for (const char *table : {"htbgqk", "htspqk", "htwyqk", "htzxqk", "sfkjl", "pactinfo"})
-        statements.push_back(b.raw->prepare(QStringLiteral("delete from %1 where htbh=?").arg(QLatin1String(table))));
+    sqlite3_stmt *stored = raw.prepare(QStringLiteral("select count(*) from pactinfo where htbh=?"));
     for (const QString &number : numbers) {
-        for (sqlite3_stmt *stmt : statements) {
+        RawEngine::bind(stored, 1, number);
+        if (sqlite3_step(stored) != SQLITE_ROW || sqlite3_column_int64(stored, 0) == 0)
+            throw std::runtime_error("contract not stored");
+        sqlite3_reset(stored);
+    }
+    sqlite3_finalize(stored);
+    for (const char *table : {"htbgqk", "htspqk", "htwyqk", "htzxqk", "sfkjl"}) {
+        sqlite3_stmt *stmt = raw.prepare(QStringLiteral("delete from %1 where htbh=?").arg(QLatin1String(table)));
+        for (const QString &number : numbers) {
             RawEngine::bind(stmt, 1, number);
             sqlite3_step(stmt);
             sqlite3_reset(stmt);
         }
-    }
-    for (sqlite3_stmt *stmt : statements)
         sqlite3_finalize(stmt);
-    b.raw->exec("ROLLBACK");
+    }
+    sqlite3_stmt *contract = raw.prepare(QStringLiteral("delete from pactinfo where rowid=?"));
+    for (qint64 id : ids) {
+        sqlite3_bind_int64(contract, 1, id);
+        sqlite3_step(contract);
+        sqlite3_reset(contract);
+    }
+    sqlite3_finalize(contract);
 }
 
-// Deletion of 1,000 selected contracts with their follow-up records.
-void measureDeletion(Bench &b)
-{
-    QAction *remove = b.main->findChild<QAction *>(QStringLiteral("Menu_htgl_delete"));
-    const int count = std::min(1000, DM->UniQry1.recordCount() / 2);
-    const int spacing = DM->UniQry1.recordCount() / count;
-    compare("delete 1000 contracts",
-            [&] {
-                b.refresh->trigger();
-                QItemSelection chosen;
-                for (int k = 0; k < count; ++k) {
-                    const int row = k * spacing + 1;
-                    chosen.select(b.grid->model()->index(row, 0), b.grid->model()->index(row, 0));
-                }
-                b.grid->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-                DM->UniCon1.startTransaction();
-                const double ms = millis([&] { remove->trigger(); });
-                if (DM->UniQry1.recordCount() != b.contracts - count)
-                    std::printf("  (register holds %d rows after the deletion)\n", DM->UniQry1.recordCount());
-                DM->UniCon1.rollback();
-                return ms;
-            },
-            [&] {
-                QStringList numbers;
-                const int field = DM->UniQry1.fieldIndex(QStringLiteral("htbh"));
-                for (int k = 0; k < count; ++k)
-                    numbers << DM->UniQry1.value(k * spacing + 1, field).toString();
-                return millis([&] { rawDelete(b, numbers); });
-            },
-            std::max(3, Runs / 2));
-    b.refresh->trigger();
-}
+QString lastMessageText;
+QElapsedTimer logInShown; // started when the log-in window appears
 
-// Backup into a folder.
-void measureBackup(Bench &b)
+// Opens a window as its menu command does and paints it; closing it is not timed.
+template <typename Window> Work windowShown(QWidget *parent)
 {
-    const QString target = b.folder.filePath(QStringLiteral("backup/"));
-    QDir().mkpath(target);
-    compare("backup",
-            [&] {
-                Tfrmdatabackup window(b.main.get());
-                window.findChild<QLineEdit *>(QStringLiteral("BackPathEdt"))->setText(target);
-                auto *backUp = window.findChild<QPushButton *>(QStringLiteral("BackBtn"));
-                return millis([&] { backUp->click(); });
-            },
-            [&] {
-                return millis([&] {
-                    std::filesystem::copy_file(b.database.toStdString(), (target + QStringLiteral("raw.bak")).toStdString(),
-                                               std::filesystem::copy_options::overwrite_existing);
-                });
-            });
+    return [parent] {
+        std::unique_ptr<Window> window;
+        const double ms = millis([&] {
+            window = std::make_unique<Window>(parent);
+            window->show();
+            window->repaint();
+        });
+        window->close();
+        return ms;
+    };
 }
 
 } // namespace
@@ -523,24 +429,332 @@ int main(int argc, char **argv)
 {
     offscreenUnlessChosen();
     QApplication app(argc, argv);
-    Bench bench;
-    bench.contracts = countArgument(argc, argv);
+    const int contracts = countArgument(argc, argv);
     if (argc > 2)
         Runs = QString::fromLocal8Bit(argv[2]).toInt();
     if (argc > 3)
         Only = QString::fromLocal8Bit(argv[3]);
-    prepare(bench);
-    measureStart(bench);
-    measureRegister(bench);
-    measureSearches(bench);
-    measureStatements(bench);
-    measureImport(bench);
-    measureDeletion(bench);
-    measureBackup(bench);
+    const QString cached = registerFile(contracts);
 
-    bench.raw.reset();
-    bench.main.reset();
-    bench.dm.reset();
+    QTemporaryDir folder;
+    const QString database = folder.filePath(DatabaseFileName);
+    std::filesystem::copy_file(cached.toStdString(), database.toStdString());
+    QFile::link(QStringLiteral(POLAN_PROGRAM_DIR "/vm_data.so"), folder.filePath(QStringLiteral("vm_data.so")));
+    setProgramFolder(folder.path());
+    {
+        // A register built before the program's indexes existed gets them, as at start-up.
+        db::Connection connection;
+        connection.setDatabase(database);
+        connection.setEncryptionKey(DatabaseKey);
+        ensureIndexes(connection);
+    }
+    const QByteArray settings = db::sessionSettings(QFileInfo(database).size());
+    std::printf("register: %d contracts, file %.1f MiB\n", contracts, QFileInfo(database).size() / 1048576.0);
+
+    ui::setMessageHandler([](const ui::Message &m) {
+        lastMessageText = m.text;
+        return m.buttons & ui::Yes ? ui::Yes : ui::Ok;
+    });
+    ui::setModalHandler([](QDialog *d) {
+        if (auto *login = qobject_cast<LoginForm *>(d)) {
+            d->show();
+            logInShown.start();
+            login->findChild<QLineEdit *>(QStringLiteral("PasswordEdt"))->setText(QStringLiteral("857"));
+            login->findChild<QPushButton *>(QStringLiteral("SureBtn"))->click();
+        }
+        return d->result();
+    });
+
+    auto rawEngine = [&] { return std::make_unique<RawEngine>(database, DatabaseKey, settings); };
+    const QString allContracts = QStringLiteral("select * from pactinfo");
+
+    // Start: log-in accepted to the register shown, on a fresh data module each time.
+    // The file's page check begins when the program first waits for the user, which
+    // the scripted log-in never does; it runs after the timed part, so it never runs
+    // beside another measurement.
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TfrmMain> main;
+    auto start = [&] {
+        main.reset();
+        dm.reset();
+        const double ms = millis([&] {
+            dm = std::make_unique<TDM>();
+            DM = dm.get();
+            dm->DataModuleCreate();
+            main = std::make_unique<TfrmMain>();
+            main->show();
+            main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"))->repaint();
+        });
+        if (auto *check = dm->findChild<PageCheck *>())
+            check->settle();
+        return ms;
+    };
+    compare("start", start, [&] {
+        std::unique_ptr<RawEngine> opened; // closed after the timed part, as the program's is
+        return millis([&] {
+            opened = rawEngine();
+            opened->read(QStringLiteral("select * from htfl"));
+            opened->read(allContracts);
+        });
+    }, Only.isEmpty() || QStringLiteral("start").contains(Only) ? Runs : 1); // the rest needs one start
+    // The first save of someone who logs in at once waits for the page check, which
+    // begins as the file is opened; the raw side runs the same check alone.
+    compare("first save after an immediate log-in",
+            [&] {
+                main.reset();
+                dm.reset();
+                dm = std::make_unique<TDM>();
+                DM = dm.get();
+                dm->DataModuleCreate();
+                main = std::make_unique<TfrmMain>();
+                main->show();
+                writeSetting(QStringLiteral("main_treeview_width"), readSetting(QStringLiteral("main_treeview_width")));
+                return logInShown.nsecsElapsed() / 1e6;
+            },
+            [&] {
+                return millis([&] {
+                    auto own = rawEngine();
+                    own->exec("PRAGMA cache_size=-2048");
+                    own->read(QStringLiteral("pragma quick_check(5)"));
+                });
+            });
+    auto raw = rawEngine();
+    const auto rawRead = [&](const QString &sql, const QVector<QVariant> &binds = {}) {
+        return [&raw, sql, binds] { return millis([&] { raw->read(sql, binds); }); };
+    };
+
+    QAction *refresh = main->findChild<QAction *>(QStringLiteral("pop_Refresh"));
+    auto *grid = main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"));
+    // The register's lines time the grid painted with the new rows, as the user sees them.
+    const auto shown = [grid](const std::function<void()> &work) {
+        return millis([&] {
+            work();
+            grid->repaint();
+        });
+    };
+    compare("refresh", [&] { return shown([&] { refresh->trigger(); }); }, rawRead(allContracts));
+
+    // Memory of the loaded register beside the bytes of its rows.
+    {
+        int rows = 0;
+        const qint64 rowBytes = raw->read(allContracts, {}, &rows);
+        // Freed memory stays with the allocator, so the register is weighed by the heap
+        // it holds rather than by a difference of resident sizes.
+        DM->UniQry1.close();
+        const qint64 before = heapBytes();
+        DM->UniQry1.open();
+        const qint64 held = heapBytes() - before;
+        std::printf("register rss: %.1f MiB (%d rows holding %.1f MiB, ratio %.2f)\n", held / 1048576.0, rows,
+                    rowBytes / 1048576.0, held / double(rowBytes));
+    }
+
+    auto *tree = main->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    QTreeWidgetItem *purchases = tree->topLevelItem(0)->child(0);
+    QTreeWidgetItem *root = tree->topLevelItem(0);
+    compare("category filter",
+            [&] {
+                tree->setCurrentItem(root);
+                return shown([&] { tree->setCurrentItem(purchases); });
+            },
+            rawRead(QStringLiteral("select * from pactinfo where htfl=?"), {purchases->text(0)}));
+    compare("back to the root",
+            [&] {
+                tree->setCurrentItem(purchases);
+                return shown([&] { tree->setCurrentItem(root); });
+            },
+            rawRead(allContracts));
+    refresh->trigger();
+
+    compare("title sort",
+            [&] {
+                refresh->trigger();
+                return millis([&] { grid->clickTitle(QStringLiteral("htmc")); });
+            },
+            rawRead(QStringLiteral("select * from pactinfo order by htmc")));
+    refresh->trigger();
+
+    // Change of the current contract with the payments tab shown.
+    {
+        main->findChild<DetailTabs *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+        int step = 0;
+        auto rowOf = [&] { return (step * 7919 + 13) % DM->UniQry1.recordCount(); };
+        compare("current contract",
+                [&] {
+                    ++step;
+                    const QModelIndex index = grid->model()->index(rowOf(), 1);
+                    return millis([&] { grid->setCurrentIndex(index); });
+                },
+                [&] {
+                    const QString number = DM->UniQry1.value(rowOf(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString();
+                    return millis([&] { raw->read(QStringLiteral("select * from sfkjl where htbh=?"), {number}); });
+                },
+                Runs * 40); // a tenth of a millisecond each: many samples for a steady median
+        if (DM->Uni_Sfkjl.recordCount() != 1)
+            std::printf("  (payments tab shows %d rows)\n", DM->Uni_Sfkjl.recordCount());
+    }
+
+    // Search bar keywords.
+    auto *bar = main->findChild<SearchBar *>(QStringLiteral("Panel1"));
+    struct Search
+    {
+        const char *name;
+        const char *field;
+        const char *keyword;
+    };
+    const std::vector<Search> searches =
+        everydayRegister()
+            ? std::vector<Search>{{"search name, 1% of rows", "合同名称", everyday::NameHitsOnePercent},
+                                  {"search name, 10% of rows", "合同名称", everyday::NameHitsTenPercent},
+                                  {"search name, 50% of rows", "合同名称", everyday::NameHitsHalf},
+                                  {"search first party, 10% of rows", "合同甲方", everyday::PartyHitsTenPercent}}
+            : std::vector<Search>{{"search contract name", "合同名称", "名称1234"}, {"search first party", "合同甲方", "内容77"}};
+    for (const auto &search : searches) {
+        bar->reset();
+        bar->findChild<QComboBox *>(QStringLiteral("Cmbfield"))->setCurrentText(QString::fromUtf8(search.field));
+        bar->findChild<QLineEdit *>(QStringLiteral("Edtsearch"))->setText(QString::fromUtf8(search.keyword));
+        const QString sql = contractSearchStatement(bar->currentCriteria()).sql;
+        auto *button = bar->findChild<QPushButton *>(QStringLiteral("BtnSearch"));
+        compare(search.name, [&] { return shown([&] { button->click(); }); }, rawRead(sql));
+    }
+    refresh->trigger();
+
+    // Statements the statistics and reminder windows load into the data layer.
+    auto programRead = [&](db::Query &query, const QStringList &sql) {
+        return [&query, sql] {
+            query.close();
+            query.clearSql();
+            for (const QString &line : sql)
+                query.addSql(line);
+            return millis([&] { query.open(); });
+        };
+    };
+    // The payment summaries and the count analysis: opened from the menu to the window
+    // painted with its rows or charts; the raw side steps the statements they load.
+    const struct
+    {
+        const char *name;
+        stats::PaymentSummary summary;
+        Work window;
+    } summaries[] = {{"payment summary by contract (window shown)", stats::PaymentSummary::ByContract,
+                      windowShown<stats::Tfrmhtsfkhztj>(main.get())},
+                     {"payment summary by party (window shown)", stats::PaymentSummary::ByParty,
+                      windowShown<stats::Tfrmwldwsfkhztj>(main.get())},
+                     {"payment summary by salesperson (window shown)", stats::PaymentSummary::BySalesperson,
+                      windowShown<stats::Tfrmywysfkhztj>(main.get())}};
+    for (const auto &s : summaries) {
+        const QStringList sql = stats::paymentSummaryStatement(s.summary, stats::ResultLoad::All);
+        compare(s.name, s.window, rawRead(sql.join(QLatin1Char('\n'))));
+    }
+    {
+        // The window opens on its first option, every kind of contract, the last ten years.
+        const QDate today = QDate::currentDate();
+        const QString sql = countStatement(countOptions().at(0).column, today.addYears(-10), today,
+                                           QStringLiteral("全部"), QStringLiteral("全部"));
+        compare("count analysis (window shown)", windowShown<Tfrmhttjfx>(main.get()), rawRead(sql));
+    }
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString lastDay = QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy-MM-dd"));
+    for (int p = 0; p < reminderPages().size(); ++p) {
+        const ReminderPage &page = reminderPages()[p];
+        const QStringList sql = page.statement(today, lastDay);
+        const std::string name = "reminder page " + std::to_string(p + 1);
+        compare(name.c_str(), programRead(page.query(), sql), rawRead(sql.join(QLatin1Char('\n'))));
+    }
+
+    // Excel import of 10,000 rows.
+    {
+        const QString workbook = importWorkbook(folder.path(), 10000);
+        qint64 peakKiB = 0, baseKiB = 0;
+        compare("import 10000 rows",
+                [&] {
+                    Tfrmht_in_excel window(main.get());
+                    window.findChild<QLineEdit *>(QStringLiteral("Edtexcelpath"))->setText(workbook);
+                    DM->UniCon1.startTransaction();
+                    baseKiB = residentKiB();
+                    resetPeak();
+                    const double ms = millis([&] { window.findChild<QPushButton *>(QStringLiteral("Btnok"))->click(); });
+                    peakKiB = std::max(peakKiB, statusKiB("VmHWM") - baseKiB);
+                    if (!lastMessageText.contains(QStringLiteral("10000")))
+                        std::printf("  (import said: %s)\n", qPrintable(lastMessageText));
+                    DM->UniCon1.rollback();
+                    refresh->trigger();
+                    return ms;
+                },
+                [&] {
+                    int written = 0;
+                    raw->exec("BEGIN");
+                    const double ms = millis([&] { written = rawImport(*raw, workbook); });
+                    raw->exec("ROLLBACK");
+                    if (written != 10000)
+                        std::printf("  (raw import wrote %d rows)\n", written);
+                    return ms;
+                },
+                std::max(3, Runs / 2));
+        std::printf("import rss: %.1f MiB peak above the loaded register, sheet XML %.1f MiB (bound 3x = %.1f MiB)\n",
+                    mib(peakKiB), xmlBytes(workbook) / 1048576.0, 3 * xmlBytes(workbook) / 1048576.0);
+    }
+
+    // Deletion of 1,000 selected contracts with their follow-up records.
+    {
+        QAction *remove = main->findChild<QAction *>(QStringLiteral("Menu_htgl_delete"));
+        const int count = std::min(1000, DM->UniQry1.recordCount() / 2);
+        const int spacing = DM->UniQry1.recordCount() / count;
+        compare("delete 1000 contracts",
+                [&] {
+                    refresh->trigger();
+                    QItemSelection chosen;
+                    for (int k = 0; k < count; ++k) {
+                        const int row = k * spacing + 1;
+                        chosen.select(grid->model()->index(row, 0), grid->model()->index(row, 0));
+                    }
+                    grid->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                    DM->UniCon1.startTransaction();
+                    const double ms = millis([&] { remove->trigger(); });
+                    if (DM->UniQry1.recordCount() != contracts - count)
+                        std::printf("  (register holds %d rows after the deletion)\n", DM->UniQry1.recordCount());
+                    DM->UniCon1.rollback();
+                    return ms;
+                },
+                [&] {
+                    QStringList numbers;
+                    QVector<qint64> ids;
+                    const int number = DM->UniQry1.fieldIndex(QStringLiteral("htbh"));
+                    const int id = DM->UniQry1.fieldIndex(QStringLiteral("id"));
+                    for (int k = 0; k < count; ++k) {
+                        numbers << DM->UniQry1.value(k * spacing + 1, number).toString();
+                        ids << DM->UniQry1.value(k * spacing + 1, id).toLongLong();
+                    }
+                    raw->exec("BEGIN");
+                    const double ms = millis([&] { rawDeletion(*raw, numbers, ids); });
+                    raw->exec("ROLLBACK");
+                    return ms;
+                },
+                std::max(3, Runs / 2));
+        refresh->trigger();
+    }
+
+    // Backup into a folder.
+    {
+        const QString target = folder.filePath(QStringLiteral("backup/"));
+        QDir().mkpath(target);
+        compare("backup",
+                [&] {
+                    Tfrmdatabackup window(main.get());
+                    window.findChild<QLineEdit *>(QStringLiteral("BackPathEdt"))->setText(target);
+                    auto *backUp = window.findChild<QPushButton *>(QStringLiteral("BackBtn"));
+                    return millis([&] { backUp->click(); });
+                },
+                [&] {
+                    return millis([&] {
+                        std::filesystem::copy_file(database.toStdString(), (target + QStringLiteral("raw.bak")).toStdString(),
+                                                   std::filesystem::copy_options::overwrite_existing);
+                    });
+                });
+    }
+
+    raw.reset();
+    main.reset();
+    dm.reset();
     DM = nullptr;
     ui::setModalHandler({});
     ui::setMessageHandler({});

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTimer>
 #include <chrono>
 #include <functional>
 
@@ -146,10 +145,9 @@ PageCheck::PageCheck(db::Connection &connection, const QByteArray &key, const QS
     : QObject(parent), m_connection(connection), m_path(connection.database()), m_key(key), m_shownName(shownName)
 {
     m_connection.holdWrites([this] { return settle().isEmpty(); });
-    // Reading the file competes with reading the register for the processor and the
-    // cipher, so the check begins once the program waits for the user (the log-in
-    // window), or at once when something needs its verdict.
-    QTimer::singleShot(0, this, &PageCheck::begin);
+    // Begun as the file is opened, on a core of its own: a user who logs in at once
+    // and saves waits for the rest of the check only.
+    begin();
 }
 
 PageCheck::~PageCheck()

@@ -42,15 +42,15 @@ inline constexpr qint64 PageCheckBeforeLogInBytes = 4 * 1024 * 1024;
 
 // The page check of the file open on a connection, run on a worker thread with a
 // connection of its own, so the program reads on while it runs. It begins as soon as
-// the program waits for the user (the log-in window) or something needs its verdict.
+// it is made, when the file has just been opened.
 // The program's connection holds back every write until the check has passed
 // (db::Connection::holdWrites), so nothing is written to a file that fails it.
 class PageCheck : public QObject
 {
     Q_OBJECT
 public:
-    // Holds the connection's writes and checks its file, opened with key, when the event
-    // loop next runs; shownName is the file as the user knows it.
+    // Holds the connection's writes and begins checking its file, opened with key;
+    // shownName is the file as the user knows it.
     PageCheck(db::Connection &connection, const QByteArray &key, const QString &shownName,
               QObject *parent = nullptr);
     ~PageCheck() override; // waits for the worker

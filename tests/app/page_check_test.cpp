@@ -2,6 +2,7 @@
 // reads go on, and nothing is written to the file before the check has passed.
 #include "app/database_check.h"
 #include "app/database_key.h"
+#include "app/login.h"
 #include "app/settings.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
@@ -15,6 +16,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace polan;
@@ -108,9 +112,17 @@ TEST_F(PageCheckTest, ADamagedFileIsRefusedWhenTheCheckEndsWithoutAnyWrite)
     EXPECT_EQ(fileBytes(), before);
 }
 
-TEST_F(PageCheckTest, AWholeFileTakesTheSaveOnceTheCheckHasPassed)
+TEST_F(PageCheckTest, TheFirstSaveAfterAnImmediateLogInWaitsForTheCheckAndPasses)
 {
     start();
+    script.onModal([](QDialog *d) {
+        auto *login = static_cast<LoginForm *>(d);
+        test::child<QLineEdit>(login, "PasswordEdt")->setText(QStringLiteral("857"));
+        test::child<QPushButton>(login, "SureBtn")->click();
+    });
+    Tfrmlogin login;
+    ui::showModal(&login);
+    ASSERT_TRUE(login.loggedIn());
     EXPECT_TRUE(DM->UniCon1.writesHeld());
     writeSetting(QStringLiteral("main_treeview_width"), 321);
     EXPECT_FALSE(DM->UniCon1.writesHeld());

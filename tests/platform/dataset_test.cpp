@@ -370,3 +370,57 @@ TEST_F(DataSetTest, AQueryOpenedAgainTakesUndeclaredKindsFromItsNewValues)
     EXPECT_EQ(q().field(QStringLiteral("htje")).kind(), db::FieldKind::Money);
     EXPECT_EQ(q().field(QStringLiteral("HTBH")).asString(), QStringLiteral("A-1"));
 }
+
+// Rows far apart in a large result go at once: exactly the others stay, in their order,
+// in the file and in the loaded rows, and views follow once.
+TEST_F(DataSetTest, RemovingRowsFarApartLeavesExactlyTheOthersInOrder)
+{
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                        "INSERT INTO pactinfo (htbh) SELECT printf('N-%04d', i) FROM n"));
+    openAll(QStringLiteral("select * from pactinfo order by htbh desc"));
+    q().setCurrentRow(2500); // N-2500, deleted: the row after it takes its place
+    QStringList seen;
+    QObject listening;
+    QObject::connect(&q(), &db::DataSet::didReset, &listening, [&] { seen << QStringLiteral("didReset"); });
+    QObject::connect(&q(), &db::DataSet::rowRemoved, &listening, [&] { seen << QStringLiteral("rowRemoved"); });
+
+    q().removeRows({4999, 0, 2500, 1, 3700}); // N-0001, N-5000, N-2500, N-4999, N-1300
+
+    QStringList expected;
+    for (int i = 5000; i >= 1; --i) {
+        if (i != 1 && i != 5000 && i != 2500 && i != 4999 && i != 1300)
+            expected << QStringLiteral("N-%1").arg(i, 4, 10, QLatin1Char('0'));
+    }
+    QStringList loaded;
+    for (int row = 0; row < q().recordCount(); ++row)
+        loaded << q().value(row, q().fieldIndex(QStringLiteral("htbh"))).toString();
+    EXPECT_EQ(loaded, expected);
+    EXPECT_EQ(selectColumn(QStringLiteral("select htbh from pactinfo order by htbh desc")), expected);
+    EXPECT_EQ(q().field(QStringLiteral("htbh")).asString(), QStringLiteral("N-2499"));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("didReset")});
+}
+
+TEST_F(DataSetTest, RemovingRowsThatAreAllRowsOrLastLeavesNoneOrTheLastOneCurrent)
+{
+    exec(QStringLiteral("insert into operator(czy, pass) values ('甲', 'x'), ('乙', 'y'), ('丙', 'z')"));
+    // No key: each row is found by its values.
+    openAll(QStringLiteral("select czy from operator where czy in ('甲', '乙', '丙') order by id"));
+    q().setCurrentRow(2);
+    q().removeRows({2});
+    EXPECT_EQ(q().field(QStringLiteral("czy")).asString(), QStringLiteral("乙"));
+    q().removeRows({1, 0});
+    EXPECT_EQ(q().recordCount(), 0);
+    EXPECT_EQ(q().currentRow(), -1);
+    EXPECT_TRUE(q().eof());
+    EXPECT_EQ(count(QStringLiteral("operator where czy in ('甲', '乙', '丙')")), 0);
+}
+
+TEST_F(DataSetTest, RemovingRowsThatTheEngineRefusesLeavesTheLoadedRows)
+{
+    exec(QStringLiteral("insert into pactinfo(htbh) values ('A'), ('B'), ('C')"));
+    exec(QStringLiteral("create trigger refuse before delete on pactinfo when old.htbh='C' "
+                        "begin select raise(abort, 'kept'); end"));
+    openAll(QStringLiteral("select * from pactinfo order by id"));
+    EXPECT_ANY_THROW(q().removeRows({0, 2}));
+    EXPECT_EQ(q().recordCount(), 3);
+}

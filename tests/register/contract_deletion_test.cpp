@@ -91,6 +91,28 @@ TEST_F(ContractDeletionTest, AContractNoLongerStoredStopsTheDeletionBeforeAnythi
     EXPECT_FALSE(DM->UniCon1.inTransaction());
 }
 
+TEST_F(ContractDeletionTest, ContractsFarApartInALargeRegisterLeaveExactlyTheOthers)
+{
+    exec(QStringLiteral("delete from pactinfo"));
+    exec(QStringLiteral("delete from sfkjl"));
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                        "INSERT INTO pactinfo (htbh) SELECT printf('N-%04d', i) FROM n"));
+    exec(QStringLiteral("insert into sfkjl(htbh) select htbh from pactinfo"));
+    contracts->close();
+    contracts->open();
+
+    EXPECT_TRUE(deleteContracts(DM->UniCon1, *contracts, {2999, 0, 1500}).deleted);
+
+    QStringList others;
+    for (int i = 1; i <= 3000; ++i) {
+        if (i != 1 && i != 1501 && i != 3000)
+            others << QStringLiteral("N-%1").arg(i, 4, 10, QLatin1Char('0'));
+    }
+    EXPECT_EQ(listed(), others);
+    EXPECT_EQ(selectColumn(QStringLiteral("select htbh from pactinfo order by id")), others);
+    EXPECT_EQ(selectColumn(QStringLiteral("select htbh from sfkjl order by id")), others);
+}
+
 // Wherever the engine refuses a row, every contract and record stays.
 class FailedContractDeletionTest : public ContractDeletionTest, public ::testing::WithParamInterface<const char *>
 {

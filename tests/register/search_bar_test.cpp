@@ -155,6 +155,22 @@ TEST_F(SearchBarTest, EachKindOfFieldListsTheMatchingContracts)
     EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
 }
 
+// A keyword most contracts hold lists exactly those, in the order they are stored.
+TEST_F(SearchBarTest, AKeywordHittingHalfTheRegisterListsThoseContractsInTheirStoredOrder)
+{
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                        "INSERT INTO pactinfo (htbh, htmc) SELECT printf('N-%04d', i), "
+                        "CASE i % 2 WHEN 0 THEN '北京设备服务合同' ELSE '北京设备采购合同' END FROM n"));
+    choose("合同名称");
+    Edtsearch->setText(QStringLiteral("服务"));
+    BtnSearch->click();
+
+    QStringList expected;
+    for (int i = 2; i <= 2000; i += 2)
+        expected << QStringLiteral("N-%1").arg(i, 4, 10, QLatin1Char('0'));
+    EXPECT_EQ(listed(), expected);
+}
+
 TEST_F(SearchBarTest, TheStatementQuotesTheKeywordAndTheDatesAndTakesOnlyCheckedAmounts)
 {
     // Neighbours of what each case finds: a remark that matches only if % and _ were

@@ -737,6 +737,34 @@ void DataSet::remove()
         emit currentRowChanged(m_current);
 }
 
+void DataSet::removeRows(const QList<int> &rows)
+{
+    checkBrowseMode();
+    if (m_baseTable.isEmpty())
+        throw Error(QStringLiteral("无法确定要删除的数据表。"));
+    QVector<bool> gone(m_rows.size());
+    for (int row : rows) {
+        QVector<QVariant> binds;
+        const QString where = keyCondition(m_rows.at(row), binds);
+        run(prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(identifier(m_baseTable), where)), m_connection.handle(),
+            binds);
+        gone[row] = true;
+    }
+    const RowSignalHold held(*this);
+    int kept = 0;
+    int current = -1;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (m_current >= 0 && r >= m_current && current < 0 && !gone[r])
+            current = kept;
+        if (!gone[r])
+            m_rows[kept++] = std::move(m_rows[r]);
+    }
+    m_rows.resize(kept);
+    m_current = m_current < 0 || current >= 0 ? current : kept - 1;
+    if (m_rows.isEmpty())
+        m_eof = m_bof = true;
+}
+
 void DataSet::sortRows(const QString &orderBy)
 {
     checkBrowseMode();

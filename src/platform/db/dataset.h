@@ -102,6 +102,11 @@ public:
     void post();
     void cancel();
     void remove(); // deletes the current row
+    // Deletes the loaded rows at these positions (any order, each once), then takes them
+    // out of the loaded rows in one pass; views follow once, as after a reset. The current
+    // row stays, or the row after it takes its place. Nothing leaves the loaded rows
+    // unless every deletion succeeded.
+    void removeRows(const QList<int> &rows);
 
     // Sorts the loaded rows in memory: "col", "col DESC", or several, comma-separated.
     void sortRows(const QString &orderBy);

@@ -15,47 +15,53 @@ QString numberAt(const db::DataSet &contracts, int row)
     return contracts.value(row, contracts.fieldIndex(QStringLiteral("htbh"))).toString();
 }
 
-// Deletes the register's current contract and its follow-up records.
-void deleteCurrent(db::Connection &connection, db::DataSet &contracts)
+// Deletes the follow-up records of these contracts, each table's statement prepared once.
+void deleteFollowUps(db::Connection &connection, const QStringList &numbers)
 {
-    const QString number = contracts.field(QStringLiteral("htbh")).asString().trimmed();
     for (const char *table : FollowUpTables) {
         db::Statement deletion(connection.handle(), QStringLiteral("delete from %1 where htbh=?").arg(QLatin1String(table)));
-        deletion.bind(1, number);
-        deletion.runToEnd();
+        for (const QString &number : numbers) {
+            deletion.reset();
+            deletion.bind(1, number);
+            deletion.runToEnd();
+        }
     }
-    contracts.remove();
+}
+
+const char *const CountStatement = "select count(*) from pactinfo where htbh=?";
+
+// Whether the contract with this number is stored, on a statement kept for many numbers.
+bool stored(db::Statement &count, const QString &number)
+{
+    count.reset();
+    count.bind(1, number);
+    return count.next() && count.value(0).toLongLong() > 0;
 }
 
 } // namespace
 
 bool contractStored(db::Connection &connection, const QString &number)
 {
-    db::Statement count(connection.handle(), QStringLiteral("select count(*) from pactinfo where htbh=?"));
-    count.bind(1, number);
-    return count.next() && count.value(0).toLongLong() > 0;
+    db::Statement count(connection.handle(), QString::fromLatin1(CountStatement));
+    return stored(count, number);
 }
 
 ContractDeletion deleteContracts(db::Connection &connection, db::DataSet &contracts, const QList<int> &rows)
 {
-    for (int row : rows) {
-        if (!contractStored(connection, numberAt(contracts, row)))
-            return {false, numberAt(contracts, row).trimmed()};
+    QStringList numbers;
+    {
+        db::Statement count(connection.handle(), QString::fromLatin1(CountStatement));
+        for (int row : rows) {
+            const QString number = numberAt(contracts, row);
+            if (!stored(count, number))
+                return {false, number.trimmed()};
+            numbers.append(number.trimmed());
+        }
     }
-
-    // Rows leave the register as they are deleted, so the contracts are kept by key.
-    const int idField = contracts.fieldIndex(QStringLiteral("id"));
-    QList<qint64> ids;
-    for (int row : rows)
-        ids.append(contracts.value(row, idField).toLongLong());
     try {
         db::TransactionGuard transaction(connection);
-        // The register's views follow once, after the last row.
-        const db::RowSignalHold held(contracts);
-        for (qint64 id : ids) {
-            contracts.locate(QStringLiteral("id"), id);
-            deleteCurrent(connection, contracts);
-        }
+        deleteFollowUps(connection, numbers);
+        contracts.removeRows(rows);
         transaction.commit();
     } catch (...) {
         // The rolled-back contracts are listed again.

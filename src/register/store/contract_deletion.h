@@ -24,7 +24,7 @@ struct ContractDeletion
 // Deletes the contracts at these rows of the register (a data set over pactinfo) and
 // their follow-up records in one transaction. Every contract must still be stored:
 // one that is not stops the deletion before anything is deleted. The rows leave the
-// register as they go, and its views follow once at the end. An error rolls
+// register together once all are deleted, and its views follow once. An error rolls
 // everything back, lists the register again and is raised.
 ContractDeletion deleteContracts(db::Connection &connection, db::DataSet &contracts, const QList<int> &rows);
 
