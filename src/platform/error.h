@@ -16,4 +16,12 @@ private:
     QString m_text;
 };
 
+// An error the user has been told of already, where it arose (a refusal that ends the
+// program, say): handlers unwind as for any error, and the exception dialog stays shut.
+class AnnouncedError : public Error
+{
+public:
+    using Error::Error;
+};
+
 } // namespace polan

@@ -264,6 +264,31 @@ TEST_F(ContractImportTest, AReadOnlyDatabaseRefusesTheRunInOneMessage)
     EXPECT_EQ(gridNumbers(), storedNumbers());
 }
 
+// A large file is checked beside the start; a run before the verdict waits for it, and
+// a damaged file's refusal, which ends the program, is the only message of the run.
+TEST_F(ContractImportTest, ADamagedFileRefusedDuringTheRunIsAnnouncedOnce)
+{
+    const QString path = workbook({goodRow(QStringLiteral("HT-001"))});
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1400) "
+                        "INSERT INTO tongzhi (tzbh, tzmc, tznr) SELECT printf('TZ%05d', i), '通知', "
+                        "hex(randomblob(1800)) FROM n"));
+    DM->UniCon1.close();
+    folder->damageTablePages({QStringLiteral("htbgqk")});
+    ASSERT_TRUE(DM->DataModuleCreate()); // the pages are still being read
+    DM->UniQry1.open();
+
+    import(path);
+
+    ASSERT_EQ(script.messages.size(), 1) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(script.messages[0].text.startsWith(
+        QStringLiteral("数据库文件“velmar.mdb”已损坏：其中有数据页无法完整读出，继续使用会丢失数据。\n"
+                       "软件不能使用这个文件，将会退出。")))
+        << script.messages[0].text.toStdString();
+    EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
+    EXPECT_TRUE(ui::terminationRequested());
+    EXPECT_EQ(storedNumbers(), QStringList{"HT-OLD"});
+}
+
 TEST_F(ContractImportTest, WithoutAFileTheWindowAsksForOne)
 {
     Tfrmht_in_excel window(main.get());

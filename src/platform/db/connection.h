@@ -39,8 +39,9 @@ public:
     // While a check of the file runs beside the program, nothing may be written to it:
     // the engine refuses every write (query only), and the first write that is refused
     // asks the verdict, which waits for the check. It returns true when writes may go
-    // ahead (the write then runs) and false when the file must stay as it is (the write
-    // fails and writes stay refused). Reads go on meanwhile. The hold outlives a close.
+    // ahead (the write then runs) and false when the file must stay as it is, having told
+    // the user why (the write and every later one fail with an AnnouncedError, which the
+    // exception dialog does not show again). Reads go on meanwhile. The hold outlives a close.
     using WriteVerdict = std::function<bool()>;
     void holdWrites(WriteVerdict verdict);
     // Writes go ahead again.

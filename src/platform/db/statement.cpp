@@ -83,8 +83,9 @@ bool Statement::next()
     if (rc == SQLITE_READONLY) {
         // A write while the connection holds its writes waits for the file's check.
         if (Connection *held = Connection::holdingWrites(m_db)) {
+            // The verdict has told the user why the file is refused.
             if (!held->awaitWriteVerdict())
-                throw EngineError(SQLITE_CORRUPT, QStringLiteral("数据库文件没有通过检查，修改没有写入。"));
+                throw AnnouncedError(QStringLiteral("数据库文件没有通过检查，修改没有写入。"));
             engine().reset(m_stmt);
             rc = engine().step(m_stmt);
         }

@@ -108,6 +108,7 @@ void showCurrentException()
 {
     try {
         throw;
+    } catch (const AnnouncedError &) {
     } catch (const Error &e) {
         showException(e.text());
     } catch (const std::exception &e) {
