@@ -182,7 +182,7 @@ int main(int argc, char **argv)
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
 
     QTemporaryDir folder;
-    registerCopy(folder, contracts);
+    registerCopy(folder, registerFile(contracts));
     ui::setModalHandler([](QDialog *d) {
         if (auto *login = qobject_cast<LoginForm *>(d)) {
             d->show();

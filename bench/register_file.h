@@ -1,7 +1,8 @@
 #pragma once
-// The register the speed and export benchmarks work on: n contracts with every column
-// filled and a record in each of the five follow-up tables, built once into
-// build/bench/register-<n>.mdb through the raw engine and reused by later runs.
+// The registers the speed and export benchmarks work on, built once through the raw
+// engine into $POLAN_BENCH_REGISTERS (else beside the benchmark) and reused by later
+// runs. The full register: n contracts with every column filled and a record in each of
+// the five follow-up tables, register-<n>.mdb.
 #include "app/store/database_indexes.h"
 #include "app/database_key.h"
 #include "app/share.h"
@@ -12,11 +13,13 @@
 #include "raw_engine.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 namespace polan {
 
@@ -68,12 +71,33 @@ inline void fillTable(RawEngine &raw, const QString &table, int rows)
                  .constData());
 }
 
-inline QString registerFile(int contracts)
+// Where built registers are kept: POLAN_BENCH_REGISTERS, else beside the benchmark.
+inline QString registerFolder()
 {
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/register-%1.mdb").arg(contracts);
+    const QString chosen = qEnvironmentVariable("POLAN_BENCH_REGISTERS");
+    return chosen.isEmpty() ? QCoreApplication::applicationDirPath() : chosen;
+}
+
+inline void fillFull(RawEngine &raw, int contracts)
+{
+    for (const char *table : {"pactinfo", "sfkjl", "htzxqk", "htwyqk", "htspqk", "htbgqk"})
+        fillTable(raw, QLatin1String(table), contracts);
+}
+
+using RegisterFill = std::function<void(RawEngine &raw, int contracts)>;
+
+// <name>-<contracts>.mdb in the register folder: a copy of the delivered database with
+// the two contract categories, the contracts fill writes, 2,000 notices and the
+// program's indexes. Built under another name and renamed, so a run stopped halfway
+// leaves no register behind.
+inline QString builtRegister(const QString &name, int contracts, const RegisterFill &fill)
+{
+    QDir().mkpath(registerFolder());
+    const QString path = registerFolder() + QStringLiteral("/%1-%2.mdb").arg(name).arg(contracts);
     if (QFileInfo::exists(path))
         return path;
     std::printf("building %s ...\n", qPrintable(path));
+    std::fflush(stdout);
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);
     QFile::copy(QStringLiteral(POLAN_PROGRAM_DIR "/") + DatabaseFileName, partial);
@@ -82,8 +106,7 @@ inline QString registerFile(int contracts)
         RawEngine raw(partial, DatabaseKey, db::sessionSettings(0));
         raw.exec("BEGIN");
         raw.exec("insert into htfl(id, pid, htfl_name) values (2, 1, '采购'), (3, 1, '销售')");
-        for (const char *table : {"pactinfo", "sfkjl", "htzxqk", "htwyqk", "htspqk", "htbgqk"})
-            fillTable(raw, QLatin1String(table), contracts);
+        fill(raw, contracts);
         raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                  "INSERT INTO tongzhi (tzbh, tzmc, tznr, tzry, zycd, tznb, kstx_date, jstx_date, bz, lrr, lrrq) "
                  "SELECT printf('TZ%05d', i), '通知' || i, '通知内容' || i, '系统管理员', '一般', '内部', "
@@ -98,12 +121,13 @@ inline QString registerFile(int contracts)
     return path;
 }
 
-// A copy of the register in a program folder of its own, with the program's indexes
-// (a register built before they existed gets them, as at start-up). Returns the
-// database file's path.
-inline QString registerCopy(const QTemporaryDir &folder, int contracts)
+inline QString registerFile(int contracts) { return builtRegister(QStringLiteral("register"), contracts, fillFull); }
+
+// A copy of a built register in a program folder of its own, with the program's
+// indexes (a register built before they existed gets them, as at start-up). Returns
+// the database file's path.
+inline QString registerCopy(const QTemporaryDir &folder, const QString &cached)
 {
-    const QString cached = registerFile(contracts);
     const QString database = folder.filePath(DatabaseFileName);
     QFile::copy(cached, database);
     QFile::link(QStringLiteral(POLAN_PROGRAM_DIR "/vm_data.so"), folder.filePath(QStringLiteral("vm_data.so")));

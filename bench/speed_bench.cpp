@@ -2,13 +2,12 @@
 // record in every one of the five follow-up tables. Every operation runs several
 // times on both sides; the medians are printed as
 //   NAME: program X ms, raw Y ms, ratio Z
-// The register is built once into build/bench/register-<n>.mdb and reused; each run
-// works on a copy of it. Writes (import, deletion) run inside a transaction that is
+// The register is built once (register_file.h, everyday_register.h) and reused; each
+// run works on a copy of it. Writes (import, deletion) run inside a transaction that is
 // rolled back afterwards, on both sides, so every run starts from the same file.
 //
 //   build/bench/speed_bench [contracts] [runs] [only operations whose name holds this]
 #include "app/database_check.h"
-#include "app/store/database_indexes.h"
 #include "app/database_key.h"
 #include "app/databackup.h"
 #include "app/login_form.h"
@@ -37,6 +36,7 @@
 #include "bench_start.h"
 #include "everyday_register.h"
 #include "raw_engine.h"
+#include "register_file.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,103 +138,13 @@ double mib(qint64 kib) { return kib / 1024.0; }
 
 // ---- the register --------------------------------------------------------------------
 
-// An expression filling one column of row i, by the column's name and declared type.
-QString filler(const QString &table, const QString &column, const QString &type)
-{
-    if (column == QLatin1String("htbh"))
-        return QStringLiteral("printf('HT-%06d', i)");
-    if (table == QLatin1String("pactinfo")) {
-        if (column == QLatin1String("htfl"))
-            return QStringLiteral("CASE i % 2 WHEN 0 THEN '采购' ELSE '销售' END");
-        if (column == QLatin1String("sfklx"))
-            return QStringLiteral("CASE i % 2 WHEN 0 THEN '付款' ELSE '收款' END");
-        if (column == QLatin1String("htmc"))
-            return QStringLiteral("'合同名称' || ((i * 7919) % 100003)");
-        if (column == QLatin1String("htzt"))
-            return QStringLiteral("CASE i % 3 WHEN 0 THEN '执行中' WHEN 1 THEN '已完成' ELSE '未执行' END");
-    }
-    const QString t = type.toUpper();
-    if (t.contains(QLatin1String("BOOL")))
-        return QStringLiteral("i % 2");
-    if (t.contains(QLatin1String("DECIMAL")))
-        return QStringLiteral("((i * 7919) % 1000000) / 100.0");
-    if (t.contains(QLatin1String("INT")))
-        return QStringLiteral("i");
-    if (t.contains(QLatin1String("CHAR(10)")))
-        return QStringLiteral("date('now', ((i * 37) % 3000 - 1500) || ' days')");
-    return QStringLiteral("'%1内容' || ((i * 31 + %2) % 99991)").arg(column).arg(column.size());
-}
-
-void fillTable(RawEngine &raw, const QString &table, int rows)
-{
-    QStringList columns, values;
-    sqlite3_stmt *info = raw.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(table));
-    while (sqlite3_step(info) == SQLITE_ROW) {
-        const QString column = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
-        const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 2)));
-        if (column == QLatin1String("id"))
-            continue;
-        columns << column;
-        values << filler(table, column, type);
-    }
-    sqlite3_finalize(info);
-    raw.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                            "INSERT INTO %2 (%3) SELECT %4 FROM n")
-                 .arg(rows)
-                 .arg(table, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')))
-                 .toUtf8()
-                 .constData());
-}
-
-// Where built registers are kept: POLAN_BENCH_REGISTERS, else beside the benchmark.
-QString registerFolder()
-{
-    const QString chosen = qEnvironmentVariable("POLAN_BENCH_REGISTERS");
-    return chosen.isEmpty() ? QCoreApplication::applicationDirPath() : chosen;
-}
-
 // The everyday register unless POLAN_BENCH_REGISTER=full asks for every column filled.
 bool everydayRegister() { return qEnvironmentVariable("POLAN_BENCH_REGISTER") != QLatin1String("full"); }
 
-void fillFull(RawEngine &raw, int contracts)
+QString benchRegister(int contracts)
 {
-    for (const char *table : {"pactinfo", "sfkjl", "htzxqk", "htwyqk", "htspqk", "htbgqk"})
-        fillTable(raw, QLatin1String(table), contracts);
-}
-
-QString registerFile(int contracts)
-{
-    QDir().mkpath(registerFolder());
-    const QString path = registerFolder()
-                         + (everydayRegister() ? QStringLiteral("/everyday-%1.mdb") : QStringLiteral("/register-%1.mdb")).arg(contracts);
-    if (QFileInfo::exists(path))
-        return path;
-    std::printf("building %s ...\n", qPrintable(path));
-    std::fflush(stdout);
-    const QString partial = path + QStringLiteral(".part");
-    QFile::remove(partial);
-    QFile::copy(QStringLiteral(POLAN_PROGRAM_DIR "/") + DatabaseFileName, partial);
-    QFile(partial).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    {
-        RawEngine raw(partial, DatabaseKey, db::sessionSettings(0));
-        raw.exec("BEGIN");
-        raw.exec("insert into htfl(id, pid, htfl_name) values (2, 1, '采购'), (3, 1, '销售')");
-        if (everydayRegister())
-            everyday::fill(raw, contracts);
-        else
-            fillFull(raw, contracts);
-        raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                 "INSERT INTO tongzhi (tzbh, tzmc, tznr, tzry, zycd, tznb, kstx_date, jstx_date, bz, lrr, lrrq) "
-                 "SELECT printf('TZ%05d', i), '通知' || i, '通知内容' || i, '系统管理员', '一般', '内部', "
-                 "date('now', (i % 120 - 60) || ' days'), date('now', (i % 120 - 30) || ' days'), '', "
-                 "'系统管理员', date('now') FROM n");
-        raw.exec("COMMIT");
-        for (const QString &index : programIndexes())
-            raw.exec(index.toUtf8().constData());
-        raw.exec("VACUUM");
-    }
-    QFile::rename(partial, path);
-    return path;
+    return everydayRegister() ? builtRegister(QStringLiteral("everyday"), contracts, everyday::fill)
+                              : registerFile(contracts);
 }
 
 // ---- the import workbook -------------------------------------------------------------
@@ -423,34 +333,19 @@ template <typename Window> Work windowShown(QWidget *parent)
     };
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+Work programRead(db::Query &query, const QStringList &sql)
 {
-    offscreenUnlessChosen();
-    QApplication app(argc, argv);
-    const int contracts = countArgument(argc, argv);
-    if (argc > 2)
-        Runs = QString::fromLocal8Bit(argv[2]).toInt();
-    if (argc > 3)
-        Only = QString::fromLocal8Bit(argv[3]);
-    const QString cached = registerFile(contracts);
+    return [&query, sql] {
+        query.close();
+        query.clearSql();
+        for (const QString &line : sql)
+            query.addSql(line);
+        return millis([&] { query.open(); });
+    };
+}
 
-    QTemporaryDir folder;
-    const QString database = folder.filePath(DatabaseFileName);
-    std::filesystem::copy_file(cached.toStdString(), database.toStdString());
-    QFile::link(QStringLiteral(POLAN_PROGRAM_DIR "/vm_data.so"), folder.filePath(QStringLiteral("vm_data.so")));
-    setProgramFolder(folder.path());
-    {
-        // A register built before the program's indexes existed gets them, as at start-up.
-        db::Connection connection;
-        connection.setDatabase(database);
-        connection.setEncryptionKey(DatabaseKey);
-        ensureIndexes(connection);
-    }
-    const QByteArray settings = db::sessionSettings(QFileInfo(database).size());
-    std::printf("register: %d contracts, file %.1f MiB\n", contracts, QFileInfo(database).size() / 1048576.0);
-
+void scriptDialogs()
+{
     ui::setMessageHandler([](const ui::Message &m) {
         lastMessageText = m.text;
         return m.buttons & ui::Yes ? ui::Yes : ui::Ok;
@@ -464,137 +359,189 @@ int main(int argc, char **argv)
         }
         return d->result();
     });
+}
 
-    auto rawEngine = [&] { return std::make_unique<RawEngine>(database, DatabaseKey, settings); };
-    const QString allContracts = QStringLiteral("select * from pactinfo");
+// ---- the measurements ----------------------------------------------------------------
 
-    // Start: log-in accepted to the register shown, on a fresh data module each time.
-    // The file's page check begins when the program first waits for the user, which
-    // the scripted log-in never does; it runs after the timed part, so it never runs
-    // beside another measurement.
-    std::unique_ptr<TDM> dm;
-    std::unique_ptr<TfrmMain> main;
-    auto start = [&] {
+const QString AllContracts = QStringLiteral("select * from pactinfo");
+
+// What the measurements share: the program on a copy of the register, its main window,
+// and the raw engine on the same file (opened once the start lines are done).
+struct Bench
+{
+    explicit Bench(int count)
+        : contracts(count), database(registerCopy(folder, benchRegister(count))),
+          settings(db::sessionSettings(QFileInfo(database).size()))
+    {
+        std::printf("register: %d contracts, file %.1f MiB\n", contracts, QFileInfo(database).size() / 1048576.0);
+        scriptDialogs();
+    }
+    ~Bench()
+    {
+        raw.reset();
         main.reset();
         dm.reset();
-        const double ms = millis([&] {
-            dm = std::make_unique<TDM>();
-            DM = dm.get();
-            dm->DataModuleCreate();
-            main = std::make_unique<TfrmMain>();
-            main->show();
-            main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"))->repaint();
-        });
-        if (auto *check = dm->findChild<PageCheck *>())
-            check->settle();
-        return ms;
-    };
-    compare("start", start, [&] {
-        std::unique_ptr<RawEngine> opened; // closed after the timed part, as the program's is
-        return millis([&] {
-            opened = rawEngine();
-            opened->read(QStringLiteral("select * from htfl"));
-            opened->read(allContracts);
-        });
-    }, Only.isEmpty() || QStringLiteral("start").contains(Only) ? Runs : 1); // the rest needs one start
-    // The first save of someone who logs in at once waits for the page check, which
-    // begins as the file is opened; the raw side runs the same check alone.
-    compare("first save after an immediate log-in",
-            [&] {
-                main.reset();
-                dm.reset();
-                dm = std::make_unique<TDM>();
-                DM = dm.get();
-                dm->DataModuleCreate();
-                main = std::make_unique<TfrmMain>();
-                main->show();
-                writeSetting(QStringLiteral("main_treeview_width"), readSetting(QStringLiteral("main_treeview_width")));
-                return logInShown.nsecsElapsed() / 1e6;
-            },
-            [&] {
-                return millis([&] {
-                    auto own = rawEngine();
-                    own->exec("PRAGMA cache_size=-2048");
-                    own->read(QStringLiteral("pragma quick_check(5)"));
-                });
-            });
-    auto raw = rawEngine();
-    const auto rawRead = [&](const QString &sql, const QVector<QVariant> &binds = {}) {
-        return [&raw, sql, binds] { return millis([&] { raw->read(sql, binds); }); };
-    };
+        DM = nullptr;
+        ui::setModalHandler({});
+        ui::setMessageHandler({});
+    }
+    Bench(const Bench &) = delete;
+    Bench &operator=(const Bench &) = delete;
 
-    QAction *refresh = main->findChild<QAction *>(QStringLiteral("pop_Refresh"));
-    auto *grid = main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"));
+    std::unique_ptr<RawEngine> rawEngine() const { return std::make_unique<RawEngine>(database, DatabaseKey, settings); }
+    Work rawRead(const QString &sql, const QVector<QVariant> &binds = {}) const
+    {
+        return [this, sql, binds] { return millis([&] { raw->read(sql, binds); }); };
+    }
     // The register's lines time the grid painted with the new rows, as the user sees them.
-    const auto shown = [grid](const std::function<void()> &work) {
+    double shown(const std::function<void()> &work) const
+    {
         return millis([&] {
             work();
             grid->repaint();
         });
-    };
-    compare("refresh", [&] { return shown([&] { refresh->trigger(); }); }, rawRead(allContracts));
-
-    // Memory of the loaded register beside the bytes of its rows.
-    {
-        int rows = 0;
-        const qint64 rowBytes = raw->read(allContracts, {}, &rows);
-        // Freed memory stays with the allocator, so the register is weighed by the heap
-        // it holds rather than by a difference of resident sizes.
-        DM->UniQry1.close();
-        const qint64 before = heapBytes();
-        DM->UniQry1.open();
-        const qint64 held = heapBytes() - before;
-        std::printf("register rss: %.1f MiB (%d rows holding %.1f MiB, ratio %.2f)\n", held / 1048576.0, rows,
-                    rowBytes / 1048576.0, held / double(rowBytes));
     }
 
-    auto *tree = main->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    const int contracts;
+    QTemporaryDir folder;
+    const QString database;
+    const QByteArray settings;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<RawEngine> raw;
+    QAction *refresh = nullptr;
+    ui::DataGrid *grid = nullptr;
+};
+
+// Start: log-in accepted to the register shown, on a fresh data module each time.
+// The file's page check begins when the program first waits for the user, which
+// the scripted log-in never does; it runs after the timed part, so it never runs
+// beside another measurement.
+void measureStart(Bench &b)
+{
+    const auto start = [&b] {
+        b.main.reset();
+        b.dm.reset();
+        const double ms = millis([&] {
+            b.dm = std::make_unique<TDM>();
+            DM = b.dm.get();
+            b.dm->DataModuleCreate();
+            b.main = std::make_unique<TfrmMain>();
+            b.main->show();
+            b.main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"))->repaint();
+        });
+        if (auto *check = b.dm->findChild<PageCheck *>())
+            check->settle();
+        return ms;
+    };
+    compare("start", start, [&b] {
+        std::unique_ptr<RawEngine> opened; // closed after the timed part, as the program's is
+        return millis([&] {
+            opened = b.rawEngine();
+            opened->read(QStringLiteral("select * from htfl"));
+            opened->read(AllContracts);
+        });
+    }, Only.isEmpty() || QStringLiteral("start").contains(Only) ? Runs : 1); // the rest needs one start
+}
+
+// The first save of someone who logs in at once waits for the page check, which
+// begins as the file is opened; the raw side runs the same check alone.
+void measureFirstSave(Bench &b)
+{
+    compare("first save after an immediate log-in",
+            [&b] {
+                b.main.reset();
+                b.dm.reset();
+                b.dm = std::make_unique<TDM>();
+                DM = b.dm.get();
+                b.dm->DataModuleCreate();
+                b.main = std::make_unique<TfrmMain>();
+                b.main->show();
+                writeSetting(QStringLiteral("main_treeview_width"), readSetting(QStringLiteral("main_treeview_width")));
+                return logInShown.nsecsElapsed() / 1e6;
+            },
+            [&b] {
+                return millis([&] {
+                    auto own = b.rawEngine();
+                    own->exec("PRAGMA cache_size=-2048");
+                    own->read(QStringLiteral("pragma quick_check(5)"));
+                });
+            });
+}
+
+void measureRefresh(Bench &b)
+{
+    compare("refresh", [&b] { return b.shown([&] { b.refresh->trigger(); }); }, b.rawRead(AllContracts));
+
+    // Memory of the loaded register beside the bytes of its rows.
+    int rows = 0;
+    const qint64 rowBytes = b.raw->read(AllContracts, {}, &rows);
+    // Freed memory stays with the allocator, so the register is weighed by the heap
+    // it holds rather than by a difference of resident sizes.
+    DM->UniQry1.close();
+    const qint64 before = heapBytes();
+    DM->UniQry1.open();
+    const qint64 held = heapBytes() - before;
+    std::printf("register rss: %.1f MiB (%d rows holding %.1f MiB, ratio %.2f)\n", held / 1048576.0, rows,
+                rowBytes / 1048576.0, held / double(rowBytes));
+}
+
+void measureCategories(Bench &b)
+{
+    auto *tree = b.main->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
     QTreeWidgetItem *purchases = tree->topLevelItem(0)->child(0);
     QTreeWidgetItem *root = tree->topLevelItem(0);
     compare("category filter",
             [&] {
                 tree->setCurrentItem(root);
-                return shown([&] { tree->setCurrentItem(purchases); });
+                return b.shown([&] { tree->setCurrentItem(purchases); });
             },
-            rawRead(QStringLiteral("select * from pactinfo where htfl=?"), {purchases->text(0)}));
+            b.rawRead(QStringLiteral("select * from pactinfo where htfl=?"), {purchases->text(0)}));
     compare("back to the root",
             [&] {
                 tree->setCurrentItem(purchases);
-                return shown([&] { tree->setCurrentItem(root); });
+                return b.shown([&] { tree->setCurrentItem(root); });
             },
-            rawRead(allContracts));
-    refresh->trigger();
+            b.rawRead(AllContracts));
+    b.refresh->trigger();
+}
 
+void measureSort(Bench &b)
+{
     compare("title sort",
-            [&] {
-                refresh->trigger();
-                return millis([&] { grid->clickTitle(QStringLiteral("htmc")); });
+            [&b] {
+                b.refresh->trigger();
+                return millis([&] { b.grid->clickTitle(QStringLiteral("htmc")); });
             },
-            rawRead(QStringLiteral("select * from pactinfo order by htmc")));
-    refresh->trigger();
+            b.rawRead(QStringLiteral("select * from pactinfo order by htmc")));
+    b.refresh->trigger();
+}
 
-    // Change of the current contract with the payments tab shown.
-    {
-        main->findChild<DetailTabs *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
-        int step = 0;
-        auto rowOf = [&] { return (step * 7919 + 13) % DM->UniQry1.recordCount(); };
-        compare("current contract",
-                [&] {
-                    ++step;
-                    const QModelIndex index = grid->model()->index(rowOf(), 1);
-                    return millis([&] { grid->setCurrentIndex(index); });
-                },
-                [&] {
-                    const QString number = DM->UniQry1.value(rowOf(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString();
-                    return millis([&] { raw->read(QStringLiteral("select * from sfkjl where htbh=?"), {number}); });
-                },
-                Runs * 40); // a tenth of a millisecond each: many samples for a steady median
-        if (DM->Uni_Sfkjl.recordCount() != 1)
-            std::printf("  (payments tab shows %d rows)\n", DM->Uni_Sfkjl.recordCount());
-    }
+// Change of the current contract with the payments tab shown.
+void measureCurrentContract(Bench &b)
+{
+    b.main->findChild<DetailTabs *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+    int step = 0;
+    auto rowOf = [&] { return (step * 7919 + 13) % DM->UniQry1.recordCount(); };
+    compare("current contract",
+            [&] {
+                ++step;
+                const QModelIndex index = b.grid->model()->index(rowOf(), 1);
+                return millis([&] { b.grid->setCurrentIndex(index); });
+            },
+            [&] {
+                const QString number = DM->UniQry1.value(rowOf(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString();
+                return millis([&] { b.raw->read(QStringLiteral("select * from sfkjl where htbh=?"), {number}); });
+            },
+            Runs * 40); // a tenth of a millisecond each: many samples for a steady median
+    if (DM->Uni_Sfkjl.recordCount() != 1)
+        std::printf("  (payments tab shows %d rows)\n", DM->Uni_Sfkjl.recordCount());
+}
 
-    // Search bar keywords.
-    auto *bar = main->findChild<SearchBar *>(QStringLiteral("Panel1"));
+// Search bar keywords.
+void measureSearches(Bench &b)
+{
+    auto *bar = b.main->findChild<SearchBar *>(QStringLiteral("Panel1"));
     struct Search
     {
         const char *name;
@@ -614,149 +561,172 @@ int main(int argc, char **argv)
         bar->findChild<QLineEdit *>(QStringLiteral("Edtsearch"))->setText(QString::fromUtf8(search.keyword));
         const QString sql = contractSearchStatement(bar->currentCriteria()).sql;
         auto *button = bar->findChild<QPushButton *>(QStringLiteral("BtnSearch"));
-        compare(search.name, [&] { return shown([&] { button->click(); }); }, rawRead(sql));
+        compare(search.name, [&] { return b.shown([&] { button->click(); }); }, b.rawRead(sql));
     }
-    refresh->trigger();
+    b.refresh->trigger();
+}
 
-    // Statements the statistics and reminder windows load into the data layer.
-    auto programRead = [&](db::Query &query, const QStringList &sql) {
-        return [&query, sql] {
-            query.close();
-            query.clearSql();
-            for (const QString &line : sql)
-                query.addSql(line);
-            return millis([&] { query.open(); });
-        };
-    };
-    // The payment summaries and the count analysis: opened from the menu to the window
-    // painted with its rows or charts; the raw side steps the statements they load.
+// The payment summaries and the count analysis: opened from the menu to the window
+// painted with its rows or charts; the raw side steps the statements they load.
+void measureSummaries(Bench &b)
+{
+    QWidget *parent = b.main.get();
     const struct
     {
         const char *name;
         stats::PaymentSummary summary;
         Work window;
     } summaries[] = {{"payment summary by contract (window shown)", stats::PaymentSummary::ByContract,
-                      windowShown<stats::Tfrmhtsfkhztj>(main.get())},
+                      windowShown<stats::Tfrmhtsfkhztj>(parent)},
                      {"payment summary by party (window shown)", stats::PaymentSummary::ByParty,
-                      windowShown<stats::Tfrmwldwsfkhztj>(main.get())},
+                      windowShown<stats::Tfrmwldwsfkhztj>(parent)},
                      {"payment summary by salesperson (window shown)", stats::PaymentSummary::BySalesperson,
-                      windowShown<stats::Tfrmywysfkhztj>(main.get())}};
+                      windowShown<stats::Tfrmywysfkhztj>(parent)}};
     for (const auto &s : summaries) {
         const QStringList sql = stats::paymentSummaryStatement(s.summary, stats::ResultLoad::All);
-        compare(s.name, s.window, rawRead(sql.join(QLatin1Char('\n'))));
+        compare(s.name, s.window, b.rawRead(sql.join(QLatin1Char('\n'))));
     }
-    {
-        // The window opens on its first option, every kind of contract, the last ten years.
-        const QDate today = QDate::currentDate();
-        const QString sql = countStatement(countOptions().at(0).column, today.addYears(-10), today,
-                                           QStringLiteral("全部"), QStringLiteral("全部"));
-        compare("count analysis (window shown)", windowShown<Tfrmhttjfx>(main.get()), rawRead(sql));
-    }
+    // The window opens on its first option, every kind of contract, the last ten years.
+    const QDate today = QDate::currentDate();
+    const QString sql = countStatement(countOptions().at(0).column, today.addYears(-10), today,
+                                       QStringLiteral("全部"), QStringLiteral("全部"));
+    compare("count analysis (window shown)", windowShown<Tfrmhttjfx>(parent), b.rawRead(sql));
+}
+
+// Statements the reminder window loads into the data layer.
+void measureReminders(Bench &b)
+{
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString lastDay = QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy-MM-dd"));
     for (int p = 0; p < reminderPages().size(); ++p) {
         const ReminderPage &page = reminderPages()[p];
         const QStringList sql = page.statement(today, lastDay);
         const std::string name = "reminder page " + std::to_string(p + 1);
-        compare(name.c_str(), programRead(page.query(), sql), rawRead(sql.join(QLatin1Char('\n'))));
+        compare(name.c_str(), programRead(page.query(), sql), b.rawRead(sql.join(QLatin1Char('\n'))));
     }
+}
 
-    // Excel import of 10,000 rows.
-    {
-        const QString workbook = importWorkbook(folder.path(), 10000);
-        qint64 peakKiB = 0, baseKiB = 0;
-        compare("import 10000 rows",
-                [&] {
-                    Tfrmht_in_excel window(main.get());
-                    window.findChild<QLineEdit *>(QStringLiteral("Edtexcelpath"))->setText(workbook);
-                    DM->UniCon1.startTransaction();
-                    baseKiB = residentKiB();
-                    resetPeak();
-                    const double ms = millis([&] { window.findChild<QPushButton *>(QStringLiteral("Btnok"))->click(); });
-                    peakKiB = std::max(peakKiB, statusKiB("VmHWM") - baseKiB);
-                    if (!lastMessageText.contains(QStringLiteral("10000")))
-                        std::printf("  (import said: %s)\n", qPrintable(lastMessageText));
-                    DM->UniCon1.rollback();
-                    refresh->trigger();
-                    return ms;
-                },
-                [&] {
-                    int written = 0;
-                    raw->exec("BEGIN");
-                    const double ms = millis([&] { written = rawImport(*raw, workbook); });
-                    raw->exec("ROLLBACK");
-                    if (written != 10000)
-                        std::printf("  (raw import wrote %d rows)\n", written);
-                    return ms;
-                },
-                std::max(3, Runs / 2));
-        std::printf("import rss: %.1f MiB peak above the loaded register, sheet XML %.1f MiB (bound 3x = %.1f MiB)\n",
-                    mib(peakKiB), xmlBytes(workbook) / 1048576.0, 3 * xmlBytes(workbook) / 1048576.0);
-    }
+// Excel import of 10,000 rows.
+void measureImport(Bench &b)
+{
+    const QString workbook = importWorkbook(b.folder.path(), 10000);
+    qint64 peakKiB = 0, baseKiB = 0;
+    compare("import 10000 rows",
+            [&] {
+                Tfrmht_in_excel window(b.main.get());
+                window.findChild<QLineEdit *>(QStringLiteral("Edtexcelpath"))->setText(workbook);
+                DM->UniCon1.startTransaction();
+                baseKiB = residentKiB();
+                resetPeak();
+                const double ms = millis([&] { window.findChild<QPushButton *>(QStringLiteral("Btnok"))->click(); });
+                peakKiB = std::max(peakKiB, statusKiB("VmHWM") - baseKiB);
+                if (!lastMessageText.contains(QStringLiteral("10000")))
+                    std::printf("  (import said: %s)\n", qPrintable(lastMessageText));
+                DM->UniCon1.rollback();
+                b.refresh->trigger();
+                return ms;
+            },
+            [&] {
+                int written = 0;
+                b.raw->exec("BEGIN");
+                const double ms = millis([&] { written = rawImport(*b.raw, workbook); });
+                b.raw->exec("ROLLBACK");
+                if (written != 10000)
+                    std::printf("  (raw import wrote %d rows)\n", written);
+                return ms;
+            },
+            std::max(3, Runs / 2));
+    std::printf("import rss: %.1f MiB peak above the loaded register, sheet XML %.1f MiB (bound 3x = %.1f MiB)\n",
+                mib(peakKiB), xmlBytes(workbook) / 1048576.0, 3 * xmlBytes(workbook) / 1048576.0);
+}
 
-    // Deletion of 1,000 selected contracts with their follow-up records.
-    {
-        QAction *remove = main->findChild<QAction *>(QStringLiteral("Menu_htgl_delete"));
-        const int count = std::min(1000, DM->UniQry1.recordCount() / 2);
-        const int spacing = DM->UniQry1.recordCount() / count;
-        compare("delete 1000 contracts",
-                [&] {
-                    refresh->trigger();
-                    QItemSelection chosen;
-                    for (int k = 0; k < count; ++k) {
-                        const int row = k * spacing + 1;
-                        chosen.select(grid->model()->index(row, 0), grid->model()->index(row, 0));
-                    }
-                    grid->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-                    DM->UniCon1.startTransaction();
-                    const double ms = millis([&] { remove->trigger(); });
-                    if (DM->UniQry1.recordCount() != contracts - count)
-                        std::printf("  (register holds %d rows after the deletion)\n", DM->UniQry1.recordCount());
-                    DM->UniCon1.rollback();
-                    return ms;
-                },
-                [&] {
-                    QStringList numbers;
-                    QVector<qint64> ids;
-                    const int number = DM->UniQry1.fieldIndex(QStringLiteral("htbh"));
-                    const int id = DM->UniQry1.fieldIndex(QStringLiteral("id"));
-                    for (int k = 0; k < count; ++k) {
-                        numbers << DM->UniQry1.value(k * spacing + 1, number).toString();
-                        ids << DM->UniQry1.value(k * spacing + 1, id).toLongLong();
-                    }
-                    raw->exec("BEGIN");
-                    const double ms = millis([&] { rawDeletion(*raw, numbers, ids); });
-                    raw->exec("ROLLBACK");
-                    return ms;
-                },
-                std::max(3, Runs / 2));
-        refresh->trigger();
-    }
+// Deletion of 1,000 selected contracts with their follow-up records.
+void measureDeletion(Bench &b)
+{
+    QAction *remove = b.main->findChild<QAction *>(QStringLiteral("Menu_htgl_delete"));
+    const int count = std::min(1000, DM->UniQry1.recordCount() / 2);
+    const int spacing = DM->UniQry1.recordCount() / count;
+    compare("delete 1000 contracts",
+            [&] {
+                b.refresh->trigger();
+                QItemSelection chosen;
+                for (int k = 0; k < count; ++k) {
+                    const int row = k * spacing + 1;
+                    chosen.select(b.grid->model()->index(row, 0), b.grid->model()->index(row, 0));
+                }
+                b.grid->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                DM->UniCon1.startTransaction();
+                const double ms = millis([&] { remove->trigger(); });
+                if (DM->UniQry1.recordCount() != b.contracts - count)
+                    std::printf("  (register holds %d rows after the deletion)\n", DM->UniQry1.recordCount());
+                DM->UniCon1.rollback();
+                return ms;
+            },
+            [&] {
+                QStringList numbers;
+                QVector<qint64> ids;
+                const int number = DM->UniQry1.fieldIndex(QStringLiteral("htbh"));
+                const int id = DM->UniQry1.fieldIndex(QStringLiteral("id"));
+                for (int k = 0; k < count; ++k) {
+                    numbers << DM->UniQry1.value(k * spacing + 1, number).toString();
+                    ids << DM->UniQry1.value(k * spacing + 1, id).toLongLong();
+                }
+                b.raw->exec("BEGIN");
+                const double ms = millis([&] { rawDeletion(*b.raw, numbers, ids); });
+                b.raw->exec("ROLLBACK");
+                return ms;
+            },
+            std::max(3, Runs / 2));
+    b.refresh->trigger();
+}
 
-    // Backup into a folder.
-    {
-        const QString target = folder.filePath(QStringLiteral("backup/"));
-        QDir().mkpath(target);
-        compare("backup",
-                [&] {
-                    Tfrmdatabackup window(main.get());
-                    window.findChild<QLineEdit *>(QStringLiteral("BackPathEdt"))->setText(target);
-                    auto *backUp = window.findChild<QPushButton *>(QStringLiteral("BackBtn"));
-                    return millis([&] { backUp->click(); });
-                },
-                [&] {
-                    return millis([&] {
-                        std::filesystem::copy_file(database.toStdString(), (target + QStringLiteral("raw.bak")).toStdString(),
-                                                   std::filesystem::copy_options::overwrite_existing);
-                    });
+// Backup into a folder.
+void measureBackup(Bench &b)
+{
+    const QString target = b.folder.filePath(QStringLiteral("backup/"));
+    QDir().mkpath(target);
+    compare("backup",
+            [&] {
+                Tfrmdatabackup window(b.main.get());
+                window.findChild<QLineEdit *>(QStringLiteral("BackPathEdt"))->setText(target);
+                auto *backUp = window.findChild<QPushButton *>(QStringLiteral("BackBtn"));
+                return millis([&] { backUp->click(); });
+            },
+            [&] {
+                return millis([&] {
+                    std::filesystem::copy_file(b.database.toStdString(), (target + QStringLiteral("raw.bak")).toStdString(),
+                                               std::filesystem::copy_options::overwrite_existing);
                 });
-    }
+            });
+}
 
-    raw.reset();
-    main.reset();
-    dm.reset();
-    DM = nullptr;
-    ui::setModalHandler({});
-    ui::setMessageHandler({});
+} // namespace
+
+int main(int argc, char **argv)
+{
+    offscreenUnlessChosen();
+    QApplication app(argc, argv);
+    const int contracts = countArgument(argc, argv);
+    if (argc > 2)
+        Runs = QString::fromLocal8Bit(argv[2]).toInt();
+    if (argc > 3)
+        Only = QString::fromLocal8Bit(argv[3]);
+
+    Bench b(contracts);
+    measureStart(b);
+    measureFirstSave(b);
+    b.raw = b.rawEngine();
+    b.refresh = b.main->findChild<QAction *>(QStringLiteral("pop_Refresh"));
+    b.grid = b.main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"));
+    measureRefresh(b);
+    measureCategories(b);
+    measureSort(b);
+    measureCurrentContract(b);
+    measureSearches(b);
+    measureSummaries(b);
+    measureReminders(b);
+    measureImport(b);
+    measureDeletion(b);
+    measureBackup(b);
     return 0;
 }
