@@ -29,7 +29,7 @@ private:
 
 sheet::FirstSheet sheetOf(const QVector<QVariant> &accounts)
 {
-    sheet::FirstSheet sheet{QStringLiteral("Sheet1"), {QStringLiteral("编号"), QStringLiteral("账号")}, {}};
+    sheet::FirstSheet sheet{QStringLiteral("Sheet1"), {QStringLiteral("编号"), QStringLiteral("账号")}, {}, {}};
     for (const QVariant &account : accounts)
         sheet.rows.append({QStringLiteral("N"), account});
     return sheet;
