@@ -239,7 +239,7 @@ TEST_F(DataGridTest, ColumnsFitTheirValuesInTheGridsFontAndAmountsSitRight)
         grid->setColumns({{QStringLiteral("code"), QStringLiteral("合同编号"), 90},
                           {QStringLiteral("day"), QStringLiteral("日期"), 66},
                           {QStringLiteral("name"), QStringLiteral("录入人"), 66},
-                          {QStringLiteral("amount"), QStringLiteral("金额"), 80, Qt::AlignLeft, true, true,
+                          {QStringLiteral("amount"), QStringLiteral("金额"), 70, Qt::AlignLeft, true, true,
                            ui::Footer::Sum, QString(), Qt::AlignHCenter},
                           {QStringLiteral("id"), QStringLiteral("序号"), 40, Qt::AlignLeft, true, true,
                            ui::Footer::Count, QString(), Qt::AlignHCenter}});
@@ -254,6 +254,8 @@ TEST_F(DataGridTest, ColumnsFitTheirValuesInTheGridsFontAndAmountsSitRight)
         EXPECT_TRUE(shows("day", QStringLiteral("2026-12-31"))) << points << " pt";
         EXPECT_TRUE(shows("code", QStringLiteral("HT-20261212-001"))) << points << " pt";
         EXPECT_TRUE(shows("amount", QStringLiteral("12345678.90"))) << points << " pt";
+        EXPECT_TRUE(shows("amount", QStringLiteral("999999999.99"))) << "the largest amount, " << points << " pt";
+        EXPECT_TRUE(shows("amount", QStringLiteral("4999999999.95"))) << "a sum of five of them, " << points << " pt";
         EXPECT_TRUE(shows("name", QStringLiteral("系统管理员"))) << points << " pt";
         EXPECT_EQ(grid->columns().at(1).width, 66) << "widths read back as given";
     }

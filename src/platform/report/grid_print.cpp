@@ -1,7 +1,9 @@
 #include "platform/report/grid_print.h"
 
+#include "platform/db/dataset.h"
 #include "platform/report/report.h"
 #include "platform/report/report_expression.h"
+#include "platform/report/report_render.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 
@@ -26,6 +28,67 @@ ReportObject cell(QRectF rect, const QString &text, Qt::Alignment horizontal, bo
     o.style.alignment = (horizontal & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     o.style.frame.setAll(true);
     return o;
+}
+
+// The value a column must show on one line: the numbers the program makes, the largest
+// amount (and sums of such), a date; "" for columns whose values may wrap.
+QString wholeValue(const ui::GridColumn &c, const db::DataSet *rows)
+{
+    if (!c.widest.isEmpty())
+        return c.widest;
+    const int field = rows ? rows->fieldIndex(c.field) : -1;
+    const bool money = c.money || (field >= 0 && rows->fieldInfo(field).kind == db::FieldKind::Money);
+    if (money)
+        return QStringLiteral("9999999999.99");
+    if (field >= 0 && rows->fieldInfo(field).dates)
+        return QStringLiteral("2026-12-31");
+    return QString();
+}
+
+// Widths (mm) in proportion to the grid's, except that a column holding numbers or
+// dates gets at least the room for them on one line, taken from the other columns.
+// Where that would leave another column narrower than two characters (a grid of many
+// columns), the grid's proportions stay.
+QVector<double> columnWidthsMm(const QVector<ui::GridColumn> &columns, const db::DataSet *rows, double width)
+{
+    const TextMeasure measure(cell(QRectF(), QString(), Qt::AlignLeft).style);
+    QVector<double> least(columns.size(), 0);
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString whole = wholeValue(columns[i], rows);
+        if (!whole.isEmpty())
+            least[i] = measure.sizeMm(whole, width).width() + 0.2; // a hair over, as drawn
+    }
+    const double narrowest = measure.sizeMm(QStringLiteral("合同"), width).width();
+    QVector<bool> fixed(columns.size(), false);
+    QVector<double> mm(columns.size(), 0);
+    for (bool changed = true; changed;) {
+        changed = false;
+        bool squeezed = false;
+        double room = width;
+        int pixels = 0;
+        for (int i = 0; i < columns.size(); ++i) {
+            if (fixed[i])
+                room -= least[i];
+            else
+                pixels += qMax(1, columns[i].width);
+        }
+        if (room <= 0)
+            break;
+        for (int i = 0; i < columns.size(); ++i) {
+            mm[i] = fixed[i] ? least[i] : room * qMax(1, columns[i].width) / qMax(1, pixels);
+            if (!fixed[i] && mm[i] < least[i])
+                fixed[i] = changed = true;
+            squeezed = squeezed || (!fixed[i] && mm[i] < narrowest);
+        }
+        if (!changed && !squeezed)
+            return mm;
+    }
+    int pixels = 0;
+    for (const ui::GridColumn &c : columns)
+        pixels += qMax(1, c.width);
+    for (int i = 0; i < columns.size(); ++i)
+        mm[i] = width * qMax(1, columns[i].width) / pixels;
+    return mm;
 }
 
 } // namespace
@@ -58,8 +121,10 @@ ReportTemplate gridReportTemplate(const ui::DataGrid &grid, const QString &title
     Band footer{QStringLiteral("合计"), BandKind::ReportSummary, kRowMm, {}, {}};
     bool hasFooter = false;
     double x = 0;
-    for (const ui::GridColumn &c : columns) {
-        const double w = width * qMax(1, c.width) / pixels;
+    const QVector<double> widths = columnWidthsMm(columns, grid.dataSet(), width);
+    for (int i = 0; i < columns.size(); ++i) {
+        const ui::GridColumn &c = columns[i];
+        const double w = widths[i];
         ReportObject columnTitle = cell(QRectF(x, kTitleMm, w, kHeadRowMm), c.title, Qt::AlignHCenter, true);
         columnTitle.style.wordWrap = true; // a long title takes two lines in a narrow column
         columnTitle.stretch = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The grid printer behind the "打印" buttons of list windows: the grid's visible
 // columns in display order with their titles and alignment, widths fitted to the
-// page width (landscape for wide grids), its rows in display order, every cell
+// page width (landscape for wide grids) with program-made numbers, amounts and dates
+// kept on one line, its rows in display order, every cell
 // wrapping and growing with its text, the grid's footer row, a bold page head and
 // page numbers; shown in the report preview. Printing lives with the reports, so the
 // widgets know nothing of them.

@@ -41,7 +41,8 @@ int cellWidth(const QWidget *grid, const QString &value)
 // Column widths are given in the pixels of the small Windows font the layouts were
 // drawn for, where these values just filled these widths. Shown in the grid's own font
 // every width grows by the most any of them needs to fit again, and never shrinks;
-// an amount column also keeps room for a sum of eight digits before the point.
+// an amount column also keeps room for the largest amount the editors take
+// (999,999,999.99) and for a sum of ten such.
 // Measured once per font and margins: shaping these texts on every reset of a grid
 // cost more than the reset itself.
 struct WidthMeasures
@@ -60,7 +61,7 @@ WidthMeasures measure(const QWidget *grid)
     WidthMeasures m;
     for (const auto &f : fitted)
         m.scale = std::max(m.scale, double(cellWidth(grid, QString::fromUtf16(f.value))) / f.width);
-    m.money = cellWidth(grid, QStringLiteral("99999999.99"));
+    m.money = cellWidth(grid, QStringLiteral("9999999999.99"));
     return m;
 }
 
