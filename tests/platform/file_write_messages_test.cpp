@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -148,6 +150,15 @@ TEST(FileWriteReason, NamesWhyAPathCannotBeWrittenAndLeavesNoFile)
         EXPECT_EQ(fileWriteReason(c.path), c.reason);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("folder")});
+}
+
+TEST(FileReadReason, ARefusedReadAsksForTheRightToReadAndOtherFaultsReadAsForAnyFile)
+{
+    EXPECT_EQ(fileReadReason(EACCES), QStringLiteral("没有读取它的权限。请取得读取权限，或者把它复制到自己的文件夹后再试。\n详细信息：")
+                                          + QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_FALSE(fileReadReason(EPERM).contains(QStringLiteral("只读")));
+    EXPECT_EQ(fileReadReason(ENOENT), QStringLiteral("文件或文件夹不存在。请确认路径正确后再试。\n详细信息：")
+                                          + QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
 TEST(WorkbookWriteFaults, ADiskThatFillsUpLeavesNoFileAndSaysSo)

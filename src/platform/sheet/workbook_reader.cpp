@@ -27,7 +27,7 @@ Format formatOf(const QString &path)
     // Opened by hand: the system's error number says best why a file cannot be read.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw Error(QStringLiteral("文件“%1”不是可读取的EXCEL文件：").arg(path) + fileErrorReason(errno));
+        throw Error(QStringLiteral("文件“%1”不是可读取的EXCEL文件：").arg(path) + fileReadReason(errno));
     char bytes[4] = {};
     const ssize_t got = ::read(fd, bytes, sizeof bytes);
     ::close(fd);

@@ -44,6 +44,14 @@ QString fileErrorReason(int error)
     return reason + QStringLiteral("\n详细信息：") + QString::fromLocal8Bit(std::strerror(error));
 }
 
+QString fileReadReason(int error)
+{
+    if (error != EACCES && error != EPERM)
+        return fileErrorReason(error);
+    return QStringLiteral("没有读取它的权限。请取得读取权限，或者把它复制到自己的文件夹后再试。\n详细信息：")
+           + QString::fromLocal8Bit(std::strerror(error));
+}
+
 QString fileWriteReason(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);

@@ -8,6 +8,9 @@ namespace polan {
 // What a system error number means for a file that is read or written; 0 gives the
 // general reason.
 QString fileErrorReason(int error);
+// The same for a file that is only read: a refused access asks for the right to read it,
+// not to write.
+QString fileReadReason(int error);
 
 // Why the file at path cannot be written, for writers that only say that they failed
 // (PDF, pictures): the reason an opening for writing is refused, or the general reason
