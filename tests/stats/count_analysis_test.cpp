@@ -309,7 +309,10 @@ TEST_F(CountAnalysisTest, ShortCategoryNamesStandWholeAndALongOneIsCutToItsOwnSh
 {
     const QString longName = QStringLiteral("市政道路桥梁隧道及地下综合管廊建设工程施工总承包配套设备采购安装调试运行维护技术咨询服务框架合同");
     ASSERT_EQ(longName.size(), 48);
-    const QStringList shortNames = {QStringLiteral("工程"), QStringLiteral("服务"), QStringLiteral("采购")};
+    // Nine short names beside it: Qt Charts itself cut some of those to "维...".
+    const QStringList shortNames = {QStringLiteral("工程"), QStringLiteral("服务"), QStringLiteral("采购"),
+                                    QStringLiteral("租赁"), QStringLiteral("运输"), QStringLiteral("咨询"),
+                                    QStringLiteral("维修"), QStringLiteral("设计"), QStringLiteral("监理")};
     for (const QString &name : shortNames)
         add(QStringLiteral("htfl"), {name});
     add(QStringLiteral("htfl"), {longName});
@@ -325,15 +328,15 @@ TEST_F(CountAnalysisTest, ShortCategoryNamesStandWholeAndALongOneIsCutToItsOwnSh
         window.setFixedSize(size);
         QApplication::processEvents(); // the chart lays itself out on a posted request
         const QMap<QString, QRectF> names = shownNames(chart);
-        ASSERT_EQ(names.size(), 4) << names.keys().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(names.size(), 10) << names.keys().join(QLatin1Char('|')).toStdString();
         for (const QString &name : shortNames)
             EXPECT_TRUE(names.contains(name)) << names.keys().join(QLatin1Char('|')).toStdString();
         const auto cut = std::find_if(names.keyBegin(), names.keyEnd(),
                                       [](const QString &name) { return name.endsWith(QChar(0x2026)); });
         ASSERT_NE(cut, names.keyEnd());
-        EXPECT_GT(cut->size(), 4);
+        EXPECT_GE(cut->size(), 2);
         EXPECT_TRUE(longName.startsWith(cut->chopped(1))) << cut->toStdString();
-        const qreal share = chart->plotArea().width() / 4;
+        const qreal share = chart->plotArea().width() / 10;
         EXPECT_LE(names[*cut].width(), share);
         EXPECT_GT(cut->size(), cutBefore) << "a wider chart cuts less";
         cutBefore = cut->size();
