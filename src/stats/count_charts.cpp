@@ -48,7 +48,15 @@ QChartView *newView(QChart *chart, QWidget *parent)
     return view;
 }
 
-QString legendText(const CountPoint &point) { return point.label + QLatin1Char(' ') + QString::number(point.count); }
+QString countText(const QString &name, int count) { return name + QLatin1Char(' ') + QString::number(count); }
+
+// The legend cuts an entry too wide for it at its end, the count first: a long name is
+// shortened here so that its count stays.
+constexpr qreal LegendNameWidth = 180;
+QString legendText(const CountPoint &point, const QFont &font)
+{
+    return countText(QFontMetricsF(font).elidedText(point.label, Qt::ElideRight, LegendNameWidth), point.count);
+}
 
 // Light at the left edge to the full colour at the right, like a lit column.
 QBrush gradientOf(const QColor &color)
@@ -161,7 +169,7 @@ private:
 void tellHoveredBar(QChartView *view, QAbstractBarSeries *series)
 {
     QObject::connect(series, &QAbstractBarSeries::hovered, view, [view](bool over, int index, QBarSet *set) {
-        view->setToolTip(over ? legendText({set->label(), int(set->at(index))}) : QString());
+        view->setToolTip(over ? countText(set->label(), int(set->at(index))) : QString());
     });
 }
 
@@ -261,8 +269,8 @@ void showCounts(QPieSeries *pie, QStackedBarSeries *bars, const QVector<CountPoi
     const QList<QLegendMarker *> barMarkers = bars->chart()->legend()->markers(bars);
     const QList<QLegendMarker *> pieMarkers = pie->chart()->legend()->markers(pie);
     for (int i = 0; i < points.size(); ++i) {
-        barMarkers[i]->setLabel(legendText(points[i]));
-        pieMarkers[i]->setLabel(legendText(points[i]));
+        barMarkers[i]->setLabel(legendText(points[i], barMarkers[i]->font()));
+        pieMarkers[i]->setLabel(legendText(points[i], pieMarkers[i]->font()));
     }
     for (QPieSeries *rim : std::as_const(rims)) {
         for (QLegendMarker *marker : pie->chart()->legend()->markers(rim))

@@ -346,6 +346,15 @@ TEST_F(CountAnalysisTest, ShortCategoryNamesStandWholeAndALongOneIsCutToItsOwnSh
         for (int i = 1; i < places.size(); ++i)
             EXPECT_LE(places[i - 1].right(), places[i].left());
     }
+    // Both legends shorten the long name, not its count.
+    for (const char *view : {"DBChart1", "DBChart2"}) {
+        const Groups legend = legendOf(test::child<QChartView>(&window, view));
+        const auto entry = std::find_if(legend.begin(), legend.end(),
+                                        [](const QString &text) { return text.endsWith(QStringLiteral("… 2")); });
+        ASSERT_NE(entry, legend.end()) << view << ": " << legend.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(longName.startsWith(entry->chopped(3))) << entry->toStdString();
+        EXPECT_TRUE(legend.contains(QStringLiteral("维修 1")));
+    }
 }
 
 TEST_F(CountAnalysisTest, ABarTellsItsWholeNameAndCountUnderThePointer)
