@@ -116,7 +116,7 @@ void drawCountsTitle(QChart *chart, QValueAxis *counts)
 // Qt Charts cuts every category name to the room of its share of the plot as soon as one
 // name is too long for its own, short ones included. The axis is left to draw names
 // whole, and each is shortened here only as far as its own share of the width needs; the
-// whole name stays in the legend, the table and the bar's tooltip.
+// whole name stays in the table and the bar's tooltip.
 constexpr qreal NameGap = 8; // between neighbouring names
 
 void fitCategoryNames(QChart *chart, QAbstractBarSeries *series, QBarCategoryAxis *options)

@@ -357,6 +357,29 @@ TEST_F(CountAnalysisTest, ShortCategoryNamesStandWholeAndALongOneIsCutToItsOwnSh
     }
 }
 
+TEST_F(CountAnalysisTest, TwoLongNamesCutAlikeStillStandEachUnderItsOwnBar)
+{
+    const QString common = QStringLiteral("市政道路桥梁隧道及地下综合管廊建设工程施工总承包配套设备采购安装调试");
+    add(QStringLiteral("htfl"), {common + QStringLiteral("运行维护技术咨询服务框架合同")});
+    add(QStringLiteral("htfl"), {common + QStringLiteral("运行维护技术咨询服务补充协议")});
+    add(QStringLiteral("htfl"), {QStringLiteral("工程")});
+    Tfrmhttjfx window;
+    show(window);
+    test::child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(1);
+    QApplication::processEvents();
+
+    QChart *chart = test::child<QChartView>(&window, "DBChart2")->chart();
+    const QStringList categories = static_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).value(0))->categories();
+    ASSERT_EQ(categories.size(), 3) << "a name the axis took twice would shift the bars after it";
+    EXPECT_EQ(categories[0], QStringLiteral("工程")); // the names in their order
+    QString seen1 = categories[1], seen2 = categories[2];
+    seen1.remove(QChar(0x200B));
+    seen2.remove(QChar(0x200B));
+    EXPECT_EQ(seen1, seen2) << "both read alike, cut where their names still agree";
+    EXPECT_TRUE(seen1.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(common.startsWith(seen1.chopped(1))) << seen1.toStdString();
+}
+
 TEST_F(CountAnalysisTest, ABarTellsItsWholeNameAndCountUnderThePointer)
 {
     const QString longName = QStringLiteral("市政道路桥梁隧道及地下综合管廊建设工程施工总承包配套设备采购安装调试运行维护技术咨询服务框架合同");
