@@ -291,6 +291,12 @@ TEST_F(CountAnalysisTest, TheCountAxisTitleStandsWholeBesideCountsOfOneDigit)
     EXPECT_NEAR(title.center().y(), plot.center().y(), 1.0);
 }
 
+namespace {
+
+// A 合同分类 of 48 characters.
+const QString LongName = QStringLiteral(
+    "市政道路桥梁隧道及地下综合管廊建设工程施工总承包配套设备采购安装调试运行维护技术咨询服务框架合同");
+
 // The category names the bar chart draws under its bars, with where each stands.
 QMap<QString, QRectF> shownNames(QChart *chart)
 {
@@ -305,18 +311,19 @@ QMap<QString, QRectF> shownNames(QChart *chart)
     return names;
 }
 
+} // namespace
+
 TEST_F(CountAnalysisTest, ShortCategoryNamesStandWholeAndALongOneIsCutToItsOwnShare)
 {
-    const QString longName = QStringLiteral("市政道路桥梁隧道及地下综合管廊建设工程施工总承包配套设备采购安装调试运行维护技术咨询服务框架合同");
-    ASSERT_EQ(longName.size(), 48);
+    ASSERT_EQ(LongName.size(), 48);
     // Nine short names beside it: Qt Charts itself cut some of those to "维...".
     const QStringList shortNames = {QStringLiteral("工程"), QStringLiteral("服务"), QStringLiteral("采购"),
                                     QStringLiteral("租赁"), QStringLiteral("运输"), QStringLiteral("咨询"),
                                     QStringLiteral("维修"), QStringLiteral("设计"), QStringLiteral("监理")};
     for (const QString &name : shortNames)
         add(QStringLiteral("htfl"), {name});
-    add(QStringLiteral("htfl"), {longName});
-    add(QStringLiteral("htfl"), {longName});
+    add(QStringLiteral("htfl"), {LongName});
+    add(QStringLiteral("htfl"), {LongName});
     Tfrmhttjfx window;
     show(window);
     test::child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(1);
@@ -335,7 +342,7 @@ TEST_F(CountAnalysisTest, ShortCategoryNamesStandWholeAndALongOneIsCutToItsOwnSh
                                       [](const QString &name) { return name.endsWith(QChar(0x2026)); });
         ASSERT_NE(cut, names.keyEnd());
         EXPECT_GE(cut->size(), 2);
-        EXPECT_TRUE(longName.startsWith(cut->chopped(1))) << cut->toStdString();
+        EXPECT_TRUE(LongName.startsWith(cut->chopped(1))) << cut->toStdString();
         const qreal share = chart->plotArea().width() / 10;
         EXPECT_LE(names[*cut].width(), share);
         EXPECT_GT(cut->size(), cutBefore) << "a wider chart cuts less";
@@ -352,7 +359,7 @@ TEST_F(CountAnalysisTest, ShortCategoryNamesStandWholeAndALongOneIsCutToItsOwnSh
         const auto entry = std::find_if(legend.begin(), legend.end(),
                                         [](const QString &text) { return text.endsWith(QStringLiteral("… 2")); });
         ASSERT_NE(entry, legend.end()) << view << ": " << legend.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(longName.startsWith(entry->chopped(3))) << entry->toStdString();
+        EXPECT_TRUE(LongName.startsWith(entry->chopped(3))) << entry->toStdString();
         EXPECT_TRUE(legend.contains(QStringLiteral("维修 1")));
     }
 }
@@ -382,10 +389,9 @@ TEST_F(CountAnalysisTest, TwoLongNamesCutAlikeStillStandEachUnderItsOwnBar)
 
 TEST_F(CountAnalysisTest, ABarTellsItsWholeNameAndCountUnderThePointer)
 {
-    const QString longName = QStringLiteral("市政道路桥梁隧道及地下综合管廊建设工程施工总承包配套设备采购安装调试运行维护技术咨询服务框架合同");
     add(QStringLiteral("htfl"), {QStringLiteral("工程")});
-    add(QStringLiteral("htfl"), {longName});
-    add(QStringLiteral("htfl"), {longName});
+    add(QStringLiteral("htfl"), {LongName});
+    add(QStringLiteral("htfl"), {LongName});
     Tfrmhttjfx window;
     show(window);
     QStackedBarSeries *bars = barsOf(&window);
@@ -393,7 +399,7 @@ TEST_F(CountAnalysisTest, ABarTellsItsWholeNameAndCountUnderThePointer)
     for (int i = 0; i < bars->count(); ++i) {
         QBarSet *set = bars->barSets()[i];
         emit bars->hovered(true, i, set);
-        const QString expected = set->label() == longName ? longName + QStringLiteral(" 2") : QStringLiteral("工程 1");
+        const QString expected = set->label() == LongName ? LongName + QStringLiteral(" 2") : QStringLiteral("工程 1");
         EXPECT_EQ(view->toolTip(), expected);
         emit bars->hovered(false, i, set);
         EXPECT_TRUE(view->toolTip().isEmpty());
