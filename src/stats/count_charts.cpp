@@ -6,6 +6,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
@@ -47,7 +48,15 @@ QChartView *newView(QChart *chart, QWidget *parent)
     return view;
 }
 
-QString legendText(const CountPoint &point) { return point.label + QLatin1Char(' ') + QString::number(point.count); }
+QString countText(const QString &name, int count) { return name + QLatin1Char(' ') + QString::number(count); }
+
+// The legend cuts an entry too wide for it at its end, the count first: a long name is
+// shortened here so that its count stays.
+constexpr qreal LegendNameWidth = 180;
+QString legendText(const CountPoint &point, const QFont &font)
+{
+    return countText(QFontMetricsF(font).elidedText(point.label, Qt::ElideRight, LegendNameWidth), point.count);
+}
 
 // Light at the left edge to the full colour at the right, like a lit column.
 QBrush gradientOf(const QColor &color)
@@ -104,6 +113,66 @@ void drawCountsTitle(QChart *chart, QValueAxis *counts)
     });
 }
 
+// Qt Charts cuts every category name to the room of its share of the plot as soon as one
+// name is too long for its own, short ones included. The axis is left to draw names
+// whole, and each is shortened here only as far as its own share of the width needs; the
+// whole name stays in the table and the bar's tooltip.
+constexpr qreal NameGap = 8; // between neighbouring names
+
+void fitCategoryNames(QChart *chart, QAbstractBarSeries *series, QBarCategoryAxis *options)
+{
+    // A chart not yet shown has not its size: its names are fitted when it shows.
+    const QList<QGraphicsView *> views = chart->scene()->views();
+    if (views.isEmpty() || !views.constFirst()->isVisible())
+        return;
+    const QList<QBarSet *> sets = series->barSets();
+    const qreal share = chart->plotArea().width() / std::max<qsizetype>(sets.size(), 1) - NameGap;
+    if (sets.isEmpty() || share <= 0)
+        return;
+    const QFontMetricsF metrics(options->labelsFont());
+    QStringList shown;
+    for (const QBarSet *set : sets) {
+        QString name = metrics.elidedText(set->label(), Qt::ElideRight, share);
+        while (shown.contains(name))
+            name += QChar(0x200B); // the axis takes each name once; two cut alike stay apart unseen
+        shown.append(name);
+    }
+    // Unchanged names lay nothing out again, so a new plot area settles on its names.
+    if (shown != options->categories())
+        options->setCategories(shown);
+}
+
+// Fits the names again each time the bar chart's view is shown.
+class FitNamesOnShow : public QObject
+{
+public:
+    FitNamesOnShow(QChart *chart, QAbstractBarSeries *series, QBarCategoryAxis *options, QObject *parent)
+        : QObject(parent), m_chart(chart), m_series(series), m_options(options)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            fitCategoryNames(m_chart, m_series, m_options);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QChart *m_chart;
+    QAbstractBarSeries *m_series;
+    QBarCategoryAxis *m_options;
+};
+
+// The whole name and count of the bar under the pointer, however far its name is cut.
+void tellHoveredBar(QChartView *view, QAbstractBarSeries *series)
+{
+    QObject::connect(series, &QAbstractBarSeries::hovered, view, [view](bool over, int index, QBarSet *set) {
+        view->setToolTip(over ? countText(set->label(), int(set->at(index))) : QString());
+    });
+}
+
 } // namespace
 
 QChartView *newPieChart(QPieSeries *series, QWidget *parent)
@@ -134,6 +203,7 @@ QChartView *newBarChart(QStackedBarSeries *series, QWidget *parent)
     // One bar a value, each over its own name; every value has a set of its own (its
     // colour and legend entry), which is zero under the other names.
     auto *options = new QBarCategoryAxis;
+    options->setTruncateLabels(false);
     options->setTitleText(QStringLiteral("统计选项"));
     auto *counts = new QValueAxis;
     counts->setTitleText(QStringLiteral("合同数量"));
@@ -145,7 +215,12 @@ QChartView *newBarChart(QStackedBarSeries *series, QWidget *parent)
     series->attachAxis(options);
     series->attachAxis(counts);
     drawCountsTitle(chart, counts);
-    return newView(chart, parent);
+    QObject::connect(chart, &QChart::plotAreaChanged, options,
+                     [chart, series, options] { fitCategoryNames(chart, series, options); });
+    QChartView *view = newView(chart, parent);
+    view->installEventFilter(new FitNamesOnShow(chart, series, options, view));
+    tellHoveredBar(view, series);
+    return view;
 }
 
 void setCountTitles(QChartView *pie, QChartView *bars, const QString &option)
@@ -194,8 +269,8 @@ void showCounts(QPieSeries *pie, QStackedBarSeries *bars, const QVector<CountPoi
     const QList<QLegendMarker *> barMarkers = bars->chart()->legend()->markers(bars);
     const QList<QLegendMarker *> pieMarkers = pie->chart()->legend()->markers(pie);
     for (int i = 0; i < points.size(); ++i) {
-        barMarkers[i]->setLabel(legendText(points[i]));
-        pieMarkers[i]->setLabel(legendText(points[i]));
+        barMarkers[i]->setLabel(legendText(points[i], barMarkers[i]->font()));
+        pieMarkers[i]->setLabel(legendText(points[i], pieMarkers[i]->font()));
     }
     for (QPieSeries *rim : std::as_const(rims)) {
         for (QLegendMarker *marker : pie->chart()->legend()->markers(rim))
@@ -204,6 +279,7 @@ void showCounts(QPieSeries *pie, QStackedBarSeries *bars, const QVector<CountPoi
     if (auto *options = axisOf<QBarCategoryAxis>(bars->chart())) {
         options->clear();
         options->setCategories(names);
+        fitCategoryNames(bars->chart(), bars, options);
         // An axis without categories is not laid out again: the last names and their
         // grid lines would stay under an empty chart.
         options->setLabelsVisible(!names.isEmpty());

@@ -2,7 +2,8 @@
 // The two charts of the count analysis: a pie with one slice per value, standing on a
 // shaded rim, and a bar chart with one bar per value over its name, each bar and its
 // slice in the same colour, marks on both, whole-number ticks, and legends that list
-// each value with its count.
+// each value with its count. A name too long for its bar's share of the width is
+// shortened there alone; the bar's tooltip tells it whole.
 #include <QString>
 #include <QVector>
 

@@ -34,6 +34,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
@@ -288,6 +289,121 @@ TEST_F(CountAnalysisTest, TheCountAxisTitleStandsWholeBesideCountsOfOneDigit)
     EXPECT_GE(title.left(), 0);
     EXPECT_LT(title.right(), plot.left());
     EXPECT_NEAR(title.center().y(), plot.center().y(), 1.0);
+}
+
+namespace {
+
+// A 合同分类 of 48 characters.
+const QString LongName = QStringLiteral(
+    "市政道路桥梁隧道及地下综合管廊建设工程施工总承包配套设备采购安装调试运行维护技术咨询服务框架合同");
+
+// The category names the bar chart draws under its bars, with where each stands.
+QMap<QString, QRectF> shownNames(QChart *chart)
+{
+    QMap<QString, QRectF> names;
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    for (QGraphicsItem *item : chart->scene()->items()) {
+        const auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+        if (text && text->isVisible() && text->sceneBoundingRect().top() >= plot.bottom())
+            names.insert(text->toPlainText(), text->sceneBoundingRect());
+    }
+    names.remove(QStringLiteral("统计选项")); // the axis' title
+    return names;
+}
+
+} // namespace
+
+TEST_F(CountAnalysisTest, ShortCategoryNamesStandWholeAndALongOneIsCutToItsOwnShare)
+{
+    ASSERT_EQ(LongName.size(), 48);
+    // Nine short names beside it: Qt Charts itself cut some of those to "维...".
+    const QStringList shortNames = {QStringLiteral("工程"), QStringLiteral("服务"), QStringLiteral("采购"),
+                                    QStringLiteral("租赁"), QStringLiteral("运输"), QStringLiteral("咨询"),
+                                    QStringLiteral("维修"), QStringLiteral("设计"), QStringLiteral("监理")};
+    for (const QString &name : shortNames)
+        add(QStringLiteral("htfl"), {name});
+    add(QStringLiteral("htfl"), {LongName});
+    add(QStringLiteral("htfl"), {LongName});
+    Tfrmhttjfx window;
+    show(window);
+    test::child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(1);
+    QChart *chart = test::child<QChartView>(&window, "DBChart2")->chart();
+
+    qsizetype cutBefore = 0;
+    for (const QSize size : {window.size(), QSize(1340, 760)}) {
+        SCOPED_TRACE(size.width());
+        window.setFixedSize(size);
+        QApplication::processEvents(); // the chart lays itself out on a posted request
+        const QMap<QString, QRectF> names = shownNames(chart);
+        ASSERT_EQ(names.size(), 10) << names.keys().join(QLatin1Char('|')).toStdString();
+        for (const QString &name : shortNames)
+            EXPECT_TRUE(names.contains(name)) << names.keys().join(QLatin1Char('|')).toStdString();
+        const auto cut = std::find_if(names.keyBegin(), names.keyEnd(),
+                                      [](const QString &name) { return name.endsWith(QChar(0x2026)); });
+        ASSERT_NE(cut, names.keyEnd());
+        EXPECT_GE(cut->size(), 2);
+        EXPECT_TRUE(LongName.startsWith(cut->chopped(1))) << cut->toStdString();
+        const qreal share = chart->plotArea().width() / 10;
+        EXPECT_LE(names[*cut].width(), share);
+        EXPECT_GT(cut->size(), cutBefore) << "a wider chart cuts less";
+        cutBefore = cut->size();
+        // Neighbouring names never overlap.
+        QList<QRectF> places = names.values();
+        std::sort(places.begin(), places.end(), [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+        for (int i = 1; i < places.size(); ++i)
+            EXPECT_LE(places[i - 1].right(), places[i].left());
+    }
+    // Both legends shorten the long name, not its count.
+    for (const char *view : {"DBChart1", "DBChart2"}) {
+        const Groups legend = legendOf(test::child<QChartView>(&window, view));
+        const auto entry = std::find_if(legend.begin(), legend.end(),
+                                        [](const QString &text) { return text.endsWith(QStringLiteral("… 2")); });
+        ASSERT_NE(entry, legend.end()) << view << ": " << legend.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(LongName.startsWith(entry->chopped(3))) << entry->toStdString();
+        EXPECT_TRUE(legend.contains(QStringLiteral("维修 1")));
+    }
+}
+
+TEST_F(CountAnalysisTest, TwoLongNamesCutAlikeStillStandEachUnderItsOwnBar)
+{
+    const QString common = QStringLiteral("市政道路桥梁隧道及地下综合管廊建设工程施工总承包配套设备采购安装调试");
+    add(QStringLiteral("htfl"), {common + QStringLiteral("运行维护技术咨询服务框架合同")});
+    add(QStringLiteral("htfl"), {common + QStringLiteral("运行维护技术咨询服务补充协议")});
+    add(QStringLiteral("htfl"), {QStringLiteral("工程")});
+    Tfrmhttjfx window;
+    show(window);
+    test::child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(1);
+    QApplication::processEvents();
+
+    QChart *chart = test::child<QChartView>(&window, "DBChart2")->chart();
+    const QStringList categories = static_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).value(0))->categories();
+    ASSERT_EQ(categories.size(), 3) << "a name the axis took twice would shift the bars after it";
+    EXPECT_EQ(categories[0], QStringLiteral("工程")); // the names in their order
+    QString seen1 = categories[1], seen2 = categories[2];
+    seen1.remove(QChar(0x200B));
+    seen2.remove(QChar(0x200B));
+    EXPECT_EQ(seen1, seen2) << "both read alike, cut where their names still agree";
+    EXPECT_TRUE(seen1.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(common.startsWith(seen1.chopped(1))) << seen1.toStdString();
+}
+
+TEST_F(CountAnalysisTest, ABarTellsItsWholeNameAndCountUnderThePointer)
+{
+    add(QStringLiteral("htfl"), {QStringLiteral("工程")});
+    add(QStringLiteral("htfl"), {LongName});
+    add(QStringLiteral("htfl"), {LongName});
+    Tfrmhttjfx window;
+    show(window);
+    QStackedBarSeries *bars = barsOf(&window);
+    const auto *view = test::child<QChartView>(&window, "DBChart2");
+    for (int i = 0; i < bars->count(); ++i) {
+        QBarSet *set = bars->barSets()[i];
+        emit bars->hovered(true, i, set);
+        const QString expected = set->label() == LongName ? LongName + QStringLiteral(" 2") : QStringLiteral("工程 1");
+        EXPECT_EQ(view->toolTip(), expected);
+        emit bars->hovered(false, i, set);
+        EXPECT_TRUE(view->toolTip().isEmpty());
+    }
 }
 
 TEST_F(CountAnalysisTest, ReceivePayArchiveAndDatesNarrowTheCount)
