@@ -57,6 +57,45 @@ protected:
 };
 } // namespace
 
+TEST_F(PaymentTest, SwitchingContractsShowsExactlyTheNewContractsPaymentsAndSum)
+{
+    exec(QStringLiteral("insert into pactinfo(htbh, htmc) values ('C', '丙合同')"));
+    addPayment(QStringLiteral("B"), QStringLiteral("SF-B1"), 50);
+    addPayment(QStringLiteral("A"), QStringLiteral("SF-A1"), 100);
+    addPayment(QStringLiteral("B"), QStringLiteral("SF-B2"), 25.5);
+    addPayment(QStringLiteral("B"), QStringLiteral("SF-B3"), 0.25);
+    main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
+    db::Query &contracts = DM->UniQry1;
+    const auto shown = [&] {
+        QStringList numbers;
+        const QAbstractItemModel *model = paymentGrid()->model();
+        const int column = paymentGrid()->dataSet()->fieldIndex(QStringLiteral("sfbh"));
+        for (int row = 0; row < model->rowCount(); ++row)
+            numbers.append(model->index(row, column).data().toString());
+        return numbers;
+    };
+    const struct
+    {
+        const char *contract;
+        QStringList payments;
+        const char *sum;
+    } steps[] = {{"A", {QStringLiteral("SF-A1")}, "100.00"},
+                 {"B", {QStringLiteral("SF-B1"), QStringLiteral("SF-B2"), QStringLiteral("SF-B3")}, "75.75"},
+                 {"C", {}, "0.00"},
+                 {"A", {QStringLiteral("SF-A1")}, "100.00"}};
+    for (const auto &step : steps) {
+        const QString number = QLatin1String(step.contract);
+        for (int row = 0; row < contracts.recordCount(); ++row) {
+            if (contracts.value(row, contracts.fieldIndex(QStringLiteral("htbh"))).toString() == number)
+                contracts.setCurrentRow(row);
+        }
+        ASSERT_EQ(contracts.field(QStringLiteral("htbh")).asString(), number);
+        EXPECT_EQ(shown(), step.payments) << step.contract;
+        EXPECT_EQ(paymentGrid()->footerText(QStringLiteral("sjje")), QLatin1String(step.sum)) << step.contract;
+        EXPECT_EQ(paymentGrid()->currentIndex().row(), step.payments.isEmpty() ? -1 : 0) << step.contract;
+    }
+}
+
 TEST_F(PaymentTest, TheVisibleTabFollowsTheCurrentContract)
 {
     addPayment(QStringLiteral("A"), QStringLiteral("SF-A1"), 100);
