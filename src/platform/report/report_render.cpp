@@ -31,6 +31,9 @@ const QPaintDevice &measureDevice()
 // measured still fits when drawn on a device of another resolution.
 constexpr double kSpareMm = 0.3;
 
+// How many laid-out heights a measure keeps per box width.
+constexpr qsizetype kLaidOutKept = 4096;
+
 // Line feeds as a text layout takes them.
 QString layoutText(const QString &text)
 {
@@ -115,7 +118,16 @@ double TextMeasure::heightMm(const QString &text, double widthMm) const
     if (!text.contains(QLatin1Char('\n'))
         && (!m_style.wordWrap || text.size() * m_widestMm <= inner || fitsOneLine(text, inner)))
         return m_lineMm + 2 * kTextPaddingMm;
-    return sizeMm(text, widthMm).height();
+    QHash<QString, double> &laidOut = m_laidOutMm[widthMm];
+    const auto known = laidOut.constFind(text);
+    if (known != laidOut.constEnd())
+        return *known;
+    // Bounded, so a register of texts that never repeat does not keep them all.
+    if (laidOut.size() >= kLaidOutKept)
+        laidOut.clear();
+    const double height = sizeMm(text, widthMm).height();
+    laidOut.insert(text, height);
+    return height;
 }
 
 bool TextMeasure::fitsOneLine(const QString &text, double inner) const

@@ -20,7 +20,8 @@ namespace polan::report {
 QFont reportFont(const TextStyle &style, double pointSize);
 // Measures texts of one style, laid out as they are drawn: word wrapped when the
 // style wraps, a word longer than the width broken between characters. Short texts
-// are answered without laying them out.
+// are answered without laying them out, and a text laid out once in a width is not
+// laid out again.
 class TextMeasure
 {
 public:
@@ -45,6 +46,9 @@ private:
     double m_widestMm; // wider than any character but rare symbols
     double m_asciiMm[128];                       // per character of the basic Latin set
     mutable QHash<char16_t, double> m_advanceMm; // per other character, as met
+    // Heights of the texts laid out, by box width and text: a column's values repeat
+    // (the same party, the same kind of contract).
+    mutable QHash<double, QHash<QString, double>> m_laidOutMm;
 };
 // Space between a text and the frame round it, mm.
 constexpr double kTextPaddingMm = 0.8;
