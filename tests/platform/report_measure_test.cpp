@@ -46,8 +46,10 @@ TEST(TextMeasure, ATextBreaksExactlyWhereItStopsFittingItsBoxOnEveryMeasure)
         {party, exact - 0.01, 2}, // and again, after the wider ones
         {party, 36, 2},
         {longParty, 36, 3},
+        {longParty, 60, 2}, // the same texts laid out in other widths
         {longParty, 36, 3},
         {name, 48, 4},
+        {name, 60, 3},
         {name, 200, 1},
         {name, 48, 4},
         {QStringLiteral("HT-20261212-9998"), 12, 3}, // one word broken between characters
