@@ -66,3 +66,16 @@ TEST(TextMeasure, ATextBreaksExactlyWhereItStopsFittingItsBoxOnEveryMeasure)
             << c.text.toStdString() << " in " << c.widthMm << " mm";
     }
 }
+
+TEST(TextMeasure, AShortTextWithACharacterFromAStandInFaceIsMeasuredAsItIsDrawn)
+{
+    // The print face lacks these characters; the faces that stand in for them have
+    // taller lines, so the one line they print on is that tall.
+    const TextMeasure measure(wrapping());
+    const double one = measure.heightMm(QStringLiteral("张三"), 100);
+    for (const QString &t : {QStringLiteral("张㐀三"), QStringLiteral("a𠀀b")}) {
+        const QSizeF drawn = measure.sizeMm(t, 100);
+        EXPECT_GT(drawn.height(), one) << t.toStdString();
+        EXPECT_GE(measure.heightMm(t, 100), drawn.height()) << t.toStdString();
+    }
+}

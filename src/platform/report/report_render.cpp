@@ -102,11 +102,9 @@ QFont reportFont(const TextStyle &style, double pointSize)
 }
 
 TextMeasure::TextMeasure(const TextStyle &style)
-    : m_style(style), m_font(reportFont(style, style.fontSize)), m_metrics(m_font, &measureDevice()),
-      m_lineMm(m_metrics.height() / kMeasurePixelsPerMm),
-      // An ideograph is a full em; Latin capitals and marks stay below it.
-      m_widestMm(1.05 * qMax(m_metrics.horizontalAdvance(QChar(0x56FD)), m_metrics.horizontalAdvance(QLatin1Char('W')))
-                 / kMeasurePixelsPerMm)
+    : m_style(style), m_font(reportFont(style, style.fontSize)), m_face(QRawFont::fromFont(m_font)),
+      m_metrics(m_font, &measureDevice()),
+      m_lineMm(m_metrics.height() / kMeasurePixelsPerMm)
 {
     for (int c = 0; c < 128; ++c)
         m_asciiMm[c] = m_metrics.horizontalAdvance(QChar(c)) / kMeasurePixelsPerMm;
@@ -115,8 +113,7 @@ TextMeasure::TextMeasure(const TextStyle &style)
 double TextMeasure::heightMm(const QString &text, double widthMm) const
 {
     const double inner = widthMm - 2 * kTextPaddingMm - kSpareMm;
-    if (!text.contains(QLatin1Char('\n'))
-        && (!m_style.wordWrap || text.size() * m_widestMm <= inner || fitsOneLine(text, inner)))
+    if (!text.contains(QLatin1Char('\n')) && (!m_style.wordWrap || fitsOneLine(text, inner)))
         return m_lineMm + 2 * kTextPaddingMm;
     QHash<QString, double> &laidOut = m_laidOutMm[widthMm];
     const auto known = laidOut.constFind(text);
@@ -144,7 +141,11 @@ bool TextMeasure::fitsOneLine(const QString &text, double inner) const
             return false; // a face of its own may be wider: lay it out
         auto it = m_advanceMm.constFind(c.unicode());
         if (it == m_advanceMm.constEnd())
-            it = m_advanceMm.insert(c.unicode(), m_metrics.horizontalAdvance(c) / kMeasurePixelsPerMm);
+            it = m_advanceMm.insert(c.unicode(), m_face.supportsCharacter(c)
+                                                     ? m_metrics.horizontalAdvance(c) / kMeasurePixelsPerMm
+                                                     : -1);
+        if (*it < 0)
+            return false; // from a face that stands in, whose lines may be taller: lay it out
         width += *it;
         if (width > inner)
             return false;
