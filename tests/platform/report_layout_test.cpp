@@ -359,3 +359,53 @@ TEST(ReportLayout, TheSummaryTakesTheLastRowOfTheListWithIt)
     EXPECT_TRUE(prepared.pageText(1).startsWith(QStringLiteral("合同编号\nHT0029\n29. 合同29\n合计：29 份")))
         << prepared.pageText(1).toStdString();
 }
+
+TEST(ReportLayout, TheContractListsRowsGrowByTheirLongestValueAndMoveWholeToTheNextPage)
+{
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(QStringLiteral(POLAN_PROGRAM_DIR "/report/AllHtInfo.rmf")));
+    // Rows of three kinds, each kind many times: everything on one line; a party of
+    // two lines; a name of four lines beside a party of three.
+    const QString names[] = {QStringLiteral("办公楼装修工程合同"), QStringLiteral("年度物业管理服务合同"),
+                             QStringLiteral("关于珀澜科技有限公司总部办公楼三至八层整体装修改造及配套机电设备安装工程的"
+                                            "施工合同（第1标段）")};
+    const QString parties[] = {QStringLiteral("星辰电子有限公司"), QStringLiteral("上海华东建设工程有限公司"),
+                               QStringLiteral("上海华东建设工程集团股份有限公司第三工程分公司")};
+    QVector<QVector<QVariant>> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.append({QStringLiteral("HT-20261212-%1").arg(9000 + i), names[i % 3], QStringLiteral("采购"),
+                     QStringLiteral("珀澜科技有限公司"), parties[i % 3], money("999999999.99"),
+                     QStringLiteral("2026-12-28"), QStringLiteral("2027-12-28"), QStringLiteral("执行中")});
+    report.bind(QStringLiteral("RMDBDataSet1"), link({"htbh", "htmc", "htfl", "htjf", "htyf", "htje", "htqdrq",
+                                                      "end_date", "htzt"},
+                                                     rows));
+    report.setMasterLink(QStringLiteral("RMDBDataSet1"));
+    const PreparedReport prepared = report.prepare();
+    EXPECT_TRUE(clippedTexts(prepared).isEmpty()) << clippedTexts(prepared).join('\n').toStdString();
+
+    TextStyle cell;
+    cell.fontSize = 9;
+    const double line = TextMeasure(cell).heightMm(QStringLiteral("国"), 100) - 2 * kTextPaddingMm;
+    const double heights[] = {6.5, 2 * line + 2 * kTextPaddingMm, 4 * line + 2 * kTextPaddingMm};
+    // The title and column heads take 32 mm of the first page, the heads 8 mm of the
+    // others, the foot 10 mm: a row that does not fit starts the next page whole.
+    const int rowsOnPage[] = {14, 15, 15, 15, 1};
+    ASSERT_EQ(prepared.pageCount(), 5);
+    int row = 0;
+    for (int p = 0; p < 5; ++p) {
+        const PreparedPage &page = prepared.pages.at(p);
+        double y = p == 0 ? 47 : 23;
+        for (int n = 0; n < rowsOnPage[p]; ++n, ++row) {
+            QVector<DrawItem> cells;
+            for (const DrawItem &item : page.items)
+                if (item.kind == DrawItem::Text && qAbs(item.y - y) < 0.01)
+                    cells.append(item);
+            ASSERT_EQ(cells.size(), 10) << "page " << p + 1 << " row " << row + 1;
+            EXPECT_EQ(page.text(cells.at(1)), rows.at(row).at(0).toString());
+            for (const DrawItem &c : cells)
+                EXPECT_NEAR(c.h, heights[row % 3], 0.01) << "page " << p + 1 << " row " << row + 1;
+            y += heights[row % 3];
+        }
+    }
+    EXPECT_TRUE(prepared.pageText(4).contains(QStringLiteral("合计：60 份合同")));
+}

@@ -31,6 +31,9 @@ const QPaintDevice &measureDevice()
 // measured still fits when drawn on a device of another resolution.
 constexpr double kSpareMm = 0.3;
 
+// How many laid-out heights a measure keeps per box width.
+constexpr qsizetype kLaidOutKept = 4096;
+
 // Line feeds as a text layout takes them.
 QString layoutText(const QString &text)
 {
@@ -99,11 +102,9 @@ QFont reportFont(const TextStyle &style, double pointSize)
 }
 
 TextMeasure::TextMeasure(const TextStyle &style)
-    : m_style(style), m_font(reportFont(style, style.fontSize)), m_metrics(m_font, &measureDevice()),
-      m_lineMm(m_metrics.height() / kMeasurePixelsPerMm),
-      // An ideograph is a full em; Latin capitals and marks stay below it.
-      m_widestMm(1.05 * qMax(m_metrics.horizontalAdvance(QChar(0x56FD)), m_metrics.horizontalAdvance(QLatin1Char('W')))
-                 / kMeasurePixelsPerMm)
+    : m_style(style), m_font(reportFont(style, style.fontSize)), m_face(QRawFont::fromFont(m_font)),
+      m_metrics(m_font, &measureDevice()),
+      m_lineMm(m_metrics.height() / kMeasurePixelsPerMm)
 {
     for (int c = 0; c < 128; ++c)
         m_asciiMm[c] = m_metrics.horizontalAdvance(QChar(c)) / kMeasurePixelsPerMm;
@@ -112,10 +113,18 @@ TextMeasure::TextMeasure(const TextStyle &style)
 double TextMeasure::heightMm(const QString &text, double widthMm) const
 {
     const double inner = widthMm - 2 * kTextPaddingMm - kSpareMm;
-    if (!text.contains(QLatin1Char('\n'))
-        && (!m_style.wordWrap || text.size() * m_widestMm <= inner || fitsOneLine(text, inner)))
+    if (!text.contains(QLatin1Char('\n')) && (!m_style.wordWrap || fitsOneLine(text, inner)))
         return m_lineMm + 2 * kTextPaddingMm;
-    return sizeMm(text, widthMm).height();
+    QHash<QString, double> &laidOut = m_laidOutMm[widthMm];
+    const auto known = laidOut.constFind(text);
+    if (known != laidOut.constEnd())
+        return *known;
+    // Bounded, so a register of texts that never repeat does not keep them all.
+    if (laidOut.size() >= kLaidOutKept)
+        laidOut.clear();
+    const double height = sizeMm(text, widthMm).height();
+    laidOut.insert(text, height);
+    return height;
 }
 
 bool TextMeasure::fitsOneLine(const QString &text, double inner) const
@@ -132,7 +141,11 @@ bool TextMeasure::fitsOneLine(const QString &text, double inner) const
             return false; // a face of its own may be wider: lay it out
         auto it = m_advanceMm.constFind(c.unicode());
         if (it == m_advanceMm.constEnd())
-            it = m_advanceMm.insert(c.unicode(), m_metrics.horizontalAdvance(c) / kMeasurePixelsPerMm);
+            it = m_advanceMm.insert(c.unicode(), m_face.supportsCharacter(c)
+                                                     ? m_metrics.horizontalAdvance(c) / kMeasurePixelsPerMm
+                                                     : -1);
+        if (*it < 0)
+            return false; // from a face that stands in, whose lines may be taller: lay it out
         width += *it;
         if (width > inner)
             return false;

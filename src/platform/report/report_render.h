@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPointF>
+#include <QRawFont>
 #include <QSizeF>
 
 class QPainter;
@@ -20,7 +21,8 @@ namespace polan::report {
 QFont reportFont(const TextStyle &style, double pointSize);
 // Measures texts of one style, laid out as they are drawn: word wrapped when the
 // style wraps, a word longer than the width broken between characters. Short texts
-// are answered without laying them out.
+// are answered without laying them out, and a text laid out once in a width is not
+// laid out again.
 class TextMeasure
 {
 public:
@@ -34,17 +36,21 @@ public:
     int fittingLength(const QString &text, double widthMm, double heightMm) const;
 
 private:
-    // True when the text certainly fits one line of inner mm: its characters' widths
-    // add up to less (a sum no kerning makes wider), without laying it out.
+    // True when the text certainly fits one line of inner mm: its characters are all
+    // in the style's own face (a stand-in face may have taller lines) and their
+    // widths add up to less (a sum no kerning makes wider), without laying it out.
     bool fitsOneLine(const QString &text, double inner) const;
 
     TextStyle m_style;
     QFont m_font;
+    QRawFont m_face; // the style's own face, without the ones standing in
     QFontMetricsF m_metrics;
     double m_lineMm;
-    double m_widestMm; // wider than any character but rare symbols
     double m_asciiMm[128];                       // per character of the basic Latin set
-    mutable QHash<char16_t, double> m_advanceMm; // per other character, as met
+    mutable QHash<char16_t, double> m_advanceMm; // per other character, as met; -1 if not in the face
+    // Heights of the texts laid out, by box width and text: a column's values repeat
+    // (the same party, the same kind of contract).
+    mutable QHash<double, QHash<QString, double>> m_laidOutMm;
 };
 // Space between a text and the frame round it, mm.
 constexpr double kTextPaddingMm = 0.8;

@@ -1,0 +1,81 @@
+// Measuring texts: where a text breaks into lines, at the very edge of its box, and
+// the same answer however often and in whatever order texts are measured.
+#include "platform/report/report_render.h"
+
+#include <gtest/gtest.h>
+
+using namespace polan::report;
+
+namespace {
+
+TextStyle wrapping()
+{
+    TextStyle style;
+    style.fontSize = 9;
+    style.wordWrap = true;
+    return style;
+}
+
+// The lines a height holds, for a style whose one-line height is oneLine (mm).
+double lines(double heightMm, double oneLine)
+{
+    return (heightMm - 2 * kTextPaddingMm) / (oneLine - 2 * kTextPaddingMm);
+}
+
+} // namespace
+
+TEST(TextMeasure, ATextBreaksExactlyWhereItStopsFittingItsBoxOnEveryMeasure)
+{
+    const QString party = QStringLiteral("上海华东建设工程有限公司");
+    const QString longParty = QStringLiteral("上海华东建设工程集团股份有限公司第三工程分公司");
+    const QString name = QStringLiteral("关于珀澜科技有限公司总部办公楼三至八层整体装修改造及配套机电设备安装工程的施工合同（第1标段）");
+    const TextMeasure measure(wrapping());
+    const double one = measure.heightMm(QStringLiteral("国"), 100);
+    // The box exactly as wide as the party's line, padding included.
+    const double exact = measure.sizeMm(party, 1000).width();
+    ASSERT_GT(exact, 30);
+    const struct
+    {
+        QString text;
+        double widthMm;
+        int lines;
+    } cases[] = {
+        {party, exact - 0.01, 2}, // a hair too narrow, measured first
+        {party, exact, 1},        // then the same text in its exact width
+        {party, exact + 0.01, 1},
+        {party, exact - 0.01, 2}, // and again, after the wider ones
+        {party, 36, 2},
+        {longParty, 36, 3},
+        {longParty, 60, 2}, // the same texts laid out in other widths
+        {longParty, 36, 3},
+        {name, 48, 4},
+        {name, 60, 3},
+        {name, 200, 1},
+        {name, 48, 4},
+        {QStringLiteral("HT-20261212-9998"), 12, 3}, // one word broken between characters
+        {QStringLiteral("HT-20261212-9998"), 31, 1},
+        {QStringLiteral("甲方\n乙方"), 100, 2},
+        {QStringLiteral("甲方\n乙方"), 100, 2},
+        {QString(), 20, 1},
+    };
+    for (const auto &c : cases) {
+        EXPECT_DOUBLE_EQ(lines(measure.heightMm(c.text, c.widthMm), one), c.lines)
+            << c.text.toStdString() << " in " << c.widthMm << " mm";
+        // A measure that has seen no text before answers alike.
+        EXPECT_DOUBLE_EQ(TextMeasure(wrapping()).heightMm(c.text, c.widthMm), measure.heightMm(c.text, c.widthMm))
+            << c.text.toStdString() << " in " << c.widthMm << " mm";
+    }
+}
+
+TEST(TextMeasure, AShortTextWithACharacterFromAStandInFaceIsMeasuredAsItIsDrawn)
+{
+    // The print face lacks these characters; the faces that stand in for them have
+    // taller lines, so the one line they print on is that tall.
+    const TextMeasure measure(wrapping());
+    const double one = measure.heightMm(QStringLiteral("张三"), 100);
+    for (const QString &t : {QStringLiteral("张㐀三"), QStringLiteral("a𠀀b")}) {
+        const QSizeF drawn = measure.sizeMm(t, 100);
+        EXPECT_GT(drawn.height(), one) << t.toStdString();
+        EXPECT_GE(measure.heightMm(t, 100), drawn.height()) << t.toStdString();
+    }
+}
