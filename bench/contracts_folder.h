@@ -31,13 +31,14 @@ inline void insertContracts(polan::TDM &dm, int contracts)
     polan::db::TransactionGuard transaction(dm.UniCon1);
     dm.UniCon1.execute(QStringLiteral("insert into htfl(id, pid, htfl_name) values (2, 1, '采购'), (3, 1, '销售')"));
     dm.UniCon1.execute(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                       "INSERT INTO pactinfo (htbh, htmc, htfl, sfklx, htje, htjf, htyf, htzt, htqdrq, end_date, lrr, "
-                       "htlrrq, htzynr) SELECT printf('HT-20240101-%05d', i), '合同' || ((i * 7919) % 100003), "
-                       "CASE i % 2 WHEN 0 THEN '采购' ELSE '销售' END, '付款', (i % 10000) * 1.25, '甲方单位' || (i % 500), "
-                       "'乙方单位' || (i % 700), '执行中', date('2020-01-01', '+' || (i % 1500) || ' days'), "
-                       "date('2021-01-01', '+' || (i % 1500) || ' days'), '系统管理员', '2024-01-01', "
-                       "'主要内容说明文字' FROM n")
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO pactinfo (htbh, htmc, htfl, sfklx, htje, htjf, htyf, htzt, htqdrq, end_date, lrr, "
+            "htlrrq, htzynr) SELECT printf('HT-20240101-%05d', i), '合同' || ((i * 7919) % 100003), "
+            "CASE i % 2 WHEN 0 THEN '采购' ELSE '销售' END, '付款', (i % 10000) * 1.25, '甲方单位' || (i % 500), "
+            "'乙方单位' || (i % 700), '执行中', date('2020-01-01', '+' || (i % 1500) || ' days'), "
+            "date('2021-01-01', '+' || (i % 1500) || ' days'), '系统管理员', '2024-01-01', "
+            "'主要内容说明文字' FROM n")
             .arg(contracts));
     transaction.commit();
 }

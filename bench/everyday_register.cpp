@@ -187,9 +187,10 @@ private:
             r << maybe(d.text(2, 12));
         r << (buying ? d.pick(m_parties) : c.party) << maybe(d.person()) << (buying ? c.party : d.pick(m_parties))
           << maybe(d.person()) << d.pick(words("执行中 执行中 已完成 未执行 已终止"))
-          << maybe(QStringLiteral("D:/合同扫描/%1.pdf").arg(c.number)) << maybe(QStringLiteral("档案柜%1").arg(d.between(1, 40)))
-          << int(d.chance(0.4)) << maybe(d.person()) << later(c, 20) << QStringLiteral("系统管理员") << maybe(d.person())
-          << maybe(later(c, 400)) << maybe(d.text(0, 80));
+          << maybe(QStringLiteral("D:/合同扫描/%1.pdf").arg(c.number))
+          << maybe(QStringLiteral("档案柜%1").arg(d.between(1, 40))) << int(d.chance(0.4)) << maybe(d.person())
+          << later(c, 20) << QStringLiteral("系统管理员") << maybe(d.person()) << maybe(later(c, 400))
+          << maybe(d.text(0, 80));
         r.insert();
     }
     void payment(const Contract &c)
@@ -198,8 +199,8 @@ private:
         const double part = std::round(c.amount * d.between(5, 30)) / 100;
         Row r = row("sfkjl", "htbh,sfbh,fpje,sjje,jsfs,sfrq,lrr,lrrq,xgr,xgrq,bz");
         r << c.number << QStringLiteral("SF%1").arg(++m_serial, 8, 10, QLatin1Char('0')) << part << part
-          << maybe(d.pick(words("银行转账 现金 承兑汇票"))) << later(c, 900) << QStringLiteral("系统管理员") << later(c, 900)
-          << maybe(d.person()) << maybe(later(c, 900)) << maybe(d.text(0, 40));
+          << maybe(d.pick(words("银行转账 现金 承兑汇票"))) << later(c, 900) << QStringLiteral("系统管理员")
+          << later(c, 900) << maybe(d.person()) << maybe(later(c, 900)) << maybe(d.text(0, 40));
         r.insert();
     }
     void execution(const Contract &c)
@@ -216,8 +217,8 @@ private:
         Row r = row("htwyqk", "htbh,wybh,dfdsr,htjd,wyje,wyyy,clcx,cljg,wyksrq,wyjsrq,lrr,lrrq,xgr,xgrq,bz");
         r << c.number << QStringLiteral("WY%1").arg(++m_serial, 8, 10, QLatin1Char('0')) << c.party
           << maybe(d.pick(words("签订 履行 验收 结算"))) << d.amount(1e2, 1e6) << d.text(0, 100) << maybe(d.text(0, 30))
-          << maybe(d.text(0, 30)) << later(c, 900) << maybe(later(c, 1200)) << QStringLiteral("系统管理员") << later(c, 900)
-          << maybe(d.person()) << maybe(later(c, 900)) << maybe(d.text(0, 40));
+          << maybe(d.text(0, 30)) << later(c, 900) << maybe(later(c, 1200)) << QStringLiteral("系统管理员")
+          << later(c, 900) << maybe(d.person()) << maybe(later(c, 900)) << maybe(d.text(0, 40));
         r.insert();
     }
     void claim(const Contract &c)
@@ -226,7 +227,8 @@ private:
         Row r = row("htspqk", "htbh,spbh,sprq,spyj,spyy,spfs,spje,lrr,lrrq,xgr,xgrq,bz");
         r << c.number << QStringLiteral("SP%1").arg(++m_serial, 8, 10, QLatin1Char('0')) << later(c, 900)
           << maybe(d.text(0, 60)) << d.text(0, 100) << maybe(d.pick(words("协商 仲裁 诉讼"))) << d.amount(1e2, 1e6)
-          << QStringLiteral("系统管理员") << later(c, 900) << maybe(d.person()) << maybe(later(c, 900)) << maybe(d.text(0, 40));
+          << QStringLiteral("系统管理员") << later(c, 900) << maybe(d.person()) << maybe(later(c, 900))
+          << maybe(d.text(0, 40));
         r.insert();
     }
     void change(const Contract &c)
@@ -234,9 +236,10 @@ private:
         Draw &d = m_draw;
         Row r = row("htbgqk", "htbh,bgbh,bgxm,bgq,bgh,bgsm,sqr,sqrq,bgrq,pzr,pzrq,lrr,lrrq,xgr,xgrq,bz");
         r << c.number << QStringLiteral("BG%1").arg(++m_serial, 8, 10, QLatin1Char('0'))
-          << d.pick(words("合同金额 交货日期 付款方式 合同标的")) << d.text(0, 40) << d.text(0, 40) << maybe(d.text(0, 100))
-          << d.person() << later(c, 900) << later(c, 900) << maybe(d.person()) << maybe(later(c, 900))
-          << QStringLiteral("系统管理员") << later(c, 900) << maybe(d.person()) << maybe(later(c, 900)) << maybe(d.text(0, 40));
+          << d.pick(words("合同金额 交货日期 付款方式 合同标的")) << d.text(0, 40) << d.text(0, 40)
+          << maybe(d.text(0, 100)) << d.person() << later(c, 900) << later(c, 900) << maybe(d.person())
+          << maybe(later(c, 900)) << QStringLiteral("系统管理员") << later(c, 900) << maybe(d.person())
+          << maybe(later(c, 900)) << maybe(d.text(0, 40));
         r.insert();
     }
 

@@ -20,7 +20,6 @@
 
 using namespace polan;
 
-
 int main(int argc, char **argv)
 {
     offscreenUnlessChosen();
@@ -33,12 +32,12 @@ int main(int argc, char **argv)
                                       "amount DECIMAL(18,4), day CHAR(10), done BOOLEAN)"));
     timed("insert rows (one transaction)", [&] {
         db::TransactionGuard transaction(connection);
-        connection.execute(QStringLiteral(
-                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                               "INSERT INTO rows (code, name, amount, day, done) "
-                               "SELECT printf('C%06d', i), '名称' || ((i * 7919) % 100003), (i % 10000) / 100.0, "
-                               "date('2020-01-01', '+' || (i % 1500) || ' days'), i % 2 FROM n")
-                               .arg(rows));
+        connection.execute(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO rows (code, name, amount, day, done) "
+                           "SELECT printf('C%06d', i), '名称' || ((i * 7919) % 100003), (i % 10000) / 100.0, "
+                           "date('2020-01-01', '+' || (i % 1500) || ' days'), i % 2 FROM n")
+                .arg(rows));
         transaction.commit();
     });
 
@@ -51,11 +50,12 @@ int main(int argc, char **argv)
     grid.show();
     timed("set data set and columns, paint", [&] {
         grid.setDataSet(&query);
-        grid.setColumns({{QStringLiteral("code"), QStringLiteral("编号"), 90, Qt::AlignLeft, true, true, ui::Footer::Count},
-                         {QStringLiteral("name"), QStringLiteral("名称"), 160},
-                         {QStringLiteral("amount"), QStringLiteral("金额"), 100, Qt::AlignRight, true, true, ui::Footer::Sum},
-                         {QStringLiteral("day"), QStringLiteral("日期"), 90},
-                         {QStringLiteral("done"), QStringLiteral("完成"), 50}});
+        grid.setColumns(
+            {{QStringLiteral("code"), QStringLiteral("编号"), 90, Qt::AlignLeft, true, true, ui::Footer::Count},
+             {QStringLiteral("name"), QStringLiteral("名称"), 160},
+             {QStringLiteral("amount"), QStringLiteral("金额"), 100, Qt::AlignRight, true, true, ui::Footer::Sum},
+             {QStringLiteral("day"), QStringLiteral("日期"), 90},
+             {QStringLiteral("done"), QStringLiteral("完成"), 50}});
         grid.repaint();
     });
     timed("sort by a text column", [&] { grid.clickTitle(QStringLiteral("name")); });
@@ -70,8 +70,7 @@ int main(int argc, char **argv)
         }
     });
     timed("walk the data set through the grid", [&] {
-        for (query.first(); !query.eof(); query.next()) {
-        }
+        for (query.first(); !query.eof(); query.next()) {}
     });
     std::printf("%d rows, footer sum %s\n", query.recordCount(), qPrintable(sum));
     return 0;

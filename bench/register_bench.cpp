@@ -14,10 +14,10 @@
 #include "platform/ui/form.h"
 #include "register/main.h"
 
-#include <QAction>
 #include "bench_start.h"
 #include "contracts_folder.h"
 #include "timing.h"
+#include <QAction>
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +32,6 @@
 #include <functional>
 
 using namespace polan;
-
 
 int main(int argc, char **argv)
 {

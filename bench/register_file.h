@@ -3,9 +3,9 @@
 // engine into $POLAN_BENCH_REGISTERS (else beside the benchmark) and reused by later
 // runs. The full register: n contracts with every column filled and a record in each of
 // the five follow-up tables, register-<n>.mdb.
-#include "app/store/database_indexes.h"
 #include "app/database_key.h"
 #include "app/share.h"
+#include "app/store/database_indexes.h"
 #include "platform/db/connection.h"
 #include "platform/db/engine_settings.h"
 #include "platform/shell/program_folder.h"

@@ -71,35 +71,39 @@ qint64 heapBytes()
 // Contracts as an office keeps them: numbers as the program makes them (a day's
 // serial of four digits), names and parties of everyday length, the optional
 // columns mostly empty.
-const char *const kOrdinaryRows =
-    "printf('HT-%s-%04d', strftime('%Y%m%d', date('2021-01-01', '+' || (i / 40) || ' days')), i % 40 + 1), "
-    "CASE i % 5 WHEN 0 THEN '办公楼装修工程合同' WHEN 1 THEN '服务器及网络设备采购合同' "
-    "WHEN 2 THEN '年度物业管理服务合同' WHEN 3 THEN '钢材供应合同（' || (i % 3 + 1) || '期）' "
-    "ELSE '合同管理软件开发合同' END, "
-    "CASE i % 2 WHEN 0 THEN '采购' ELSE '销售' END, '付款', (i % 10000) * 125.5, '人民币', '', "
-    "date('2021-01-01', '+' || (i / 40) || ' days'), date('2022-01-01', '+' || (i / 40) || ' days'), "
-    "'', '', '', '', "
-    "'珀澜科技有限公司', '', CASE i % 6 WHEN 0 THEN '上海华东建设工程有限公司' WHEN 1 THEN '星辰电子有限公司' "
-    "WHEN 2 THEN '北京中科信息技术股份有限公司' WHEN 3 THEN '广州恒达物业管理有限公司' "
-    "WHEN 4 THEN '江苏长江钢铁贸易有限公司' ELSE '杭州云启软件有限公司' END, '', "
-    "CASE i % 4 WHEN 0 THEN '已完成' ELSE '执行中' END, '系统管理员', date('2021-01-01', '+' || (i / 40) || ' days'), "
-    "'', ''";
+const char *const kOrdinaryRows
+    = "printf('HT-%s-%04d', strftime('%Y%m%d', date('2021-01-01', '+' || (i / 40) || ' days')), i % 40 + 1), "
+      "CASE i % 5 WHEN 0 THEN '办公楼装修工程合同' WHEN 1 THEN '服务器及网络设备采购合同' "
+      "WHEN 2 THEN '年度物业管理服务合同' WHEN 3 THEN '钢材供应合同（' || (i % 3 + 1) || '期）' "
+      "ELSE '合同管理软件开发合同' END, "
+      "CASE i % 2 WHEN 0 THEN '采购' ELSE '销售' END, '付款', (i % 10000) * 125.5, '人民币', '', "
+      "date('2021-01-01', '+' || (i / 40) || ' days'), date('2022-01-01', '+' || (i / 40) || ' days'), "
+      "'', '', '', '', "
+      "'珀澜科技有限公司', '', CASE i % 6 WHEN 0 THEN '上海华东建设工程有限公司' WHEN 1 THEN '星辰电子有限公司' "
+      "WHEN 2 THEN '北京中科信息技术股份有限公司' WHEN 3 THEN '广州恒达物业管理有限公司' "
+      "WHEN 4 THEN '江苏长江钢铁贸易有限公司' ELSE '杭州云启软件有限公司' END, '', "
+      "CASE i % 4 WHEN 0 THEN '已完成' ELSE '执行中' END, '系统管理员', date('2021-01-01', '+' || (i / 40) || ' "
+      "days'), "
+      "'', ''";
 
 // Every column filled, names and parties as long as an office writes them.
-const char *const kFullRows =
-    "printf('HT-%s-%04d', strftime('%Y%m%d', date('2021-01-01', '+' || (i / 40) || ' days')), i % 40 + 1), "
-    "'关于珀澜科技有限公司总部办公楼三至八层整体装修改造及配套机电设备安装工程的施工合同（第' || (i % 9 + 1) || '标段）', "
-    "CASE i % 2 WHEN 0 THEN '采购' ELSE '销售' END, '付款', 100000000 + (i % 10000) * 99999.99, '人民币', '银行转账', "
-    "date('2021-01-01', '+' || (i / 40) || ' days'), date('2021-02-01', '+' || (i / 40) || ' days'), "
-    "'行政管理部基建工程科', '张晓明', '总部办公楼三至八层的拆除、水电改造、吊顶、墙地面装饰及机电设备安装', "
-    "'三至八层办公区的拆除、水电改造、吊顶与墙面装饰、地面铺装、消防及弱电系统改造，工期二百天，质保两年。', "
-    "'上海华东建设工程集团股份有限公司第三工程分公司', '李建国', "
-    "'上海华东建设工程集团股份有限公司第三工程分公司', '王立新', '执行中', '系统管理员', "
-    "date('2021-01-01', '+' || (i / 40) || ' days'), '第二季度进度款延迟支付，已协商于下月结清。', "
-    "'合同原件存于档案室三号柜，电子版已上传。', '总部办公楼改造项目', '书面合同', '分期执行', "
-    "'预算编号YS-2021-0087', '监理单位：上海建科工程咨询有限公司', '资金来源：自有资金', '审批文号：珀澜基建〔2021〕12号', "
-    "'履约保证金：合同金额的百分之五', '质保金：合同金额的百分之三', '/合同/2021/总部办公楼装修施工合同.pdf', "
-    "'档案室三号柜第二层', '陈晓燕', '系统管理员', date('2021-03-01', '+' || (i / 40) || ' days')";
+const char *const kFullRows
+    = "printf('HT-%s-%04d', strftime('%Y%m%d', date('2021-01-01', '+' || (i / 40) || ' days')), i % 40 + 1), "
+      "'关于珀澜科技有限公司总部办公楼三至八层整体装修改造及配套机电设备安装工程的施工合同（第' || (i % 9 + 1) || "
+      "'标段）', "
+      "CASE i % 2 WHEN 0 THEN '采购' ELSE '销售' END, '付款', 100000000 + (i % 10000) * 99999.99, '人民币', "
+      "'银行转账', "
+      "date('2021-01-01', '+' || (i / 40) || ' days'), date('2021-02-01', '+' || (i / 40) || ' days'), "
+      "'行政管理部基建工程科', '张晓明', '总部办公楼三至八层的拆除、水电改造、吊顶、墙地面装饰及机电设备安装', "
+      "'三至八层办公区的拆除、水电改造、吊顶与墙面装饰、地面铺装、消防及弱电系统改造，工期二百天，质保两年。', "
+      "'上海华东建设工程集团股份有限公司第三工程分公司', '李建国', "
+      "'上海华东建设工程集团股份有限公司第三工程分公司', '王立新', '执行中', '系统管理员', "
+      "date('2021-01-01', '+' || (i / 40) || ' days'), '第二季度进度款延迟支付，已协商于下月结清。', "
+      "'合同原件存于档案室三号柜，电子版已上传。', '总部办公楼改造项目', '书面合同', '分期执行', "
+      "'预算编号YS-2021-0087', '监理单位：上海建科工程咨询有限公司', '资金来源：自有资金', "
+      "'审批文号：珀澜基建〔2021〕12号', "
+      "'履约保证金：合同金额的百分之五', '质保金：合同金额的百分之三', '/合同/2021/总部办公楼装修施工合同.pdf', "
+      "'档案室三号柜第二层', '陈晓燕', '系统管理员', date('2021-03-01', '+' || (i / 40) || ' days')";
 
 const char *const kColumns = "htbh, htmc, htfl, sfklx, htje, money_type, jsfs, htqdrq, end_date, zrbm, zrr, htbd, "
                              "htzynr, htjf, htjf_fzr, htyf, htyf_fzr, htzt, lrr, htlrrq, htycqk, bz";
@@ -138,8 +142,8 @@ int drawRaw(const db::DataSet &rows, const report::ReportTemplate &layout, std::
     for (const report::ReportObject &o : rowBand->objects) {
         const QVector<report::ExpressionPart> parts = report::parseExpression(o.text);
         const int field = parts.size() == 1 && parts[0].kind == report::ExpressionPart::Field
-            ? rows.fieldIndex(parts[0].column)
-            : -1;
+                              ? rows.fieldIndex(parts[0].column)
+                              : -1;
         columns.append({o.geometry, field, o.format, int(o.style.alignment)});
     }
     // The same room for rows as the report leaves between its page head and foot.
@@ -180,7 +184,6 @@ int drawRaw(const db::DataSet &rows, const report::ReportTemplate &layout, std::
         painter.end();
     return int(pages.size());
 }
-
 
 // One register: the main window logged in on it, then the runs.
 void measure(const char *name, const char *rows, int contracts, int runs)

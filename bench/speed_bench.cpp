@@ -7,9 +7,9 @@
 // rolled back afterwards, on both sides, so every run starts from the same file.
 //
 //   build/bench/speed_bench [contracts] [runs] [only operations whose name holds this]
+#include "app/databackup.h"
 #include "app/database_check.h"
 #include "app/database_key.h"
-#include "app/databackup.h"
 #include "app/login_form.h"
 #include "app/settings.h"
 #include "app/share.h"
@@ -166,8 +166,7 @@ QString cellFor(const QString &header, int i)
 
 QString importWorkbook(const QString &folder, int rows)
 {
-    const QStringList header =
-        sheet::readFirstSheet(QStringLiteral(POLAN_PROGRAM_DIR "/") + ContractTemplateName).header;
+    const QStringList header = sheet::readFirstSheet(QStringLiteral(POLAN_PROGRAM_DIR "/") + ContractTemplateName).header;
     const QString path = folder + QStringLiteral("/import.xlsx");
     sheet::XlsxWriter writer(path);
     for (int c = 0; c < header.size(); ++c)
@@ -197,15 +196,16 @@ qint64 xmlBytes(const QString &path)
     return bytes;
 }
 
-
 // ---- raw sides of the writes ----------------------------------------------------------
 
-const QStringList ImportOrder = {"合同编号", "合同名称", "合同分类", "所属项目", "合同形式", "执行方式", "收付类型",
-                                 "合同金额", "结算方式", "货币类型", "责任部门", "责任人", "业务员", "合同标的",
-                                 "签订日期", "开始日期", "结束日期", "合同主要内容", "合同异常情况", "合同甲方",
-                                 "甲方负责人", "合同乙方", "乙方负责人", "合同状态", "合同归档", "实物合同位置",
-                                 "录入日期", "录入人", "修改人", "修改日期", "备注"};
-const QStringList ImportRequired = {"合同编号", "合同名称", "收付类型", "合同状态", "合同甲方", "合同乙方", "合同归档", "录入人"};
+const QStringList ImportOrder = {"合同编号",     "合同名称",     "合同分类",   "所属项目", "合同形式",   "执行方式",
+                                 "收付类型",     "合同金额",     "结算方式",   "货币类型", "责任部门",   "责任人",
+                                 "业务员",       "合同标的",     "签订日期",   "开始日期", "结束日期",   "合同主要内容",
+                                 "合同异常情况", "合同甲方",     "甲方负责人", "合同乙方", "乙方负责人", "合同状态",
+                                 "合同归档",     "实物合同位置", "录入日期",   "录入人",   "修改人",     "修改日期",
+                                 "备注"};
+const QStringList ImportRequired = {"合同编号", "合同名称", "收付类型", "合同状态",
+                                    "合同甲方", "合同乙方", "合同归档", "录入人"};
 const QStringList ImportDates = {"签订日期", "开始日期", "结束日期", "录入日期", "修改日期"};
 
 QString cellText(const QVariant &cell)
@@ -260,10 +260,12 @@ int rawImport(RawEngine &raw, const QString &workbook)
         columns << sheet.header.indexOf(h);
     QStringList marks(ImportOrder.size(), QStringLiteral("?"));
     sqlite3_stmt *stored = raw.prepare(QStringLiteral("select count(htbh) from pactinfo where htbh=?"));
-    sqlite3_stmt *insert = raw.prepare(QStringLiteral(
-        "INSERT INTO pactinfo (htbh,htmc,htfl,ssxm,htxs,htzxfs,sfklx,htje,jsfs,money_type,zrbm,zrr,ywy,htbd,"
-        "htqdrq,start_date,end_date,htzynr,htycqk,htjf,htjf_fzr,htyf,htyf_fzr,htzt,htsfgd,swhtwz,htlrrq,lrr,xgr,"
-        "htxgrq,bz) VALUES (%1)").arg(marks.join(QLatin1Char(','))));
+    sqlite3_stmt *insert = raw.prepare(
+        QStringLiteral(
+            "INSERT INTO pactinfo (htbh,htmc,htfl,ssxm,htxs,htzxfs,sfklx,htje,jsfs,money_type,zrbm,zrr,ywy,htbd,"
+            "htqdrq,start_date,end_date,htzynr,htycqk,htjf,htjf_fzr,htyf,htyf_fzr,htzt,htsfgd,swhtwz,htlrrq,lrr,xgr,"
+            "htxgrq,bz) VALUES (%1)")
+            .arg(marks.join(QLatin1Char(','))));
     sqlite3_stmt *readBack = raw.prepare(QStringLiteral("select * from pactinfo where rowid=?"));
     QVector<QVariant> values;
     std::string added; // the new rows' values, as the register keeps them
@@ -388,7 +390,10 @@ struct Bench
     Bench(const Bench &) = delete;
     Bench &operator=(const Bench &) = delete;
 
-    std::unique_ptr<RawEngine> rawEngine() const { return std::make_unique<RawEngine>(database, DatabaseKey, settings); }
+    std::unique_ptr<RawEngine> rawEngine() const
+    {
+        return std::make_unique<RawEngine>(database, DatabaseKey, settings);
+    }
     Work rawRead(const QString &sql, const QVector<QVariant> &binds = {}) const
     {
         return [this, sql, binds] { return millis([&] { raw->read(sql, binds); }); };
@@ -434,44 +439,49 @@ void measureStart(Bench &b)
             check->settle();
         return ms;
     };
-    compare("start", start, [&b] {
-        std::unique_ptr<RawEngine> opened; // closed after the timed part, as the program's is
-        return millis([&] {
-            opened = b.rawEngine();
-            opened->read(QStringLiteral("select * from htfl"));
-            opened->read(AllContracts);
-        });
-    }, Only.isEmpty() || QStringLiteral("start").contains(Only) ? Runs : 1); // the rest needs one start
+    compare(
+        "start", start,
+        [&b] {
+            std::unique_ptr<RawEngine> opened; // closed after the timed part, as the program's is
+            return millis([&] {
+                opened = b.rawEngine();
+                opened->read(QStringLiteral("select * from htfl"));
+                opened->read(AllContracts);
+            });
+        },
+        Only.isEmpty() || QStringLiteral("start").contains(Only) ? Runs : 1); // the rest needs one start
 }
 
 // The first save of someone who logs in at once waits for the page check, which
 // begins as the file is opened; the raw side runs the same check alone.
 void measureFirstSave(Bench &b)
 {
-    compare("first save after an immediate log-in",
-            [&b] {
-                b.main.reset();
-                b.dm.reset();
-                b.dm = std::make_unique<TDM>();
-                DM = b.dm.get();
-                b.dm->DataModuleCreate();
-                b.main = std::make_unique<TfrmMain>();
-                b.main->show();
-                writeSetting(QStringLiteral("main_treeview_width"), readSetting(QStringLiteral("main_treeview_width")));
-                return logInShown.nsecsElapsed() / 1e6;
-            },
-            [&b] {
-                return millis([&] {
-                    auto own = b.rawEngine();
-                    own->exec("PRAGMA cache_size=-2048");
-                    own->read(QStringLiteral("pragma quick_check(5)"));
-                });
+    compare(
+        "first save after an immediate log-in",
+        [&b] {
+            b.main.reset();
+            b.dm.reset();
+            b.dm = std::make_unique<TDM>();
+            DM = b.dm.get();
+            b.dm->DataModuleCreate();
+            b.main = std::make_unique<TfrmMain>();
+            b.main->show();
+            writeSetting(QStringLiteral("main_treeview_width"), readSetting(QStringLiteral("main_treeview_width")));
+            return logInShown.nsecsElapsed() / 1e6;
+        },
+        [&b] {
+            return millis([&] {
+                auto own = b.rawEngine();
+                own->exec("PRAGMA cache_size=-2048");
+                own->read(QStringLiteral("pragma quick_check(5)"));
             });
+        });
 }
 
 void measureRefresh(Bench &b)
 {
-    compare("refresh", [&b] { return b.shown([&] { b.refresh->trigger(); }); }, b.rawRead(AllContracts));
+    compare(
+        "refresh", [&b] { return b.shown([&] { b.refresh->trigger(); }); }, b.rawRead(AllContracts));
 
     // Memory of the loaded register beside the bytes of its rows.
     int rows = 0;
@@ -491,29 +501,32 @@ void measureCategories(Bench &b)
     auto *tree = b.main->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
     QTreeWidgetItem *purchases = tree->topLevelItem(0)->child(0);
     QTreeWidgetItem *root = tree->topLevelItem(0);
-    compare("category filter",
-            [&] {
-                tree->setCurrentItem(root);
-                return b.shown([&] { tree->setCurrentItem(purchases); });
-            },
-            b.rawRead(QStringLiteral("select * from pactinfo where htfl=?"), {purchases->text(0)}));
-    compare("back to the root",
-            [&] {
-                tree->setCurrentItem(purchases);
-                return b.shown([&] { tree->setCurrentItem(root); });
-            },
-            b.rawRead(AllContracts));
+    compare(
+        "category filter",
+        [&] {
+            tree->setCurrentItem(root);
+            return b.shown([&] { tree->setCurrentItem(purchases); });
+        },
+        b.rawRead(QStringLiteral("select * from pactinfo where htfl=?"), {purchases->text(0)}));
+    compare(
+        "back to the root",
+        [&] {
+            tree->setCurrentItem(purchases);
+            return b.shown([&] { tree->setCurrentItem(root); });
+        },
+        b.rawRead(AllContracts));
     b.refresh->trigger();
 }
 
 void measureSort(Bench &b)
 {
-    compare("title sort",
-            [&b] {
-                b.refresh->trigger();
-                return millis([&] { b.grid->clickTitle(QStringLiteral("htmc")); });
-            },
-            b.rawRead(QStringLiteral("select * from pactinfo order by htmc")));
+    compare(
+        "title sort",
+        [&b] {
+            b.refresh->trigger();
+            return millis([&] { b.grid->clickTitle(QStringLiteral("htmc")); });
+        },
+        b.rawRead(QStringLiteral("select * from pactinfo order by htmc")));
     b.refresh->trigger();
 }
 
@@ -523,17 +536,18 @@ void measureCurrentContract(Bench &b)
     b.main->findChild<DetailTabs *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
     int step = 0;
     auto rowOf = [&] { return (step * 7919 + 13) % DM->UniQry1.recordCount(); };
-    compare("current contract",
-            [&] {
-                ++step;
-                const QModelIndex index = b.grid->model()->index(rowOf(), 1);
-                return millis([&] { b.grid->setCurrentIndex(index); });
-            },
-            [&] {
-                const QString number = DM->UniQry1.value(rowOf(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString();
-                return millis([&] { b.raw->read(QStringLiteral("select * from sfkjl where htbh=?"), {number}); });
-            },
-            Runs * 40); // a tenth of a millisecond each: many samples for a steady median
+    compare(
+        "current contract",
+        [&] {
+            ++step;
+            const QModelIndex index = b.grid->model()->index(rowOf(), 1);
+            return millis([&] { b.grid->setCurrentIndex(index); });
+        },
+        [&] {
+            const QString number = DM->UniQry1.value(rowOf(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString();
+            return millis([&] { b.raw->read(QStringLiteral("select * from sfkjl where htbh=?"), {number}); });
+        },
+        Runs * 40); // a tenth of a millisecond each: many samples for a steady median
     if (DM->Uni_Sfkjl.recordCount() != 1)
         std::printf("  (payments tab shows %d rows)\n", DM->Uni_Sfkjl.recordCount());
 }
@@ -548,20 +562,22 @@ void measureSearches(Bench &b)
         const char *field;
         const char *keyword;
     };
-    const std::vector<Search> searches =
-        everydayRegister()
-            ? std::vector<Search>{{"search name, 1% of rows", "合同名称", everyday::NameHitsOnePercent},
-                                  {"search name, 10% of rows", "合同名称", everyday::NameHitsTenPercent},
-                                  {"search name, 50% of rows", "合同名称", everyday::NameHitsHalf},
-                                  {"search first party, 10% of rows", "合同甲方", everyday::PartyHitsTenPercent}}
-            : std::vector<Search>{{"search contract name", "合同名称", "名称1234"}, {"search first party", "合同甲方", "内容77"}};
+    const std::vector<Search> searches
+        = everydayRegister()
+              ? std::vector<Search>{{"search name, 1% of rows", "合同名称", everyday::NameHitsOnePercent},
+                                    {"search name, 10% of rows", "合同名称", everyday::NameHitsTenPercent},
+                                    {"search name, 50% of rows", "合同名称", everyday::NameHitsHalf},
+                                    {"search first party, 10% of rows", "合同甲方", everyday::PartyHitsTenPercent}}
+              : std::vector<Search>{{"search contract name", "合同名称", "名称1234"},
+                                    {"search first party", "合同甲方", "内容77"}};
     for (const auto &search : searches) {
         bar->reset();
         bar->findChild<QComboBox *>(QStringLiteral("Cmbfield"))->setCurrentText(QString::fromUtf8(search.field));
         bar->findChild<QLineEdit *>(QStringLiteral("Edtsearch"))->setText(QString::fromUtf8(search.keyword));
         const QString sql = contractSearchStatement(bar->currentCriteria()).sql;
         auto *button = bar->findChild<QPushButton *>(QStringLiteral("BtnSearch"));
-        compare(search.name, [&] { return b.shown([&] { button->click(); }); }, b.rawRead(sql));
+        compare(
+            search.name, [&] { return b.shown([&] { button->click(); }); }, b.rawRead(sql));
     }
     b.refresh->trigger();
 }
@@ -588,8 +604,8 @@ void measureSummaries(Bench &b)
     }
     // The window opens on its first option, every kind of contract, the last ten years.
     const QDate today = QDate::currentDate();
-    const QString sql = countStatement(countOptions().at(0).column, today.addYears(-10), today,
-                                       QStringLiteral("全部"), QStringLiteral("全部"));
+    const QString sql = countStatement(countOptions().at(0).column, today.addYears(-10), today, QStringLiteral("全部"),
+                                       QStringLiteral("全部"));
     compare("count analysis (window shown)", windowShown<Tfrmhttjfx>(parent), b.rawRead(sql));
 }
 
@@ -611,31 +627,32 @@ void measureImport(Bench &b)
 {
     const QString workbook = importWorkbook(b.folder.path(), 10000);
     qint64 peakKiB = 0, baseKiB = 0;
-    compare("import 10000 rows",
-            [&] {
-                Tfrmht_in_excel window(b.main.get());
-                window.findChild<QLineEdit *>(QStringLiteral("Edtexcelpath"))->setText(workbook);
-                DM->UniCon1.startTransaction();
-                baseKiB = residentKiB();
-                resetPeak();
-                const double ms = millis([&] { window.findChild<QPushButton *>(QStringLiteral("Btnok"))->click(); });
-                peakKiB = std::max(peakKiB, statusKiB("VmHWM") - baseKiB);
-                if (!lastMessageText.contains(QStringLiteral("10000")))
-                    std::printf("  (import said: %s)\n", qPrintable(lastMessageText));
-                DM->UniCon1.rollback();
-                b.refresh->trigger();
-                return ms;
-            },
-            [&] {
-                int written = 0;
-                b.raw->exec("BEGIN");
-                const double ms = millis([&] { written = rawImport(*b.raw, workbook); });
-                b.raw->exec("ROLLBACK");
-                if (written != 10000)
-                    std::printf("  (raw import wrote %d rows)\n", written);
-                return ms;
-            },
-            std::max(3, Runs / 2));
+    compare(
+        "import 10000 rows",
+        [&] {
+            Tfrmht_in_excel window(b.main.get());
+            window.findChild<QLineEdit *>(QStringLiteral("Edtexcelpath"))->setText(workbook);
+            DM->UniCon1.startTransaction();
+            baseKiB = residentKiB();
+            resetPeak();
+            const double ms = millis([&] { window.findChild<QPushButton *>(QStringLiteral("Btnok"))->click(); });
+            peakKiB = std::max(peakKiB, statusKiB("VmHWM") - baseKiB);
+            if (!lastMessageText.contains(QStringLiteral("10000")))
+                std::printf("  (import said: %s)\n", qPrintable(lastMessageText));
+            DM->UniCon1.rollback();
+            b.refresh->trigger();
+            return ms;
+        },
+        [&] {
+            int written = 0;
+            b.raw->exec("BEGIN");
+            const double ms = millis([&] { written = rawImport(*b.raw, workbook); });
+            b.raw->exec("ROLLBACK");
+            if (written != 10000)
+                std::printf("  (raw import wrote %d rows)\n", written);
+            return ms;
+        },
+        std::max(3, Runs / 2));
     std::printf("import rss: %.1f MiB peak above the loaded register, sheet XML %.1f MiB (bound 3x = %.1f MiB)\n",
                 mib(peakKiB), xmlBytes(workbook) / 1048576.0, 3 * xmlBytes(workbook) / 1048576.0);
 }
@@ -646,37 +663,38 @@ void measureDeletion(Bench &b)
     QAction *remove = b.main->findChild<QAction *>(QStringLiteral("Menu_htgl_delete"));
     const int count = std::min(1000, DM->UniQry1.recordCount() / 2);
     const int spacing = DM->UniQry1.recordCount() / count;
-    compare("delete 1000 contracts",
-            [&] {
-                b.refresh->trigger();
-                QItemSelection chosen;
-                for (int k = 0; k < count; ++k) {
-                    const int row = k * spacing + 1;
-                    chosen.select(b.grid->model()->index(row, 0), b.grid->model()->index(row, 0));
-                }
-                b.grid->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-                DM->UniCon1.startTransaction();
-                const double ms = millis([&] { remove->trigger(); });
-                if (DM->UniQry1.recordCount() != b.contracts - count)
-                    std::printf("  (register holds %d rows after the deletion)\n", DM->UniQry1.recordCount());
-                DM->UniCon1.rollback();
-                return ms;
-            },
-            [&] {
-                QStringList numbers;
-                QVector<qint64> ids;
-                const int number = DM->UniQry1.fieldIndex(QStringLiteral("htbh"));
-                const int id = DM->UniQry1.fieldIndex(QStringLiteral("id"));
-                for (int k = 0; k < count; ++k) {
-                    numbers << DM->UniQry1.value(k * spacing + 1, number).toString();
-                    ids << DM->UniQry1.value(k * spacing + 1, id).toLongLong();
-                }
-                b.raw->exec("BEGIN");
-                const double ms = millis([&] { rawDeletion(*b.raw, numbers, ids); });
-                b.raw->exec("ROLLBACK");
-                return ms;
-            },
-            std::max(3, Runs / 2));
+    compare(
+        "delete 1000 contracts",
+        [&] {
+            b.refresh->trigger();
+            QItemSelection chosen;
+            for (int k = 0; k < count; ++k) {
+                const int row = k * spacing + 1;
+                chosen.select(b.grid->model()->index(row, 0), b.grid->model()->index(row, 0));
+            }
+            b.grid->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            DM->UniCon1.startTransaction();
+            const double ms = millis([&] { remove->trigger(); });
+            if (DM->UniQry1.recordCount() != b.contracts - count)
+                std::printf("  (register holds %d rows after the deletion)\n", DM->UniQry1.recordCount());
+            DM->UniCon1.rollback();
+            return ms;
+        },
+        [&] {
+            QStringList numbers;
+            QVector<qint64> ids;
+            const int number = DM->UniQry1.fieldIndex(QStringLiteral("htbh"));
+            const int id = DM->UniQry1.fieldIndex(QStringLiteral("id"));
+            for (int k = 0; k < count; ++k) {
+                numbers << DM->UniQry1.value(k * spacing + 1, number).toString();
+                ids << DM->UniQry1.value(k * spacing + 1, id).toLongLong();
+            }
+            b.raw->exec("BEGIN");
+            const double ms = millis([&] { rawDeletion(*b.raw, numbers, ids); });
+            b.raw->exec("ROLLBACK");
+            return ms;
+        },
+        std::max(3, Runs / 2));
     b.refresh->trigger();
 }
 
@@ -685,19 +703,20 @@ void measureBackup(Bench &b)
 {
     const QString target = b.folder.filePath(QStringLiteral("backup/"));
     QDir().mkpath(target);
-    compare("backup",
-            [&] {
-                Tfrmdatabackup window(b.main.get());
-                window.findChild<QLineEdit *>(QStringLiteral("BackPathEdt"))->setText(target);
-                auto *backUp = window.findChild<QPushButton *>(QStringLiteral("BackBtn"));
-                return millis([&] { backUp->click(); });
-            },
-            [&] {
-                return millis([&] {
-                    std::filesystem::copy_file(b.database.toStdString(), (target + QStringLiteral("raw.bak")).toStdString(),
-                                               std::filesystem::copy_options::overwrite_existing);
-                });
+    compare(
+        "backup",
+        [&] {
+            Tfrmdatabackup window(b.main.get());
+            window.findChild<QLineEdit *>(QStringLiteral("BackPathEdt"))->setText(target);
+            auto *backUp = window.findChild<QPushButton *>(QStringLiteral("BackBtn"));
+            return millis([&] { backUp->click(); });
+        },
+        [&] {
+            return millis([&] {
+                std::filesystem::copy_file(b.database.toStdString(), (target + QStringLiteral("raw.bak")).toStdString(),
+                                           std::filesystem::copy_options::overwrite_existing);
             });
+        });
 }
 
 } // namespace

@@ -64,9 +64,14 @@ public:
         while (sqlite3_step(statement) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(statement, c)) {
-                case SQLITE_INTEGER: bytes += sqlite3_column_int64(statement, c) != 0; break;
-                case SQLITE_FLOAT: bytes += sqlite3_column_double(statement, c) != 0; break;
-                case SQLITE_NULL: break;
+                case SQLITE_INTEGER:
+                    bytes += sqlite3_column_int64(statement, c) != 0;
+                    break;
+                case SQLITE_FLOAT:
+                    bytes += sqlite3_column_double(statement, c) != 0;
+                    break;
+                case SQLITE_NULL:
+                    break;
                 default:
                     sqlite3_column_text(statement, c);
                     bytes += sqlite3_column_bytes(statement, c);
@@ -93,8 +98,8 @@ void compare(const char *name, const RawEngine &raw, const QStringList &lines, d
         rawMs = std::min(rawMs, elapsedMs([&] { raw.run(sql); }));
         programMs = std::min(programMs, elapsedMs(programLoad));
     }
-    std::printf("%s: program %.1f ms, raw %.1f ms, ratio %.2f (%d rows)\n", name, programMs, rawMs,
-                programMs / rawMs, programQuery.recordCount());
+    std::printf("%s: program %.1f ms, raw %.1f ms, ratio %.2f (%d rows)\n", name, programMs, rawMs, programMs / rawMs,
+                programQuery.recordCount());
 }
 
 // The contracts, each with five records of every follow-up kind.
@@ -102,37 +107,44 @@ void fillRegister(TDM &dm, int contracts)
 {
     timed("insert contracts and records", [&] {
         db::TransactionGuard transaction(dm.UniCon1);
-        const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+        const QString numbers = QStringLiteral(
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
                                     .arg(contracts);
-        dm.UniCon1.execute(numbers
-                           + QStringLiteral(
-                               "INSERT INTO pactinfo (htbh, htmc, htfl, sfklx, htje, money_type, htjf, htyf, ywy, htzt, "
-                               "htqdrq, end_date, htsfgd, zrbm, lrr, htlrrq) SELECT printf('HT-%06d', i), "
-                               "'合同' || ((i * 7919) % 100003), CASE i % 2 WHEN 0 THEN '采购' ELSE '销售' END, "
-                               "CASE i % 3 WHEN 0 THEN '付款' ELSE '收款' END, (i % 10000) * 1.25, '人民币', "
-                               "'甲方单位' || (i % 500), '乙方单位' || (i % 700), '业务员' || (i % 50), '执行中', "
-                               "date('2020-01-01', '+' || (i % 1500) || ' days'), "
-                               "date('2021-01-01', '+' || (i % 1500) || ' days'), i % 2, '部门' || (i % 20), "
-                               "'系统管理员', '2024-01-01' FROM n"));
-        const QString fiveEach = QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1 * 5 - 1) ").arg(contracts);
+        dm.UniCon1.execute(
+            numbers
+            + QStringLiteral("INSERT INTO pactinfo (htbh, htmc, htfl, sfklx, htje, money_type, htjf, htyf, ywy, htzt, "
+                             "htqdrq, end_date, htsfgd, zrbm, lrr, htlrrq) SELECT printf('HT-%06d', i), "
+                             "'合同' || ((i * 7919) % 100003), CASE i % 2 WHEN 0 THEN '采购' ELSE '销售' END, "
+                             "CASE i % 3 WHEN 0 THEN '付款' ELSE '收款' END, (i % 10000) * 1.25, '人民币', "
+                             "'甲方单位' || (i % 500), '乙方单位' || (i % 700), '业务员' || (i % 50), '执行中', "
+                             "date('2020-01-01', '+' || (i % 1500) || ' days'), "
+                             "date('2021-01-01', '+' || (i % 1500) || ' days'), i % 2, '部门' || (i % 20), "
+                             "'系统管理员', '2024-01-01' FROM n"));
+        const QString fiveEach
+            = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1 * 5 - 1) ").arg(contracts);
         const QString contract = QStringLiteral("printf('HT-%06d', i / 5 + 1)");
         const QString day = QStringLiteral("date('2020-01-01', '+' || (i % 1800) || ' days')");
-        dm.UniCon1.execute(fiveEach + QStringLiteral("INSERT INTO sfkjl (htbh, sfbh, fpje, sjje, jsfs, sfrq, lrr, lrrq) "
-                                                     "SELECT %1, printf('SF-%07d', i), (i % 997) * 1.5, (i % 991) * 1.25, "
-                                                     "'转账', %2, '系统管理员', '2024-01-01' FROM n").arg(contract, day));
-        dm.UniCon1.execute(fiveEach + QStringLiteral("INSERT INTO htzxqk (htbh, rq, zrr, zxjd, htzxqksm) SELECT %1, %2, "
-                                                     "'责任人', '进度' || (i % 10), '执行情况说明文字' FROM n")
-                                          .arg(contract, day));
-        dm.UniCon1.execute(fiveEach + QStringLiteral("INSERT INTO htbgqk (htbh, bgbh, bgxm, bgq, bgh, bgrq) SELECT %1, "
-                                                     "printf('BG-%07d', i), '合同金额', '1000', '2000', %2 FROM n")
-                                          .arg(contract, day));
-        dm.UniCon1.execute(fiveEach + QStringLiteral("INSERT INTO htwyqk (htbh, wybh, dfdsr, wyje, wyyy, wyksrq) SELECT "
-                                                     "%1, printf('WY-%07d', i), '对方', (i % 500) * 2.5, '原因', %2 FROM n")
-                                          .arg(contract, day));
-        dm.UniCon1.execute(fiveEach + QStringLiteral("INSERT INTO htspqk (htbh, spbh, sprq, spje, spyy) SELECT %1, "
-                                                     "printf('SP-%07d', i), %2, (i % 300) * 3.5, '原因' FROM n")
-                                          .arg(contract, day));
+        dm.UniCon1.execute(fiveEach
+                           + QStringLiteral("INSERT INTO sfkjl (htbh, sfbh, fpje, sjje, jsfs, sfrq, lrr, lrrq) "
+                                            "SELECT %1, printf('SF-%07d', i), (i % 997) * 1.5, (i % 991) * 1.25, "
+                                            "'转账', %2, '系统管理员', '2024-01-01' FROM n")
+                                 .arg(contract, day));
+        dm.UniCon1.execute(fiveEach
+                           + QStringLiteral("INSERT INTO htzxqk (htbh, rq, zrr, zxjd, htzxqksm) SELECT %1, %2, "
+                                            "'责任人', '进度' || (i % 10), '执行情况说明文字' FROM n")
+                                 .arg(contract, day));
+        dm.UniCon1.execute(fiveEach
+                           + QStringLiteral("INSERT INTO htbgqk (htbh, bgbh, bgxm, bgq, bgh, bgrq) SELECT %1, "
+                                            "printf('BG-%07d', i), '合同金额', '1000', '2000', %2 FROM n")
+                                 .arg(contract, day));
+        dm.UniCon1.execute(fiveEach
+                           + QStringLiteral("INSERT INTO htwyqk (htbh, wybh, dfdsr, wyje, wyyy, wyksrq) SELECT "
+                                            "%1, printf('WY-%07d', i), '对方', (i % 500) * 2.5, '原因', %2 FROM n")
+                                 .arg(contract, day));
+        dm.UniCon1.execute(fiveEach
+                           + QStringLiteral("INSERT INTO htspqk (htbh, spbh, sprq, spje, spyy) SELECT %1, "
+                                            "printf('SP-%07d', i), %2, (i % 300) * 3.5, '原因' FROM n")
+                                 .arg(contract, day));
         transaction.commit();
     });
 }
@@ -177,7 +189,8 @@ int main(int argc, char **argv)
 
     // The combined search as its dialog makes it: a fuzzy name and a signing range.
     const Criterion name{CriterionKind::Text, {}, {}, QStringLiteral("htmc"), ReferenceList::None, {}, {}, {}};
-    const Criterion signedOn{CriterionKind::DateRange, {}, {}, QStringLiteral("htqdrq"), ReferenceList::None, {}, {}, {}};
+    const Criterion signedOn{CriterionKind::DateRange, {}, {}, QStringLiteral("htqdrq"),
+                             ReferenceList::None,      {}, {}, {}};
     const QString filter = buildCondition({name, signedOn},
                                           {{QStringLiteral("合同1"), false, {}, {}},
                                            {QString(), true, QDate(2021, 1, 1), QDate(2022, 12, 31)}},

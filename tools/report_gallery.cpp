@@ -62,8 +62,7 @@ void printContracts()
 void printStatistics()
 {
     QVector<const stats::ResultWindowMember *> members{&stats::paymentDetailMember()};
-    for (auto s :
-         {stats::PaymentSummary::ByContract, stats::PaymentSummary::ByParty, stats::PaymentSummary::BySalesperson})
+    for (auto s : {stats::PaymentSummary::ByContract, stats::PaymentSummary::ByParty, stats::PaymentSummary::BySalesperson})
         members.append(&stats::paymentSummaryMember(s));
     for (auto q : {stats::RecordQuery::Execution, stats::RecordQuery::Change, stats::RecordQuery::Breach,
                    stats::RecordQuery::Claim})

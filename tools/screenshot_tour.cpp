@@ -35,9 +35,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -120,31 +120,36 @@ void showDateRefusal(Tfrmhtgl_add *editor)
 // A register a user would recognise: contracts of several kinds with payments.
 void seed()
 {
-    const QStringList parties{QStringLiteral("上海东方建设工程有限公司"), QStringLiteral("北京华信科技股份有限公司"),
-                              QStringLiteral("广州南粤物流有限公司"), QStringLiteral("杭州西子电梯设备有限公司"),
-                              QStringLiteral("深圳市鹏城电子材料有限公司"), QStringLiteral("成都天府软件园发展有限公司")};
+    const QStringList parties{
+        QStringLiteral("上海东方建设工程有限公司"),   QStringLiteral("北京华信科技股份有限公司"),
+        QStringLiteral("广州南粤物流有限公司"),       QStringLiteral("杭州西子电梯设备有限公司"),
+        QStringLiteral("深圳市鹏城电子材料有限公司"), QStringLiteral("成都天府软件园发展有限公司")};
     const QStringList kinds{QStringLiteral("工程合同"), QStringLiteral("采购合同"), QStringLiteral("销售合同"),
                             QStringLiteral("服务合同")};
     const QStringList names{QStringLiteral("办公楼改造工程施工合同"), QStringLiteral("服务器及存储设备采购合同"),
-                            QStringLiteral("年度物流运输服务合同"), QStringLiteral("电梯维保服务合同"),
-                            QStringLiteral("电子元器件供货合同"), QStringLiteral("软件开发与实施合同")};
+                            QStringLiteral("年度物流运输服务合同"),   QStringLiteral("电梯维保服务合同"),
+                            QStringLiteral("电子元器件供货合同"),     QStringLiteral("软件开发与实施合同")};
     const QStringList people{QStringLiteral("张伟"), QStringLiteral("王芳"), QStringLiteral("李娜"), QStringLiteral("刘洋")};
     for (const QString &kind : kinds)
         DM->UniCon1.execute(QStringLiteral("insert into htfl(pid, htfl_name) values (1, %1)").arg(db::quoted(kind)));
     for (const QString &person : people)
         DM->UniCon1.execute(QStringLiteral("insert into ywyset(ywy) values (%1)").arg(db::quoted(person)));
-    DM->UniCon1.execute(QStringLiteral("insert into ywyset(ywy) values (%1)")
-                            .arg(db::quoted(QStringLiteral("华东区域销售一部大客户经理（负责上海、江苏、浙江、安徽四省市重点项目）"))));
+    DM->UniCon1.execute(
+        QStringLiteral("insert into ywyset(ywy) values (%1)")
+            .arg(db::quoted(QStringLiteral("华东区域销售一部大客户经理（负责上海、江苏、浙江、安徽四省市重点项目）"))));
     const QDate today = QDate::currentDate();
     for (int i = 0; i < 40; ++i) {
-        const QString number = QStringLiteral("HT-%1-%2").arg(today.addDays(-i * 9).toString(QStringLiteral("yyyyMMdd"))).arg(i + 1, 4, 10, QLatin1Char('0'));
+        const QString number = QStringLiteral("HT-%1-%2")
+                                   .arg(today.addDays(-i * 9).toString(QStringLiteral("yyyyMMdd")))
+                                   .arg(i + 1, 4, 10, QLatin1Char('0'));
         const QString signedOn = today.addDays(-i * 9).toString(QStringLiteral("yyyy-MM-dd"));
         const double amount = 12000 + (i * 73517) % 980000 + 0.5 * (i % 2);
         DM->UniCon1.execute(
-            QStringLiteral("insert into pactinfo(htbh, htmc, htfl, sfklx, htje, htqdrq, start_date, end_date, htjf, htyf, "
-                           "ywy, zrbm, zrr, htzt, htlrrq, lrr, money_type, htxs) values "
-                           "(%1, %2, %3, %4, %5, %6, %6, %7, %8, '珀澜科技有限公司', %9, '销售部', %9, '执行中', %6, "
-                           "'系统管理员', '人民币', '书面合同')")
+            QStringLiteral(
+                "insert into pactinfo(htbh, htmc, htfl, sfklx, htje, htqdrq, start_date, end_date, htjf, htyf, "
+                "ywy, zrbm, zrr, htzt, htlrrq, lrr, money_type, htxs) values "
+                "(%1, %2, %3, %4, %5, %6, %6, %7, %8, '珀澜科技有限公司', %9, '销售部', %9, '执行中', %6, "
+                "'系统管理员', '人民币', '书面合同')")
                 .arg(db::quoted(number), db::quoted(names[i % names.size()]), db::quoted(kinds[i % kinds.size()]),
                      db::quoted(i % 3 ? QStringLiteral("收款") : QStringLiteral("付款")))
                 .arg(amount, 0, 'f', 2)
@@ -160,12 +165,13 @@ void seed()
                                 .arg(db::quoted(number), db::quoted(signedOn), db::quoted(people[i % people.size()])));
     }
     for (int i = 0; i < parties.size(); ++i)
-        DM->UniCon1.execute(QStringLiteral("insert into wldwzl(dwbh, dwmc, flmc, pyjm, lxr, lxdh, mobile, lxdz) values "
-                                           "(%1, %2, '往来单位分类', '', %3, '021-6888%4', '1391234%5', '上海市浦东新区世纪大道100号')")
-                                .arg(db::quoted(QStringLiteral("DW%1").arg(i + 1, 4, 10, QLatin1Char('0'))),
-                                     db::quoted(parties[i]), db::quoted(people[i % people.size()]))
-                                .arg(1000 + i)
-                                .arg(1000 + i));
+        DM->UniCon1.execute(
+            QStringLiteral("insert into wldwzl(dwbh, dwmc, flmc, pyjm, lxr, lxdh, mobile, lxdz) values "
+                           "(%1, %2, '往来单位分类', '', %3, '021-6888%4', '1391234%5', '上海市浦东新区世纪大道100号')")
+                .arg(db::quoted(QStringLiteral("DW%1").arg(i + 1, 4, 10, QLatin1Char('0'))), db::quoted(parties[i]),
+                     db::quoted(people[i % people.size()]))
+                .arg(1000 + i)
+                .arg(1000 + i));
 }
 
 // Prints the picture's path, and names on stderr a window larger than the screen's free area.
@@ -320,10 +326,9 @@ int main(int argc, char *argv[])
         main.show();
         save(&main, QStringLiteral("main-window"));
         checkFits(&main);
-        for (const char *command :
-             {"Menu_htgl_add", "Menu_Httj_htsfkhz", "Menu_Httj_htsfkmx", "Menu_Httj_wldwhz", "Menu_Httj_ywyhz",
-              "Menu_Httj_htzxqk", "Menu_Httj_htsl", "Menu_Httj_httx", "Menu_tools_wnl", "Menu_tools_ybqh",
-              "Menu_tools_shengfenid", "Menu_base_dwzl", "Menu_help_about"})
+        for (const char *command : {"Menu_htgl_add", "Menu_Httj_htsfkhz", "Menu_Httj_htsfkmx", "Menu_Httj_wldwhz",
+                                    "Menu_Httj_ywyhz", "Menu_Httj_htzxqk", "Menu_Httj_htsl", "Menu_Httj_httx", "Menu_tools_wnl",
+                                    "Menu_tools_ybqh", "Menu_tools_shengfenid", "Menu_base_dwzl", "Menu_help_about"})
             main.runCommand(QLatin1String(command));
         click(&main, "Btnzuhe_search");
         photographQtDialogs(&main, folder.path());

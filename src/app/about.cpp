@@ -66,12 +66,15 @@ Tfrmabout::Tfrmabout(QWidget *parent, const MakerLinks &links) : ui::Form(parent
     bold.setBold(true);
     Label1->setFont(bold);
     Label2 = namedLabel(QStringLiteral("网    址："), "Label2", this);
-    Label3 = new LinkLabel(m_links.web, [this] { Label3Click(); }, this);
+    Label3 = new LinkLabel(
+        m_links.web, [this] { Label3Click(); }, this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label4 = namedLabel(QStringLiteral("电子邮件："), "Label4", this);
-    Label5 = new LinkLabel(m_links.serviceMail, [this] { Label5Click(); }, this);
+    Label5 = new LinkLabel(
+        m_links.serviceMail, [this] { Label5Click(); }, this);
     Label5->setObjectName(QStringLiteral("Label5"));
-    Label10 = new LinkLabel(m_links.salesMail, [this] { Label10Click(); }, this);
+    Label10 = new LinkLabel(
+        m_links.salesMail, [this] { Label10Click(); }, this);
     Label10->setObjectName(QStringLiteral("Label10"));
     BitBtn2 = new QPushButton(QStringLiteral("关  闭(&X)"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));

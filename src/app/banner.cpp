@@ -23,8 +23,7 @@ QPixmap bannerPixmap(int width, int height)
     font.setPixelSize(height / 5);
     font.setBold(false);
     painter.setFont(font);
-    painter.drawText(pixmap.rect().adjusted(16, 0, -16, -6), Qt::AlignRight | Qt::AlignBottom,
-                     QStringLiteral("V2.2 单机版"));
+    painter.drawText(pixmap.rect().adjusted(16, 0, -16, -6), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("V2.2 单机版"));
     return pixmap;
 }
 

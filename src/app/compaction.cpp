@@ -10,8 +10,7 @@ namespace polan {
 void compactDatabase()
 {
     const QString hint = QStringLiteral("提示");
-    if (ui::messageBox(QStringLiteral("确实要压缩和修复数据库文件吗？"), hint, ui::Icon::Question, ui::Yes | ui::No)
-        != ui::Yes)
+    if (ui::messageBox(QStringLiteral("确实要压缩和修复数据库文件吗？"), hint, ui::Icon::Question, ui::Yes | ui::No) != ui::Yes)
         return;
     {
         ui::BusyCursor busy;

@@ -78,8 +78,7 @@ void Tfrmdatabackup::BackBtnClick()
         ui::messageBox(QStringLiteral("备份失败！\n") + failure, Hint, ui::Icon::Error);
         return;
     }
-    ui::messageBox(QStringLiteral("数据已成功备份为〖") + target + QStringLiteral("〗文件！"), Hint,
-                   ui::Icon::Information);
+    ui::messageBox(QStringLiteral("数据已成功备份为〖") + target + QStringLiteral("〗文件！"), Hint, ui::Icon::Information);
     accept();
 }
 
@@ -89,8 +88,9 @@ QString Tfrmdatabackup::copyDatabaseTo(const QString &target, const QString &fol
     try {
         const DatabaseProblem problem = checkDatabase(DM->UniCon1, DatabaseFileName);
         if (problem.found()) {
-            return DatabaseProblem{problem.what + QStringLiteral("损坏的文件不能备份，以免它替换完好的备份。"
-                                                                 "请用“数据维护→数据恢复”从以前的备份恢复数据。"),
+            return DatabaseProblem{problem.what
+                                       + QStringLiteral("损坏的文件不能备份，以免它替换完好的备份。"
+                                                        "请用“数据维护→数据恢复”从以前的备份恢复数据。"),
                                    problem.detail}
                 .text();
         }

@@ -15,9 +15,9 @@ namespace polan {
 namespace {
 // Every table of the delivered database.
 const char *const ProgramTables[] = {
-    "pactinfo", "sfkjl",   "htzxqk",       "htwyqk",    "htspqk",  "htbgqk",   "tongzhi",  "htfl",
-    "xmgl",     "dwfl",    "wldwzl",       "htztset",   "htxsset", "htzxfsset", "jsfsset", "moneytypeset",
-    "departset", "zrrset", "ywyset",       "ybqh",      "operator", "baseset",  "fieldshow", "zdsz",
+    "pactinfo",  "sfkjl",  "htzxqk", "htwyqk",  "htspqk",   "htbgqk",    "tongzhi",   "htfl",
+    "xmgl",      "dwfl",   "wldwzl", "htztset", "htxsset",  "htzxfsset", "jsfsset",   "moneytypeset",
+    "departset", "zrrset", "ywyset", "ybqh",    "operator", "baseset",   "fieldshow", "zdsz",
 };
 
 QStringList missingTables(db::Connection &connection)
@@ -52,7 +52,8 @@ QStringList damagedPages(db::Connection &connection)
 
 QString damagedText(const QString &shownName)
 {
-    return QStringLiteral("数据库文件“") + shownName + QStringLiteral("”已损坏：其中有数据页无法完整读出，继续使用会丢失数据。");
+    return QStringLiteral("数据库文件“") + shownName
+           + QStringLiteral("”已损坏：其中有数据页无法完整读出，继续使用会丢失数据。");
 }
 
 // Runs a check; the engine saying the file is damaged while it reads is a finding too.
@@ -105,8 +106,10 @@ DatabaseProblem checkTables(db::Connection &connection, const QString &shownName
         const QStringList missing = missingTables(connection);
         if (missing.size() == int(std::size(ProgramTables))) {
             if (QFileInfo(connection.database()).size() == 0)
-                return {QStringLiteral("数据库文件“") + shownName + QStringLiteral("”是空的（0 字节），其中没有任何数据。"), {}};
-            return {QStringLiteral("文件“") + shownName + QStringLiteral("”中没有本软件的数据表，它不是本软件的数据库文件。"), {}};
+                return {QStringLiteral("数据库文件“") + shownName + QStringLiteral("”是空的（0 字节），其中没有任何数据。"),
+                        {}};
+            return {QStringLiteral("文件“") + shownName + QStringLiteral("”中没有本软件的数据表，它不是本软件的数据库文件。"),
+                    {}};
         }
         if (!missing.isEmpty())
             return {QStringLiteral("数据库文件“") + shownName + QStringLiteral("”缺少本软件的数据表，已被改坏。"),
@@ -165,7 +168,8 @@ void PageCheck::begin()
     m_worker = std::thread([this, promise = std::move(promise)]() mutable {
         promise.set_value(checkPagesApart(m_path, m_key, m_shownName));
         // Settles on the program's thread once it is idle, if no write asked first.
-        QMetaObject::invokeMethod(this, [this] { settle(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { settle(); }, Qt::QueuedConnection);
     });
 }
 

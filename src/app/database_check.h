@@ -51,8 +51,7 @@ class PageCheck : public QObject
 public:
     // Holds the connection's writes and begins checking its file, opened with key;
     // shownName is the file as the user knows it.
-    PageCheck(db::Connection &connection, const QByteArray &key, const QString &shownName,
-              QObject *parent = nullptr);
+    PageCheck(db::Connection &connection, const QByteArray &key, const QString &shownName, QObject *parent = nullptr);
     ~PageCheck() override; // waits for the worker
 
     // Waits for the check, beginning it if need be. When it passed, the connection's writes go ahead; when it

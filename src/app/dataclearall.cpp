@@ -132,7 +132,8 @@ void Tfrmdataclearall::BitBtn1Click()
     for (int i = 0; i < m_kinds.size(); ++i) {
         const KindControls &kind = m_kinds[i];
         if (kind.box->isChecked())
-            requests.append({ClearKinds[i].data, kind.from ? kind.from->date() : QDate(), kind.to ? kind.to->date() : QDate()});
+            requests.append(
+                {ClearKinds[i].data, kind.from ? kind.from->date() : QDate(), kind.to ? kind.to->date() : QDate()});
     }
     {
         ui::BusyCursor busy;

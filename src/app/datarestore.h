@@ -6,9 +6,9 @@
 namespace polan {
 
 inline const QString NotABackupText = QStringLiteral("所选文件不是本软件的备份数据文件，不能恢复！");
-inline const QString DatabaseInUseText =
-    QStringLiteral("所选文件就是软件正在使用的数据库文件“velmar.mdb”，不能用它恢复！"
-                   "请选择一个备份文件（备份文件夹中的 velmar年月日.bak）。");
+inline const QString DatabaseInUseText = QStringLiteral(
+    "所选文件就是软件正在使用的数据库文件“velmar.mdb”，不能用它恢复！"
+    "请选择一个备份文件（备份文件夹中的 velmar年月日.bak）。");
 
 class Tfrmdatarestore : public FileMaintenanceWindow
 {

@@ -30,7 +30,7 @@ ui::GridColumn numberColumn(ui::GridColumn column, const QString &prefix);
 
 // Rebuilds a tree view from a tree table (id, pid with -1 for roots, a name column).
 // Each node keeps its row's id in Qt::UserRole. images are the window's image list.
-void BuildTree(QTreeWidget *tree, const QString &table, const QString &nameColumn, int rootImage,
-               int childImage, const QVector<QIcon> &images = {});
+void BuildTree(QTreeWidget *tree, const QString &table, const QString &nameColumn, int rootImage, int childImage,
+               const QVector<QIcon> &images = {});
 
 } // namespace polan

@@ -23,7 +23,6 @@ protected:
     QPushButton *SureBtn;
     QPushButton *BitBtn1;
 
-
     // Fills the operator list from `operator`, in the order they were added.
     void loadOperators();
     // Compares the typed password with the chosen operator's. A wrong one counts,

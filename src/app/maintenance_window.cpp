@@ -47,8 +47,8 @@ bool MaintenanceWindow::confirmed(const QString &question)
 }
 
 FileMaintenanceWindow::FileMaintenanceWindow(const QString &caption, const char *name, const char *pathName,
-                                             const QString &pathLabel, bool labelAbove,
-                                             const QString &runCaption, QWidget *parent)
+                                             const QString &pathLabel, bool labelAbove, const QString &runCaption,
+                                             QWidget *parent)
     : MaintenanceWindow(caption, name, parent), PathSearchBtn(namedButton(QStringLiteral("…"), "PathSearchBtn")),
       BackBtn(namedButton(runCaption, "BackBtn")), CancelBtn(namedButton(QStringLiteral("取消(&C)"), "CancelBtn")),
       m_path(new QLineEdit(this)), m_notes(new QVBoxLayout)

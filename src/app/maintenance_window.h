@@ -37,9 +37,8 @@ class FileMaintenanceWindow : public MaintenanceWindow
     Q_OBJECT
 protected:
     // labelAbove puts the path's label on a line of its own above the path.
-    FileMaintenanceWindow(const QString &caption, const char *name, const char *pathName,
-                          const QString &pathLabel, bool labelAbove, const QString &runCaption,
-                          QWidget *parent);
+    FileMaintenanceWindow(const QString &caption, const char *name, const char *pathName, const QString &pathLabel,
+                          bool labelAbove, const QString &runCaption, QWidget *parent);
     QLineEdit *pathEdit() const { return m_path; }
     // A line between the path and the progress bar.
     void addNote(QWidget *note);

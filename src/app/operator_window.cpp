@@ -8,10 +8,7 @@
 
 namespace polan {
 
-OperatorWindow::OperatorWindow(const QString &caption, QWidget *parent) : ui::Form(parent)
-{
-    setWindowTitle(caption);
-}
+OperatorWindow::OperatorWindow(const QString &caption, QWidget *parent) : ui::Form(parent) { setWindowTitle(caption); }
 
 QPushButton *OperatorWindow::namedButton(const QString &caption, const char *name)
 {

@@ -80,8 +80,7 @@ void Tfrmsetquanxian::FormShow()
     LoadOperatorRights();
     // From here on every move of the list's current row, by mouse or keyboard,
     // shows that operator's rights.
-    connect(&list, &db::DataSet::currentRowChanged, this, &Tfrmsetquanxian::listedOperatorChanged,
-            Qt::UniqueConnection);
+    connect(&list, &db::DataSet::currentRowChanged, this, &Tfrmsetquanxian::listedOperatorChanged, Qt::UniqueConnection);
 }
 
 void Tfrmsetquanxian::listedOperatorChanged()
@@ -118,9 +117,6 @@ void Tfrmsetquanxian::BitBtn1Click()
     ui::messageBox(QStringLiteral("该操作员授权成功！"), QStringLiteral("提醒"), ui::Icon::Information);
 }
 
-void Tfrmsetquanxian::FormClose()
-{
-    disconnect(&DM->UniTable1, nullptr, this, nullptr);
-}
+void Tfrmsetquanxian::FormClose() { disconnect(&DM->UniTable1, nullptr, this, nullptr); }
 
 } // namespace polan

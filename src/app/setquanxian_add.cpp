@@ -17,8 +17,7 @@
 
 namespace polan {
 
-Tfrmsetquanxian_add::Tfrmsetquanxian_add(QWidget *parent)
-    : OperatorWindow(QStringLiteral("添加或删除操作员"), parent)
+Tfrmsetquanxian_add::Tfrmsetquanxian_add(QWidget *parent) : OperatorWindow(QStringLiteral("添加或删除操作员"), parent)
 {
     setObjectName(QStringLiteral("frmsetquanxian_add"));
     DBGrid1 = operatorGrid(DM->UniQuery8, QStringLiteral("操作员列表"), this);
@@ -113,9 +112,6 @@ void Tfrmsetquanxian_add::DeleteBtnClick()
     list.remove();
 }
 
-void Tfrmsetquanxian_add::FormClose()
-{
-    DM->UniQuery8.close();
-}
+void Tfrmsetquanxian_add::FormClose() { DM->UniQuery8.close(); }
 
 } // namespace polan

@@ -14,8 +14,7 @@
 
 namespace polan {
 
-Tfrmsetquanxian_edit::Tfrmsetquanxian_edit(QWidget *parent)
-    : OperatorWindow(QStringLiteral("修改操作员口令"), parent)
+Tfrmsetquanxian_edit::Tfrmsetquanxian_edit(QWidget *parent) : OperatorWindow(QStringLiteral("修改操作员口令"), parent)
 {
     setObjectName(QStringLiteral("frmsetquanxian_edit"));
     EdtName = namedEdit("EdtName");

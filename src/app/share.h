@@ -1,7 +1,7 @@
 #pragma once
 // Program-wide state through which windows hand information to one another: the
-// logged-in operator, the cipher passphrase and the last combined search. Windows take their mode and what to pick for as
-// constructor arguments instead (see refdata/pick.h).
+// logged-in operator, the cipher passphrase and the last combined search. Windows take their mode and what to pick for
+// as constructor arguments instead (see refdata/pick.h).
 #include <QString>
 
 namespace polan {

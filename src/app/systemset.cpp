@@ -21,8 +21,7 @@ void refuse(QWidget *field, const QString &text)
 }
 } // namespace
 
-Tfrmsystemset::Tfrmsystemset(QWidget *parent)
-    : SettingsWindow(QStringLiteral("系统参数设置"), "frmsystemset", parent)
+Tfrmsystemset::Tfrmsystemset(QWidget *parent) : SettingsWindow(QStringLiteral("系统参数设置"), "frmsystemset", parent)
 {
     Edtsoftname = namedEdit("Edtsoftname");
     wldwid_len_Edt = namedEdit("wldwid_len_Edt");

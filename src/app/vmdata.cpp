@@ -16,10 +16,9 @@ namespace polan {
 TDM *DM = nullptr;
 
 TDM::TDM(QObject *parent)
-    : QObject(parent), UniCon1(this), UniQuery8(UniCon1), UniTable1(UniCon1),
-      UniQry1(UniCon1), Uni_Sfkjl(UniCon1), Uni_Zxqk(UniCon1), Uni_Htbg(UniCon1), Uni_Htwy(UniCon1),
-      Uni_Htsp(UniCon1), UniQuery7(UniCon1), Uni_dqprint(UniCon1),
-      Uni_PrintSfkinfo(UniCon1), Uni_PrintZxqkinfo(UniCon1), Uni_PrintHtwyinfo(UniCon1),
+    : QObject(parent), UniCon1(this), UniQuery8(UniCon1), UniTable1(UniCon1), UniQry1(UniCon1), Uni_Sfkjl(UniCon1),
+      Uni_Zxqk(UniCon1), Uni_Htbg(UniCon1), Uni_Htwy(UniCon1), Uni_Htsp(UniCon1), UniQuery7(UniCon1),
+      Uni_dqprint(UniCon1), Uni_PrintSfkinfo(UniCon1), Uni_PrintZxqkinfo(UniCon1), Uni_PrintHtwyinfo(UniCon1),
       Uni_PrintHtspinfo(UniCon1), Uni_PrintHtbginfo(UniCon1), UniQuery(UniCon1), Uni_Httx_1(UniCon1),
       Uni_Httx_2(UniCon1), Uni_Httx_3(UniCon1), Uni_Httx_4(UniCon1), Uni_Httx_5(UniCon1)
 {
@@ -29,10 +28,11 @@ TDM::TDM(QObject *parent)
             d->close();
     });
     for (db::DataSet *d : std::initializer_list<db::DataSet *>{
-             &UniQuery8, &UniTable1, &UniQry1, &Uni_Sfkjl, &Uni_Zxqk, &Uni_Htbg, &Uni_Htwy,
-             &Uni_Htsp, &UniQuery7, &Uni_dqprint, &Uni_PrintSfkinfo, &Uni_PrintZxqkinfo,
-             &Uni_PrintHtwyinfo, &Uni_PrintHtspinfo, &Uni_PrintHtbginfo, &UniQuery, &Uni_Httx_1,
-             &Uni_Httx_2, &Uni_Httx_3, &Uni_Httx_4, &Uni_Httx_5})
+             &UniQuery8,        &UniTable1,         &UniQry1,           &Uni_Sfkjl,         &Uni_Zxqk,
+             &Uni_Htbg,         &Uni_Htwy,          &Uni_Htsp,          &UniQuery7,         &Uni_dqprint,
+             &Uni_PrintSfkinfo, &Uni_PrintZxqkinfo, &Uni_PrintHtwyinfo, &Uni_PrintHtspinfo, &Uni_PrintHtbginfo,
+             &UniQuery,         &Uni_Httx_1,        &Uni_Httx_2,        &Uni_Httx_3,        &Uni_Httx_4,
+             &Uni_Httx_5})
         d->setParent(this);
 }
 

@@ -9,10 +9,9 @@
 namespace polan {
 
 inline const QString DatabaseFileName = QStringLiteral("velmar.mdb");
-inline const QString MissingDatabaseText =
-    QStringLiteral("没有找到数据库文件“velmar.mdb”，重新安装软件可能会解决问题。");
-inline const QString DamagedDatabaseText =
-    QStringLiteral("数据库文件“velmar.mdb”已损坏，或者不是本软件的数据库文件。");
+inline const QString MissingDatabaseText = QStringLiteral(
+    "没有找到数据库文件“velmar.mdb”，重新安装软件可能会解决问题。");
+inline const QString DamagedDatabaseText = QStringLiteral("数据库文件“velmar.mdb”已损坏，或者不是本软件的数据库文件。");
 
 class TDM : public QObject
 {

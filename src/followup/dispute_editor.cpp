@@ -21,7 +21,8 @@ DisputeEditor::DisputeEditor(const DisputeKind &kind, bool addMode, QWidget *par
 
     chainFields({Edtlrr, Edtxgr, DTlrrq});
     // The change date takes part only while it can be changed.
-    ui::enterMovesTo(DTlrrq, [this]() -> QWidget * { return DTxgrq->isEnabled() ? static_cast<QWidget *>(DTxgrq) : Edtbz; });
+    ui::enterMovesTo(DTlrrq,
+                     [this]() -> QWidget * { return DTxgrq->isEnabled() ? static_cast<QWidget *>(DTxgrq) : Edtbz; });
     chainFields({DTxgrq, Edtbz, BtnSave});
 }
 
@@ -67,7 +68,10 @@ bool DisputeEditor::checkAmount()
     return refuse(m_dispute.amountLabel + QStringLiteral("栏里输入的不是货币型数据！请检查。"), m_amount, ui::Icon::Error);
 }
 
-void DisputeEditor::showAmount(db::DataSet &record) { m_amount->setText(record.field(m_dispute.amountColumn).asString()); }
+void DisputeEditor::showAmount(db::DataSet &record)
+{
+    m_amount->setText(record.field(m_dispute.amountColumn).asString());
+}
 
 void DisputeEditor::writeAmount(RecordValues &values)
 {

@@ -23,7 +23,7 @@ const RecordEditorKind Changes = [] {
     k.objectName = QStringLiteral("frmhtbg_add");
     k.addCaption = QStringLiteral("合同变更--新增");
     k.editCaption = QStringLiteral("合同变更--修改");
-    k.records = [] () -> db::DataSet & { return DM->Uni_Htbg; };
+    k.records = []() -> db::DataSet & { return DM->Uni_Htbg; };
     k.headerBoxes = 4;
     k.prefix = QStringLiteral("BG");
     k.table = QStringLiteral("htbgqk");
@@ -140,11 +140,14 @@ Tfrmhtbg_add::Tfrmhtbg_add(bool addMode, QWidget *parent) : RecordEditor(Changes
 
     connect(Cmbbgxm, &QComboBox::editTextChanged, this, ui::guardedSlot(this, &Tfrmhtbg_add::CmbbgxmChange));
     connect(Cmbpzr, &QComboBox::editTextChanged, this, ui::guardedSlot(this, &Tfrmhtbg_add::CmbpzrChange));
-    connect(Pel_BtnEdit_bgq, &ui::ButtonEdit::buttonClicked, this, ui::guardedSlot(this, &Tfrmhtbg_add::Pel_BtnEdit_bgqButtonClick));
-    connect(Pel_BtnEdit_bgh, &ui::ButtonEdit::buttonClicked, this, ui::guardedSlot(this, &Tfrmhtbg_add::Pel_BtnEdit_bghButtonClick));
-    orderTabs({Edtbgbh, Cmbbgxm, DTbgrq, Pel_Edit_bgq, Pel_Edit_bgh, Pel_Cmb_bgq, Pel_Cmb_bgh, Pel_BtnEdit_bgq,
-               Pel_BtnEdit_bgh, Pel_Date_bgq, Pel_Date_bgh, Edtbgsm, Cmbsqr, DTsqrq, Cmbpzr, DTpzrq, Edtlrr, DTlrrq,
-               Edtxgr, DTxgrq, Edtbz, BtnSave, BtnExit});
+    connect(Pel_BtnEdit_bgq, &ui::ButtonEdit::buttonClicked, this,
+            ui::guardedSlot(this, &Tfrmhtbg_add::Pel_BtnEdit_bgqButtonClick));
+    connect(Pel_BtnEdit_bgh, &ui::ButtonEdit::buttonClicked, this,
+            ui::guardedSlot(this, &Tfrmhtbg_add::Pel_BtnEdit_bghButtonClick));
+    orderTabs({Edtbgbh,     Cmbbgxm,         DTbgrq,          Pel_Edit_bgq, Pel_Edit_bgh, Pel_Cmb_bgq,
+               Pel_Cmb_bgh, Pel_BtnEdit_bgq, Pel_BtnEdit_bgh, Pel_Date_bgq, Pel_Date_bgh, Edtbgsm,
+               Cmbsqr,      DTsqrq,          Cmbpzr,          DTpzrq,       Edtlrr,       DTlrrq,
+               Edtxgr,      DTxgrq,          Edtbz,           BtnSave,      BtnExit});
 }
 
 void Tfrmhtbg_add::layOutPanels()

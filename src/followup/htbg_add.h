@@ -2,8 +2,8 @@
 // The change editor: one agreed change of a contract attribute, with its value before
 // and after. Saving the record also writes the after value into the contract, in the
 // same transaction, so neither is ever stored without the other.
-#include "followup/store/change_items.h"
 #include "followup/record_editor.h"
+#include "followup/store/change_items.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -13,7 +13,7 @@ namespace polan {
 namespace ui {
 class ButtonEdit;
 class DateBox;
-}
+} // namespace ui
 
 class Tfrmhtbg_add : public RecordEditor
 {

@@ -69,7 +69,7 @@ void Tfrmhtbg_add::writeFields(RecordValues &values)
     const QString approver = trimmedEntry(Cmbpzr->currentText());
     set("pzr", approver);
     if (approver.isEmpty())
-        set("pzrq", QString()); // an approval date without an approver means nothing
+        set("pzrq", QString());   // an approval date without an approver means nothing
     else if (DTpzrq->isEnabled()) // else the stored approval date stays
         set("pzrq", dateText(DTpzrq));
 }

@@ -113,7 +113,9 @@ Tfrmhttx::Tfrmhttx(QWidget *parent) : ui::Form(parent)
     for (const ui::DataGrid *grid : std::as_const(grids))
         columns = std::max(columns, grid->neededWidth());
     const QMargins margins = layout->contentsMargins();
-    resize(std::max(960, columns + margins.left() + margins.right() + 2 * PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)), 560);
+    resize(std::max(960, columns + margins.left() + margins.right()
+                             + 2 * PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)),
+           560);
 
     connect(Btnrefresh, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnrefreshClick(); }); });
     connect(Btnexportexcel, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnexportexcelClick(); }); });
@@ -195,8 +197,8 @@ bool Tfrmhttx::activePageHasRows(const QString &action) const
     const db::Query &query = page.query();
     if (query.isOpen() && query.recordCount() > 0)
         return true;
-    ui::messageBox(QStringLiteral("表格内没有要") + action + page.caption + QStringLiteral("数据！"), QStringLiteral("提示"),
-                   ui::Icon::Information);
+    ui::messageBox(QStringLiteral("表格内没有要") + action + page.caption + QStringLiteral("数据！"),
+                   QStringLiteral("提示"), ui::Icon::Information);
     return false;
 }
 

@@ -54,16 +54,16 @@ QVector<ui::GridColumn> moneyDueColumns()
 const QVector<ReminderPage> &reminderPages()
 {
     static const QVector<ReminderPage> pages{
-        {QStringLiteral("即将开始的合同"), QStringLiteral("DBGridEh1"), [] () -> db::Query & { return DM->Uni_Httx_1; },
+        {QStringLiteral("即将开始的合同"), QStringLiteral("DBGridEh1"), []() -> db::Query & { return DM->Uni_Httx_1; },
          contractColumns(), startingContracts, true, true},
-        {QStringLiteral("即将结束的合同"), QStringLiteral("DBGridEh2"), [] () -> db::Query & { return DM->Uni_Httx_2; },
+        {QStringLiteral("即将结束的合同"), QStringLiteral("DBGridEh2"), []() -> db::Query & { return DM->Uni_Httx_2; },
          contractColumns(), endingContracts, true, true},
         {QStringLiteral("即将结束的合同应收(应付)款"), QStringLiteral("DBGridEh5"),
-         [] () -> db::Query & { return DM->Uni_Httx_5; }, moneyDueColumns(), moneyStillDue, true, true},
-        {QStringLiteral("即将开始的通知"), QStringLiteral("DBGridEh3"), [] () -> db::Query & { return DM->Uni_Httx_3; },
+         []() -> db::Query & { return DM->Uni_Httx_5; }, moneyDueColumns(), moneyStillDue, true, true},
+        {QStringLiteral("即将开始的通知"), QStringLiteral("DBGridEh3"), []() -> db::Query & { return DM->Uni_Httx_3; },
          noticeColumns({"tzbh", "tzmc", "tznr", "kstx_date", "tzry", "zycd", "tznb", "jstx_date", "bz"}),
          startingNotices, false, true},
-        {QStringLiteral("正在提醒的通知"), QStringLiteral("DBGridEh4"), [] () -> db::Query & { return DM->Uni_Httx_4; },
+        {QStringLiteral("正在提醒的通知"), QStringLiteral("DBGridEh4"), []() -> db::Query & { return DM->Uni_Httx_4; },
          noticeColumns({"tzbh", "tzmc", "tznr", "kstx_date", "jstx_date", "tzry", "zycd", "tznb", "bz"}),
          currentNotices, false, false},
     };

@@ -19,7 +19,7 @@ const RecordEditorKind Execution = [] {
     k.objectName = QStringLiteral("frmhtzxqk_add");
     k.addCaption = QStringLiteral("新增合同执行情况");
     k.editCaption = QStringLiteral("修改合同执行情况");
-    k.records = [] () -> db::DataSet & { return DM->Uni_Zxqk; };
+    k.records = []() -> db::DataSet & { return DM->Uni_Zxqk; };
     k.headerBoxes = 4;
     // No record number: prefix, number column and box stay empty.
     k.table = QStringLiteral("htzxqk");

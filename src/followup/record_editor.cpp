@@ -193,7 +193,7 @@ void RecordEditor::orderTabs(const QVector<QWidget *> &fields)
 {
     QVector<QWidget *> chain = fields;
     for (QWidget *w : std::initializer_list<QWidget *>{Edthtbh, Edthtmc, Edthtje, Edtmoneytype, Edthtzt, Edtzrr,
-                                                        Chkautoid, Btnfirst, Btnpre, Btnnext, Btnlast})
+                                                       Chkautoid, Btnfirst, Btnpre, Btnnext, Btnlast})
         if (w)
             chain.append(w);
     for (int i = 0; i + 1 < chain.size(); ++i)
@@ -345,7 +345,10 @@ bool RecordEditor::numberUsed() const
     return recordNumberUsed(DM->UniCon1, m_kind.table, m_kind.numberColumn, number());
 }
 
-void RecordEditor::storeRecord(RecordWrite how, const RecordValues &values) { db::writeRow(m_kind.records(), how, values); }
+void RecordEditor::storeRecord(RecordWrite how, const RecordValues &values)
+{
+    db::writeRow(m_kind.records(), how, values);
+}
 
 void RecordEditor::saveNew()
 {

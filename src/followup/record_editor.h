@@ -31,25 +31,25 @@ class DateBox;
 // Each kind sets the fields by name; a text left out stays empty.
 struct RecordEditorKind
 {
-    QString objectName;   // "frmsfkjl_add"
-    QString addCaption;   // "新增收付款记录"
-    QString editCaption;  // "修改收付款记录"
+    QString objectName;                  // "frmsfkjl_add"
+    QString addCaption;                  // "新增收付款记录"
+    QString editCaption;                 // "修改收付款记录"
     db::DataSet &(*records)() = nullptr; // the list's data object the editor appends to and edits
-    int headerBoxes = 4;  // 0 (no contract), 4, or 6 (with status and responsible person)
+    int headerBoxes = 4;                 // 0 (no contract), 4, or 6 (with status and responsible person)
     // The record number; an empty prefix means the kind has none.
-    QString prefix;       // "SF"
-    QString table;        // "sfkjl"
-    QString numberColumn; // "sfbh"
-    QString numberBox;    // "Edtsfbh"
-    QString numberLabel;  // "收付编号"
-    QString switchColumn; // "SFKID_Add" in baseset
+    QString prefix;           // "SF"
+    QString table;            // "sfkjl"
+    QString numberColumn;     // "sfbh"
+    QString numberBox;        // "Edtsfbh"
+    QString numberLabel;      // "收付编号"
+    QString switchColumn;     // "SFKID_Add" in baseset
     QString duplicateMessage; // "收付编号重复，请检查！"
     bool hasRemark = true;
     QString saveButton = QStringLiteral("BtnSave");
     QString saveCaption = QStringLiteral("保存(&S)");
     QString exitButton = QStringLiteral("BtnExit");
     QString exitCaption = QStringLiteral("退出(&X)");
-    bool enterFollowsTabOrder = false; // else each kind chains its fields itself
+    bool enterFollowsTabOrder = false;        // else each kind chains its fields itself
     QString editDuplicateMessage = QString(); // a changed number already used; empty: as on add
 };
 

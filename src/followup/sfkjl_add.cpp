@@ -4,10 +4,10 @@
 #include "app/vmdata.h"
 #include "followup/store/payment_rule.h"
 #include "platform/db/dataset.h"
-#include "platform/text/entry_text.h"
-#include "platform/ui/date_box.h"
 #include "platform/db/money.h"
 #include "platform/error.h"
+#include "platform/text/entry_text.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 
 #include <QComboBox>
@@ -22,7 +22,7 @@ const RecordEditorKind Payments = [] {
     k.objectName = QStringLiteral("frmsfkjl_add");
     k.addCaption = QStringLiteral("新增收付款记录");
     k.editCaption = QStringLiteral("修改收付款记录");
-    k.records = [] () -> db::DataSet & { return DM->Uni_Sfkjl; };
+    k.records = []() -> db::DataSet & { return DM->Uni_Sfkjl; };
     k.headerBoxes = 4;
     k.prefix = QStringLiteral("SF");
     k.table = QStringLiteral("sfkjl");

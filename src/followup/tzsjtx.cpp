@@ -10,8 +10,8 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_export.h"
-#include "platform/ui/message.h"
 #include "platform/ui/icon_theme.h"
+#include "platform/ui/message.h"
 #include "platform/ui/tool_bar.h"
 
 #include <QToolBar>

@@ -24,7 +24,7 @@ const RecordEditorKind Notices = [] {
     k.objectName = QStringLiteral("frmtzsjtx_add");
     k.addCaption = QStringLiteral("新增通知记录");
     k.editCaption = QStringLiteral("修改通知记录");
-    k.records = [] () -> db::DataSet & { return DM->UniQuery8; };
+    k.records = []() -> db::DataSet & { return DM->UniQuery8; };
     k.headerBoxes = 0;
     k.prefix = QStringLiteral("TZ");
     k.table = QStringLiteral("tongzhi");
@@ -87,11 +87,12 @@ void Tfrmtzsjtx_add::chainEnter()
     // the persons; the change date takes part only while it can be changed.
     const QPair<QWidget *, QWidget *> steps[] = {
         {Edttzbh, Edttzmc}, {Edttzmc, Edttznr}, {Edttzry, Cmbzycd}, {Cmbzycd, Cmbtznb}, {Cmbtznb, DTkstx},
-        {DTkstx, DTjstx},   {DTjstx, Edtbz},    {Edtbz, DTlrrq},     {DTlrrq, Edtlrr},   {DTxgrq, BtnSave},
+        {DTkstx, DTjstx},   {DTjstx, Edtbz},    {Edtbz, DTlrrq},    {DTlrrq, Edtlrr},   {DTxgrq, BtnSave},
     };
     for (const auto &[from, to] : steps)
         ui::enterMovesTo(from, [to = to] { return to; });
-    ui::enterMovesTo(Edtlrr, [this]() -> QWidget * { return DTxgrq->isEnabled() ? static_cast<QWidget *>(DTxgrq) : BtnSave; });
+    ui::enterMovesTo(Edtlrr,
+                     [this]() -> QWidget * { return DTxgrq->isEnabled() ? static_cast<QWidget *>(DTxgrq) : BtnSave; });
 }
 
 QWidget *Tfrmtzsjtx_add::focusAfterNumber() const { return Edttzmc; }

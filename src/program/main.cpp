@@ -1,7 +1,7 @@
+#include "register/main.h"
 #include "app/startup.h"
 #include "platform/ui/chinese_locale.h"
 #include "platform/ui/text_limits.h"
-#include "register/main.h"
 
 #include <QApplication>
 

@@ -25,10 +25,7 @@ bool isPlaceholder(const QString &name)
 }
 } // namespace
 
-bool IsAllDigits(const QString &text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit);
-}
+bool IsAllDigits(const QString &text) { return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit); }
 
 QChar CalcCheckDigit(const QString &number)
 {

@@ -4,10 +4,10 @@
 #include "app/vmdata.h"
 #include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
+#include "platform/ui/widgets.h"
 #include "refdata/category_tree.h"
 #include "refdata/pinyin.h"
 #include "refdata/store/category_nodes.h"
-#include "platform/ui/widgets.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -113,9 +113,6 @@ void CategoryNodeDialog::BtnSaveClick()
     accept();
 }
 
-void CategoryNodeDialog::BtnExitClick()
-{
-    close();
-}
+void CategoryNodeDialog::BtnExitClick() { close(); }
 
 } // namespace polan

@@ -75,8 +75,7 @@ CategoryTreeWindow::CategoryTreeWindow(const CategoryTreeMember &member, Pick pi
         connectClick(BtnSelect, &CategoryTreeWindow::BtnSelectClick);
     connectClick(BtnExit, &CategoryTreeWindow::BtnExitClick);
     connect(Edtsearch, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { EdtsearchChange(); }); });
-    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this,
-            [this] { ui::guarded([this] { TreeView1DblClick(); }); });
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { ui::guarded([this] { TreeView1DblClick(); }); });
     connect(TreeView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu1->popup(TreeView1->viewport()->mapToGlobal(at)); });
 }
@@ -161,15 +160,9 @@ void CategoryTreeWindow::renameCurrentNode(const QString &name)
         node->setText(0, name);
 }
 
-bool CategoryTreeWindow::isRoot(const QTreeWidgetItem *node) const
-{
-    return node->text(0) == m_member.rootName;
-}
+bool CategoryTreeWindow::isRoot(const QTreeWidgetItem *node) const { return node->text(0) == m_member.rootName; }
 
-int CategoryTreeWindow::rowCount() const
-{
-    return categoryRowCount(DM->UniCon1, m_member);
-}
+int CategoryTreeWindow::rowCount() const { return categoryRowCount(DM->UniCon1, m_member); }
 
 void CategoryTreeWindow::openNodeDialog(bool addMode, const std::function<void(CategoryNodeDialog &)> &prepare)
 {
@@ -255,9 +248,6 @@ void CategoryTreeWindow::TreeView1DblClick()
     BtnSelectClick();
 }
 
-void CategoryTreeWindow::BtnExitClick()
-{
-    close();
-}
+void CategoryTreeWindow::BtnExitClick() { close(); }
 
 } // namespace polan

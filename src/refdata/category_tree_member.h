@@ -16,17 +16,17 @@ struct NamedControl
 
 struct CategoryTreeTexts
 {
-    QString nameEmpty;  // "提示", information
-    QString nameQuote;  // "提示", information
-    QString nameExists; // "重复", error
-    QString editEmptyTable;   // "提示", information
-    QString editRoot;         // "错误", error
-    QString deleteEmptyTable; // "提示", information
+    QString nameEmpty;          // "提示", information
+    QString nameQuote;          // "提示", information
+    QString nameExists;         // "重复", error
+    QString editEmptyTable;     // "提示", information
+    QString editRoot;           // "错误", error
+    QString deleteEmptyTable;   // "提示", information
     QString deleteRoot;         // "错误", error
     QString deleteWithChildren; // "错误", error
     QString deleteConfirm;      // "提示", question; %1 is the node's name
-    QString chooseRoot;  // "错误", error; empty: the root may be chosen like any node
-    QString searchQuote; // "失败", warning
+    QString chooseRoot;         // "错误", error; empty: the root may be chosen like any node
+    QString searchQuote;        // "失败", warning
 };
 
 // The table, its name column and the carrier of the names come from CategoryTable.

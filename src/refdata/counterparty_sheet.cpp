@@ -2,9 +2,9 @@
 
 #include "app/helpers.h"
 #include "app/vmdata.h"
+#include "platform/db/row_write.h"
 #include "refdata/pinyin.h"
 #include "refdata/store/counterparties.h"
-#include "platform/db/row_write.h"
 
 namespace polan {
 namespace {
@@ -14,7 +14,7 @@ const QString Category = QStringLiteral("单位分类");
 
 // Every header the workbook must carry and the column it fills.
 const std::pair<const char *, const char *> Columns[] = {
-    {"单位编号", "dwbh"}, {"单位名称", "dwmc"}, {"单位分类", "flmc"}, {"联系人", "lxr"},   {"联系电话", "lxdh"},
+    {"单位编号", "dwbh"}, {"单位名称", "dwmc"}, {"单位分类", "flmc"}, {"联系人", "lxr"},    {"联系电话", "lxdh"},
     {"传真", "lxcz"},     {"手机", "mobile"},   {"联系地址", "lxdz"}, {"邮政编码", "yzbm"}, {"开户银行", "khyh"},
     {"银行帐号", "yhzh"}, {"税号", "sh"},       {"公司法人", "gsfr"}, {"电子邮件", "dzyj"}, {"备注", "bz"},
 };
@@ -28,10 +28,7 @@ QStringList headers()
 }
 } // namespace
 
-CounterpartySheet::CounterpartySheet(sheet::FirstSheet sheet)
-    : ImportSheet(std::move(sheet), headers())
-{
-}
+CounterpartySheet::CounterpartySheet(sheet::FirstSheet sheet) : ImportSheet(std::move(sheet), headers()) {}
 
 QString CounterpartySheet::rowFault(int row) const
 {

@@ -3,9 +3,9 @@
 // list query UniQuery8, with adding and changing through the entry dialog (which
 // works on the same query, so the grid shows a save at once), deleting, export, and,
 // when a caller picks, choosing a value.
+#include "platform/ui/form.h"
 #include "refdata/flat_list_members.h"
 #include "refdata/pick.h"
-#include "platform/ui/form.h"
 
 class QToolBar;
 class QToolButton;
@@ -63,10 +63,7 @@ template <FlatList L> class PickableFlatList : public FlatListWindow
     static_assert(L != FlatList::Htzt, "the status list has no pick mode");
 
 public:
-    explicit PickableFlatList(Pick pick = {}, QWidget *parent = nullptr)
-        : FlatListWindow(L, std::move(pick), parent)
-    {
-    }
+    explicit PickableFlatList(Pick pick = {}, QWidget *parent = nullptr) : FlatListWindow(L, std::move(pick), parent) {}
 };
 
 class Tfrmhtztset : public FlatListWindow

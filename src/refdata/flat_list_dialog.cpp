@@ -6,8 +6,8 @@
 #include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
-#include "refdata/pinyin.h"
 #include "platform/ui/widgets.h"
+#include "refdata/pinyin.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -3,8 +3,8 @@
 // of the list query UniQuery8 that its list window shows. The value is stored trimmed,
 // never empty, without a single quote and unique in its table; an addition leaves the
 // dialog open and empty for the next entry, a change closes it.
-#include "refdata/flat_list_members.h"
 #include "platform/ui/form.h"
+#include "refdata/flat_list_members.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -26,7 +26,7 @@ protected:
 
 private:
     QGroupBox *GroupBox1;
-    QLineEdit *NameBox;         // object name as the list names it ("Edthtzt", "Edtzrr", ...)
+    QLineEdit *NameBox;           // object name as the list names it ("Edthtzt", "Edtzrr", ...)
     QLineEdit *Edtpyjm = nullptr; // only in the lists that keep pinyin initials
     QPushButton *BtnSave;
     QPushButton *BtnExit;

@@ -277,14 +277,8 @@ FlatListMember salespeople()
 const QVector<FlatListMember> &flatListMembers()
 {
     static const QVector<FlatListMember> members = {
-        contractStatuses(),
-        contractForms(),
-        executionMethods(),
-        settlementMethods(),
-        currencies(),
-        departments(),
-        responsiblePersons(),
-        salespeople(),
+        contractStatuses(), contractForms(), executionMethods(),   settlementMethods(),
+        currencies(),       departments(),   responsiblePersons(), salespeople(),
     };
     return members;
 }

@@ -14,9 +14,9 @@ enum class FlatList { Htzt, Htxs, Zxfs, Jsfs, Moneytype, Depart, Zrr, Ywy };
 
 // What Enter does in a list's entry dialog.
 enum class DialogEnter {
-    Nothing,      // the name box ignores it
-    PressesSave,  // the save button is the default button
-    MovesToNext,  // name box, initials box, save button in turn
+    Nothing,     // the name box ignores it
+    PressesSave, // the save button is the default button
+    MovesToNext, // name box, initials box, save button in turn
 };
 
 struct ListMessage
@@ -31,13 +31,13 @@ struct FlatListMember : FlatListTable
     FlatList list = FlatList::Htzt;
     QString windowClass; // "Tfrmhtxs_set"; the entry dialog's class adds "_add"
     QString caption;
-    QString valueTitle;   // grid title of the value column
+    QString valueTitle;    // grid title of the value column
     bool pickable = false; // the contract editor may open it to choose a value
-    QString deleteHead;   // the delete question: head + value + "〗吗？"
-    QString emptyChoice;  // refusal of a choice from an empty list
+    QString deleteHead;    // the delete question: head + value + "〗吗？"
+    QString emptyChoice;   // refusal of a choice from an empty list
 
     QString nameLabel;
-    QString nameBox;      // object name of the dialog's value box
+    QString nameBox; // object name of the dialog's value box
     QString addCaption;
     QString editCaption;
     QString emptyName;

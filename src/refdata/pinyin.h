@@ -12,7 +12,8 @@ namespace polan {
 // The four codes of a dictionary line, in file order.
 enum class DictionaryField { Pinyin, Wubi, PinyinInitial, WubiKey };
 
-struct DictionaryLine {
+struct DictionaryLine
+{
     std::array<QString, 4> fields; // blank-trimmed
 
     const QString &field(DictionaryField which) const { return fields[std::size_t(which)]; }

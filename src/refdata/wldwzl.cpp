@@ -7,8 +7,8 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_export.h"
-#include "platform/ui/message.h"
 #include "platform/ui/icon_theme.h"
+#include "platform/ui/message.h"
 #include "platform/ui/tool_bar.h"
 #include "refdata/counterparty_report.h"
 #include "refdata/locate_by_pinyin.h"
@@ -261,8 +261,8 @@ void Tfrmwldwzl::TBtnChoiceClick()
     if (!m_pick.active() || refusedAsEmpty(QStringLiteral("表格内没有要选择的往来单位！")))
         return;
     db::Query &list = DM->UniQuery7;
-    m_pick.choose(PickResult{list.field(QStringLiteral("dwmc")).asString(), list.field(QStringLiteral("lxr")).asString(),
-                             QStringList()});
+    m_pick.choose(PickResult{list.field(QStringLiteral("dwmc")).asString(),
+                             list.field(QStringLiteral("lxr")).asString(), QStringList()});
     accept();
 }
 

@@ -32,7 +32,7 @@ private:
     QGroupBox *GroupBox1; // the categories
     QLineEdit *Edtsearch;
     QTreeWidget *TreeView1; // each node keeps its category's id in Qt::UserRole
-    QGroupBox *GroupBox2; // the counterparties
+    QGroupBox *GroupBox2;   // the counterparties
     QToolBar *ToolBar1;
     QToolButton *TBtnAdd;
     QToolButton *TBtnModify;

@@ -86,10 +86,10 @@ Tfrmwldwzl_add::Tfrmwldwzl_add(Mode mode, QWidget *parent) : ui::Form(parent), m
     Edtbz->setFixedHeight(70);
     makeButtons();
 
-    m_boxes = {{Edtdwbh, "dwbh"}, {Edtdwmc, "dwmc"}, {Edtpyjm, "pyjm"},   {Edtdwfl, "flmc"}, {Edtlxr, "lxr"},
-               {Edtlxdh, "lxdh"}, {Edtlxcz, "lxcz"}, {Edtmobile, "mobile"}, {Edtlxdz, "lxdz"}, {Edtyzbm, "yzbm"},
-               {Edtkhyh, "khyh"}, {Edtyhzh, "yhzh"}, {Edtsh, "sh"},         {Edtgsfr, "gsfr"}, {Edtdzyj, "dzyj"},
-               {Edtbz, "bz"}};
+    m_boxes = {{Edtdwbh, "dwbh"}, {Edtdwmc, "dwmc"}, {Edtpyjm, "pyjm"}, {Edtdwfl, "flmc"},
+               {Edtlxr, "lxr"},   {Edtlxdh, "lxdh"}, {Edtlxcz, "lxcz"}, {Edtmobile, "mobile"},
+               {Edtlxdz, "lxdz"}, {Edtyzbm, "yzbm"}, {Edtkhyh, "khyh"}, {Edtyhzh, "yhzh"},
+               {Edtsh, "sh"},     {Edtgsfr, "gsfr"}, {Edtdzyj, "dzyj"}, {Edtbz, "bz"}};
     layOut();
     connectHandlers();
 }
@@ -138,8 +138,9 @@ void Tfrmwldwzl_add::connectHandlers()
     run(EdtdwflButton, &Tfrmwldwzl_add::EdtdwflButtonClick);
     run(BtnSave, &Tfrmwldwzl_add::BtnSaveClick);
     run(BtnExit, &Tfrmwldwzl_add::BtnExitClick);
-    connectRecordNavigation(this, {Btnfirst, Btnpre, Btnnext, Btnlast}, [] () -> db::DataSet & { return DM->UniQuery7; },
-                            [this] { ShowCurrentRecord(); });
+    connectRecordNavigation(
+        this, {Btnfirst, Btnpre, Btnnext, Btnlast}, []() -> db::DataSet & { return DM->UniQuery7; },
+        [this] { ShowCurrentRecord(); });
     connect(Edtdwmc, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { EdtdwmcChange(); }); });
     askBeforeDroppingInput();
 }

@@ -54,8 +54,9 @@ Tfrmwldwzl_search::Tfrmwldwzl_search(QWidget *parent) : ui::Form(parent)
 
     // Two columns of five, in tab order down the left, then down the right.
     const std::pair<const char *, QWidget *> boxes[] = {
-        {"单位编号", Edtdwbh}, {"单位名称", Edtdwmc}, {"拼音简码", Edtpyjm},   {"联系电话", Edtlxdh}, {"开户银行", Edtkhyh},
-        {"单位分类", Edtdwfl}, {"联 系 人", Edtlxr},  {"联系地址", Edtlxdz}, {"手    机", Edtmobile}, {"银行帐号", Edtyhzh},
+        {"单位编号", Edtdwbh},   {"单位名称", Edtdwmc}, {"拼音简码", Edtpyjm}, {"联系电话", Edtlxdh},
+        {"开户银行", Edtkhyh},   {"单位分类", Edtdwfl}, {"联 系 人", Edtlxr},  {"联系地址", Edtlxdz},
+        {"手    机", Edtmobile}, {"银行帐号", Edtyhzh},
     };
     auto *group = new QGroupBox;
     auto *grid = new QGridLayout(group);
@@ -106,11 +107,11 @@ void Tfrmwldwzl_search::EdtdwflExit()
 void Tfrmwldwzl_search::BtnSearchClick()
 {
     const QVector<CounterpartyCriterion> criteria{
-        {QStringLiteral("dwbh"), Edtdwbh->text()},      {QStringLiteral("dwmc"), Edtdwmc->text()},
-        {QStringLiteral("pyjm"), Edtpyjm->text()},      {QStringLiteral("lxdh"), Edtlxdh->text()},
-        {QStringLiteral("khyh"), Edtkhyh->text()},      {QStringLiteral("flmc"), Edtdwfl->currentText()},
-        {QStringLiteral("lxr"), Edtlxr->text()},        {QStringLiteral("lxdz"), Edtlxdz->text()},
-        {QStringLiteral("mobile"), Edtmobile->text()},  {QStringLiteral("yhzh"), Edtyhzh->text()},
+        {QStringLiteral("dwbh"), Edtdwbh->text()},     {QStringLiteral("dwmc"), Edtdwmc->text()},
+        {QStringLiteral("pyjm"), Edtpyjm->text()},     {QStringLiteral("lxdh"), Edtlxdh->text()},
+        {QStringLiteral("khyh"), Edtkhyh->text()},     {QStringLiteral("flmc"), Edtdwfl->currentText()},
+        {QStringLiteral("lxr"), Edtlxr->text()},       {QStringLiteral("lxdz"), Edtlxdz->text()},
+        {QStringLiteral("mobile"), Edtmobile->text()}, {QStringLiteral("yhzh"), Edtyhzh->text()},
     };
     {
         ui::BusyCursor busy;

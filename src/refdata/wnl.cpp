@@ -10,8 +10,7 @@ namespace {
 // Arial Black, 宋体 and Times New Roman, or the installed fonts that look most like them.
 calendar::CalendarLook wnlLook()
 {
-    const QStringList arialBlack{QStringLiteral("Arial Black"), QStringLiteral("DejaVu Sans"),
-                                 QStringLiteral("Nimbus Sans")};
+    const QStringList arialBlack{QStringLiteral("Arial Black"), QStringLiteral("DejaVu Sans"), QStringLiteral("Nimbus Sans")};
     const QStringList song{QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
                            QStringLiteral("AR PL UMing CN")};
     const QStringList times{QStringLiteral("Times New Roman"), QStringLiteral("Nimbus Roman"),
@@ -23,7 +22,7 @@ calendar::CalendarLook wnlLook()
     look.lunar = calendar::calendarFont(song, 12);
     look.festivals = calendar::calendarFont(song, 13);
     look.monthNumber = calendar::calendarFont(times, 285, true, true);
-    look.titleBar = QColor(0x0a, 0x24, 0x6a); // the active caption colour
+    look.titleBar = QColor(0x0a, 0x24, 0x6a);   // the active caption colour
     look.solarTerms = QColor(0x00, 0x00, 0x80); // navy
     look.festivalText = Qt::red;
     look.monthNumberColour = QColor(0xc0, 0xc0, 0xc0); // silver

@@ -7,8 +7,8 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
-#include "refdata/htfl.h"
 #include "platform/ui/widgets.h"
+#include "refdata/htfl.h"
 #include "refdata/locate_by_pinyin.h"
 #include "register/store/batch_change.h"
 #include "register/store/reference_values.h"
@@ -67,8 +67,7 @@ void BatchEditWindow::BtnSaveClick()
 }
 
 Tfrmedithtflbatch::Tfrmedithtflbatch(QWidget *parent, ui::DataGrid *grid)
-    : BatchEditWindow(parent, grid, QStringLiteral("批量修改合同分类"), QStringLiteral("修改成的合同分类："),
-                      new ui::ButtonEdit)
+    : BatchEditWindow(parent, grid, QStringLiteral("批量修改合同分类"), QStringLiteral("修改成的合同分类："), new ui::ButtonEdit)
 {
     setObjectName(QStringLiteral("frmedithtflbatch"));
     Edthtfl = static_cast<ui::ButtonEdit *>(fieldWidget());
@@ -98,13 +97,12 @@ bool Tfrmedithtflbatch::acceptValue(const QString &value)
 
 QString Tfrmedithtflbatch::question(const QString &value) const
 {
-    return QStringLiteral("确实要将选择的") + selectedCount() + QStringLiteral("个合同分类全部修改成新的合同分类：") + value
-           + QStringLiteral(" 吗？");
+    return QStringLiteral("确实要将选择的") + selectedCount() + QStringLiteral("个合同分类全部修改成新的合同分类：")
+           + value + QStringLiteral(" 吗？");
 }
 
 Tfrmeditzrbmbatch::Tfrmeditzrbmbatch(QWidget *parent, ui::DataGrid *grid)
-    : BatchEditWindow(parent, grid, QStringLiteral("批量修改责任部门"), QStringLiteral("修改成的责任部门："),
-                      new QComboBox)
+    : BatchEditWindow(parent, grid, QStringLiteral("批量修改责任部门"), QStringLiteral("修改成的责任部门："), new QComboBox)
 {
     setObjectName(QStringLiteral("frmeditzrbmbatch"));
     Cmbzrbm = static_cast<QComboBox *>(fieldWidget());
@@ -125,8 +123,7 @@ void Tfrmeditzrbmbatch::FormShow()
 
 void Tfrmeditzrbmbatch::CmbzrbmExit()
 {
-    LocateByPinyin(Cmbzrbm, lookup::Departments,
-                   QStringLiteral("输入的责任部门名称中不能带有引号！"));
+    LocateByPinyin(Cmbzrbm, lookup::Departments, QStringLiteral("输入的责任部门名称中不能带有引号！"));
 }
 
 QString Tfrmeditzrbmbatch::value() const { return trimmedEntry(Cmbzrbm->currentText()); }
@@ -150,8 +147,8 @@ bool Tfrmeditzrbmbatch::acceptValue(const QString &value)
 
 QString Tfrmeditzrbmbatch::question(const QString &value) const
 {
-    return QStringLiteral("确实要将选择的") + selectedCount() + QStringLiteral("个合同分类全部修改成新的责任部门：") + value
-           + QStringLiteral(" 吗？");
+    return QStringLiteral("确实要将选择的") + selectedCount() + QStringLiteral("个合同分类全部修改成新的责任部门：")
+           + value + QStringLiteral(" 吗？");
 }
 
 std::unique_ptr<BatchEditWindow> makeBatchEditWindow(BatchField field, QWidget *parent, ui::DataGrid *grid)

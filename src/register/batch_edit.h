@@ -20,8 +20,7 @@ class BatchEditWindow : public ui::Form
 {
     Q_OBJECT
 public:
-    BatchEditWindow(QWidget *parent, ui::DataGrid *grid, const QString &caption, const QString &fieldCaption,
-                    QWidget *field);
+    BatchEditWindow(QWidget *parent, ui::DataGrid *grid, const QString &caption, const QString &fieldCaption, QWidget *field);
 
 protected:
     QWidget *fieldWidget() const { return m_field; }

@@ -10,10 +10,7 @@ namespace polan {
 
 namespace {
 
-void refuse(const QString &text)
-{
-    ui::messageBox(text, QStringLiteral("提示"), ui::Icon::Information);
-}
+void refuse(const QString &text) { ui::messageBox(text, QStringLiteral("提示"), ui::Icon::Information); }
 
 } // namespace
 

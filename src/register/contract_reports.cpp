@@ -22,9 +22,9 @@ struct PrintQuery
 };
 
 const PrintQuery kPrintQueries[] = {
-    {"RMDBDataSet1", &TDM::Uni_dqprint, "pactinfo"},         {"RMDBDataSet2", &TDM::Uni_PrintSfkinfo, "sfkjl"},
-    {"RMDBDataSet3", &TDM::Uni_PrintZxqkinfo, "htzxqk"},     {"RMDBDataSet4", &TDM::Uni_PrintHtbginfo, "htbgqk"},
-    {"RMDBDataSet5", &TDM::Uni_PrintHtwyinfo, "htwyqk"},     {"RMDBDataSet6", &TDM::Uni_PrintHtspinfo, "htspqk"},
+    {"RMDBDataSet1", &TDM::Uni_dqprint, "pactinfo"},     {"RMDBDataSet2", &TDM::Uni_PrintSfkinfo, "sfkjl"},
+    {"RMDBDataSet3", &TDM::Uni_PrintZxqkinfo, "htzxqk"}, {"RMDBDataSet4", &TDM::Uni_PrintHtbginfo, "htbgqk"},
+    {"RMDBDataSet5", &TDM::Uni_PrintHtwyinfo, "htwyqk"}, {"RMDBDataSet6", &TDM::Uni_PrintHtspinfo, "htspqk"},
 };
 
 } // namespace
@@ -46,10 +46,8 @@ const QVector<ContractReportDef> &contractReports()
          "RMReport6_Htsp", "RMDBDataSet6"},
         {R::AllContracts, "合同资料列表", "Menu_Print_HtAll", "htprint_htzlinfo", "AllHtInfo.rmf", "RMReport_Htinfo",
          "RMDBDataSet1"},
-        {R::StyleOne, "合同样式一", "Menu_Print_HtInfo_One", "htprint_htys1", "Htys1.rmf", "RMReport_Htys1",
-         "RMDBDataSet1"},
-        {R::StyleTwo, "合同样式二", "Menu_Print_HtInfo_Two", "htprint_htys2", "Htys2.rmf", "RMReport_Htys2",
-         "RMDBDataSet1"},
+        {R::StyleOne, "合同样式一", "Menu_Print_HtInfo_One", "htprint_htys1", "Htys1.rmf", "RMReport_Htys1", "RMDBDataSet1"},
+        {R::StyleTwo, "合同样式二", "Menu_Print_HtInfo_Two", "htprint_htys2", "Htys2.rmf", "RMReport_Htys2", "RMDBDataSet1"},
     };
     return defs;
 }
@@ -129,8 +127,7 @@ std::unique_ptr<report::Report> loadContractReportForDesign(const ContractReport
     for (const PrintQuery &q : kPrintQueries) {
         const QString link = QLatin1String(q.link);
         const QString table = QLatin1String(q.table);
-        r->bind(link, std::make_shared<report::TableLink>(tableColumns(DM->UniCon1, table),
-                                                          QVector<QVector<QVariant>>{}));
+        r->bind(link, std::make_shared<report::TableLink>(tableColumns(DM->UniCon1, table), QVector<QVector<QVariant>>{}));
         r->setColumnCaptions(link, columnCaptions(table));
     }
     return r;

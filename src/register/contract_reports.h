@@ -20,8 +20,8 @@ enum class ContractReport { Current, Payments, Execution, Changes, Breaches, Cla
 struct ContractReportDef
 {
     ContractReport report;
-    const char *caption;      // the designer's list: "当前合同详单" …
-    const char *command;      // the menu item's component
+    const char *caption; // the designer's list: "当前合同详单" …
+    const char *command; // the menu item's component
     const char *right;
     const char *templateFile; // in the report folder
     const char *component;    // the report component's name (the preview's title bar)

@@ -32,13 +32,15 @@ DetailTabDesign payments()
     d.prefix = QStringLiteral("sfkjl");
     d.gridName = QStringLiteral("DBGridEh_Sfkjl");
     d.table = QStringLiteral("sfkjl");
-    d.records = [] () -> db::Query & { return DM->Uni_Sfkjl; };
+    d.records = []() -> db::Query & { return DM->Uni_Sfkjl; };
     d.rights[0] = QStringLiteral("htgl_sfkjl_add");
     d.rights[1] = QStringLiteral("htgl_sfkjl_edit");
     d.rights[2] = QStringLiteral("htgl_sfkjl_delete");
     d.columns = {
-        numberColumn(column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("合计：")), QStringLiteral("HT")),
-        numberColumn(column(QStringLiteral("sfbh"), QStringLiteral("收付编号"), ui::Footer::Count), QStringLiteral("SF")),
+        numberColumn(column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("合计：")),
+                     QStringLiteral("HT")),
+        numberColumn(column(QStringLiteral("sfbh"), QStringLiteral("收付编号"), ui::Footer::Count),
+                     QStringLiteral("SF")),
         column(QStringLiteral("jsfs"), QStringLiteral("结算方式")),
         column(QStringLiteral("fpje"), QStringLiteral("发票金额"), ui::Footer::Sum),
         column(QStringLiteral("sjje"), QStringLiteral("实际金额"), ui::Footer::Sum),
@@ -67,7 +69,7 @@ DetailTabDesign execution()
     d.prefix = QStringLiteral("zxqk");
     d.gridName = QStringLiteral("DBGridEh_Zxqk");
     d.table = QStringLiteral("htzxqk");
-    d.records = [] () -> db::Query & { return DM->Uni_Zxqk; };
+    d.records = []() -> db::Query & { return DM->Uni_Zxqk; };
     d.rights[0] = QStringLiteral("htgl_zxqk_add");
     d.rights[1] = QStringLiteral("htgl_zxqk_edit");
     d.rights[2] = QStringLiteral("htgl_zxqk_delete");
@@ -98,13 +100,15 @@ DetailTabDesign changes()
     d.prefix = QStringLiteral("htbg");
     d.gridName = QStringLiteral("DBGridEh_Htbg");
     d.table = QStringLiteral("htbgqk");
-    d.records = [] () -> db::Query & { return DM->Uni_Htbg; };
+    d.records = []() -> db::Query & { return DM->Uni_Htbg; };
     d.rights[0] = QStringLiteral("htgl_htbg_add");
     d.rights[1] = QStringLiteral("htgl_htbg_edit");
     d.rights[2] = QStringLiteral("htgl_htbg_delete");
     d.columns = {
-        numberColumn(column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("合计：")), QStringLiteral("HT")),
-        numberColumn(column(QStringLiteral("bgbh"), QStringLiteral("变更编号"), ui::Footer::Count), QStringLiteral("BG")),
+        numberColumn(column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("合计：")),
+                     QStringLiteral("HT")),
+        numberColumn(column(QStringLiteral("bgbh"), QStringLiteral("变更编号"), ui::Footer::Count),
+                     QStringLiteral("BG")),
         column(QStringLiteral("bgxm"), QStringLiteral("变更项目")),
         column(QStringLiteral("bgq"), QStringLiteral("变更前")),
         column(QStringLiteral("bgh"), QStringLiteral("变更后")),
@@ -137,13 +141,15 @@ DetailTabDesign breaches()
     d.prefix = QStringLiteral("htwy");
     d.gridName = QStringLiteral("DBGridEh_Htwy");
     d.table = QStringLiteral("htwyqk");
-    d.records = [] () -> db::Query & { return DM->Uni_Htwy; };
+    d.records = []() -> db::Query & { return DM->Uni_Htwy; };
     d.rights[0] = QStringLiteral("htgl_htwy_add");
     d.rights[1] = QStringLiteral("htgl_htwy_edit");
     d.rights[2] = QStringLiteral("htgl_htwy_delete");
     d.columns = {
-        numberColumn(column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("合计：")), QStringLiteral("HT")),
-        numberColumn(column(QStringLiteral("wybh"), QStringLiteral("违约编号"), ui::Footer::Count), QStringLiteral("WY")),
+        numberColumn(column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("合计：")),
+                     QStringLiteral("HT")),
+        numberColumn(column(QStringLiteral("wybh"), QStringLiteral("违约编号"), ui::Footer::Count),
+                     QStringLiteral("WY")),
         column(QStringLiteral("dfdsr"), QStringLiteral("对方当事人")),
         column(QStringLiteral("htjd"), QStringLiteral("合同阶段")),
         column(QStringLiteral("wyje"), QStringLiteral("违约金额"), ui::Footer::Sum),
@@ -175,13 +181,15 @@ DetailTabDesign claims()
     d.prefix = QStringLiteral("htsp");
     d.gridName = QStringLiteral("DBGridEh_Htsp");
     d.table = QStringLiteral("htspqk");
-    d.records = [] () -> db::Query & { return DM->Uni_Htsp; };
+    d.records = []() -> db::Query & { return DM->Uni_Htsp; };
     d.rights[0] = QStringLiteral("htgl_htsp_add");
     d.rights[1] = QStringLiteral("htgl_htsp_edit");
     d.rights[2] = QStringLiteral("htgl_htsp_delete");
     d.columns = {
-        numberColumn(column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("商品合计：")), QStringLiteral("HT")),
-        numberColumn(column(QStringLiteral("spbh"), QStringLiteral("索赔编号"), ui::Footer::Count), QStringLiteral("SP")),
+        numberColumn(column(QStringLiteral("htbh"), QStringLiteral("合同编号"), ui::Footer::Text, QStringLiteral("商品合计：")),
+                     QStringLiteral("HT")),
+        numberColumn(column(QStringLiteral("spbh"), QStringLiteral("索赔编号"), ui::Footer::Count),
+                     QStringLiteral("SP")),
         column(QStringLiteral("sprq"), QStringLiteral("索赔日期")),
         column(QStringLiteral("spyj"), QStringLiteral("索赔依据")),
         column(QStringLiteral("spyy"), QStringLiteral("索赔原因")),
@@ -207,11 +215,7 @@ DetailTabDesign claims()
 const QVector<DetailTabDesign> &detailTabDesigns()
 {
     static const QVector<DetailTabDesign> designs{
-        payments(),
-        execution(),
-        changes(),
-        breaches(),
-        claims(),
+        payments(), execution(), changes(), breaches(), claims(),
     };
     return designs;
 }

@@ -14,14 +14,14 @@ class RecordEditor;
 
 struct DetailTabDesign
 {
-    QString caption;    // "  收付款记录  "
-    QString prefix;     // the tool buttons are TBtn<prefix>_Add ...
-    QString gridName;   // "DBGridEh_Sfkjl"
-    QString table;      // "sfkjl"
+    QString caption;                   // "  收付款记录  "
+    QString prefix;                    // the tool buttons are TBtn<prefix>_Add ...
+    QString gridName;                  // "DBGridEh_Sfkjl"
+    QString table;                     // "sfkjl"
     db::Query &(*records)() = nullptr; // reopened for every contract
-    QString rights[3];  // add, edit, delete
+    QString rights[3];                 // add, edit, delete
     QVector<ui::GridColumn> columns;
-    QString addEmpty;   // no contract to add a record to
+    QString addEmpty; // no contract to add a record to
     QString editEmpty;
     QString deleteEmpty;
     QString deleteQuestion; // "%1" stands for the record's number where the tab names it

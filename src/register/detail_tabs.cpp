@@ -45,7 +45,8 @@ DetailTabs::DetailTabs(QWidget *parent) : QTabWidget(parent)
                           void (DetailTabs::*action)(int)) {
             const QString name = QStringLiteral("TBtn%1_%2").arg(design.prefix, QLatin1String(suffix));
             QToolButton *b = ui::addToolButton(bar, name, caption, icon);
-            connect(b, &QToolButton::clicked, this, [this, action, index] { ui::guarded([&] { (this->*action)(index); }); });
+            connect(b, &QToolButton::clicked, this,
+                    [this, action, index] { ui::guarded([&] { (this->*action)(index); }); });
         };
         button("Add", QStringLiteral(" 新增  "), QStyle::SP_FileIcon, &DetailTabs::addRecord);
         button("Edit", QStringLiteral(" 修改  "), QStyle::SP_FileDialogDetailedView, &DetailTabs::editRecord);

@@ -48,9 +48,6 @@ void saveGridLayout(ui::DataGrid *grid)
     ui::messageBox(QStringLiteral("表格属性保存成功！"), QStringLiteral("提示"), ui::Icon::Information);
 }
 
-bool mustShowField(const QString &field)
-{
-    return field == QLatin1String("htbh") || field == QLatin1String("htmc");
-}
+bool mustShowField(const QString &field) { return field == QLatin1String("htbh") || field == QLatin1String("htmc"); }
 
 } // namespace polan

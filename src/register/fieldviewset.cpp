@@ -2,10 +2,10 @@
 
 #include "app/vmdata.h"
 #include "platform/ui/message.h"
+#include "platform/ui/widgets.h"
 #include "register/field_show.h"
 #include "register/main.h"
 #include "register/store/field_layout.h"
-#include "platform/ui/widgets.h"
 
 #include <QAction>
 #include <QGridLayout>

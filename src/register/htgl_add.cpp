@@ -250,8 +250,9 @@ void Tfrmhtgl_add::connectHandlers()
     askBeforeDroppingInput();
     on(Btnaddfile, &Tfrmhtgl_add::BtnaddfileClick);
     on(Btnviewfile, &Tfrmhtgl_add::BtnviewfileClick);
-    connectRecordNavigation(this, {Btnfirst, Btnpre, Btnnext, Btnlast}, [] () -> db::DataSet & { return DM->UniQry1; },
-                            [this] { ShowCurrentRecord(); });
+    connectRecordNavigation(
+        this, {Btnfirst, Btnpre, Btnnext, Btnlast}, []() -> db::DataSet & { return DM->UniQry1; },
+        [this] { ShowCurrentRecord(); });
     on(Btnhtxs_set, &Tfrmhtgl_add::Btnhtxs_setClick);
     on(Btnzxfs_set, &Tfrmhtgl_add::Btnzxfs_setClick);
     on(Btnjsfs_set, &Tfrmhtgl_add::Btnjsfs_setClick);
@@ -286,7 +287,8 @@ void Tfrmhtgl_add::buildEnterChain()
     const QVector<QWidget *> chain{Edthtbh, Edthtmc, Edthtfl, Edtssxm, Cmbhtxs, Cmbzxfs, Cmbsflx};
     for (int i = 0; i + 1 < chain.size(); ++i)
         ui::enterMovesTo(chain[i], [next = chain[i + 1]] { return next; });
-    const QVector<QWidget *> middle{Cmbsflx, Edthtje, Cmbjsfs, Cmbmoneytype, Cmbzrbm, Cmbzrr, Edthtbd, DTqdrq, DTStartDate, DTEndDate};
+    const QVector<QWidget *> middle{Cmbsflx, Edthtje, Cmbjsfs, Cmbmoneytype, Cmbzrbm,
+                                    Cmbzrr,  Edthtbd, DTqdrq,  DTStartDate,  DTEndDate};
     for (int i = 0; i + 1 < middle.size(); ++i)
         ui::enterMovesTo(middle[i], [next = middle[i + 1]] { return next; });
     ui::enterMovesTo(DTEndDate, [this] {
@@ -296,8 +298,8 @@ void Tfrmhtgl_add::buildEnterChain()
     for (int i = 0; i < 5; ++i)
         ui::enterMovesTo(Edtzdy[i], [next = Edtzdy[i + 1]] { return next; });
     ui::enterMovesTo(Edtzdy[5], [this] { return Edthtjf; });
-    const QVector<QWidget *> lower{Edthtjf, Edthtjffzr, Edthtyf, Edthtyffzr, Cmbhtzt, Edtdzht, Chkhtgd,
-                                   Edtswht, Cmbywy, Edtbz, Edtlrr, DTlrrq};
+    const QVector<QWidget *> lower{Edthtjf, Edthtjffzr, Edthtyf, Edthtyffzr, Cmbhtzt, Edtdzht,
+                                   Chkhtgd, Edtswht,    Cmbywy,  Edtbz,      Edtlrr,  DTlrrq};
     for (int i = 0; i + 1 < lower.size(); ++i)
         ui::enterMovesTo(lower[i], [next = lower[i + 1]] { return next; });
     auto saveIfEnabled = [this]() -> QWidget * { return BtnSave->isEnabled() ? BtnSave : nullptr; };
@@ -357,10 +359,10 @@ void Tfrmhtgl_add::LoadZdyLabels()
 void Tfrmhtgl_add::fillDropDowns()
 {
     using R = ReferenceValues;
-    const std::pair<QComboBox *, R> sources[] = {{Cmbhtxs, R::Forms},           {Cmbzxfs, R::ExecutionModes},
-                                                 {Cmbjsfs, R::SettlementMethods}, {Cmbmoneytype, R::MoneyTypes},
-                                                 {Cmbzrbm, R::Departments},       {Cmbzrr, R::ResponsiblePersons},
-                                                 {Cmbhtzt, R::Statuses},          {Cmbywy, R::Salespeople}};
+    const std::pair<QComboBox *, R> sources[] = {
+        {Cmbhtxs, R::Forms},           {Cmbzxfs, R::ExecutionModes}, {Cmbjsfs, R::SettlementMethods},
+        {Cmbmoneytype, R::MoneyTypes}, {Cmbzrbm, R::Departments},    {Cmbzrr, R::ResponsiblePersons},
+        {Cmbhtzt, R::Statuses},        {Cmbywy, R::Salespeople}};
     for (const auto &[combo, list] : sources) {
         const QString typed = combo->currentText();
         const QStringList values = referenceValues(DM->UniCon1, list);

@@ -58,7 +58,10 @@ void Tfrmhtgl_add::EdthtyfButtonClick() { pickWith<Tfrmwldwzl>(this, "base_wldwz
 void Tfrmhtgl_add::Btnhtxs_setClick() { pickWith<Tfrmhtxs_set>(this, "base_htxs_set", into(Cmbhtxs)); }
 void Tfrmhtgl_add::Btnzxfs_setClick() { pickWith<Tfrmzxfs_set>(this, "base_zxfs_set", into(Cmbzxfs)); }
 void Tfrmhtgl_add::Btnjsfs_setClick() { pickWith<Tfrmjsfs_set>(this, "base_jsfs_set", into(Cmbjsfs)); }
-void Tfrmhtgl_add::Btnmoneytype_setClick() { pickWith<Tfrmmoneytype_set>(this, "base_moneytype_set", into(Cmbmoneytype)); }
+void Tfrmhtgl_add::Btnmoneytype_setClick()
+{
+    pickWith<Tfrmmoneytype_set>(this, "base_moneytype_set", into(Cmbmoneytype));
+}
 void Tfrmhtgl_add::Btnzrbm_setClick() { pickWith<Tfrmdepartset>(this, "base_zrbm_set", into(Cmbzrbm)); }
 void Tfrmhtgl_add::Btnfzr_setClick() { pickWith<Tfrmzrr_set>(this, "base_zrr_set", into(Cmbzrr)); }
 void Tfrmhtgl_add::Btnywy_setClick() { pickWith<Tfrmywy_set>(this, "base_ywy_set", into(Cmbywy)); }

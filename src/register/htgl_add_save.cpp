@@ -137,8 +137,8 @@ void Tfrmhtgl_add::saveNew()
     if (numberIsUsed(trimmed(Edthtbh)))
         return;
     appendContract(DM->UniQry1, contractFields(false));
-    ui::messageBox(QStringLiteral("合同〖") + trimmed(Edthtmc) + QStringLiteral("〗信息录入成功！"), QStringLiteral("提示"),
-                   ui::Icon::Information);
+    ui::messageBox(QStringLiteral("合同〖") + trimmed(Edthtmc) + QStringLiteral("〗信息录入成功！"),
+                   QStringLiteral("提示"), ui::Icon::Information);
     clearForNextContract();
     if (Chkautoid->isChecked()) {
         NextRecordNo(QStringLiteral("HT"), QStringLiteral("pactinfo"), QStringLiteral("htbh"), Edthtbh);
@@ -153,14 +153,13 @@ void Tfrmhtgl_add::saveChanges()
 {
     db::Query &contracts = DM->UniQry1;
     const QString newNumber = trimmed(Edthtbh);
-    const bool renumbered =
-        contracts.currentRow() >= 0 && newNumber != contracts.field(QStringLiteral("htbh")).asString();
+    const bool renumbered = contracts.currentRow() >= 0 && newNumber != contracts.field(QStringLiteral("htbh")).asString();
     if (renumbered && numberIsUsed(newNumber))
         return;
     saveContractChanges(DM->UniCon1, contracts, contractFields(true));
     inputSaved();
-    ui::messageBox(QStringLiteral("合同〖") + trimmed(Edthtmc) + QStringLiteral("〗信息修改成功！"), QStringLiteral("提示"),
-                   ui::Icon::Information);
+    ui::messageBox(QStringLiteral("合同〖") + trimmed(Edthtmc) + QStringLiteral("〗信息修改成功！"),
+                   QStringLiteral("提示"), ui::Icon::Information);
 }
 
 void Tfrmhtgl_add::clearForNextContract()

@@ -1,9 +1,9 @@
 #include "register/main.h"
 
 #include "app/helpers.h"
+#include "app/login.h"
 #include "app/settings.h"
 #include "app/settings_window.h"
-#include "app/login.h"
 #include "app/share.h"
 #include "app/startup.h"
 #include "app/vmdata.h"
@@ -116,8 +116,8 @@ void TfrmMain::buildLayout()
         int width;
         Qt::Alignment alignment;
     };
-    const PanelSpec specs[6] = {{180, Qt::AlignLeft}, {400, Qt::AlignCenter}, {90, Qt::AlignCenter},
-                                {90, Qt::AlignCenter}, {90, Qt::AlignCenter}, {90, Qt::AlignLeft}};
+    const PanelSpec specs[6] = {{180, Qt::AlignLeft},  {400, Qt::AlignCenter}, {90, Qt::AlignCenter},
+                                {90, Qt::AlignCenter}, {90, Qt::AlignCenter},  {90, Qt::AlignLeft}};
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);

@@ -64,18 +64,30 @@ QAction *commandAction(TfrmMain *main, const char *component, const QString &cap
 QIcon commandIcon(const QString &command)
 {
     static const QHash<QString, QString> names{
-        {"Menu_system_likai", "system-lock-screen"},   {"Menu_system_relogin", "system-users"},
-        {"Menu_system_czy", "system-users"},           {"Menu_system_xtcs_set", "preferences-system"},
-        {"Menu_system_tongzhi", "mail-message-new"},   {"Menu_system_exit", "system-log-out"},
-        {"Menu_base_dwzl", "x-office-address-book"},   {"Menu_base_htfl", "folder"},
-        {"Menu_base_xmgl", "applications-office"},     {"Menu_htgl_add", "document-new"},
-        {"Menu_htgl_copy", "edit-copy"},               {"Menu_htgl_modify", "accessories-text-editor"},
-        {"Menu_htgl_delete", "edit-delete"},           {"Menu_htgl_view", "document-open"},
-        {"Menu_Print_CurrentHtinfo", "document-print"}, {"Menu_Print_HtAll", "document-print"},
-        {"Menu_Print_HtInfoExport", "x-office-spreadsheet"}, {"Menu_Httj_httx", "x-office-calendar"},
-        {"Menu_Httj_htsl", "x-office-spreadsheet"},    {"Menu_data_backup", "document-save"},
-        {"Menu_tools_jsq", "accessories-calculator"},  {"Menu_tools_jsb", "accessories-text-editor"},
-        {"Menu_tools_wnl", "office-calendar"},         {"Menu_help_shuming", "help-browser"},
+        {"Menu_system_likai", "system-lock-screen"},
+        {"Menu_system_relogin", "system-users"},
+        {"Menu_system_czy", "system-users"},
+        {"Menu_system_xtcs_set", "preferences-system"},
+        {"Menu_system_tongzhi", "mail-message-new"},
+        {"Menu_system_exit", "system-log-out"},
+        {"Menu_base_dwzl", "x-office-address-book"},
+        {"Menu_base_htfl", "folder"},
+        {"Menu_base_xmgl", "applications-office"},
+        {"Menu_htgl_add", "document-new"},
+        {"Menu_htgl_copy", "edit-copy"},
+        {"Menu_htgl_modify", "accessories-text-editor"},
+        {"Menu_htgl_delete", "edit-delete"},
+        {"Menu_htgl_view", "document-open"},
+        {"Menu_Print_CurrentHtinfo", "document-print"},
+        {"Menu_Print_HtAll", "document-print"},
+        {"Menu_Print_HtInfoExport", "x-office-spreadsheet"},
+        {"Menu_Httj_httx", "x-office-calendar"},
+        {"Menu_Httj_htsl", "x-office-spreadsheet"},
+        {"Menu_data_backup", "document-save"},
+        {"Menu_tools_jsq", "accessories-calculator"},
+        {"Menu_tools_jsb", "accessories-text-editor"},
+        {"Menu_tools_wnl", "office-calendar"},
+        {"Menu_help_shuming", "help-browser"},
         {"Menu_help_vistweb", "internet-web-browser"},
     };
     const auto name = names.constFind(command);
@@ -146,8 +158,8 @@ void TfrmMain::buildCommands()
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    PopupMenu2->addAction(commandAction(this, "pop_savetreeviewwidth", QStringLiteral("保存该导航栏的宽度"),
-                                        "pop_savetreeviewwidth"));
+    PopupMenu2->addAction(
+        commandAction(this, "pop_savetreeviewwidth", QStringLiteral("保存该导航栏的宽度"), "pop_savetreeviewwidth"));
     TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TreeView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu2->popup(TreeView1->viewport()->mapToGlobal(pos)); });

@@ -30,10 +30,10 @@ struct MenuRow
 // the caption of the command's menu item without its access key.
 struct ShortcutRow
 {
-    const char *component;         // "-" for a separator
-    const char *runs;              // the command it runs
+    const char *component; // "-" for a separator
+    const char *runs;      // the command it runs
     const char *caption = nullptr;
-    const char *hint = nullptr;    // the tool button's tooltip
+    const char *hint = nullptr; // the tool button's tooltip
 };
 
 const QVector<MainCommand> &mainCommands();

@@ -60,11 +60,11 @@ void TfrmMain::Menu_htgl_deleteClick()
     }
     const QList<int> selected = DBGridEh1->selectedRows();
     const bool several = selected.size() > 1;
-    const QString question =
-        several ? QStringLiteral("确实要批量删除选择中的这些合同资料吗？  (共计：%1条)").arg(selected.size())
-                : QStringLiteral("确实要删除该合同(合同编号：%1，合同名称：%2)吗？")
-                      .arg(contracts.field(QStringLiteral("htbh")).asString(),
-                           contracts.field(QStringLiteral("htmc")).asString());
+    const QString question = several
+                                 ? QStringLiteral("确实要批量删除选择中的这些合同资料吗？  (共计：%1条)").arg(selected.size())
+                                 : QStringLiteral("确实要删除该合同(合同编号：%1，合同名称：%2)吗？")
+                                       .arg(contracts.field(QStringLiteral("htbh")).asString(),
+                                            contracts.field(QStringLiteral("htmc")).asString());
     if (ui::messageBox(question, QStringLiteral("提示"), ui::Icon::Question, ui::Yes | ui::No) != ui::Yes)
         return;
 
@@ -79,8 +79,8 @@ void TfrmMain::Menu_htgl_deleteClick()
                                + QStringLiteral(" 的合同资料不存在，可能已被其它客户端删除！"),
                            QStringLiteral("批量删除错误"), ui::Icon::Warning);
         else
-            ui::messageBox(QStringLiteral("准备删除的这条合同记录不存在，可能已经被其它客户端删除！"), QStringLiteral("提醒"),
-                           ui::Icon::Warning);
+            ui::messageBox(QStringLiteral("准备删除的这条合同记录不存在，可能已经被其它客户端删除！"),
+                           QStringLiteral("提醒"), ui::Icon::Warning);
         return;
     }
     if (several) {

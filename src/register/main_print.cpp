@@ -8,9 +8,18 @@
 
 namespace polan {
 
-void TfrmMain::Menu_Print_CurrentHtinfoClick() { previewContractReport(ContractReport::Current, PrintFrom::Menu, this); }
-void TfrmMain::Menu_Print_HtAndSfkinfoClick() { previewContractReport(ContractReport::Payments, PrintFrom::Menu, this); }
-void TfrmMain::Menu_Print_HtAndZxqkinfoClick() { previewContractReport(ContractReport::Execution, PrintFrom::Menu, this); }
+void TfrmMain::Menu_Print_CurrentHtinfoClick()
+{
+    previewContractReport(ContractReport::Current, PrintFrom::Menu, this);
+}
+void TfrmMain::Menu_Print_HtAndSfkinfoClick()
+{
+    previewContractReport(ContractReport::Payments, PrintFrom::Menu, this);
+}
+void TfrmMain::Menu_Print_HtAndZxqkinfoClick()
+{
+    previewContractReport(ContractReport::Execution, PrintFrom::Menu, this);
+}
 void TfrmMain::Menu_Print_HtAndBginfoClick() { previewContractReport(ContractReport::Changes, PrintFrom::Menu, this); }
 void TfrmMain::Menu_Print_HtAndWyinfoClick() { previewContractReport(ContractReport::Breaches, PrintFrom::Menu, this); }
 void TfrmMain::Menu_Print_HtAndSpinfoClick() { previewContractReport(ContractReport::Claims, PrintFrom::Menu, this); }
@@ -25,8 +34,8 @@ void TfrmMain::Menu_Print_HtInfoExportClick()
         ui::messageBox(QStringLiteral("表格内没有要导出的合同信息记录！"), QStringLiteral("提示"), ui::Icon::Information);
         return;
     }
-    if (ui::messageBox(QStringLiteral("确实要导出合同信息数据到EXCEL文件吗？"), QStringLiteral("提示"), ui::Icon::Question,
-                       ui::Yes | ui::No)
+    if (ui::messageBox(QStringLiteral("确实要导出合同信息数据到EXCEL文件吗？"), QStringLiteral("提示"),
+                       ui::Icon::Question, ui::Yes | ui::No)
         != ui::Yes)
         return;
     ui::BusyCursor busy;

@@ -4,10 +4,10 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
-#include "platform/ui/message.h"
-#include "refdata/locate_by_pinyin.h"
-#include "platform/ui/widgets.h"
 #include "platform/ui/form.h"
+#include "platform/ui/message.h"
+#include "platform/ui/widgets.h"
+#include "refdata/locate_by_pinyin.h"
 #include "register/store/register_statements.h"
 #include "stats/htzhsearch.h"
 
@@ -238,9 +238,8 @@ void SearchBar::Edttj_valueExit()
 
 SearchCriteria SearchBar::currentCriteria() const
 {
-    return {Cmbfield->currentText(), Edtsearch->text(),  Cmbtj->currentText(),
-            Edttj_value->text(),     DT_Date1->date(),   DT_Date2->date(),
-            Cmbsfgd->currentIndex() == 0};
+    return {Cmbfield->currentText(), Edtsearch->text(), Cmbtj->currentText(),        Edttj_value->text(),
+            DT_Date1->date(),        DT_Date2->date(),  Cmbsfgd->currentIndex() == 0};
 }
 
 void SearchBar::BtnSearchClick()

@@ -75,9 +75,6 @@ void Tfrmzdsz::MorenBtnClick()
     ui::messageBox(QStringLiteral("所有的字段名称已恢复为默认值！"), QStringLiteral("提示"), ui::Icon::Information);
 }
 
-void Tfrmzdsz::FormClose()
-{
-    DM->UniQuery8.close();
-}
+void Tfrmzdsz::FormClose() { DM->UniQuery8.close(); }
 
 } // namespace polan

@@ -2,7 +2,6 @@
 
 #include <QBarCategoryAxis>
 #include <QBarLegendMarker>
-#include <QStackedBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -14,6 +13,7 @@
 #include <QPieLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QStackedBarSeries>
 #include <QValueAxis>
 
 #include <algorithm>

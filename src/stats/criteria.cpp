@@ -60,8 +60,8 @@ QString conditionPiece(const Criterion &criterion, const CriterionValue &value, 
     if (criterion.kind == CriterionKind::DateRange) {
         if (!value.ticked)
             return {};
-        return And + criterion.column + QStringLiteral(" between ") + db::quoted(value.start.toString(DateFormat))
-               + And + db::quoted(value.end.toString(DateFormat));
+        return And + criterion.column + QStringLiteral(" between ") + db::quoted(value.start.toString(DateFormat)) + And
+               + db::quoted(value.end.toString(DateFormat));
     }
     const QString text = trimmedEntry(value.text);
     if (text.isEmpty())

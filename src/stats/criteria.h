@@ -43,8 +43,8 @@ struct Criterion
     QString control; // the box, or the date range's check box
     QString column;
     ReferenceList list = ReferenceList::None;
-    QStringList items;    // a fixed list's items
-    QString startPicker;  // date ranges
+    QStringList items;   // a fixed list's items
+    QString startPicker; // date ranges
     QString endPicker;
 };
 

@@ -28,13 +28,20 @@ using ui::named;
 QString lookupHint(ReferenceList list)
 {
     switch (list) {
-    case ReferenceList::ContractCategories: return QStringLiteral("输入合同分类的首拼快速定位");
-    case ReferenceList::Projects: return QStringLiteral("输入所属项目的首拼快速定位");
-    case ReferenceList::Counterparties: return QStringLiteral("输入合同单位的首拼快速定位");
-    case ReferenceList::Departments: return QStringLiteral("输入责任部门的首拼快速定位");
-    case ReferenceList::ResponsiblePersons: return QStringLiteral("输入责任人的姓名首拼快速定位");
-    case ReferenceList::Salespeople: return QStringLiteral("输入业务员的姓名首拼快速定位");
-    default: return {};
+    case ReferenceList::ContractCategories:
+        return QStringLiteral("输入合同分类的首拼快速定位");
+    case ReferenceList::Projects:
+        return QStringLiteral("输入所属项目的首拼快速定位");
+    case ReferenceList::Counterparties:
+        return QStringLiteral("输入合同单位的首拼快速定位");
+    case ReferenceList::Departments:
+        return QStringLiteral("输入责任部门的首拼快速定位");
+    case ReferenceList::ResponsiblePersons:
+        return QStringLiteral("输入责任人的姓名首拼快速定位");
+    case ReferenceList::Salespeople:
+        return QStringLiteral("输入业务员的姓名首拼快速定位");
+    default:
+        return {};
     }
 }
 
@@ -50,10 +57,14 @@ const ReferenceListSource &sourceOf(ReferenceList list)
 QStringList fixedItems(CriterionKind kind, const QStringList &own)
 {
     switch (kind) {
-    case CriterionKind::ArchiveChoice: return {QStringLiteral("全部"), QStringLiteral("已归档"), QStringLiteral("未归档")};
-    case CriterionKind::ReceivePayChoice: return {QStringLiteral("全部"), QStringLiteral("收款"), QStringLiteral("付款")};
-    case CriterionKind::ArchiveFlag: return {QString(), QStringLiteral("已归档"), QStringLiteral("未归档")};
-    default: return own;
+    case CriterionKind::ArchiveChoice:
+        return {QStringLiteral("全部"), QStringLiteral("已归档"), QStringLiteral("未归档")};
+    case CriterionKind::ReceivePayChoice:
+        return {QStringLiteral("全部"), QStringLiteral("收款"), QStringLiteral("付款")};
+    case CriterionKind::ArchiveFlag:
+        return {QString(), QStringLiteral("已归档"), QStringLiteral("未归档")};
+    default:
+        return own;
     }
 }
 } // namespace
@@ -168,8 +179,7 @@ void CriteriaDialog::FormShow()
 {
     Opt1->setChecked(true);
     const QDate today = QDate::currentDate();
-    const QDate start =
-        m_design.rangeStart == RangeStart::ThirtyDaysBack ? today.addDays(-30) : QDate(today.year(), 1, 1);
+    const QDate start = m_design.rangeStart == RangeStart::ThirtyDaysBack ? today.addDays(-30) : QDate(today.year(), 1, 1);
     for (const Controls &controls : m_controls) {
         if (controls.start) {
             controls.start->setDate(start);

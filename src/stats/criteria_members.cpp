@@ -10,16 +10,15 @@ Criterion box(K kind, const char *label, const char *control, const char *column
     return {kind, QString::fromUtf8(label), QLatin1String(control), QLatin1String(column), list, {}, {}, {}};
 }
 
-Criterion fixed(const char *label, const char *control, const char *column, const QStringList &items,
-                K kind = K::FixedList)
+Criterion fixed(const char *label, const char *control, const char *column, const QStringList &items, K kind = K::FixedList)
 {
     return {kind, QString::fromUtf8(label), QLatin1String(control), QLatin1String(column), L::None, items, {}, {}};
 }
 
 Criterion dateRange(const char *label, const char *check, const char *start, const char *end, const char *column)
 {
-    return {K::DateRange, QString::fromUtf8(label), QLatin1String(check), QLatin1String(column), L::None, {},
-            QLatin1String(start), QLatin1String(end)};
+    return {K::DateRange, QString::fromUtf8(label), QLatin1String(check), QLatin1String(column), L::None,
+            {},           QLatin1String(start),     QLatin1String(end)};
 }
 
 Criterion number(const char *table) { return box(K::Text, "合同编号：", "Edthtbh", table); }

@@ -13,7 +13,6 @@
 #include "stats/count_charts.h"
 #include "stats/store/count_statement.h"
 
-#include <QStackedBarSeries>
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
@@ -26,6 +25,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -176,8 +176,7 @@ void Tfrmhttjfx::ListBoxClick()
                              Cmbsfgd->currentText());
     setCountTitles(DBChart1, DBChart2, option.caption);
     RefreshCharts();
-    ListView1->setColumns({{option.column, option.caption, 200},
-                           {CountField, CountTitle, 120, Qt::AlignCenter}});
+    ListView1->setColumns({{option.column, option.caption, 200}, {CountField, CountTitle, 120, Qt::AlignCenter}});
 }
 
 void Tfrmhttjfx::RefreshCharts()

@@ -20,8 +20,8 @@ const SummaryTexts &textsOf(PaymentSummary summary)
          "没有要打印的合同收付款汇总(按合同编号)数据！", "htsfkhzinfo.rmf"},
         {"frmwldwsfkhztj", "往来单位收付款汇总统计", "表格内没有要导出的往来单位收付款汇总数据！",
          "没有要打印的往来单位收付款汇总数据！", "wldwsfkhzinfo.rmf"},
-        {"frmywysfkhztj", "业务员业绩汇总", "表格内没有要导出的业务员业绩汇总数据！", "没有要打印的业务员业绩汇总数据！",
-         "ywysfkhzinfo.rmf"},
+        {"frmywysfkhztj", "业务员业绩汇总", "表格内没有要导出的业务员业绩汇总数据！",
+         "没有要打印的业务员业绩汇总数据！", "ywysfkhzinfo.rmf"},
     };
     return texts[int(summary)];
 }
@@ -73,8 +73,7 @@ ResultWindowMember memberOf(PaymentSummary summary)
 
 const ResultWindowMember &paymentSummaryMember(PaymentSummary summary)
 {
-    static const ResultWindowMember members[] = {memberOf(PaymentSummary::ByContract),
-                                                 memberOf(PaymentSummary::ByParty),
+    static const ResultWindowMember members[] = {memberOf(PaymentSummary::ByContract), memberOf(PaymentSummary::ByParty),
                                                  memberOf(PaymentSummary::BySalesperson)};
     return members[int(summary)];
 }

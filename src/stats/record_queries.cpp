@@ -16,32 +16,35 @@ Columns audit()
 
 Columns columnsOf(RecordQuery query)
 {
-    Columns columns{numberColumn(resultColumn("htbh", "合同编号", 120), QStringLiteral("HT")), resultColumn("htmc", "合同名称", 150)};
+    Columns columns{numberColumn(resultColumn("htbh", "合同编号", 120), QStringLiteral("HT")),
+                    resultColumn("htmc", "合同名称", 150)};
     switch (query) {
     case RecordQuery::Execution:
-        columns << resultColumn("htfl", "合同分类") << resultColumn("htzt", "合同状态") << resultColumn("rq", "执行日期")
-                << resultColumn("zxjd", "执行进度") << resultColumn("zrr", "执行责任人")
-                << resultColumn("htzxqksm", "合同执行情况说明", 200);
+        columns << resultColumn("htfl", "合同分类") << resultColumn("htzt", "合同状态")
+                << resultColumn("rq", "执行日期") << resultColumn("zxjd", "执行进度")
+                << resultColumn("zrr", "执行责任人") << resultColumn("htzxqksm", "合同执行情况说明", 200);
         break;
     case RecordQuery::Change:
-        columns << resultColumn("bgxm", "变更项目") << numberColumn(resultColumn("bgbh", "变更编号", 110), QStringLiteral("BG"))
+        columns << resultColumn("bgxm", "变更项目")
+                << numberColumn(resultColumn("bgbh", "变更编号", 110), QStringLiteral("BG"))
                 << resultColumn("bgrq", "变更日期") << resultColumn("bgq", "变更前", 120)
                 << resultColumn("bgh", "变更后", 120) << resultColumn("bgsm", "变更说明", 150)
                 << resultColumn("sqr", "申请人") << resultColumn("sqrq", "申请日期") << resultColumn("pzr", "批准人")
                 << resultColumn("pzrq", "批准日期") << resultColumn("bz", "备注", 150);
         break;
     case RecordQuery::Breach:
-        columns << numberColumn(resultColumn("wybh", "违约编号", 110), QStringLiteral("WY")) << resultColumn("dfdsr", "对方当事人", 120)
-                << resultColumn("htjd", "合同阶段") << moneyColumn("wyje", "违约金额", true)
-                << resultColumn("wyyy", "违约原因", 150) << resultColumn("clcx", "处理程序", 120)
-                << resultColumn("cljg", "处理结果", 120) << resultColumn("wyksrq", "违约开始日期", 100)
-                << resultColumn("wyjsrq", "违约结束日期", 100) << resultColumn("bz", "备注", 150);
+        columns << numberColumn(resultColumn("wybh", "违约编号", 110), QStringLiteral("WY"))
+                << resultColumn("dfdsr", "对方当事人", 120) << resultColumn("htjd", "合同阶段")
+                << moneyColumn("wyje", "违约金额", true) << resultColumn("wyyy", "违约原因", 150)
+                << resultColumn("clcx", "处理程序", 120) << resultColumn("cljg", "处理结果", 120)
+                << resultColumn("wyksrq", "违约开始日期", 100) << resultColumn("wyjsrq", "违约结束日期", 100)
+                << resultColumn("bz", "备注", 150);
         break;
     case RecordQuery::Claim:
-        columns << numberColumn(resultColumn("spbh", "索赔编号", 110), QStringLiteral("SP")) << resultColumn("sprq", "索赔日期")
-                << resultColumn("spyj", "索赔依据", 150) << resultColumn("spfs", "索赔方式", 120)
-                << moneyColumn("spje", "索赔金额", true) << resultColumn("spyy", "索赔原因", 150)
-                << resultColumn("bz", "备注", 150);
+        columns << numberColumn(resultColumn("spbh", "索赔编号", 110), QStringLiteral("SP"))
+                << resultColumn("sprq", "索赔日期") << resultColumn("spyj", "索赔依据", 150)
+                << resultColumn("spfs", "索赔方式", 120) << moneyColumn("spje", "索赔金额", true)
+                << resultColumn("spyy", "索赔原因", 150) << resultColumn("bz", "备注", 150);
         break;
     }
     return withTotalsFooter(columns << audit());

@@ -13,8 +13,7 @@ namespace polan::stats {
 class ResultCells : public QStyledItemDelegate
 {
 public:
-    ResultCells(const db::DataSet &rows, QStringList moneyFields, std::function<bool(int row)> isRedRow,
-                QObject *parent);
+    ResultCells(const db::DataSet &rows, QStringList moneyFields, std::function<bool(int row)> isRedRow, QObject *parent);
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;

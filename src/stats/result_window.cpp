@@ -1,12 +1,12 @@
 #include "stats/result_window.h"
 
 #include "app/vmdata.h"
-#include "platform/ui/grid_export.h"
 #include "platform/report/report.h"
 #include "platform/report/report_designer.h"
 #include "platform/shell/program_folder.h"
-#include "platform/ui/message.h"
+#include "platform/ui/grid_export.h"
 #include "platform/ui/icon_theme.h"
+#include "platform/ui/message.h"
 #include "platform/ui/tool_bar.h"
 #include "stats/criteria_dialog.h"
 #include "stats/result_cells.h"
@@ -28,8 +28,15 @@ ui::GridColumn resultColumn(const char *field, const char *title, int width)
 
 ui::GridColumn moneyColumn(const char *field, const char *title, bool summed)
 {
-    ui::GridColumn column{QLatin1String(field), QString::fromUtf8(title), 95, Qt::AlignRight, true, true,
-                          summed ? ui::Footer::Sum : ui::Footer::None, {}, Qt::AlignRight};
+    ui::GridColumn column{QLatin1String(field),
+                          QString::fromUtf8(title),
+                          95,
+                          Qt::AlignRight,
+                          true,
+                          true,
+                          summed ? ui::Footer::Sum : ui::Footer::None,
+                          {},
+                          Qt::AlignRight};
     column.money = true;
     return column;
 }
@@ -70,7 +77,8 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     ToolBar1->addSeparator();
     TBtnExport = ui::addToolButton(ToolBar1, "TBtnExport", QStringLiteral("导出Excel(&E)"), QStyle::SP_DialogSaveButton);
     TBtnPrint = ui::addToolButton(ToolBar1, "TBtnPrint", QStringLiteral("打印(&P)"), ui::printIcon());
-    TBtnReportSet = ui::addToolButton(ToolBar1, "TBtnReportSet", QStringLiteral("设计报表(&T)"), QStyle::SP_FileDialogListView);
+    TBtnReportSet = ui::addToolButton(ToolBar1, "TBtnReportSet", QStringLiteral("设计报表(&T)"),
+                                      QStyle::SP_FileDialogListView);
     ToolBar1->addSeparator();
     TBtnClose = ui::addToolButton(ToolBar1, "TBtnClose", QStringLiteral("关闭(&X)"), QStyle::SP_DialogCloseButton);
     auto *spacer = new QWidget;
@@ -84,8 +92,8 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     DM->UniQuery.close();
     DBGridEh1->setDataSet(&DM->UniQuery);
     DBGridEh1->setColumns(member.columns);
-    DBGridEh1->setItemDelegate(
-        new ResultCells(DM->UniQuery, moneyFieldsOf(member.columns), [this](int row) { return isRedRow(row); }, DBGridEh1));
+    DBGridEh1->setItemDelegate(new ResultCells(
+        DM->UniQuery, moneyFieldsOf(member.columns), [this](int row) { return isRedRow(row); }, DBGridEh1));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -156,10 +164,9 @@ void ResultWindow::TBtnRefreshClick() { showAllRows(); }
 void ResultWindow::TBtnSearchClick()
 {
     const auto statement = m_member.statement;
-    CriteriaDialog dialog(*m_member.criteria,
-                          resultSearch([statement](const QString &condition) {
-                              return statement(ResultLoad::Condition, condition);
-                          }),
+    CriteriaDialog dialog(*m_member.criteria, resultSearch([statement](const QString &condition) {
+        return statement(ResultLoad::Condition, condition);
+    }),
                           this);
     ui::showModal(&dialog);
 }
@@ -180,10 +187,7 @@ void ResultWindow::TBtnExportClick()
     ui::exportGridToExcel(DBGridEh1);
 }
 
-QString ResultWindow::reportPath() const
-{
-    return programFolder() + QStringLiteral("report/") + m_member.reportFile;
-}
+QString ResultWindow::reportPath() const { return programFolder() + QStringLiteral("report/") + m_member.reportFile; }
 
 void ResultWindow::loadReport(report::Report &report) const
 {

@@ -34,13 +34,13 @@ struct ResultWindowMember
     QString caption;
     // Every row (shown, "全部", "刷新(&R)"), a radio's rows, or a search's.
     std::function<QStringList(ResultLoad load, const QString &condition)> statement;
-    ResultRadio radios[2];        // besides "全部"; the first one's rows are drawn red
-    QString redColumn;            // a row is red when this column reads redValue
+    ResultRadio radios[2]; // besides "全部"; the first one's rows are drawn red
+    QString redColumn;     // a row is red when this column reads redValue
     QString redValue;
     QVector<ui::GridColumn> columns;
     QString exportRefusal;
     QString printRefusal;
-    QString reportFile;           // the template in the program folder's report/
+    QString reportFile; // the template in the program folder's report/
     const CriteriaDialogDesign *criteria = nullptr;
 };
 

@@ -16,7 +16,9 @@ namespace {
 TEST(AmountBoxTest, EnteringSelectsTheAmountSoTypingReplacesIt)
 {
     const std::function<void(QWidget &, QLineEdit *)> entries[] = {
-        [](QWidget &, QLineEdit *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2)); },
+        [](QWidget &, QLineEdit *box) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        },
         [](QWidget &, QLineEdit *box) { box->setFocus(Qt::OtherFocusReason); },
         [](QWidget &window, QLineEdit *) { QTest::keyClick(&window, Qt::Key_Tab); },
     };

@@ -29,7 +29,8 @@ protected:
 TEST_F(AppStoresTest, GrantWritesTheGivenRightsOfThatOperatorOnly)
 {
     exec(QStringLiteral("insert into operator(czy, pass, htgl_addht) values ('甲', 'x', 1), ('乙', 'y', 1)"));
-    grantRights(connection(), QStringLiteral("甲"), {{QStringLiteral("htgl_addht"), false}, {QStringLiteral("base_htfl"), true}});
+    grantRights(connection(), QStringLiteral("甲"),
+                {{QStringLiteral("htgl_addht"), false}, {QStringLiteral("base_htfl"), true}});
 
     EXPECT_EQ(rightsOf(QStringLiteral("甲")), QStringList{QStringLiteral("01")});
     EXPECT_EQ(rightsOf(QStringLiteral("乙")), QStringList{QStringLiteral("10")});

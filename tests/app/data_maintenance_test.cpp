@@ -1,7 +1,7 @@
 #include "app/compaction.h"
+#include "app/databackup.h"
 #include "app/database_key.h"
 #include "app/database_restore.h"
-#include "app/databackup.h"
 #include "app/dataclearall.h"
 #include "app/datarestore.h"
 #include "app/vmdata.h"
@@ -84,7 +84,10 @@ protected:
     }
 
     QString database() const { return folder->path() + DatabaseFileName; }
-    QStringList departments() const { return selectColumn(QStringLiteral("select departname from departset order by id")); }
+    QStringList departments() const
+    {
+        return selectColumn(QStringLiteral("select departname from departset order by id"));
+    }
     // The departments of a database file apart from the data module.
     static QStringList departmentsIn(const QString &path)
     {
@@ -122,7 +125,8 @@ TEST_F(DataBackupTest, ShowsTheStoredFolderAndDateOrProposesTheProgramsBackupFol
         EXPECT_EQ(test::child<QLabel>(&window, "Lbllastback")->text(), QStringLiteral("暂时还未备份过数据"));
         EXPECT_TRUE(test::child<QLineEdit>(&window, "BackPathEdt")->isReadOnly());
         EXPECT_FALSE(test::child<QProgressBar>(&window, "ProgressBar1")->isVisible());
-        EXPECT_EQ(test::child<QPushButton>(&window, "PathSearchBtn")->toolTip(), QStringLiteral("选择备份数据存放位置"));
+        EXPECT_EQ(test::child<QPushButton>(&window, "PathSearchBtn")->toolTip(),
+                  QStringLiteral("选择备份数据存放位置"));
     });
 
     exec(QStringLiteral("update baseset set BackPath='/srv/备份/', LastBackDate='2024-03-05 08:09:10'"));
@@ -291,11 +295,12 @@ TEST_F(DataBackupTest, FullDiskKeepsTheEarlierBackupAndSaysWhatToDo)
         test::child<QLineEdit>(&window, "BackPathEdt")->setText(target.path() + QLatin1Char('/'));
         test::child<QPushButton>(&window, "BackBtn")->click();
     });
-    test::expectMessages(script, {{QStringLiteral("确实要备份数据吗？"), Hint, ui::Icon::Question},
-                                  {QStringLiteral("备份失败！\n无法写入文件“") + file
-                                       + QStringLiteral("”：磁盘空间不足。请清理磁盘，或者换一个空间足够的磁盘或文件夹后再试。"
-                                                        "\n详细信息：No space left on device"),
-                                   Hint, ui::Icon::Error}});
+    test::expectMessages(script,
+                         {{QStringLiteral("确实要备份数据吗？"), Hint, ui::Icon::Question},
+                          {QStringLiteral("备份失败！\n无法写入文件“") + file
+                               + QStringLiteral("”：磁盘空间不足。请清理磁盘，或者换一个空间足够的磁盘或文件夹后再试。"
+                                                "\n详细信息：No space left on device"),
+                           Hint, ui::Icon::Error}});
     EXPECT_EQ(backupSettings(), (QStringList{NoBackupFolderMarker, QString()}));
     EXPECT_EQ(entries(target.path()), QStringList{QFileInfo(file).fileName()}); // no half copy left
     EXPECT_EQ(contents(file), QByteArray("the earlier backup of today"));
@@ -318,9 +323,10 @@ TEST_F(DataBackupTest, DamagedDatabaseIsNotCopiedOverGoodBackups)
     });
     ASSERT_EQ(script.messages.size(), 2);
     const QString text = script.messages[1].text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("备份失败！\n数据库文件“velmar.mdb”已损坏：")
-                                + QStringLiteral("其中有数据页无法完整读出，继续使用会丢失数据。损坏的文件不能备份，以免它替换完好的备份。")
-                                + QStringLiteral("请用“数据维护→数据恢复”从以前的备份恢复数据。\n详细信息：")))
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("备份失败！\n数据库文件“velmar.mdb”已损坏：")
+        + QStringLiteral("其中有数据页无法完整读出，继续使用会丢失数据。损坏的文件不能备份，以免它替换完好的备份。")
+        + QStringLiteral("请用“数据维护→数据恢复”从以前的备份恢复数据。\n详细信息：")))
         << text.toStdString();
     EXPECT_EQ(script.messages[1].icon, ui::Icon::Error);
     EXPECT_EQ(backupSettings(), (QStringList{NoBackupFolderMarker, QString()}));
@@ -407,7 +413,8 @@ TEST_F(DataRestoreTest, EachRestoreOfADayKeepsItsOwnSafetyCopy)
     const QString second = safetyCopy().replace(QStringLiteral("_bak.bak"), QStringLiteral("_bak(2).bak"));
     const QString third = safetyCopy().replace(QStringLiteral("_bak.bak"), QStringLiteral("_bak(3).bak"));
 
-    for (const QString &before : {QStringLiteral("第一次恢复前"), QStringLiteral("第二次恢复前"), QStringLiteral("第三次恢复前")}) {
+    for (const QString &before :
+         {QStringLiteral("第一次恢复前"), QStringLiteral("第二次恢复前"), QStringLiteral("第三次恢复前")}) {
         exec(QStringLiteral("insert into departset(departname) values (%1)").arg(db::quoted(before)));
         ui::resetTermination();
         EXPECT_EQ(restore(backup), QDialog::Accepted);
@@ -440,8 +447,8 @@ TEST_F(DataRestoreTest, TheDatabaseInUseIsNotABackup)
         script.messages.clear();
         EXPECT_EQ(restore(path), QDialog::Rejected);
         test::expectMessages(script, {{QStringLiteral("所选文件就是软件正在使用的数据库文件“velmar.mdb”，不能用它恢复！"
-                                                     "请选择一个备份文件（备份文件夹中的 velmar年月日.bak）。"),
-                                      Hint, ui::Icon::Error}});
+                                                      "请选择一个备份文件（备份文件夹中的 velmar年月日.bak）。"),
+                                       Hint, ui::Icon::Error}});
         EXPECT_FALSE(ui::terminationRequested());
         ASSERT_TRUE(DM->UniCon1.isOpen());
         EXPECT_EQ(departments(), QStringList{"现在的数据"});
@@ -624,10 +631,10 @@ struct ClearedTable
     const char *dateColumn; // null: cleared whole (trees down to their root)
 };
 const ClearedTable ClearedTables[] = {
-    {"Chkhtsfk", "sfkjl", "sfrq"},       {"Chkhtzx", "htzxqk", "rq"},        {"Chkhtbg", "htbgqk", "bgrq"},
-    {"Chkhtwy", "htwyqk", "wyksrq"},     {"Chkhtsp", "htspqk", "sprq"},      {"Chktongzhi", "tongzhi", "kstx_date"},
-    {"Chkhtinfo", "pactinfo", "htqdrq"}, {"Chkwldwzl", "wldwzl", nullptr},   {"Chkwldwfl", "dwfl", nullptr},
-    {"Chkhtfl", "htfl", nullptr},        {"Chkssxm", "xmgl", nullptr},       {"Chkzrbm", "departset", nullptr},
+    {"Chkhtsfk", "sfkjl", "sfrq"},       {"Chkhtzx", "htzxqk", "rq"},      {"Chkhtbg", "htbgqk", "bgrq"},
+    {"Chkhtwy", "htwyqk", "wyksrq"},     {"Chkhtsp", "htspqk", "sprq"},    {"Chktongzhi", "tongzhi", "kstx_date"},
+    {"Chkhtinfo", "pactinfo", "htqdrq"}, {"Chkwldwzl", "wldwzl", nullptr}, {"Chkwldwfl", "dwfl", nullptr},
+    {"Chkhtfl", "htfl", nullptr},        {"Chkssxm", "xmgl", nullptr},     {"Chkzrbm", "departset", nullptr},
     {"Chkzrr", "zrrset", nullptr},       {"Chkywy", "ywyset", nullptr},
 };
 // Tables no box touches.
@@ -649,7 +656,8 @@ protected:
     {
         db::TransactionGuard once(DM->UniCon1); // one write to the disk, not fifty
         for (const ClearedTable &t : ClearedTables)
-            exec(QStringLiteral("delete from ") + QLatin1String(t.table) + (isTree(t) ? QStringLiteral(" where id<>1") : QString()));
+            exec(QStringLiteral("delete from ") + QLatin1String(t.table)
+                 + (isTree(t) ? QStringLiteral(" where id<>1") : QString()));
         for (const ClearedTable &t : ClearedTables) {
             const QString table = QLatin1String(t.table);
             if (t.dateColumn) {
@@ -779,8 +787,7 @@ TEST_F(DataClearAllTest, EachBoxClearsOnlyItsOwnKindWithinItsRange)
         others.remove(QLatin1String(t.table));
         script.messages.clear();
 
-        EXPECT_EQ(clear([&](Tfrmdataclearall &w) { w.findChild<QCheckBox *>(t.box)->setChecked(true); }),
-                  QDialog::Accepted);
+        EXPECT_EQ(clear([&](Tfrmdataclearall &w) { w.findChild<QCheckBox *>(t.box)->setChecked(true); }), QDialog::Accepted);
         test::expectMessages(script, {{Asked, Hint, ui::Icon::Question}, Cleared});
         EXPECT_EQ(refreshes, 1);
         EXPECT_EQ(remaining(t), clearedByItsBox(t));
@@ -831,9 +838,10 @@ TEST_F(DataClearAllTest, ATickedRangeThatIsNoDateIsRefusedBeforeTheQuestion)
                   w.findChild<QCheckBox *>(QStringLiteral("Chkhtwy"))->setChecked(true);
               }),
               QDialog::Rejected);
-    test::expectMessages(script, {{QStringLiteral("清除合同违约数据（到）中的“2024-13-01”不是有效的日期！请按“年-月-日”填写，"
-                                                  "例如 2026-12-31。"),
-                                   Hint, ui::Icon::Warning}});
+    test::expectMessages(script,
+                         {{QStringLiteral("清除合同违约数据（到）中的“2024-13-01”不是有效的日期！请按“年-月-日”填写，"
+                                          "例如 2026-12-31。"),
+                           Hint, ui::Icon::Warning}});
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(refreshes, 0);
     EXPECT_EQ(snapshot(), before);
@@ -869,7 +877,8 @@ TEST_F(DataClearAllTest, FailureOnTheLastKindLeavesEverything)
     const QMap<QString, QStringList> before = snapshot();
     EXPECT_EQ(clear(tickAll), QDialog::Rejected);
     ASSERT_EQ(script.messages.size(), 2);
-    EXPECT_TRUE(script.messages[1].text.contains(QStringLiteral("业务员不能删除"))) << script.messages[1].text.toStdString();
+    EXPECT_TRUE(script.messages[1].text.contains(QStringLiteral("业务员不能删除")))
+        << script.messages[1].text.toStdString();
     EXPECT_EQ(script.messages[1].caption, test::ProgramTitle);
     EXPECT_EQ(script.messages[1].icon, ui::Icon::Error);
     EXPECT_TRUE(stillOpen);

@@ -84,7 +84,7 @@ TEST_F(DeliveredDatabaseTest, SettingsRowTreesAndGridColumnsAreDelivered)
     }
 
     const auto grid = select(QStringLiteral("select min(index_id) as lo, max(index_id) as hi, count(*) as n, "
-                                     "count(distinct field) as fields from fieldshow"));
+                                            "count(distinct field) as fields from fieldshow"));
     EXPECT_EQ(grid->field(QStringLiteral("n")).asInteger(), 38);
     EXPECT_EQ(grid->field(QStringLiteral("fields")).asInteger(), 38);
     EXPECT_EQ(grid->field(QStringLiteral("lo")).asInteger(), 0);

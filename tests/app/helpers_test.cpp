@@ -34,7 +34,8 @@ TEST_F(HelpersTest, HasRightReadsTheRightAfreshAndRefusesWithTheMessage)
     EXPECT_TRUE(script.messages.isEmpty());
 
     EXPECT_FALSE(HasRight(QStringLiteral("htgl_deleteht")));
-    test::expectMessages(script, {{QStringLiteral("对不起，您没有这个权限！"), QStringLiteral("提示"), ui::Icon::Information}});
+    test::expectMessages(script,
+                         {{QStringLiteral("对不起，您没有这个权限！"), QStringLiteral("提示"), ui::Icon::Information}});
 
     exec(QStringLiteral("update operator set htgl_addht=0 where czy='张三'"));
     EXPECT_FALSE(HasRight(QStringLiteral("htgl_addht"))); // never cached
@@ -53,7 +54,7 @@ TEST_F(HelpersTest, NextRecordNumberFollowsTheNewestNumberOfTheDay)
     };
     const Case cases[] = {
         {"", "HT-20240105-0001"},
-        {"HT-20240104-0007", "HT-20240105-0001"},                     // another day does not count
+        {"HT-20240104-0007", "HT-20240105-0001"}, // another day does not count
         {"HT-20240105-0009", "HT-20240105-0010"},
         {"HT-20240105-0008,HT-20240105-0003", "HT-20240105-0004"}, // newest, not largest
         {"HT-20240105-0999", "HT-20240105-1000"},
@@ -63,8 +64,8 @@ TEST_F(HelpersTest, NextRecordNumberFollowsTheNewestNumberOfTheDay)
         exec(QStringLiteral("delete from pactinfo"));
         for (const QString &number : QString::fromLatin1(c.existing).split(',', Qt::SkipEmptyParts))
             exec(QStringLiteral("insert into pactinfo(htbh) values ('%1')").arg(number));
-        const auto next =
-            nextRecordNumber(DM->UniCon1, QStringLiteral("HT"), QStringLiteral("pactinfo"), QStringLiteral("htbh"), day);
+        const auto next = nextRecordNumber(DM->UniCon1, QStringLiteral("HT"), QStringLiteral("pactinfo"),
+                                           QStringLiteral("htbh"), day);
         EXPECT_EQ(next.value_or(QString()), QString::fromLatin1(c.expected)) << c.existing;
     }
 }

@@ -44,8 +44,8 @@ TEST(ImportSheetNumbers, NumberCellsKeepEveryDigitTheyHoldAndNeverAnExponent)
         double cell;
         const char *text;
     } cases[] = {
-        {4367421234567890.0, "4367421234567890"},  // 16 digits
-        {9007199254740992.0, "9007199254740992"},  // 2^53
+        {4367421234567890.0, "4367421234567890"},       // 16 digits
+        {9007199254740992.0, "9007199254740992"},       // 2^53
         {6222021234567890123.0, "6222021234567890000"}, // 19 digits: the 17 a number holds
         {1e20, "100000000000000000000"},
         {13800000000.0, "13800000000"},
@@ -72,7 +72,8 @@ TEST(ImportSheetNumbers, LongNumbersOfALibreOfficeWorkbookComeInWithAllTheirDigi
     for (const sheet::SheetRow &row : read.rows)
         cells.append(row.value(0));
     const TwoColumns sheet(sheetOf(cells));
-    const QStringList expected{"4367421234567890", "6222021234567890000", "9007199254740990", "0.1", "1234.5678", "13800000000"};
+    const QStringList expected{"4367421234567890", "6222021234567890000", "9007199254740990", "0.1",
+                               "1234.5678",        "13800000000"};
     ASSERT_EQ(sheet.rowCount(), expected.size());
     for (int row = 0; row < sheet.rowCount(); ++row)
         EXPECT_EQ(sheet.account(row), expected[row]) << row;

@@ -220,7 +220,9 @@ TEST_F(LoginTest, MainWindowLogsInThenShowsCaptionAndOperator)
 {
     exec(QStringLiteral("update baseset set softname='合同台账', gs_name='某某公司'"));
     TfrmMain main;
-    script.onModal([&](QDialog *d) { tryPassword(*static_cast<LoginForm *>(d), QStringLiteral("系统管理员"), QStringLiteral("857")); });
+    script.onModal([&](QDialog *d) {
+        tryPassword(*static_cast<LoginForm *>(d), QStringLiteral("系统管理员"), QStringLiteral("857"));
+    });
     main.show();
     EXPECT_EQ(script.modalsOpened, QStringList{QStringLiteral("frmlogin")});
     EXPECT_TRUE(main.loggedIn());

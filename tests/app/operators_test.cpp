@@ -120,13 +120,22 @@ TEST_F(OperatorsTest, AddRefusesBadInputAndWritesNothing)
     const QString duplicate = QStringLiteral("操作员名称重复，请检查！");
     const Case cases[] = {
         {"blank name", QStringLiteral("   "), QStringLiteral("1"), {missingName, Hint, ui::Icon::Information}, "UserEdt"},
-        {"quote in name", QStringLiteral("o'neil"), QStringLiteral("1"),
-         {QStringLiteral("操作员姓名中不能出现引号！"), Hint, ui::Icon::Information}, "UserEdt"},
-        {"blank password", QStringLiteral("张三"), QStringLiteral("  "),
-         {QStringLiteral("请填写该操作员的登陆密码！"), Hint, ui::Icon::Information}, "PassEdt"},
+        {"quote in name",
+         QStringLiteral("o'neil"),
+         QStringLiteral("1"),
+         {QStringLiteral("操作员姓名中不能出现引号！"), Hint, ui::Icon::Information},
+         "UserEdt"},
+        {"blank password",
+         QStringLiteral("张三"),
+         QStringLiteral("  "),
+         {QStringLiteral("请填写该操作员的登陆密码！"), Hint, ui::Icon::Information},
+         "PassEdt"},
         {"existing name", Admin, QStringLiteral("1"), {duplicate, QStringLiteral("提醒"), ui::Icon::Error}, "UserEdt"},
-        {"existing name with blanks", QStringLiteral("  ") + Admin + QStringLiteral(" "), QStringLiteral("1"),
-         {duplicate, QStringLiteral("提醒"), ui::Icon::Error}, "UserEdt"},
+        {"existing name with blanks",
+         QStringLiteral("  ") + Admin + QStringLiteral(" "),
+         QStringLiteral("1"),
+         {duplicate, QStringLiteral("提醒"), ui::Icon::Error},
+         "UserEdt"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
@@ -195,8 +204,12 @@ TEST_F(OperatorsTest, DeleteKeepsTheAdministratorAndTheLoggedInOperator)
     const Case cases[] = {
         {"administrator deleting itself", Admin, Admin, ui::Yes, self, false},
         {"operator deleting itself", wang, wang, ui::Yes, self, false},
-        {"administrator while another is logged in", wang, Admin, ui::Yes,
-         {QStringLiteral("不能删除超级用户——系统管理员！"), Hint, ui::Icon::Warning}, false},
+        {"administrator while another is logged in",
+         wang,
+         Admin,
+         ui::Yes,
+         {QStringLiteral("不能删除超级用户——系统管理员！"), Hint, ui::Icon::Warning},
+         false},
         {"answer no", Admin, wang, ui::No, question, false},
         {"answer yes", Admin, wang, ui::Yes, question, true},
     };
@@ -240,14 +253,30 @@ TEST_F(OperatorsTest, PasswordChangeRefusesAndChangesNothing)
         const char *focus;
     };
     const Case cases[] = {
-        {"wrong old password", QStringLiteral("858"), QStringLiteral("a"), QStringLiteral("a"),
-         {QStringLiteral("输入的旧密码错误，您无权修改！"), QStringLiteral("出错了"), ui::Icon::Warning}, "Edtoldpass"},
-        {"blank new password", QStringLiteral(" 857 "), QStringLiteral("  "), QStringLiteral("a"),
-         {QStringLiteral("请输入要修改的新密码！"), Hint, ui::Icon::Information}, "Edtnewpass1"},
-        {"blank confirmation", AdminPassword, QStringLiteral("a"), QString(),
-         {QStringLiteral("请输入确认密码！"), Hint, ui::Icon::Information}, "Edtnewpass2"},
-        {"entries differ", AdminPassword, QStringLiteral("a"), QStringLiteral("b"),
-         {QStringLiteral("两次输入的密码不一致！"), Hint, ui::Icon::Warning}, "Edtnewpass1"},
+        {"wrong old password",
+         QStringLiteral("858"),
+         QStringLiteral("a"),
+         QStringLiteral("a"),
+         {QStringLiteral("输入的旧密码错误，您无权修改！"), QStringLiteral("出错了"), ui::Icon::Warning},
+         "Edtoldpass"},
+        {"blank new password",
+         QStringLiteral(" 857 "),
+         QStringLiteral("  "),
+         QStringLiteral("a"),
+         {QStringLiteral("请输入要修改的新密码！"), Hint, ui::Icon::Information},
+         "Edtnewpass1"},
+        {"blank confirmation",
+         AdminPassword,
+         QStringLiteral("a"),
+         QString(),
+         {QStringLiteral("请输入确认密码！"), Hint, ui::Icon::Information},
+         "Edtnewpass2"},
+        {"entries differ",
+         AdminPassword,
+         QStringLiteral("a"),
+         QStringLiteral("b"),
+         {QStringLiteral("两次输入的密码不一致！"), Hint, ui::Icon::Warning},
+         "Edtnewpass1"},
     };
     const QString before = storedPassword(Admin);
     for (const Case &c : cases) {
@@ -307,10 +336,10 @@ class UnstorablePasswordTest : public OperatorsTest, public ::testing::WithParam
 protected:
     ExpectedMessage refusal() const
     {
-        return {QStringLiteral("密码中的字符“") + GetParam().character + QStringLiteral("”（U+")
-                    + QLatin1String(GetParam().code)
-                    + QStringLiteral("）无法保存，用它设置的密码将无法登录。请只用汉字、字母、数字和常用符号设置密码！"),
-                Hint, ui::Icon::Warning};
+        return {
+            QStringLiteral("密码中的字符“") + GetParam().character + QStringLiteral("”（U+") + QLatin1String(GetParam().code)
+                + QStringLiteral("）无法保存，用它设置的密码将无法登录。请只用汉字、字母、数字和常用符号设置密码！"),
+            Hint, ui::Icon::Warning};
     }
 };
 } // namespace
@@ -396,9 +425,14 @@ TEST_F(OperatorsTest, EnterWalksTheFieldsToTheButtonThatASecondEnterPresses)
         QString refusal;          // what the pressed button says to empty fields
     };
     const Case cases[] = {
-        {&edit, {test::child<QLineEdit>(&edit, "Edtoldpass"), test::child<QLineEdit>(&edit, "Edtnewpass1"), test::child<QLineEdit>(&edit, "Edtnewpass2"), test::child<QPushButton>(&edit, "BtnOk")},
+        {&edit,
+         {test::child<QLineEdit>(&edit, "Edtoldpass"), test::child<QLineEdit>(&edit, "Edtnewpass1"),
+          test::child<QLineEdit>(&edit, "Edtnewpass2"), test::child<QPushButton>(&edit, "BtnOk")},
          QStringLiteral("输入的旧密码错误，您无权修改！")},
-        {&add, {test::child<QLineEdit>(&add, "UserEdt"), test::child<QLineEdit>(&add, "PassEdt"), test::child<QPushButton>(&add, "AddBtn")}, QStringLiteral("请填写操作员名！")},
+        {&add,
+         {test::child<QLineEdit>(&add, "UserEdt"), test::child<QLineEdit>(&add, "PassEdt"),
+          test::child<QPushButton>(&add, "AddBtn")},
+         QStringLiteral("请填写操作员名！")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window->objectName().toStdString());
@@ -487,7 +521,8 @@ TEST_F(OperatorsTest, GrantWritesTheTickedRightsOfTheListedOperator)
         toggle(test::child<QTreeWidget>(&window, "RzCheckTree"), c.group);
         if (!c.untick.isEmpty()) {
             toggle(test::child<QTreeWidget>(&window, "RzCheckTree"), c.untick);
-            EXPECT_EQ(treeItem(test::child<QTreeWidget>(&window, "RzCheckTree"), c.group)->checkState(0), Qt::PartiallyChecked);
+            EXPECT_EQ(treeItem(test::child<QTreeWidget>(&window, "RzCheckTree"), c.group)->checkState(0),
+                      Qt::PartiallyChecked);
         }
         script.answer(c.answer);
         test::child<QPushButton>(&window, "BitBtn1")->click();
@@ -508,7 +543,8 @@ TEST_F(OperatorsTest, GrantToTheAdministratorIsRefusedWhateverTheTreeShows)
     window.show();
     ASSERT_EQ(DM->UniTable1.field(QStringLiteral("czy")).asString(), Admin);
     toggle(test::child<QTreeWidget>(&window, "RzCheckTree"), QStringLiteral("系统管理"));
-    EXPECT_EQ(treeItem(test::child<QTreeWidget>(&window, "RzCheckTree"), QStringLiteral("修改口令"))->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(treeItem(test::child<QTreeWidget>(&window, "RzCheckTree"), QStringLiteral("修改口令"))->checkState(0),
+              Qt::Unchecked);
     test::child<QPushButton>(&window, "BitBtn1")->click();
 
     test::expectMessages(script, {{QStringLiteral("不能给超级用户——系统管理员授权！"), Hint, ui::Icon::Warning}});

@@ -8,8 +8,8 @@
 #include "platform/db/connection.h"
 #include "platform/error.h"
 #include "platform/ui/message.h"
-#include "support/expected_messages.h"
 #include "support/event_wait.h"
+#include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 

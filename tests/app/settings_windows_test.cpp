@@ -29,8 +29,8 @@ protected:
     // The settings row's columns that these windows write, as text, in a fixed order.
     static QStringList storedRow()
     {
-        const auto q = select(QStringLiteral(
-            "select softname, wldwid_length, httx_alert, gs_name, gs_fr, gs_dh, gs_dz from baseset"));
+        const auto q = select(
+            QStringLiteral("select softname, wldwid_length, httx_alert, gs_name, gs_fr, gs_dh, gs_dz from baseset"));
         EXPECT_EQ(q->recordCount(), 1);
         QStringList row;
         for (int c = 0; c < q->fieldCount(); ++c)
@@ -146,9 +146,15 @@ TEST_F(SettingsWindowsTest, SystemParametersSaveTheTrimmedNameTheCountAndTheSwit
         QStringList stored; // softname, wldwid_length, httx_alert
     };
     const Case cases[] = {
-        {"outer blanks and a leading zero", QStringLiteral("  合同管家 "), QStringLiteral("010"), false,
+        {"outer blanks and a leading zero",
+         QStringLiteral("  合同管家 "),
+         QStringLiteral("010"),
+         false,
          {QStringLiteral("合同管家"), QStringLiteral("10"), QStringLiteral("0")}},
-        {"an empty count saved by the shortcut counts as 1", QStringLiteral("合同 管家"), QString(), true,
+        {"an empty count saved by the shortcut counts as 1",
+         QStringLiteral("合同 管家"),
+         QString(),
+         true,
          {QStringLiteral("合同 管家"), QStringLiteral("1"), QStringLiteral("1")}},
     };
     for (const Case &c : cases) {
@@ -157,7 +163,8 @@ TEST_F(SettingsWindowsTest, SystemParametersSaveTheTrimmedNameTheCountAndTheSwit
         Tfrmsystemset window;
         QSignalSpy captions(&window, &SettingsWindow::captionChanged);
         const int result = saveSystemParameters(window, c.name, c.digits, c.alert);
-        test::expectMessages(script, {{QStringLiteral("系统参数保存成功！"), QStringLiteral("提示"), ui::Icon::Information}});
+        test::expectMessages(script,
+                             {{QStringLiteral("系统参数保存成功！"), QStringLiteral("提示"), ui::Icon::Information}});
         EXPECT_EQ(result, QDialog::Accepted);
         EXPECT_EQ(storedRow().mid(0, 3), c.stored);
         EXPECT_EQ(storedRow().mid(3, 1), QStringList{QStringLiteral("珀澜科技有限公司")}); // not touched
@@ -203,7 +210,9 @@ TEST_F(SettingsWindowsTest, CompanyInformationShowsTheRowWithTheNameLocked)
     Tfrmgsxx window;
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("公司信息修改"));
-    const QStringList shown{test::child<QLineEdit>(&window, "GsNameEdt")->text(), test::child<QLineEdit>(&window, "FrEdt")->text(), test::child<QLineEdit>(&window, "PhoneEdt")->text(),
+    const QStringList shown{test::child<QLineEdit>(&window, "GsNameEdt")->text(),
+                            test::child<QLineEdit>(&window, "FrEdt")->text(),
+                            test::child<QLineEdit>(&window, "PhoneEdt")->text(),
                             test::child<QLineEdit>(&window, "AddressEdt")->text()};
     EXPECT_EQ(shown, (QStringList{QStringLiteral("珀澜科技有限公司"), QStringLiteral("张三"),
                                   QStringLiteral("0571-1234"), QStringLiteral("杭州市")}));
@@ -223,9 +232,9 @@ TEST_F(SettingsWindowsTest, CompanyInformationSavesTheTrimmedTextsAndTellsTheNew
     });
     test::expectMessages(script, {{QStringLiteral("公司信息修改成功！"), QStringLiteral("成功"), ui::Icon::Information}});
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(storedRow(), (QStringList{QStringLiteral("合同管家"), QStringLiteral("4"), QStringLiteral("1"),
-                                        QStringLiteral("新公司"), QStringLiteral("李 四"), QStringLiteral("0571-8888"),
-                                        QStringLiteral("杭州市西湖区")}));
+    EXPECT_EQ(storedRow(),
+              (QStringList{QStringLiteral("合同管家"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("新公司"),
+                           QStringLiteral("李 四"), QStringLiteral("0571-8888"), QStringLiteral("杭州市西湖区")}));
     ASSERT_EQ(captions.count(), 1);
     EXPECT_EQ(captions[0][0].toString(), QStringLiteral("合同管家    [新公司]"));
 }
@@ -251,7 +260,9 @@ TEST_F(SettingsWindowsTest, CompanyInformationEnterWalksToTheButtonThatASecondEn
 {
     Tfrmgsxx window;
     window.show();
-    const QVector<QWidget *> chain{test::child<QLineEdit>(&window, "FrEdt"), test::child<QLineEdit>(&window, "PhoneEdt"), test::child<QLineEdit>(&window, "AddressEdt"), test::child<QPushButton>(&window, "SureBtn")};
+    const QVector<QWidget *> chain{test::child<QLineEdit>(&window, "FrEdt"), test::child<QLineEdit>(&window, "PhoneEdt"),
+                                   test::child<QLineEdit>(&window, "AddressEdt"),
+                                   test::child<QPushButton>(&window, "SureBtn")};
     for (int i = 0; i + 1 < chain.size(); ++i) {
         QTest::keyClick(chain[i], Qt::Key_Return);
         EXPECT_EQ(window.focusWidget(), chain[i + 1]);
@@ -274,11 +285,20 @@ TEST_F(SettingsWindowsTest, ClosingWithoutSavingDiscardsTheTyping)
     };
     const QStringList question{QStringLiteral("录入的内容尚未保存，确实要退出吗？")};
     const Case cases[] = {
-        {"system parameters, exit button", &system, test::child<QLineEdit>(&system, "Edtsoftname"), [&] { test::child<QPushButton>(&system, "BitBtn2")->click(); }, question},
+        {"system parameters, exit button", &system, test::child<QLineEdit>(&system, "Edtsoftname"),
+         [&] { test::child<QPushButton>(&system, "BitBtn2")->click(); }, question},
         {"system parameters, Esc", &system, test::child<QLineEdit>(&system, "Edtsoftname"),
          [&] { QTest::keyClick(test::child<QLineEdit>(&system, "Edtsoftname"), Qt::Key_Escape); }, question},
-        {"company, cancel button", &company, test::child<QLineEdit>(&company, "FrEdt"), [&] { test::child<QPushButton>(&company, "CancelBtn")->click(); }, {}},
-        {"company, Esc", &company, test::child<QLineEdit>(&company, "AddressEdt"), [&] { QTest::keyClick(test::child<QLineEdit>(&company, "AddressEdt"), Qt::Key_Escape); }, {}},
+        {"company, cancel button",
+         &company,
+         test::child<QLineEdit>(&company, "FrEdt"),
+         [&] { test::child<QPushButton>(&company, "CancelBtn")->click(); },
+         {}},
+        {"company, Esc",
+         &company,
+         test::child<QLineEdit>(&company, "AddressEdt"),
+         [&] { QTest::keyClick(test::child<QLineEdit>(&company, "AddressEdt"), Qt::Key_Escape); },
+         {}},
     };
     const QStringList before = storedRow();
     for (const Case &c : cases) {
@@ -301,8 +321,8 @@ TEST_F(SettingsWindowsTest, ClosingWithoutSavingDiscardsTheTyping)
 
 TEST_F(SettingsWindowsTest, AboutShowsTheProductAndOpensTheMakersLinks)
 {
-    Tfrmabout window(nullptr, {QStringLiteral("https://polan.example.com/"), QStringLiteral("service@polan.example.com"),
-                               QStringLiteral("sales@polan.example.com")});
+    Tfrmabout window(nullptr, {QStringLiteral("https://polan.example.com/"),
+                               QStringLiteral("service@polan.example.com"), QStringLiteral("sales@polan.example.com")});
     const int result = runModal(window, [&] {
         EXPECT_EQ(window.windowTitle(), QStringLiteral("关于本软件"));
         EXPECT_EQ(test::child<QLabel>(&window, "Label1")->text(), QStringLiteral("珀澜合同管理系统 (单机版) V2.2"));
@@ -314,9 +334,12 @@ TEST_F(SettingsWindowsTest, AboutShowsTheProductAndOpensTheMakersLinks)
         EXPECT_EQ(test::child<QLabel>(&window, "Label5")->text(), QStringLiteral("service@polan.example.com"));
         EXPECT_EQ(test::child<QLabel>(&window, "Label10")->text(), QStringLiteral("sales@polan.example.com"));
         EXPECT_EQ(test::child<QLabel>(&window, "Label3")->cursor().shape(), Qt::PointingHandCursor);
-        for (QLabel *line : {test::child<QLabel>(&window, "Label2"), test::child<QLabel>(&window, "Label3"), test::child<QLabel>(&window, "Label4"), test::child<QLabel>(&window, "Label5"), test::child<QLabel>(&window, "Label10")})
+        for (QLabel *line : {test::child<QLabel>(&window, "Label2"), test::child<QLabel>(&window, "Label3"),
+                             test::child<QLabel>(&window, "Label4"), test::child<QLabel>(&window, "Label5"),
+                             test::child<QLabel>(&window, "Label10")})
             EXPECT_TRUE(line->isVisible()) << line->objectName().toStdString();
-        for (QLabel *link : {test::child<QLabel>(&window, "Label3"), test::child<QLabel>(&window, "Label5"), test::child<QLabel>(&window, "Label10")})
+        for (QLabel *link : {test::child<QLabel>(&window, "Label3"), test::child<QLabel>(&window, "Label5"),
+                             test::child<QLabel>(&window, "Label10")})
             QTest::mouseClick(link, Qt::LeftButton);
         QTest::mouseClick(test::child<QLabel>(&window, "Label2"), Qt::LeftButton); // a plain label opens nothing
         EXPECT_EQ(test::child<QPushButton>(&window, "BitBtn2")->text(), QStringLiteral("关  闭(&X)"));
@@ -324,8 +347,8 @@ TEST_F(SettingsWindowsTest, AboutShowsTheProductAndOpensTheMakersLinks)
     });
     const QString subject = QStringLiteral("?subject=咨询有关“珀澜合同管理系统软件”事项！");
     EXPECT_EQ(opened.targets, (QStringList{QStringLiteral("https://polan.example.com/"),
-                                   QStringLiteral("mailto:service@polan.example.com") + subject,
-                                   QStringLiteral("mailto:sales@polan.example.com") + subject}));
+                                           QStringLiteral("mailto:service@polan.example.com") + subject,
+                                           QStringLiteral("mailto:sales@polan.example.com") + subject}));
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_TRUE(script.messages.isEmpty());
 }

@@ -70,11 +70,12 @@ TEST_F(StartupTest, AFileThatIsNotWholeIsRefusedWithHowToRestoreABackup)
         bool detail; // whether the engine's findings follow
     };
     const Case cases[] = {
-        {"empty file",
-         [](const test::ProgramFolder &f) { QFile(f.path() + DatabaseFileName).resize(0); },
+        {"empty file", [](const test::ProgramFolder &f) { QFile(f.path() + DatabaseFileName).resize(0); },
          QStringLiteral("数据库文件“velmar.mdb”是空的（0 字节），其中没有任何数据。"), false},
         {"damaged pages",
-         [](const test::ProgramFolder &f) { f.damageTablePages({QStringLiteral("pactinfo"), QStringLiteral("departset")}); },
+         [](const test::ProgramFolder &f) {
+             f.damageTablePages({QStringLiteral("pactinfo"), QStringLiteral("departset")});
+         },
          QStringLiteral("数据库文件“velmar.mdb”已损坏：其中有数据页无法完整读出，继续使用会丢失数据。"), true},
         {"foreign file",
          [](const test::ProgramFolder &f) {
@@ -102,9 +103,12 @@ TEST_F(StartupTest, AFileThatIsNotWholeIsRefusedWithHowToRestoreABackup)
         const QString text = script.messages[0].text;
         EXPECT_EQ(script.messages[0].icon, ui::Icon::Error);
         EXPECT_EQ(script.messages[0].caption, ApplicationTitle);
-        const QString expectedStart = c.what + QStringLiteral("\n软件不能使用这个文件，将会退出。\n如有备份，可以用它恢复数据："
-                                                              "把备份文件夹（默认是“")
-                                      + folder.path() + QStringLiteral("backup”）中最近的备份文件（velmar年月日.bak）复制到程序文件夹“")
+        const QString expectedStart = c.what
+                                      + QStringLiteral(
+                                          "\n软件不能使用这个文件，将会退出。\n如有备份，可以用它恢复数据："
+                                          "把备份文件夹（默认是“")
+                                      + folder.path()
+                                      + QStringLiteral("backup”）中最近的备份文件（velmar年月日.bak）复制到程序文件夹“")
                                       + folder.path() + QStringLiteral("”，改名为 velmar.mdb 替换这个文件");
         EXPECT_TRUE(text.startsWith(expectedStart)) << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("\n详细信息：")), c.detail) << text.toStdString();

@@ -1,6 +1,6 @@
 #include "app/vmdata.h"
-#include "followup/store/change_items.h"
 #include "followup/htbg_add.h"
+#include "followup/store/change_items.h"
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/ui/button_edit.h"
@@ -40,9 +40,11 @@ protected:
         exec(QStringLiteral(
             "insert into pactinfo(htbh, htmc, htfl, ssxm, htxs, htzxfs, sfklx, jsfs, money_type, htje, zrbm, zrr, ywy, "
             "htbd, htqdrq, start_date, end_date, htjf, htjf_fzr, htyf, htyf_fzr, htzynr) values "
-            "('A', '甲合同', '旧分类', '旧项目', '书面', '一次', '收款', '现金', '人民币', 10000, '财务部', '张三', '王五', "
+            "('A', '甲合同', '旧分类', '旧项目', '书面', '一次', '收款', '现金', '人民币', 10000, '财务部', '张三', "
+            "'王五', "
             "'设备', '2024-01-05', '', '2024-12-31', '甲公司', '老赵', '乙公司', '老钱', '供货'), "
-            "('B', '乙合同', '', '', '', '', '付款', '', '美元', 500, '', '', '', '', '', '', '', '', '', '', '', '')"));
+            "('B', '乙合同', '', '', '', '', '付款', '', '美元', 500, '', '', '', '', '', '', '', '', '', '', '', "
+            "'')"));
         exec(QStringLiteral("insert into htxsset(xsmc) values ('书面'), ('口头')"));
         exec(QStringLiteral("insert into htzxfsset(htzxfs) values ('一次'), ('分期')"));
         exec(QStringLiteral("insert into jsfsset(jsfs) values ('现金'), ('转账')"));
@@ -67,8 +69,9 @@ protected:
     void addRecord(const QString &number, const QString &item, const QString &before, const QString &after,
                    const QString &approvedOn = QString())
     {
-        exec(QStringLiteral("insert into htbgqk(htbh, bgbh, bgxm, bgq, bgh, sqrq, bgrq, pzr, pzrq, lrr, lrrq) values "
-                            "('A', '%1', '%2', '%3', '%4', '2024-02-01', '2024-02-02', '%5', '%6', '录入员', '2024-02-01')")
+        exec(QStringLiteral(
+                 "insert into htbgqk(htbh, bgbh, bgxm, bgq, bgh, sqrq, bgrq, pzr, pzrq, lrr, lrrq) values "
+                 "('A', '%1', '%2', '%3', '%4', '2024-02-01', '2024-02-02', '%5', '%6', '录入员', '2024-02-01')")
                  .arg(number, item, before, after, approvedOn.isEmpty() ? QString() : QStringLiteral("李四"), approvedOn));
     }
     // As the user chooses from the item list.
@@ -113,7 +116,8 @@ protected:
     }
     QStringList records() const
     {
-        return selectColumn(QStringLiteral("select bgbh || '|' || bgxm || '|' || bgq || '|' || bgh from htbgqk order by id"));
+        return selectColumn(
+            QStringLiteral("select bgbh || '|' || bgxm || '|' || bgq || '|' || bgh from htbgqk order by id"));
     }
 };
 
@@ -134,14 +138,12 @@ TEST_F(ChangeRecordTest, EachItemWritesItsNewValueIntoTheContract)
         return [box, text](Tfrmhtbg_add *e) { test::child<QLineEdit>(e, box)->setText(QString::fromUtf8(text)); };
     };
     auto chosen = [](const char *value) {
-        return [value](Tfrmhtbg_add *e) {
-            chooseValue(test::child<QComboBox>(e, "Pel_Cmb_bgh"), QString::fromUtf8(value));
-        };
+        return
+            [value](Tfrmhtbg_add *e) { chooseValue(test::child<QComboBox>(e, "Pel_Cmb_bgh"), QString::fromUtf8(value)); };
     };
     auto dated = [](const char *date) {
-        return [date](Tfrmhtbg_add *e) {
-            setDate(test::child<ui::DateBox>(e, "Pel_Date_bgh"), QString::fromLatin1(date));
-        };
+        return
+            [date](Tfrmhtbg_add *e) { setDate(test::child<ui::DateBox>(e, "Pel_Date_bgh"), QString::fromLatin1(date)); };
     };
     auto boxed = [](const char *name) {
         return [name](Tfrmhtbg_add *e) {
@@ -158,8 +160,7 @@ TEST_F(ChangeRecordTest, EachItemWritesItsNewValueIntoTheContract)
         {"收付类型", "sfklx", QStringLiteral("收款"), chosen("付款"), QStringLiteral("付款")},
         {"结算方式", "jsfs", QStringLiteral("现金"), chosen("转账"), QStringLiteral("转账")},
         {"货币类型", "money_type", QStringLiteral("人民币"), chosen("美元"), QStringLiteral("美元")},
-        {"合同金额", "htje", QStringLiteral("10000"), typed("Pel_Edit_bgh", "12345678.9876"),
-         QStringLiteral("12345678.9876")},
+        {"合同金额", "htje", QStringLiteral("10000"), typed("Pel_Edit_bgh", "12345678.9876"), QStringLiteral("12345678.9876")},
         {"责任部门", "zrbm", QStringLiteral("财务部"), chosen("销售部"), QStringLiteral("销售部")},
         {"责任人", "zrr", QStringLiteral("张三"), chosen("李四"), QStringLiteral("李四")},
         {"业务员", "ywy", QStringLiteral("王五"), chosen("赵六"), QStringLiteral("赵六")},
@@ -169,8 +170,7 @@ TEST_F(ChangeRecordTest, EachItemWritesItsNewValueIntoTheContract)
         {"结束日期", "end_date", QStringLiteral("2024-12-31"), dated("2025-06-30"), QStringLiteral("2025-06-30")},
         {"合同甲方", "htjf", QStringLiteral("甲公司"), boxed("丙公司"), QStringLiteral("丙公司")},
         {"合同乙方", "htyf", QStringLiteral("乙公司"), boxed("丁公司"), QStringLiteral("丁公司")},
-        {"合同主要内容", "htzynr", QStringLiteral("供货"), typed("Pel_Edit_bgh", "供货及安装"),
-         QStringLiteral("供货及安装")},
+        {"合同主要内容", "htzynr", QStringLiteral("供货"), typed("Pel_Edit_bgh", "供货及安装"), QStringLiteral("供货及安装")},
     };
     ASSERT_EQ(std::size(cases), std::size_t(changeItems().size()));
     int n = 0;
@@ -189,7 +189,8 @@ TEST_F(ChangeRecordTest, EachItemWritesItsNewValueIntoTheContract)
         });
         test::expectMessages(script, {{Added, QStringLiteral("提示"), ui::Icon::Information}});
         EXPECT_EQ(contract(column), c.after);
-        EXPECT_EQ(records().value(n - 1), number + QLatin1Char('|') + item + QLatin1Char('|') + c.before + QLatin1Char('|') + c.after);
+        EXPECT_EQ(records().value(n - 1),
+                  number + QLatin1Char('|') + item + QLatin1Char('|') + c.before + QLatin1Char('|') + c.after);
         // The register shows the new value at once, and the open tab holds the new record.
         EXPECT_EQ(DM->UniQry1.field(column).asString(), c.after);
         EXPECT_EQ(DM->Uni_Htbg.recordCount(), n);
@@ -247,8 +248,7 @@ TEST_F(ChangeRecordTest, ChoosingAnItemShowsTheContractsValueInItsPanel)
         EXPECT_EQ(shownValue(e, "bgh"), Today);
 
         script.messages.clear();
-        test::child<QComboBox>(e, "Cmbbgxm")
-            ->setEditText(QStringLiteral("  合同名称 ")); // blanks around an item still name it
+        test::child<QComboBox>(e, "Cmbbgxm")->setEditText(QStringLiteral("  合同名称 ")); // blanks around an item still name it
         EXPECT_TRUE(script.messages.isEmpty());
         EXPECT_EQ(shownPanel(e), QStringLiteral("Pel_Edit"));
         EXPECT_EQ(test::child<QLineEdit>(e, "Pel_Edit_bgq")->text(), QStringLiteral("甲合同"));
@@ -282,12 +282,10 @@ TEST_F(ChangeRecordTest, ChecksRefuseBeforeAnythingIsWritten)
         {"no such item",
          [](Tfrmhtbg_add *e) { test::child<QComboBox>(e, "Cmbbgxm")->setEditText(QStringLiteral("合同")); },
          QStringLiteral("请在下拉列表里选择变更项目！"), ui::Icon::Warning, "Cmbbgxm"},
-        {"no amount before", amount("", "1"), QStringLiteral("请输入变更前的合同金额！"), ui::Icon::Warning,
-         "Pel_Edit_bgq"},
+        {"no amount before", amount("", "1"), QStringLiteral("请输入变更前的合同金额！"), ui::Icon::Warning, "Pel_Edit_bgq"},
         {"amount before no money", amount("1a", "1"),
          QStringLiteral("合同金额变更前栏里输入的不是货币型数据！请检查。"), ui::Icon::Error, "Pel_Edit_bgq"},
-        {"no amount after", amount("1", " "), QStringLiteral("请输入变更后的合同金额！"), ui::Icon::Warning,
-         "Pel_Edit_bgh"},
+        {"no amount after", amount("1", " "), QStringLiteral("请输入变更后的合同金额！"), ui::Icon::Warning, "Pel_Edit_bgh"},
         {"amount after no money", amount("1", "1.2.3"),
          QStringLiteral("合同金额变更后栏里输入的不是货币型数据！请检查。"), ui::Icon::Error, "Pel_Edit_bgh"},
         {"amount unchanged", amount("10000", " 10000"), QStringLiteral("变更前和变更后的内容不能相同！"),
@@ -380,8 +378,7 @@ TEST_F(ChangeRecordTest, PickersFillTheBeforeAndAfterBoxes)
 
         choose(e, QStringLiteral("合同甲方"));
         script.onModal(chooseCounterparty(0));
-        pressPicker(
-            test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgq")); // the old party's contact is none of the new one's
+        pressPicker(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgq")); // the old party's contact is none of the new one's
         EXPECT_EQ(test::child<ui::ButtonEdit>(e, "Pel_BtnEdit_bgq")->text(), QStringLiteral("丙公司"));
         EXPECT_TRUE(test::child<QLabel>(e, "Lbljforyf_lxr")->text().isEmpty());
         script.onModal(chooseCounterparty(0));
@@ -476,9 +473,9 @@ TEST_F(ChangeRecordTest, AnAdditionClearsForTheNextRecordWithTheNextNumber)
         test::child<QCheckBox>(e, "Chkautoid")->setChecked(false);
         test::child<QPushButton>(e, "BtnExit")->click();
     });
-    EXPECT_EQ(selectColumn(QStringLiteral(
-                  "select htbh || '|' || bgsm || '|' || sqr || '|' || pzr || '|' || pzrq || '|' || lrr || '|' || xgr || '|' || bz "
-                  "from htbgqk order by id")),
+    EXPECT_EQ(selectColumn(QStringLiteral("select htbh || '|' || bgsm || '|' || sqr || '|' || pzr || '|' || pzrq || "
+                                          "'|' || lrr || '|' || xgr || '|' || bz "
+                                          "from htbgqk order by id")),
               (QStringList{QStringLiteral("A|双方协商|张三|李四|%1|系统管理员||备忘").arg(Today),
                            QStringLiteral("A|||||系统管理员||")}));
     EXPECT_EQ(contract(QStringLiteral("htqdrq || '|' || htmc")), QStringLiteral("2024-03-01|甲合同二"));
@@ -533,10 +530,12 @@ TEST_F(ChangeRecordTest, EditingRewritesTheRecordAndAppliesItAgain)
         test::child<QPushButton>(e, "BtnSave")->click();
         EXPECT_EQ(script.lastText(), Changed);
     });
-    EXPECT_EQ(records(), (QStringList{QStringLiteral("BG-1|合同名称|原名|甲合同"), QStringLiteral("BG-2A|责任部门|销售部|财务部"),
-                                      QStringLiteral("BG-3|合同金额|9000|8000.5")}));
-    EXPECT_EQ(selectColumn(QStringLiteral("select pzr || '|' || pzrq || '|' || lrr || '|' || xgr || '|' || xgrq from htbgqk "
-                                          "where bgbh='BG-2A'")),
+    EXPECT_EQ(records(),
+              (QStringList{QStringLiteral("BG-1|合同名称|原名|甲合同"), QStringLiteral("BG-2A|责任部门|销售部|财务部"),
+                           QStringLiteral("BG-3|合同金额|9000|8000.5")}));
+    EXPECT_EQ(selectColumn(
+                  QStringLiteral("select pzr || '|' || pzrq || '|' || lrr || '|' || xgr || '|' || xgrq from htbgqk "
+                                 "where bgbh='BG-2A'")),
               QStringList{QStringLiteral("||录入员|系统管理员|") + Today});
     EXPECT_EQ(contract(QStringLiteral("zrbm || '|' || htje")), QStringLiteral("财务部|8000.5"));
     EXPECT_EQ(DM->UniQry1.field(QStringLiteral("htje")).asString(), QStringLiteral("8000.5"));
@@ -587,8 +586,7 @@ TEST_F(ChangeRecordTest, APartysContactComesOnlyFromAPickIntoTheAfterBoxOfThisRe
     DM->Uni_Htbg.setCurrentRow(0);
     const QString parties = QStringLiteral("htjf || '|' || htjf_fzr || '|' || htyf || '|' || htyf_fzr");
     withEditor("TBtnhtbg_Edit", [&](Tfrmhtbg_add *e) {
-        test::child<QPushButton>(e, "BtnSave")
-            ->click(); // saved again unchanged: the party stays, and so does its contact
+        test::child<QPushButton>(e, "BtnSave")->click(); // saved again unchanged: the party stays, and so does its contact
         EXPECT_EQ(script.lastText(), Changed);
         EXPECT_EQ(contract(parties), QStringLiteral("甲公司|老赵|乙公司|老钱"));
 
@@ -658,7 +656,8 @@ TEST_F(ChangeRecordTest, TabButtonsNeedTheirRightsAndDeletingKeepsTheContract)
     script.messages.clear();
     script.answer(ui::No);
     click("TBtnhtbg_Delete");
-    test::expectMessages(script, {{QStringLiteral("确实要删除该合同变更记录吗？"), QStringLiteral("提示"), ui::Icon::Question}});
+    test::expectMessages(script,
+                         {{QStringLiteral("确实要删除该合同变更记录吗？"), QStringLiteral("提示"), ui::Icon::Question}});
     click("TBtnhtbg_Delete");
     EXPECT_TRUE(records().isEmpty());
     EXPECT_EQ(contract(QStringLiteral("ywy")), QStringLiteral("赵六"));

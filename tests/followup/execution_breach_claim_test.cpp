@@ -32,10 +32,10 @@ struct Kind
 {
     const char *name;
     int tab;
-    const char *grid;       // the tab's grid
-    const char *buttons;    // TBtn<buttons>_Add ...
+    const char *grid;    // the tab's grid
+    const char *buttons; // TBtn<buttons>_Add ...
     const char *table;
-    const char *numberBox;  // nullptr: the kind has no number
+    const char *numberBox; // nullptr: the kind has no number
     const char *reasonBox;
     const char *amountBox;
     const char *amountColumn;
@@ -74,8 +74,9 @@ class ExecutionBreachClaimTest : public test::MainWindowTest
 protected:
     void seed() override
     {
-        exec(QStringLiteral("insert into pactinfo(htbh, htmc, htje, money_type, htzt, zrr) values "
-                            "('A', '甲合同', 10000, '人民币', '执行中', '张三'), ('B', '乙合同', 500, '美元', '已完成', '李四')"));
+        exec(QStringLiteral(
+            "insert into pactinfo(htbh, htmc, htje, money_type, htzt, zrr) values "
+            "('A', '甲合同', 10000, '人民币', '执行中', '张三'), ('B', '乙合同', 500, '美元', '已完成', '李四')"));
         exec(QStringLiteral("insert into zrrset(zrr) values ('张三'), ('李四')"));
     }
     DetailTabs *tabs() const { return test::child<DetailTabs>(main.get(), "PageControl1"); }
@@ -127,20 +128,21 @@ TEST_F(ExecutionBreachClaimTest, ExecutionNotesKeepTheDateAndTheEntryPersonAndSh
         test::child<QLineEdit>(e, "Edtzxjd")->setText(QStringLiteral(" 60% "));
         test::child<QLineEdit>(e, "Edtzxjd")->setFocus();
         test::child<QPushButton>(e, "BtnSave")->click();
-        test::expectMessages(script, {{QStringLiteral("该合同执行情况信息录入成功！"), QStringLiteral("提示"), ui::Icon::Information},
-                                      {QStringLiteral("该合同执行情况信息录入成功！"), QStringLiteral("提示"), ui::Icon::Information}});
+        test::expectMessages(
+            script, {{QStringLiteral("该合同执行情况信息录入成功！"), QStringLiteral("提示"), ui::Icon::Information},
+                     {QStringLiteral("该合同执行情况信息录入成功！"), QStringLiteral("提示"), ui::Icon::Information}});
         EXPECT_EQ(test::child<ui::DateBox>(e, "DTrq")->date(), QDate::currentDate());
         EXPECT_TRUE(test::child<QComboBox>(e, "Cmbzrr")->currentText().isEmpty());
         EXPECT_TRUE(test::child<QPlainTextEdit>(e, "Meohtzxqksm")->toPlainText().isEmpty());
         EXPECT_TRUE(test::child<QLineEdit>(e, "Edtzxjd")->text().isEmpty());
         EXPECT_EQ(test::child<QLineEdit>(e, "Edthtmc")->text(), QStringLiteral("甲合同"));
         EXPECT_EQ(test::child<QLineEdit>(e, "Edtlrr")->text(), QStringLiteral("系统管理员"));
-        EXPECT_EQ(e->focusWidget(),
-                  test::child<QLineEdit>(e, "Edtzxjd")); // an execution note draws no number: the focus stays
+        EXPECT_EQ(e->focusWidget(), test::child<QLineEdit>(e, "Edtzxjd")); // an execution note draws no number: the focus stays
         test::child<QPushButton>(e, "BtnExit")->click();
     });
-    EXPECT_EQ(selectColumn(QStringLiteral("select htbh || '|' || rq || '|' || zrr || '|' || zxjd || '|' || htzxqksm || '|' || lrr "
-                                  "|| '|' || lrrq || '|' || xgr || '|' || xgrq from htzxqk order by id")),
+    EXPECT_EQ(selectColumn(QStringLiteral(
+                  "select htbh || '|' || rq || '|' || zrr || '|' || zxjd || '|' || htzxqksm || '|' || lrr "
+                  "|| '|' || lrrq || '|' || xgr || '|' || xgrq from htzxqk order by id")),
               (QStringList{QStringLiteral("A|%1||||系统管理员|%1||").arg(Today),
                            QStringLiteral("A|2024-03-05|王五|60%|第一批到货\n验收合格|系统管理员|%1||").arg(Today)}));
     EXPECT_EQ(DM->Uni_Zxqk.recordCount(), 2);
@@ -203,9 +205,10 @@ TEST_F(ExecutionBreachClaimTest, BreachesAndClaimsDrawTheirNumbersAndShowInTheir
                                       {QStringLiteral("录入的内容尚未保存，确实要退出吗？"), QStringLiteral("提示"),
                                        ui::Icon::Question}});
         const QString column = QLatin1String(c.kind.amountColumn);
-        EXPECT_EQ(selectColumn(QStringLiteral("select htbh || '|' || %1 || '|' || lrr || '|' || lrrq || '|' || xgr || '|' || bz "
-                                      "from %2 order by id")
-                           .arg(column, QLatin1String(c.kind.table))),
+        EXPECT_EQ(selectColumn(
+                      QStringLiteral("select htbh || '|' || %1 || '|' || lrr || '|' || lrrq || '|' || xgr || '|' || bz "
+                                     "from %2 order by id")
+                          .arg(column, QLatin1String(c.kind.table))),
                   (QStringList{QStringLiteral("A|100.5|系统管理员|%1||首次").arg(Today),
                                QStringLiteral("A|0|系统管理员|%1||").arg(Today)}));
         ui::DataGrid *grid = tabGrid(c.kind);
@@ -241,13 +244,15 @@ TEST_F(ExecutionBreachClaimTest, ABreachStoresTypedDatesAndAnyStageAndRefusesTex
         save("W3", "", "2024/2/1", "20240213"); // typed forms are stored as yyyy-mm-dd
         script.messages.clear();
         save("W4", "", "2024-02", ""); // incomplete: refused, nothing written
-        test::expectMessages(script, {{QStringLiteral("违约开始中的“2024-02”不是有效的日期！请按“年-月-日”填写，例如 2026-12-31。"),
-                                       QStringLiteral("提示"), ui::Icon::Warning}});
+        test::expectMessages(
+            script, {{QStringLiteral("违约开始中的“2024-02”不是有效的日期！请按“年-月-日”填写，例如 2026-12-31。"),
+                      QStringLiteral("提示"), ui::Icon::Warning}});
         EXPECT_TRUE(hasFocus(e, test::child<ui::DateBox>(e, "DTStart")));
         EXPECT_EQ(test::child<QLineEdit>(e, "Edtwybh")->text(), QStringLiteral("W4")); // the boxes keep what was typed
         EXPECT_EQ(test::child<ui::DateBox>(e, "DTStart")->text(), QStringLiteral("2024-02"));
     });
-    EXPECT_EQ(selectColumn(QStringLiteral("select wybh || '|' || htjd || '|' || wyksrq || '|' || wyjsrq from htwyqk order by id")),
+    EXPECT_EQ(selectColumn(QStringLiteral(
+                  "select wybh || '|' || htjd || '|' || wyksrq || '|' || wyjsrq from htwyqk order by id")),
               (QStringList{QStringLiteral("W1|中期||"), QStringLiteral("W2|收尾阶段|2024-02-01|2024-01-15"),
                            QStringLiteral("W3||2024-02-01|2024-02-13")}));
 }
@@ -330,7 +335,8 @@ TEST_F(ExecutionBreachClaimTest, AnAmountBoxIsNeverEmpty)
             test::child<QPushButton>(e, "BtnSave")->click();
             EXPECT_TRUE(script.lastText().endsWith(QStringLiteral("信息录入成功！"))) << script.lastText().toStdString();
         });
-        EXPECT_EQ(selectColumn(QStringLiteral("select %1 from %2").arg(QLatin1String(kind.amountColumn), QLatin1String(kind.table))),
+        EXPECT_EQ(selectColumn(
+                      QStringLiteral("select %1 from %2").arg(QLatin1String(kind.amountColumn), QLatin1String(kind.table))),
                   QStringList{QStringLiteral("0")});
     }
 }
@@ -338,8 +344,9 @@ TEST_F(ExecutionBreachClaimTest, AnAmountBoxIsNeverEmpty)
 TEST_F(ExecutionBreachClaimTest, AnEditStampsItsFirstChangeTodayAndKeepsALaterChangeDate)
 {
     exec(QStringLiteral("insert into htzxqk(htbh, zxjd, lrr, lrrq) values ('A', '一', '张三', '2020-01-01')"));
-    exec(QStringLiteral("insert into htzxqk(htbh, zxjd, lrr, lrrq, xgr, xgrq) values ('A', '二', '张三', '2020-01-01', '李四', "
-                        "'2021-05-06')"));
+    exec(QStringLiteral(
+        "insert into htzxqk(htbh, zxjd, lrr, lrrq, xgr, xgrq) values ('A', '二', '张三', '2020-01-01', '李四', "
+        "'2021-05-06')"));
     for (const char *table : {"htwyqk", "htspqk"}) {
         const bool breaches = QLatin1String(table) == QLatin1String("htwyqk");
         const QString numberColumn = breaches ? QStringLiteral("wybh") : QStringLiteral("spbh");
@@ -396,8 +403,10 @@ TEST_F(ExecutionBreachClaimTest, AnEditStampsItsFirstChangeTodayAndKeepsALaterCh
             expect(c.changed, ui::Icon::Information);
         });
         test::expectMessages(script, expected);
-        EXPECT_EQ(selectColumn(QStringLiteral("select lrr || '|' || lrrq || '|' || xgr || '|' || xgrq from %1 where htbh='A' order by id")
-                           .arg(QLatin1String(c.kind.table))),
+        EXPECT_EQ(selectColumn(
+                      QStringLiteral(
+                          "select lrr || '|' || lrrq || '|' || xgr || '|' || xgrq from %1 where htbh='A' order by id")
+                          .arg(QLatin1String(c.kind.table))),
                   (QStringList{QStringLiteral("张三|2020-01-01|系统管理员|") + Today,
                                QStringLiteral("张三|2020-01-01|系统管理员|2021-05-06")}));
     }
@@ -434,8 +443,7 @@ TEST_F(ExecutionBreachClaimTest, EditingABreachClearsAStoredDateThatIsBlankedAnd
         EXPECT_EQ(script.lastText(), QStringLiteral("已经到最后一条数据记录！"));
         test::child<QPushButton>(e, "Btnfirst")->click();
         EXPECT_EQ(test::child<QLineEdit>(e, "Edtwyyy")->text(), QStringLiteral("拖欠"));
-        EXPECT_TRUE(
-            test::child<ui::DateBox>(e, "DTStart")->text().isEmpty()); // the emptied start date was stored as none
+        EXPECT_TRUE(test::child<ui::DateBox>(e, "DTStart")->text().isEmpty()); // the emptied start date was stored as none
         EXPECT_EQ(test::child<ui::DateBox>(e, "DTEnd")->text(), QStringLiteral("2024-03-31"));
     });
     EXPECT_EQ(selectColumn(QStringLiteral("select wyksrq || '|' || wyjsrq || '|' || wyyy from htwyqk order by id")),
@@ -517,7 +525,8 @@ TEST_F(ExecutionBreachClaimTest, DeleteAsksWithoutNamingTheRecord)
         const char *deleteEmpty;
     };
     const Case cases[] = {
-        {Execution, "确实要删除该合同执行情况记录吗？", "表格内没有要修改的合同执行情况记录！", "表格内没有要删除的合同执行情况记录！"},
+        {Execution, "确实要删除该合同执行情况记录吗？", "表格内没有要修改的合同执行情况记录！",
+         "表格内没有要删除的合同执行情况记录！"},
         {Breach, "确实要删除该合同违约记录吗？", "表格内没有要修改的合同违约记录！", "表格内没有要删除的合同违约记录！"},
         {Claim, "确实要删除该合同索赔记录吗？", "表格内没有要修改的合同索赔记录！", "表格内没有要删除的合同索赔记录！"},
     };
@@ -527,9 +536,11 @@ TEST_F(ExecutionBreachClaimTest, DeleteAsksWithoutNamingTheRecord)
         script.messages.clear();
         script.answer(ui::No);
         click(c.kind, "Delete");
-        EXPECT_EQ(selectColumn(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.kind.table))), QStringList{QStringLiteral("1")});
+        EXPECT_EQ(selectColumn(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.kind.table))),
+                  QStringList{QStringLiteral("1")});
         click(c.kind, "Delete");
-        EXPECT_EQ(selectColumn(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.kind.table))), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(selectColumn(QStringLiteral("select count(*) from %1").arg(QLatin1String(c.kind.table))),
+                  QStringList{QStringLiteral("0")});
         click(c.kind, "Delete");
         click(c.kind, "Edit");
         const QString question = QString::fromUtf8(c.question);

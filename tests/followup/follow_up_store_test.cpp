@@ -63,7 +63,8 @@ TEST_P(PaymentRuleTest, PaymentsStayWithinTheContractAmount)
     for (const char *amount : c.earlier)
         addPayment(QStringLiteral("A"), QStringLiteral("P%1").arg(++n), amount);
     addPayment(QStringLiteral("other"), QStringLiteral("X"), "99999"); // another contract's payment never counts
-    const PaymentRoom room = paymentRoom(DM->UniCon1, QStringLiteral("A"), money("10000"), money(c.amount), money(c.replaced));
+    const PaymentRoom room = paymentRoom(DM->UniCon1, QStringLiteral("A"), money("10000"), money(c.amount),
+                                         money(c.replaced));
     EXPECT_EQ(room.fits, c.fits);
     EXPECT_EQ(room.remaining.plainText(), QString::fromLatin1(c.remaining));
 }
@@ -124,7 +125,8 @@ protected:
     void SetUp() override
     {
         FollowUpStoreTest::SetUp();
-        exec(QStringLiteral("insert into htbgqk(htbh, bgbh, bgxm, bgq, bgh) values ('A', 'BG-1', '合同名称', '原名', '甲合同')"));
+        exec(QStringLiteral(
+            "insert into htbgqk(htbh, bgbh, bgxm, bgq, bgh) values ('A', 'BG-1', '合同名称', '原名', '甲合同')"));
         contractRows = std::make_unique<db::Query>(DM->UniCon1);
         recordRows = std::make_unique<db::Query>(DM->UniCon1);
         openRows(contract(), QStringLiteral("select * from pactinfo order by id"));
@@ -139,7 +141,10 @@ protected:
                                   {QStringLiteral("bgh"), after}};
         return saveChangeRecord(DM->UniCon1, records(), how, values, ContractChange{contract(), *changed, after, QString()});
     }
-    QStringList stored() const { return selectColumn(QStringLiteral("select bgbh || '|' || bgh from htbgqk order by id")); }
+    QStringList stored() const
+    {
+        return selectColumn(QStringLiteral("select bgbh || '|' || bgh from htbgqk order by id"));
+    }
     QString contractColumn(const char *column) const
     {
         return selectColumn(QStringLiteral("select %1 from pactinfo where htbh='A'").arg(QLatin1String(column))).value(0);
@@ -206,7 +211,8 @@ struct NoticeSearchCase
 void PrintTo(const NoticeSearchCase &c, std::ostream *os) { *os << c.name; }
 
 class NoticeSearchStoreTest : public test::DatabaseTest, public ::testing::WithParamInterface<NoticeSearchCase>
-{};
+{
+};
 
 int basisOf(const char *caption)
 {
@@ -249,8 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoticeSearchCase{"AQuoteIsACharacter", "通知名称", true, "会议'纪", "", "", {N2}},
                       NoticeSearchCase{"APercentIsACharacter", "通知名称", true, "0%完", "", "", {N3}},
                       NoticeSearchCase{"ImportanceIsAlwaysExact", "重要程度", true, "重要", "", "", {N2}},
-                      NoticeSearchCase{
-                          "DatesBothIncluded", "开始提醒时间", true, "", "2026-01-05", "2026-02-01", {N2, N1}}),
+                      NoticeSearchCase{"DatesBothIncluded", "开始提醒时间", true, "", "2026-01-05", "2026-02-01", {N2, N1}}),
     [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

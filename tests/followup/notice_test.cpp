@@ -97,8 +97,7 @@ TEST_F(NoticeTest, NoticesAreAddedWithDrawnNumbersAWeekOfRemindingAndShowAtOnce)
         test::child<QLineEdit>(e, "Edttzmc")->setText(QStringLiteral("  年度大会 "));
         test::child<QPlainTextEdit>(e, "Edttznr")->setPlainText(QStringLiteral("第一行\n第二行"));
         test::child<QLineEdit>(e, "Edttzry")->setText(QStringLiteral(" 全体员工 "));
-        test::child<QComboBox>(e, "Cmbzycd")
-            ->setCurrentText(QStringLiteral("特别重要")); // any typed importance is taken
+        test::child<QComboBox>(e, "Cmbzycd")->setCurrentText(QStringLiteral("特别重要")); // any typed importance is taken
         test::child<QComboBox>(e, "Cmbtznb")->setCurrentText(QStringLiteral("会议通知"));
         test::child<ui::DateBox>(e, "DTjstx")->setDate(Today.addDays(-2)); // the period is not checked
         test::child<QLineEdit>(e, "Edtbz")->setText(QStringLiteral("带笔记本"));
@@ -117,12 +116,12 @@ TEST_F(NoticeTest, NoticesAreAddedWithDrawnNumbersAWeekOfRemindingAndShowAtOnce)
     });
     test::child<QToolButton>(list.get(), "TBtnAdd_tx")->click();
     EXPECT_EQ(listed(), QStringList{QStringLiteral("TZ-%1-0001").arg(stamp)});
-    EXPECT_EQ(test::child<ui::DataGrid>(list.get(), "DBGridEh1")->footerText(QStringLiteral("tzmc")),
-              QStringLiteral("1"));
-    EXPECT_EQ(selectColumn(QStringLiteral("select tzmc||'|'||tznr||'|'||tzry||'|'||zycd||'|'||tznb||'|'||kstx_date||'|'||"
-                                          "jstx_date||'|'||bz||'|'||lrr||'|'||lrrq||'|'||xgr||'|'||xgrq from tongzhi")),
-              QStringList{QStringLiteral("年度大会|第一行\n第二行|全体员工|特别重要|会议通知|%1|%2|带笔记本|系统管理员|%1||")
-                              .arg(day(0), day(-2))});
+    EXPECT_EQ(test::child<ui::DataGrid>(list.get(), "DBGridEh1")->footerText(QStringLiteral("tzmc")), QStringLiteral("1"));
+    EXPECT_EQ(
+        selectColumn(QStringLiteral("select tzmc||'|'||tznr||'|'||tzry||'|'||zycd||'|'||tznb||'|'||kstx_date||'|'||"
+                                    "jstx_date||'|'||bz||'|'||lrr||'|'||lrrq||'|'||xgr||'|'||xgrq from tongzhi")),
+        QStringList{QStringLiteral("年度大会|第一行\n第二行|全体员工|特别重要|会议通知|%1|%2|带笔记本|系统管理员|%1||")
+                        .arg(day(0), day(-2))});
     // The switch as the add window left it.
     EXPECT_EQ(selectColumn(QStringLiteral("select TZID_Add from baseset")), QStringList{QStringLiteral("0")});
 }
@@ -310,7 +309,7 @@ TEST_F(NoticeTest, SearchReloadsTheListWithTheMatchingNotices)
         {"通知名称", true, "会议", {}, {}, {}},
         {"通知名称", true, " 培训 ", {}, {}, {n2}},
         {"通知名称", false, "会议'纪", {}, {}, {n3}}, // a quote is searched for like any character
-        {"重要程度", false, "重要", {}, {}, {n2}},   // always exact
+        {"重要程度", false, "重要", {}, {}, {n2}},    // always exact
         {"通知类别", false, "通知", {}, {}, {n3, n2, n1}},
         {"录入人", false, "", {}, {}, {n3, n2, n1}}, // an empty fuzzy value matches every row
         {"录入人", true, "", {}, {}, {n2}},
@@ -345,8 +344,11 @@ TEST_F(NoticeTest, SearchReloadsTheListWithTheMatchingNotices)
 TEST_F(NoticeTest, NamesWithPatternCharactersOrANulAreSavedAndFoundAsTyped)
 {
     const QChar nul(0);
-    const QStringList names{QStringLiteral("100%到会"), QStringLiteral("100人到会"), QStringLiteral("A_B 会议"),
-                            QStringLiteral("AxB 会议"), QStringLiteral("甲") + nul + QStringLiteral("乙"),
+    const QStringList names{QStringLiteral("100%到会"),
+                            QStringLiteral("100人到会"),
+                            QStringLiteral("A_B 会议"),
+                            QStringLiteral("AxB 会议"),
+                            QStringLiteral("甲") + nul + QStringLiteral("乙"),
                             QStringLiteral("甲方")};
     list->show();
     inEditor([&](Tfrmtzsjtx_add *e) {
@@ -396,9 +398,10 @@ TEST_F(NoticeTest, TheSearchTakesTypedDatesAndRefusesTextThatIsNoDate)
         test::child<ui::DateBox>(s, "DTP1")->setText(QStringLiteral("2024/3/1"));
         test::child<ui::DateBox>(s, "DTP2")->setText(QStringLiteral("2024.2.30"));
         test::child<QPushButton>(s, "SearchBtn")->click();
-        test::expectMessages(script, {{QStringLiteral("开始提醒时间（止）中的“2024.2.30”不是有效的日期！请按“年-月-日”填写，"
-                                                      "例如 2026-12-31。"),
-                                       QStringLiteral("提示"), ui::Icon::Warning}});
+        test::expectMessages(script,
+                             {{QStringLiteral("开始提醒时间（止）中的“2024.2.30”不是有效的日期！请按“年-月-日”填写，"
+                                              "例如 2026-12-31。"),
+                               QStringLiteral("提示"), ui::Icon::Warning}});
         EXPECT_TRUE(s->isVisible());
         EXPECT_EQ(s->focusWidget(), test::child<ui::DateBox>(s, "DTP2")->lineEdit());
         EXPECT_EQ(listed(), all);
@@ -490,9 +493,9 @@ TEST_F(NoticeTest, PrintShowsTheListedNoticesUnderTheirHeadAndRefusesAnEmptyList
     test::readPreviewPages(script, pages);
     test::child<QToolButton>(list.get(), "TBtnPrint")->click();
     ASSERT_EQ(pages.size(), 1);
-    for (const QString &text : {QStringLiteral("通知记录"), QStringLiteral("通知编号"), QStringLiteral("TZ-1"),
-                                QStringLiteral("年度会议"), QStringLiteral("TZ-2"), QStringLiteral("消防演练"),
-                                QStringLiteral("第 1 页 共 1 页")})
+    for (const QString &text :
+         {QStringLiteral("通知记录"), QStringLiteral("通知编号"), QStringLiteral("TZ-1"), QStringLiteral("年度会议"),
+          QStringLiteral("TZ-2"), QStringLiteral("消防演练"), QStringLiteral("第 1 页 共 1 页")})
         EXPECT_TRUE(pages.at(0).contains(text)) << text.toStdString() << "\n" << pages.at(0).toStdString();
     // Newest first, as listed.
     EXPECT_LT(pages.at(0).indexOf(QStringLiteral("TZ-2")), pages.at(0).indexOf(QStringLiteral("TZ-1")));

@@ -28,8 +28,9 @@ class PaymentTest : public test::MainWindowTest
 protected:
     void seed() override
     {
-        exec(QStringLiteral("insert into pactinfo(htbh, htmc, htje, money_type) values ('A', '甲合同', 10000, '人民币'), "
-                            "('B', '乙合同', 500, '美元')"));
+        exec(QStringLiteral(
+            "insert into pactinfo(htbh, htmc, htje, money_type) values ('A', '甲合同', 10000, '人民币'), "
+            "('B', '乙合同', 500, '美元')"));
         exec(QStringLiteral("insert into jsfsset(jsfs) values ('现金'), ('转账')"));
     }
     void addPayment(const QString &contract, const QString &number, double amount)
@@ -53,7 +54,6 @@ protected:
         test::child<QLineEdit>(e, "Edtsjje")->setText(amount);
     }
     QStringList payments() { return selectColumn(QStringLiteral("select sfbh from sfkjl order by id")); }
-
 };
 } // namespace
 

@@ -74,10 +74,9 @@ TEST_P(ReminderIndexTest, ThePageListsTheSameRowsInTheSameOrderWithAndWithoutThe
     EXPECT_EQ(indexed, scanned);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, ReminderIndexTest, ::testing::Range(0, 5),
-                         [](const ::testing::TestParamInfo<int> &paramInfo) {
-                             return reminderPages().at(paramInfo.param).gridName.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Pages, ReminderIndexTest, ::testing::Range(0, 5), [](const ::testing::TestParamInfo<int> &paramInfo) {
+    return reminderPages().at(paramInfo.param).gridName.toStdString();
+});
 
 class StartUpIndexTest : public test::DatabaseTest
 {

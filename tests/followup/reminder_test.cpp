@@ -98,10 +98,13 @@ TEST_F(ReminderTest, ThePagesListWhatStartsOrEndsFromTodayToTheLastDayAhead)
         Tfrmhttx window;
         window.show();
         EXPECT_EQ(test::child<QLineEdit>(&window, "Edthttxts")->text(), last);
-        EXPECT_EQ(numbersOn(window, StartingContracts), (QStringList{QStringLiteral("S") + first, QStringLiteral("S") + last}));
-        EXPECT_EQ(numbersOn(window, EndingContracts), (QStringList{QStringLiteral("E") + first, QStringLiteral("E") + last}));
+        EXPECT_EQ(numbersOn(window, StartingContracts),
+                  (QStringList{QStringLiteral("S") + first, QStringLiteral("S") + last}));
+        EXPECT_EQ(numbersOn(window, EndingContracts),
+                  (QStringList{QStringLiteral("E") + first, QStringLiteral("E") + last}));
         EXPECT_EQ(numbersOn(window, MoneyDue), (QStringList{QStringLiteral("E") + first, QStringLiteral("E") + last}));
-        EXPECT_EQ(numbersOn(window, StartingNotices), (QStringList{QStringLiteral("K") + first, QStringLiteral("K") + last}));
+        EXPECT_EQ(numbersOn(window, StartingNotices),
+                  (QStringList{QStringLiteral("K") + first, QStringLiteral("K") + last}));
         test::child<QPushButton>(&window, "Btnexit")->click();
     }
 }
@@ -116,7 +119,7 @@ TEST_F(ReminderTest, CurrentNoticesAreThoseWhosePeriodHoldsTodayWhateverTheDaysA
         bool current;
     };
     const Case cases[] = {
-        {"ended yesterday", -3, -1, false}, {"ends today", -3, 0, true},  {"today only", 0, 0, true},
+        {"ended yesterday", -3, -1, false}, {"ends today", -3, 0, true},      {"today only", 0, 0, true},
         {"starts today", 0, 5, true},       {"starts tomorrow", 1, 5, false}, {"a long one", -30, 30, true},
     };
     QStringList expected;
@@ -136,7 +139,8 @@ TEST_F(ReminderTest, MoneyStillDueComesFromThePaymentsAndNoPaymentsLeaveTheWhole
     addContract(QStringLiteral("A"), QStringLiteral("''"), day(0), 10000);
     addContract(QStringLiteral("B"), QStringLiteral("''"), day(1), 500);
     addContract(QStringLiteral("C"), QStringLiteral("''"), day(-1), 900);
-    exec(QStringLiteral("insert into sfkjl(htbh, sfbh, sjje) values ('A', 'P1', 3000), ('A', 'P2', 2500.5), ('C', 'P3', 1)"));
+    exec(QStringLiteral(
+        "insert into sfkjl(htbh, sfbh, sjje) values ('A', 'P1', 3000), ('A', 'P2', 2500.5), ('C', 'P3', 1)"));
     Tfrmhttx window;
     window.show();
     ui::DataGrid *grid = gridOn(window, MoneyDue);
@@ -172,8 +176,8 @@ TEST_F(ReminderTest, ComputedAmountsSitRightAndEveryColumnShowsAtTheOpeningSize)
     ASSERT_EQ(money->dataSet()->recordCount(), 1);
     for (const char *field : {"htje", "ysyfje", "wswfje"}) {
         const int section = money->dataSet()->fieldIndex(QLatin1String(field));
-        EXPECT_EQ(money->model()->index(0, section).data(Qt::TextAlignmentRole).toInt(),
-                  int(Qt::AlignRight | Qt::AlignVCenter)) << field;
+        EXPECT_EQ(money->model()->index(0, section).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter))
+            << field;
         EXPECT_EQ(money->footerAlignment(QLatin1String(field)), Qt::AlignRight) << field;
     }
     EXPECT_LE(window.frameGeometry().width(), 1366);
@@ -202,8 +206,8 @@ TEST_F(ReminderTest, TheDaysBoxFallsBackToAWeekAndRefreshRefusesAnEmptyOrZeroCou
     {
         const char *typed;
         void (*act)(Tfrmhttx &);
-        const char *shown;  // the box afterwards
-        QString refusal;    // empty: none
+        const char *shown; // the box afterwards
+        QString refusal;   // empty: none
         QStringList starting;
     };
     const auto leave = [](Tfrmhttx &w) {

@@ -9,16 +9,14 @@ using namespace polan::calendar;
 
 namespace {
 
-struct LunarCase {
+struct LunarCase
+{
     const char *name;
     QDate day;
     LunarDate lunar;
 };
 
-void PrintTo(const LunarCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
+void PrintTo(const LunarCase &c, std::ostream *out) { *out << c.name; }
 
 // Worked out by other means: python3-lunardate up to 2099, lunar-javascript beyond.
 const LunarCase LunarCases[] = {
@@ -41,7 +39,9 @@ const LunarCase LunarCases[] = {
     {"LastDayOfTheTables", QDate(2101, 1, 28), {2100, 12, 29, false}},
 };
 
-class LunarDates : public ::testing::TestWithParam<LunarCase> {};
+class LunarDates : public ::testing::TestWithParam<LunarCase>
+{
+};
 
 TEST_P(LunarDates, MatchOtherCalendars)
 {
@@ -86,31 +86,27 @@ TEST(LunarCalendar, NamesMonthsDaysAndYears)
     EXPECT_EQ(lunarMonthDays(2023, 3, true), 0); // 2023 has no leap third month
 }
 
-struct TermCase {
+struct TermCase
+{
     const char *name;
     QDate day;
     int term;
 };
 
-void PrintTo(const TermCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
+void PrintTo(const TermCase &c, std::ostream *out) { *out << c.name; }
 
 // The days on which the Sun reaches the term's longitude, China time (python3-ephem).
 const TermCase TermCases[] = {
-    {"MinorCold1900", QDate(1900, 1, 6), 0},
-    {"SummerSolstice1950", QDate(1950, 6, 22), 11},
-    {"PureBrightness1984", QDate(1984, 4, 4), 6},
-    {"StartOfAutumn2008", QDate(2008, 8, 7), 14},
-    {"StartOfSpring2024", QDate(2024, 2, 4), 2},
-    {"WinterSolstice2024", QDate(2024, 12, 21), 23},
-    {"SpringEquinox2061", QDate(2061, 3, 20), 5},
-    {"WinterSolstice2100", QDate(2100, 12, 22), 23},
+    {"MinorCold1900", QDate(1900, 1, 6), 0},      {"SummerSolstice1950", QDate(1950, 6, 22), 11},
+    {"PureBrightness1984", QDate(1984, 4, 4), 6}, {"StartOfAutumn2008", QDate(2008, 8, 7), 14},
+    {"StartOfSpring2024", QDate(2024, 2, 4), 2},  {"WinterSolstice2024", QDate(2024, 12, 21), 23},
+    {"SpringEquinox2061", QDate(2061, 3, 20), 5}, {"WinterSolstice2100", QDate(2100, 12, 22), 23},
     {"MinorCold2101", QDate(2101, 1, 5), 0},
 };
 
-class SolarTerms : public ::testing::TestWithParam<TermCase> {};
+class SolarTerms : public ::testing::TestWithParam<TermCase>
+{
+};
 
 TEST_P(SolarTerms, FallOnTheirAstronomicalDay)
 {
@@ -143,22 +139,19 @@ TEST(SolarTerms, EveryYearHasItsTwentyFourTermsInOrder)
     EXPECT_FALSE(solarTermDate(2102, 0).isValid());
 }
 
-struct FestivalCase {
+struct FestivalCase
+{
     const char *name;
     QDate day;
     QStringList festivals;
 };
 
-void PrintTo(const FestivalCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
+void PrintTo(const FestivalCase &c, std::ostream *out) { *out << c.name; }
 
 const FestivalLists Lists{
     {QStringLiteral("0101=新年元旦"), QStringLiteral("1001=国庆节 国际音乐日"), QStringLiteral("no key"),
      QStringLiteral("0230=never")},
-    {QStringLiteral("0100=除夕"), QStringLiteral("0101=春节"), QStringLiteral("0215=二月半"),
-     QStringLiteral("0815=中秋节")},
+    {QStringLiteral("0100=除夕"), QStringLiteral("0101=春节"), QStringLiteral("0215=二月半"), QStringLiteral("0815=中秋节")},
     {QStringLiteral("0520=国际母亲节"), QStringLiteral("1144=感恩节"), QStringLiteral("0150=世界麻风日"),
      QStringLiteral("0561=倒数第二个星期一")},
 };
@@ -184,7 +177,9 @@ const FestivalCase FestivalCases[] = {
     {"LastMondayIsNotSecondToLast", QDate(2026, 5, 25), {}},
 };
 
-class Festivals : public ::testing::TestWithParam<FestivalCase> {};
+class Festivals : public ::testing::TestWithParam<FestivalCase>
+{
+};
 
 TEST_P(Festivals, FallOnTheDaysTheirKeysName)
 {

@@ -5,12 +5,12 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QStyle>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 
 using namespace polan;
 using test::GridRow;
@@ -284,7 +284,7 @@ TEST_F(DataGridTest, SelectionKeepsTheOrderOfTheClicks)
 
     clickRow(1, Qt::ControlModifier); // off again
     EXPECT_EQ(grid->selectedRows(), (QList<int>{3, 2}));
-    clickRow(5, Qt::ShiftModifier);   // the range from the last click
+    clickRow(5, Qt::ShiftModifier); // the range from the last click
     EXPECT_EQ(grid->selectedRows(), (QList<int>{3, 2, 1, 4, 5}));
 
     query->setCurrentRow(3);

@@ -70,7 +70,7 @@ TEST_F(DataSetTest, AppendEditDeleteRoundTripThroughTheDatabase)
     q().field(QStringLiteral("htje")).setValue(QVariant::fromValue(db::Money::fromText(QStringLiteral("99.95"))));
     q().post();
     EXPECT_EQ(q().recordCount(), 1);
-    EXPECT_GT(q().field(QStringLiteral("id")).asInteger(), 0);           // key read back
+    EXPECT_GT(q().field(QStringLiteral("id")).asInteger(), 0);          // key read back
     EXPECT_EQ(q().field(QStringLiteral("htfl")).asString(), QString()); // default read back
 
     q().edit();
@@ -186,8 +186,8 @@ TEST_F(DataSetTest, TransactionGuardBeginsOnlyWhenNoneIsOpen)
 
 TEST_F(DataSetTest, QuotedValuesRoundTrip)
 {
-    const QStringList values{QStringLiteral("it's"), QStringLiteral("''"), QStringLiteral("a'; drop table pactinfo; --"),
-                             QString()};
+    const QStringList values{QStringLiteral("it's"), QStringLiteral("''"),
+                             QStringLiteral("a'; drop table pactinfo; --"), QString()};
     for (const QString &value : values) {
         exec(QStringLiteral("delete from pactinfo"));
         exec(QStringLiteral("insert into pactinfo(htbh, htmc) values ('Q', ") + db::quoted(value) + QStringLiteral(")"));
@@ -257,8 +257,8 @@ TEST_F(DataSetTest, LocateByTheKeyFindsWhatAComparisonOfValuesFinds)
     {
         QVariant wanted;
         int row; // -1: not found
-    } cases[] = {{qint64(12), 1}, {12, 1}, {QStringLiteral("7"), 2}, {12.0, 1}, {12.5, -1}, {QStringLiteral("x"), -1},
-                 {qint64(99), -1}};
+    } cases[] = {{qint64(12), 1},           {12, 1},         {QStringLiteral("7"), 2}, {12.0, 1}, {12.5, -1},
+                 {QStringLiteral("x"), -1}, {qint64(99), -1}};
     for (const auto &c : cases) {
         q().setCurrentRow(0);
         EXPECT_EQ(q().locate(QStringLiteral("ID"), c.wanted), c.row >= 0) << c.wanted.toString().toStdString();
@@ -330,8 +330,9 @@ TEST_F(DataSetTest, AQueryOpenedAgainWithOtherValuesReadsTheirRowsAndHoldsNoRead
 
 TEST_F(DataSetTest, ManyRowsReadBackWholeAfterSortingEditingAndReopening)
 {
-    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                        "INSERT INTO pactinfo (htbh, htmc) SELECT printf('N-%04d', i), printf('合同%d', i * 7) FROM n"));
+    exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO pactinfo (htbh, htmc) SELECT printf('N-%04d', i), printf('合同%d', i * 7) FROM n"));
     openAll(QStringLiteral("select htbh, htmc from pactinfo order by htbh"));
     ASSERT_EQ(q().recordCount(), 3000);
     const auto nameOf = [&](int row) { return q().value(row, 1).toString(); };

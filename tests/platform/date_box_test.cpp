@@ -196,7 +196,8 @@ TEST(DateBoxChecks, AWindowsOwnRefusalReplacesTheGeneralOne)
     box->setRefusal(QStringLiteral("合同签订起始日期格式错误！"), QStringLiteral("提醒"));
     box->setText(QStringLiteral("2024-13-01"));
     EXPECT_FALSE(box->check());
-    test::expectMessages(script, {{QStringLiteral("合同签订起始日期格式错误！"), QStringLiteral("提醒"), ui::Icon::Warning}});
+    test::expectMessages(script,
+                         {{QStringLiteral("合同签订起始日期格式错误！"), QStringLiteral("提醒"), ui::Icon::Warning}});
 }
 
 } // namespace

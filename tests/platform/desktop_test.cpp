@@ -37,7 +37,8 @@ protected:
     QTemporaryDir folder;
     // The system's MIME database tells a file's type; its programs stay out of sight.
     const bool mimeLinked = QDir().mkpath(folder.filePath(QStringLiteral("system")))
-                            && QFile::link(QStringLiteral("/usr/share/mime"), folder.filePath(QStringLiteral("system/mime")));
+                            && QFile::link(QStringLiteral("/usr/share/mime"),
+                                           folder.filePath(QStringLiteral("system/mime")));
     const test::ScopedVariable dataHome{"XDG_DATA_HOME", folder.filePath(QStringLiteral("data"))};
     const test::ScopedVariable dataDirs{"XDG_DATA_DIRS", folder.filePath(QStringLiteral("system"))};
     const test::ScopedVariable configHome{"XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config"))};

@@ -153,11 +153,12 @@ TEST(StagedCopyFaults, EachSaysWhatHappenedAndLeavesNoHalfCopy)
     };
     const Case cases[] = {
         {"disk full", source, target, ENOSPC,
-         QStringLiteral("无法写入文件“") + target
-             + QStringLiteral("”：磁盘空间不足。请清理磁盘，或者换一个空间足够的磁盘或文件夹后再试。\n详细信息：No space left on device")},
+         QStringLiteral("无法写入文件“")
+             + target + QStringLiteral("”：磁盘空间不足。请清理磁盘，或者换一个空间足够的磁盘或文件夹后再试。\n详细信息：No space left on device")},
         {"failing disk", source, target, EIO,
          QStringLiteral("无法写入文件“") + target
-             + QStringLiteral("”：磁盘读写出错。请检查磁盘是否完好、移动磁盘是否已被拔出后再试。\n详细信息：Input/output error")},
+             + QStringLiteral(
+                 "”：磁盘读写出错。请检查磁盘是否完好、移动磁盘是否已被拔出后再试。\n详细信息：Input/output error")},
         {"missing folder", source, dir.filePath(QStringLiteral("gone/target")), 0,
          QStringLiteral("无法写入文件“") + dir.filePath(QStringLiteral("gone/target"))
              + QStringLiteral("”：文件或文件夹不存在。请确认路径正确后再试。\n详细信息：No such file or directory")},

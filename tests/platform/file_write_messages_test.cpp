@@ -14,8 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -23,9 +23,10 @@ using namespace polan;
 
 namespace {
 
-const QString Missing = QStringLiteral("文件或文件夹不存在。请确认路径正确后再试。\n详细信息：No such file or directory");
-const QString FolderInPlace =
-    QStringLiteral("那里已有一个同名的文件夹。请移走或改名后再试。\n详细信息：Is a directory");
+const QString Missing = QStringLiteral(
+    "文件或文件夹不存在。请确认路径正确后再试。\n详细信息：No such file or directory");
+const QString FolderInPlace = QStringLiteral(
+    "那里已有一个同名的文件夹。请移走或改名后再试。\n详细信息：Is a directory");
 
 // A path that cannot be written, and the reason a user is given.
 struct PathCase
@@ -64,7 +65,8 @@ TEST(WorkbookWriteFaults, EachSaysWhatHappenedAndWhatToDo)
                 writer.writeText(0, 0, QStringLiteral("编号"));
                 writer.close();
             });
-            EXPECT_EQ(text.toStdString(), (QStringLiteral("写入文件“") + c.path + QStringLiteral("”失败：") + c.reason).toStdString());
+            EXPECT_EQ(text.toStdString(),
+                      (QStringLiteral("写入文件“") + c.path + QStringLiteral("”失败：") + c.reason).toStdString());
         }
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -82,8 +84,8 @@ TEST(WorkbookWriteFaults, ATextLongerThanACellHoldsIsRefusedByItsPlace)
         writer.writeText(3, 1, QString(32768, QChar(u'长')));
         writer.close();
     });
-    EXPECT_EQ(text, QStringLiteral("第4行第2列的文字超过了 Excel 一个单元格最多 32767 个字符的限制，无法写入文件“") + path
-                        + QStringLiteral("”。请缩短这段文字，或者不导出这一列后再试。"));
+    EXPECT_EQ(text, QStringLiteral("第4行第2列的文字超过了 Excel 一个单元格最多 32767 个字符的限制，无法写入文件“")
+                        + path + QStringLiteral("”。请缩短这段文字，或者不导出这一列后再试。"));
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -149,13 +151,15 @@ TEST(FileWriteReason, NamesWhyAPathCannotBeWrittenAndLeavesNoFile)
         SCOPED_TRACE(c.title);
         EXPECT_EQ(fileWriteReason(c.path), c.reason);
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("folder")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("folder")});
 }
 
 TEST(FileReadReason, ARefusedReadAsksForTheRightToReadAndOtherFaultsReadAsForAnyFile)
 {
-    EXPECT_EQ(fileReadReason(EACCES), QStringLiteral("没有读取它的权限。请取得读取权限，或者把它复制到自己的文件夹后再试。\n详细信息：")
-                                          + QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(fileReadReason(EACCES),
+              QStringLiteral("没有读取它的权限。请取得读取权限，或者把它复制到自己的文件夹后再试。\n详细信息：")
+                  + QString::fromLocal8Bit(std::strerror(EACCES)));
     EXPECT_FALSE(fileReadReason(EPERM).contains(QStringLiteral("只读")));
     EXPECT_EQ(fileReadReason(ENOENT), QStringLiteral("文件或文件夹不存在。请确认路径正确后再试。\n详细信息：")
                                           + QString::fromLocal8Bit(std::strerror(ENOENT)));
@@ -180,10 +184,11 @@ TEST(WorkbookWriteFaults, ADiskThatFillsUpLeavesNoFileAndSaysSo)
             writer.writeText(0, 0, QStringLiteral("编号"));
             writer.close();
         });
-        EXPECT_EQ(text.toStdString(), (QStringLiteral("写入文件“") + path
-                                       + QStringLiteral("”失败：磁盘空间不足。请清理磁盘，或者换一个空间足够的磁盘或文件夹后再试。"
-                                                        "\n详细信息：File too large"))
-                                          .toStdString());
+        EXPECT_EQ(text.toStdString(),
+                  (QStringLiteral("写入文件“") + path
+                   + QStringLiteral("”失败：磁盘空间不足。请清理磁盘，或者换一个空间足够的磁盘或文件夹后再试。"
+                                    "\n详细信息：File too large"))
+                      .toStdString());
         EXPECT_FALSE(QFile::exists(path));
     }
     setrlimit(RLIMIT_FSIZE, &old);

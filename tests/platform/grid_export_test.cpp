@@ -10,11 +10,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMap>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 using namespace polan;
@@ -85,7 +85,8 @@ private:
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == u"numFmt")
-                codes.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(), xml.attributes().value(QLatin1String("formatCode")).toString());
+                codes.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                             xml.attributes().value(QLatin1String("formatCode")).toString());
             else if (xml.name() == u"cellXfs")
                 inCellStyles = xml.isStartElement();
             else if (inCellStyles && xml.isStartElement() && xml.name() == u"xf")
@@ -152,8 +153,8 @@ Layout layoutOf(const QString &path)
     QVector<int> styleFonts;
     QString part;
     while (styles.readNext() != QXmlStreamReader::Invalid && !styles.atEnd()) {
-        if (styles.isStartElement() && (styles.name() == u"fonts" || styles.name() == u"cellXfs"
-                                        || styles.name() == u"cellStyleXfs"))
+        if (styles.isStartElement()
+            && (styles.name() == u"fonts" || styles.name() == u"cellXfs" || styles.name() == u"cellStyleXfs"))
             part = styles.name().toString();
         else if (styles.isStartElement() && part == u"fonts" && styles.name() == u"font")
             boldFonts.append(false);
@@ -277,8 +278,8 @@ TEST_F(GridExportTest, AComputedSumInAMoneyColumnKeepsTwoDecimalsAndAPlainOneDoe
     open();
     ui::GridColumn summed{QStringLiteral("summed"), QStringLiteral("合计金额")};
     summed.money = true;
-    grid->setColumns({{QStringLiteral("code"), QStringLiteral("编号")}, summed,
-                      {QStringLiteral("plain"), QStringLiteral("数值")}});
+    grid->setColumns(
+        {{QStringLiteral("code"), QStringLiteral("编号")}, summed, {QStringLiteral("plain"), QStringLiteral("数值")}});
 
     const QString path = write();
     ASSERT_FALSE(path.isEmpty());
@@ -303,7 +304,8 @@ TEST_F(GridExportTest, NothingIsWrittenForAGridWithoutRows)
         {"no data set", [] {}},
         {"closed", [this] { grid->setDataSet(query.get()); }},
         {"no rows", [this] { open(); }},
-        {"no visible column", [this] {
+        {"no visible column",
+         [this] {
              addRows(sampleRows());
              open();
              grid->setColumns({{QStringLiteral("code"), QStringLiteral("编号"), 80, Qt::AlignLeft, true, false}});
@@ -327,8 +329,9 @@ TEST_F(GridExportTest, NothingIsWrittenForAGridWithoutRows)
 TEST_F(GridExportTest, ColumnsAreAsWideAsTheirValuesAndTheBoldTitleRowStaysInView)
 {
     const QString longCode(300, QLatin1Char('x'));
-    addRows({{longCode, QStringLiteral("北京示例物流有限公司"), QStringLiteral("12345678901.25"), QStringLiteral("2026-12-31"), 1},
-             {QStringLiteral("C2"), QStringLiteral("甲"), QStringLiteral("-98765432109.5"), QStringLiteral("2024-01-05"), 0}});
+    addRows(
+        {{longCode, QStringLiteral("北京示例物流有限公司"), QStringLiteral("12345678901.25"), QStringLiteral("2026-12-31"), 1},
+         {QStringLiteral("C2"), QStringLiteral("甲"), QStringLiteral("-98765432109.5"), QStringLiteral("2024-01-05"), 0}});
     open();
     grid->setColumns(standardColumns());
 
@@ -395,8 +398,9 @@ TEST_F(GridExportTest, OpensTheFileOrWithoutAProgramKeepsItInTheDocumentsAndTell
         const QString shown = keptBefore ? home.filePath(QStringLiteral("Documents/导出数据(2).xlsx")) : kept;
         ASSERT_TRUE(QFileInfo::exists(shown));
         EXPECT_EQ(Workbook(shown).row(1, 2), (QStringList{"编号", "名称"}));
-        test::expectMessages(script, {{QStringLiteral("已导出到文件：") + shown
-                                           + QStringLiteral("\n没有能打开它的电子表格程序，请用EXCEL或WPS表格等程序打开这个文件。"),
-                                       QStringLiteral("提示"), ui::Icon::Information}});
+        test::expectMessages(
+            script, {{QStringLiteral("已导出到文件：") + shown
+                          + QStringLiteral("\n没有能打开它的电子表格程序，请用EXCEL或WPS表格等程序打开这个文件。"),
+                      QStringLiteral("提示"), ui::Icon::Information}});
     }
 }

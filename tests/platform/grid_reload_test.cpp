@@ -19,9 +19,8 @@ protected:
         const auto row = [](const char *code, const char *group, const char *amount) {
             return GridRow{QLatin1String(code), QLatin1String(group), QLatin1String(amount), QString(), 0};
         };
-        addRows({row("A1", "a", "10.5"), row("B1", "b", "7"), row("A2", "a", "0.25"), row("C1", "c", "1"),
-                 row("C2", "c", "2"), row("A3", "a", "null"), row("C3", "c", "3"), row("C4", "c", "4"),
-                 row("C5", "c", "1000000.01")});
+        addRows({row("A1", "a", "10.5"), row("B1", "b", "7"), row("A2", "a", "0.25"), row("C1", "c", "1"), row("C2", "c", "2"),
+                 row("A3", "a", "null"), row("C3", "c", "3"), row("C4", "c", "4"), row("C5", "c", "1000000.01")});
         query->setSql(QStringLiteral("select * from grid_rows where name = ? order by id"));
         load(QStringLiteral("a"));
         grid->setDataSet(query.get());
@@ -58,11 +57,11 @@ TEST_F(GridReloadTest, AnotherKeyShowsExactlyItsRowsAndTheirFooter)
         QStringList codes;
         const char *sum;
     } steps[] = {
-        {"b", {QStringLiteral("B1")}, "7.00"},                                 // fewer
-        {"c", {"C1", "C2", "C3", "C4", "C5"}, "1000010.01"},                   // more
-        {"c", {"C1", "C2", "C3", "C4", "C5"}, "1000010.01"},                   // the same again
-        {"z", {}, "0.00"},                                                     // none
-        {"a", {"A1", "A2", "A3"}, "10.75"},                                    // from none
+        {"b", {QStringLiteral("B1")}, "7.00"},               // fewer
+        {"c", {"C1", "C2", "C3", "C4", "C5"}, "1000010.01"}, // more
+        {"c", {"C1", "C2", "C3", "C4", "C5"}, "1000010.01"}, // the same again
+        {"z", {}, "0.00"},                                   // none
+        {"a", {"A1", "A2", "A3"}, "10.75"},                  // from none
     };
     for (const auto &step : steps) {
         load(QLatin1String(step.group));

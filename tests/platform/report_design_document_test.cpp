@@ -171,14 +171,15 @@ TEST_P(SnapTest, MovedObjectLandsOnTheGrid)
     EXPECT_EQ(geometry(0, 0).topLeft(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grid, SnapTest,
-    ::testing::Values(SnapCase{"RoundsUp", true, 2.5, {3.3, 1.4}, {12.5, 7.5}},
-                      SnapCase{"RoundsDown", true, 2.5, {1.1, -1.2}, {10, 5}},
-                      SnapCase{"FiveMillimetres", true, 5, {2.6, 2.4}, {15, 5}},
-                      SnapCase{"Off", false, 2.5, {3.3, 1.4}, {13.3, 6.4}},
-                      SnapCase{"NeverLeftOfTheBand", true, 2.5, {-30, 0}, {0, 5}}),
-    [](const ::testing::TestParamInfo<SnapCase> &paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grid, SnapTest,
+                         ::testing::Values(SnapCase{"RoundsUp", true, 2.5, {3.3, 1.4}, {12.5, 7.5}},
+                                           SnapCase{"RoundsDown", true, 2.5, {1.1, -1.2}, {10, 5}},
+                                           SnapCase{"FiveMillimetres", true, 5, {2.6, 2.4}, {15, 5}},
+                                           SnapCase{"Off", false, 2.5, {3.3, 1.4}, {13.3, 6.4}},
+                                           SnapCase{"NeverLeftOfTheBand", true, 2.5, {-30, 0}, {0, 5}}),
+                         [](const ::testing::TestParamInfo<SnapCase> &paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 TEST_F(DesignDocumentTest, ResizingSnapsOnlyTheDraggedEdges)
 {
@@ -240,8 +241,12 @@ TEST_F(DesignDocumentTest, StyleAndFormatChangeOnlyTextObjects)
 {
     document->addObject(NewObject::Line, 1, QPointF(0, 7));
     document->select({{1, 0}, {1, 2}});
-    document->setStyle([](TextStyle &s) { s.alignment = Qt::AlignRight | Qt::AlignVCenter; s.frame.setAll(true); },
-                       "对齐");
+    document->setStyle(
+        [](TextStyle &s) {
+            s.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            s.frame.setAll(true);
+        },
+        "对齐");
     document->setFormat("#,##0.00");
     EXPECT_EQ(document->object({1, 0}).style.alignment, Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_TRUE(document->object({1, 0}).style.frame.any());

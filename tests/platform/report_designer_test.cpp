@@ -16,16 +16,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -265,8 +265,12 @@ TEST_F(ReportDesignerTest, DoubleClickOnATextPutsTheCursorInItsText)
 {
     QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, at(centre({0, 0})));
     EXPECT_EQ(document->selection(), QVector<ObjectRef>({{0, 0}}));
-    EXPECT_TRUE(test::child<QPlainTextEdit>(child<DesignProperties>(designer.get(), "DesignProperties"), "MemoText")->hasFocus());
-    EXPECT_EQ(test::child<QPlainTextEdit>(child<DesignProperties>(designer.get(), "DesignProperties"), "MemoText")->textCursor().selectedText(), "合同资料列表");
+    EXPECT_TRUE(
+        test::child<QPlainTextEdit>(child<DesignProperties>(designer.get(), "DesignProperties"), "MemoText")->hasFocus());
+    EXPECT_EQ(test::child<QPlainTextEdit>(child<DesignProperties>(designer.get(), "DesignProperties"), "MemoText")
+                  ->textCursor()
+                  .selectedText(),
+              "合同资料列表");
 }
 
 TEST_F(ReportDesignerTest, BandsAreAddedAndDeletedFromTheToolBar)

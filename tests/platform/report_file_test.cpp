@@ -216,17 +216,22 @@ using P = ExpressionPart;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportExpression,
     ::testing::Values(
-        ExpressionCase{"QuotedField", "合同编号：[RMDBDataSet1.\"htbh\"]",
+        ExpressionCase{"QuotedField",
+                       "合同编号：[RMDBDataSet1.\"htbh\"]",
                        {{P::Literal, "合同编号：", {}}, {P::Field, "RMDBDataSet1", "htbh"}}},
         ExpressionCase{"BareField", "[RMDBDataSet2.sjje]元", {{P::Field, "RMDBDataSet2", "sjje"}, {P::Literal, "元", {}}}},
-        ExpressionCase{"PageOfPages", "第 [Page#] 页 共 [TotalPages] 页",
-                       {{P::Literal, "第 ", {}}, {P::PageNumber, {}, {}}, {P::Literal, " 页 共 ", {}},
-                        {P::PageCount, {}, {}}, {P::Literal, " 页", {}}}},
-        ExpressionCase{"SumAndCount", "[COUNT(RMDBDataSet2)]笔 [sum(RMDBDataSet2.\"sjje\")]",
+        ExpressionCase{"PageOfPages",
+                       "第 [Page#] 页 共 [TotalPages] 页",
+                       {{P::Literal, "第 ", {}},
+                        {P::PageNumber, {}, {}},
+                        {P::Literal, " 页 共 ", {}},
+                        {P::PageCount, {}, {}},
+                        {P::Literal, " 页", {}}}},
+        ExpressionCase{"SumAndCount",
+                       "[COUNT(RMDBDataSet2)]笔 [sum(RMDBDataSet2.\"sjje\")]",
                        {{P::Count, "RMDBDataSet2", {}}, {P::Literal, "笔 ", {}}, {P::Sum, "RMDBDataSet2", "sjje"}}},
         ExpressionCase{"UnknownBracketStaysText", "[备注] [x.\"\"] [", {{P::Literal, "[备注] [x.\"\"] [", {}}}},
-        ExpressionCase{"DateTimeLine", "[Date][time][LINE#]",
-                       {{P::Date, {}, {}}, {P::Time, {}, {}}, {P::LineNumber, {}, {}}}}),
+        ExpressionCase{"DateTimeLine", "[Date][time][LINE#]", {{P::Date, {}, {}}, {P::Time, {}, {}}, {P::LineNumber, {}, {}}}}),
     [](const ::testing::TestParamInfo<ExpressionCase> &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ReportExpression, FormatsMoneyDatesAndBooleans)

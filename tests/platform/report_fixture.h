@@ -29,12 +29,17 @@ inline ReportTemplate listTemplate()
     ReportTemplate t;
     t.bands.append(Band{"", BandKind::ReportTitle, 15, {}, {text("合同资料列表", QRectF(0, 0, 180, 12), "Title")}});
     t.bands.append(Band{"", BandKind::PageHeader, 8, {}, {text("合同编号", QRectF(0, 0, 40, 8))}});
-    t.bands.append(Band{"", BandKind::MasterData, 8, "RMDBDataSet1",
+    t.bands.append(Band{"",
+                        BandKind::MasterData,
+                        8,
+                        "RMDBDataSet1",
                         {text("[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 40, 8)),
                          text("[Line#]. [RMDBDataSet1.\"htmc\"]", QRectF(40, 0, 80, 8))}});
-    t.bands.append(Band{"", BandKind::PageFooter, 8, {},
-                        {text("第 [Page#] 页 共 [TotalPages] 页", QRectF(0, 0, 180, 8))}});
-    t.bands.append(Band{"", BandKind::ReportSummary, 8, {},
+    t.bands.append(Band{"", BandKind::PageFooter, 8, {}, {text("第 [Page#] 页 共 [TotalPages] 页", QRectF(0, 0, 180, 8))}});
+    t.bands.append(Band{"",
+                        BandKind::ReportSummary,
+                        8,
+                        {},
                         {text("合计：[COUNT(RMDBDataSet1)] 份，[SUM(RMDBDataSet1.\"htje\")] 元", QRectF(0, 0, 180, 8))}});
     return t;
 }
@@ -46,6 +51,5 @@ inline Report listReport(int rows)
     r.bind("RMDBDataSet1", numberedRows(rows));
     return r;
 }
-
 
 } // namespace polan::report

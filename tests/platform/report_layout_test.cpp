@@ -194,10 +194,10 @@ Report headedList(double room, int rows)
     Band heads{"", BandKind::DetailHeader, 8, {}, {frameless("收付编号", QRectF(0, 0, 100, 8))}};
     heads.keepWithNext = true;
     t.bands += {heading, heads};
-    t.bands.append(Band{
-        "", BandKind::DetailData, 8, "RMDBDataSet2", {frameless("[RMDBDataSet2.\"sfbh\"]", QRectF(0, 0, 100, 8))}});
-    t.bands.append(Band{
-        "", BandKind::DetailFooter, 8, {}, {frameless("合计：[COUNT(RMDBDataSet2)] 条记录", QRectF(0, 0, 100, 8))}});
+    t.bands.append(
+        Band{"", BandKind::DetailData, 8, "RMDBDataSet2", {frameless("[RMDBDataSet2.\"sfbh\"]", QRectF(0, 0, 100, 8))}});
+    t.bands.append(
+        Band{"", BandKind::DetailFooter, 8, {}, {frameless("合计：[COUNT(RMDBDataSet2)] 条记录", QRectF(0, 0, 100, 8))}});
     QVector<QVector<QVariant>> payments;
     for (int i = 1; i <= rows; ++i)
         payments.append({QStringLiteral("SF%1").arg(i)});
@@ -249,11 +249,8 @@ TEST(ReportLayout, ARowTallerThanAPageSplitsBetweenLinesAndLosesNothing)
     ReportObject label = text("主要内容", QRectF(0, 0, 26, 12));
     label.style.frame.setAll(true);
     t.bands.append(Band{"", BandKind::ReportTitle, 100, {}, {frameless("标题", QRectF(0, 0, 100, 8))}});
-    t.bands.append(Band{"",
-                        BandKind::MasterData,
-                        12,
-                        "RMDBDataSet1",
-                        {label, growing("[RMDBDataSet1.\"htzynr\"]", QRectF(26, 0, 150, 12))}});
+    t.bands.append(Band{
+        "", BandKind::MasterData, 12, "RMDBDataSet1", {label, growing("[RMDBDataSet1.\"htzynr\"]", QRectF(26, 0, 150, 12))}});
     Report r;
     r.setLayout(t);
     r.bind("RMDBDataSet1", link({"htzynr"}, {{memo}}));
@@ -282,11 +279,8 @@ TEST(ReportLayout, ARowTallerThanAPageSplitsBetweenLinesAndLosesNothing)
 TEST(ReportLayout, DetailsPrintUnderTheirOwnMasterWithTheirOwnTotals)
 {
     ReportTemplate t;
-    t.bands.append(Band{"",
-                        BandKind::MasterData,
-                        8,
-                        "RMDBDataSet1",
-                        {frameless("合同：[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 100, 8))}});
+    t.bands.append(Band{
+        "", BandKind::MasterData, 8, "RMDBDataSet1", {frameless("合同：[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 100, 8))}});
     Band payments{"",
                   BandKind::DetailData,
                   8,
@@ -332,16 +326,14 @@ TEST(ReportLayout, ACharacterThePrintFaceLacksComesFromAFaceThatHasIt)
     // The PDF embeds the face it came from, and the text around it still reads back.
     // (Qt's PDF writer maps only characters of the basic plane back to text.)
     ReportTemplate t;
-    t.bands.append(
-        Band{"", BandKind::ReportTitle, 10, {}, {frameless("甲方：" + rare + "有限公司", QRectF(0, 0, 100, 8))}});
+    t.bands.append(Band{"", BandKind::ReportTitle, 10, {}, {frameless("甲方：" + rare + "有限公司", QRectF(0, 0, 100, 8))}});
     Report r;
     r.setLayout(t);
     QTemporaryDir dir;
     const QString path = dir.filePath("rare.pdf");
     ASSERT_TRUE(r.exportPdf(path));
     const QString pdf = polan::test::pdfText(path);
-    EXPECT_TRUE(pdf.contains(QStringLiteral("甲方：")) && pdf.contains(QStringLiteral("有限公司")))
-        << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("甲方：")) && pdf.contains(QStringLiteral("有限公司"))) << pdf.toStdString();
     QProcess fonts;
     fonts.start(QStringLiteral("pdffonts"), {path});
     ASSERT_TRUE(fonts.waitForFinished(30000));
@@ -376,9 +368,8 @@ TEST(ReportLayout, TheContractListsRowsGrowByTheirLongestValueAndMoveWholeToTheN
         rows.append({QStringLiteral("HT-20261212-%1").arg(9000 + i), names[i % 3], QStringLiteral("采购"),
                      QStringLiteral("珀澜科技有限公司"), parties[i % 3], money("999999999.99"),
                      QStringLiteral("2026-12-28"), QStringLiteral("2027-12-28"), QStringLiteral("执行中")});
-    report.bind(QStringLiteral("RMDBDataSet1"), link({"htbh", "htmc", "htfl", "htjf", "htyf", "htje", "htqdrq",
-                                                      "end_date", "htzt"},
-                                                     rows));
+    report.bind(QStringLiteral("RMDBDataSet1"),
+                link({"htbh", "htmc", "htfl", "htjf", "htyf", "htje", "htqdrq", "end_date", "htzt"}, rows));
     report.setMasterLink(QStringLiteral("RMDBDataSet1"));
     const PreparedReport prepared = report.prepare();
     EXPECT_TRUE(clippedTexts(prepared).isEmpty()) << clippedTexts(prepared).join('\n').toStdString();

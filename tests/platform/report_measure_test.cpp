@@ -28,7 +28,8 @@ TEST(TextMeasure, ATextBreaksExactlyWhereItStopsFittingItsBoxOnEveryMeasure)
 {
     const QString party = QStringLiteral("上海华东建设工程有限公司");
     const QString longParty = QStringLiteral("上海华东建设工程集团股份有限公司第三工程分公司");
-    const QString name = QStringLiteral("关于珀澜科技有限公司总部办公楼三至八层整体装修改造及配套机电设备安装工程的施工合同（第1标段）");
+    const QString name = QStringLiteral(
+        "关于珀澜科技有限公司总部办公楼三至八层整体装修改造及配套机电设备安装工程的施工合同（第1标段）");
     const TextMeasure measure(wrapping());
     const double one = measure.heightMm(QStringLiteral("国"), 100);
     // The box exactly as wide as the party's line, padding included.

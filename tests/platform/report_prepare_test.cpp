@@ -1,15 +1,14 @@
 #include "platform/db/money.h"
 #include "platform/report/report.h"
 #include "platform/report/report_render.h"
-#include "support/pdf_text.h"
 #include "report_fixture.h"
+#include "support/pdf_text.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace polan::report;
 using polan::db::Money;
-
 
 TEST(ReportPrepare, EveryPageSaysWhichOfHowManyPagesItIs)
 {
@@ -47,14 +46,20 @@ TEST(ReportPrepare, RowsFlowOverPagesWithTheHeadOnEachAndTheTitleOnceOnTop)
 TEST(ReportPrepare, DetailRowsFollowTheirMasterWithHeadAndTotals)
 {
     ReportTemplate t;
-    t.bands.append(Band{"", BandKind::MasterData, 10, "RMDBDataSet1",
-                        {text("合同：[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 100, 10))}});
+    t.bands.append(
+        Band{"", BandKind::MasterData, 10, "RMDBDataSet1", {text("合同：[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 100, 10))}});
     t.bands.append(Band{"", BandKind::DetailHeader, 8, {}, {text("收付编号", QRectF(0, 0, 40, 8))}});
-    t.bands.append(Band{"", BandKind::DetailData, 8, "RMDBDataSet2",
-                        {text("[RMDBDataSet2.\"sfbh\"]", QRectF(0, 0, 40, 8)),
-                         [] { auto o = text("[RMDBDataSet2.\"sjje\"]", QRectF(40, 0, 40, 8)); o.format = "#,##0.00"; return o; }()}});
-    t.bands.append(Band{"", BandKind::DetailFooter, 8, {},
-                        {[] { auto o = text("合计：[SUM(RMDBDataSet2.\"sjje\")]", QRectF(0, 0, 80, 8)); o.format = "#,##0.00"; return o; }()}});
+    t.bands.append(Band{
+        "", BandKind::DetailData, 8, "RMDBDataSet2", {text("[RMDBDataSet2.\"sfbh\"]", QRectF(0, 0, 40, 8)), [] {
+                                                          auto o = text("[RMDBDataSet2.\"sjje\"]", QRectF(40, 0, 40, 8));
+                                                          o.format = "#,##0.00";
+                                                          return o;
+                                                      }()}});
+    t.bands.append(Band{"", BandKind::DetailFooter, 8, {}, {[] {
+                            auto o = text("合计：[SUM(RMDBDataSet2.\"sjje\")]", QRectF(0, 0, 80, 8));
+                            o.format = "#,##0.00";
+                            return o;
+                        }()}});
     Report r;
     r.setLayout(t);
     r.bind("RMDBDataSet1", numberedRows(1));
@@ -84,16 +89,16 @@ TEST(ReportPrepare, AStretchingTextMakesItsBandTallerAndItsRowFramesFollow)
     t.bands.append(Band{"", BandKind::MasterData, 8, "RMDBDataSet1", {label, memo}});
     Report r;
     r.setLayout(t);
-    r.bind("RMDBDataSet1", std::make_shared<TableLink>(
-                               QStringList{"htmc"},
-                               QVector<QVector<QVariant>>{{QString(60, QChar(0x5408))}, {QStringLiteral("短")}}));
+    r.bind("RMDBDataSet1",
+           std::make_shared<TableLink>(QStringList{"htmc"},
+                                       QVector<QVector<QVariant>>{{QString(60, QChar(0x5408))}, {QStringLiteral("短")}}));
     const PreparedReport prepared = r.prepare();
     const QVector<DrawItem> &items = prepared.pages.at(0).items;
     ASSERT_EQ(items.size(), 4);
-    EXPECT_GT(items.at(1).h, 16);                  // sixty characters need several lines
-    EXPECT_FLOAT_EQ(items.at(0).h, items.at(1).h); // the label's frame closes the same row
+    EXPECT_GT(items.at(1).h, 16);                                  // sixty characters need several lines
+    EXPECT_FLOAT_EQ(items.at(0).h, items.at(1).h);                 // the label's frame closes the same row
     EXPECT_FLOAT_EQ(items.at(2).y, items.at(1).y + items.at(1).h); // the next row starts below
-    EXPECT_FLOAT_EQ(items.at(3).h, 8);             // a short text keeps the band's height
+    EXPECT_FLOAT_EQ(items.at(3).h, 8);                             // a short text keeps the band's height
 }
 
 TEST(ReportPrepare, EmptyTemplatesAndUnboundLinksGiveBlankPagesNotErrors)
@@ -130,8 +135,8 @@ TEST(ReportPrepare, FindWalksTheHitsInReadingOrderAndWrapsRound)
     TextHit hit = prepared.find(QStringLiteral("合同7"));
     QStringList found;
     for (int i = 0; i < 12 && hit.found(); ++i) {
-        found << QStringLiteral("%1:%2").arg(hit.page).arg(prepared.pages.at(hit.page).text(
-                                                                 prepared.pages.at(hit.page).items.at(hit.item)));
+        found << QStringLiteral("%1:%2").arg(hit.page).arg(
+            prepared.pages.at(hit.page).text(prepared.pages.at(hit.page).items.at(hit.item)));
         hit = prepared.find(QStringLiteral("合同7"), hit);
     }
     // 合同7 and 合同70..75, then round to 合同7 again.

@@ -7,7 +7,6 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QWheelEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace polan;

@@ -22,15 +22,13 @@ namespace {
 Report contractsWithPayments()
 {
     ReportTemplate t;
-    t.bands.append(
-        Band{"", BandKind::MasterData, 8, "RMDBDataSet1", {text("[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 40, 8))}});
+    t.bands.append(Band{"", BandKind::MasterData, 8, "RMDBDataSet1", {text("[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 40, 8))}});
     t.bands.append(Band{"", BandKind::DetailHeader, 8, {}, {text("收付编号", QRectF(0, 0, 40, 8))}});
-    t.bands.append(
-        Band{"", BandKind::DetailData, 8, "RMDBDataSet2", {text("[RMDBDataSet2.\"sfbh\"]", QRectF(0, 0, 40, 8))}});
+    t.bands.append(Band{"", BandKind::DetailData, 8, "RMDBDataSet2", {text("[RMDBDataSet2.\"sfbh\"]", QRectF(0, 0, 40, 8))}});
     Report r;
     r.setLayout(t);
-    r.bind("RMDBDataSet1", std::make_shared<TableLink>(QStringList{"id", "htbh"},
-                                                       QVector<QVector<QVariant>>{{1, "HT-1"}, {2, "HT-2"}}));
+    r.bind("RMDBDataSet1",
+           std::make_shared<TableLink>(QStringList{"id", "htbh"}, QVector<QVector<QVariant>>{{1, "HT-1"}, {2, "HT-2"}}));
     r.bind("RMDBDataSet2", std::make_shared<TableLink>(QStringList{"ht_bh", "sfbh"},
                                                        QVector<QVector<QVariant>>{{"HT-2", "SF-B"}, {"HT-1", "SF-A"}}));
     return r;

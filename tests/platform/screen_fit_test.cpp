@@ -4,9 +4,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFont>
 #include <QHeaderView>
 #include <QListView>
 #include <QScreen>

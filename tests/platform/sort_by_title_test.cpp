@@ -31,11 +31,12 @@ TEST_P(SortByTitleTest, SortsTheLoadedRowsWithoutAskingTheDatabase)
     EXPECT_EQ(codes(), GetParam().codes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, SortByTitleTest,
-    ::testing::Values(SortCase{"text_up", "name", true, {"C3", "C1", "C4", "C2"}},
-                      SortCase{"text_down", "name", false, {"C2", "C4", "C1", "C3"}},
-                      SortCase{"money_up_empty_first", "amount", true, {"C3", "C2", "C4", "C1"}},
-                      SortCase{"money_down", "amount", false, {"C1", "C4", "C2", "C3"}},
-                      SortCase{"date_text_up", "day", true, {"C2", "C1", "C4", "C3"}}),
-    [](const ::testing::TestParamInfo<SortCase> &paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, SortByTitleTest,
+                         ::testing::Values(SortCase{"text_up", "name", true, {"C3", "C1", "C4", "C2"}},
+                                           SortCase{"text_down", "name", false, {"C2", "C4", "C1", "C3"}},
+                                           SortCase{"money_up_empty_first", "amount", true, {"C3", "C2", "C4", "C1"}},
+                                           SortCase{"money_down", "amount", false, {"C1", "C4", "C2", "C3"}},
+                                           SortCase{"date_text_up", "day", true, {"C2", "C1", "C4", "C3"}}),
+                         [](const ::testing::TestParamInfo<SortCase> &paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });

@@ -20,10 +20,7 @@ namespace {
 const QVariant Empty;
 QVariant text(const char *utf8) { return QString::fromUtf8(utf8); }
 
-QString fixture(const char *name)
-{
-    return QStringLiteral(POLAN_FIXTURES_DIR "/") + QLatin1String(name);
-}
+QString fixture(const char *name) { return QStringLiteral(POLAN_FIXTURES_DIR "/") + QLatin1String(name); }
 
 // An .xlsx package written part by part, for what the project's writer never
 // produces: inline strings, booleans, namespace prefixes, the 1904 calendar.
@@ -49,7 +46,8 @@ QByteArray workbookXml(bool date1904)
 {
     return QByteArray(R"(<?xml version="1.0"?>
 <x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:rel="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
-<x:workbookPr date1904=")") + (date1904 ? "1" : "0") + R"("/>
+<x:workbookPr date1904=")")
+           + (date1904 ? "1" : "0") + R"("/>
 <x:sheets><x:sheet name="合同" sheetId="1" rel:id="rId7"/><x:sheet name="其他" sheetId="2" rel:id="rId3"/></x:sheets>
 </x:workbook>)";
 }
@@ -107,9 +105,9 @@ TEST_F(WorkbookReaderTest, ReadsTheFirstSheetOfAWorkbookTheProjectWrites)
             writer.writeText(0, column, QString::fromUtf8(header[column]));
         writer.writeText(1, 0, QStringLiteral("HT-001"));
         writer.writeNumber(1, 1, 12800.5);
-        writer.writeNumber(1, 2, 45352, QStringLiteral("yyyy-mm-dd"));     // custom format
-        writer.writeNumber(1, 3, 45352, QStringLiteral("m/d/yy"));         // built-in 14
-        writer.writeNumber(1, 4, 59, QStringLiteral("[$-804]yyyy/m/d"));   // before the false leap day
+        writer.writeNumber(1, 2, 45352, QStringLiteral("yyyy-mm-dd"));   // custom format
+        writer.writeNumber(1, 3, 45352, QStringLiteral("m/d/yy"));       // built-in 14
+        writer.writeNumber(1, 4, 59, QStringLiteral("[$-804]yyyy/m/d")); // before the false leap day
         writer.writeNumber(1, 5, 0.25, QStringLiteral("[Red]0.00%"));
         writer.writeNumber(1, 6, 0.5, QStringLiteral("mm:ss"));
         writer.writeText(3, 0, QStringLiteral("HT-002"));
@@ -118,8 +116,8 @@ TEST_F(WorkbookReaderTest, ReadsTheFirstSheetOfAWorkbookTheProjectWrites)
     const FirstSheet sheet = sheet::readFirstSheet(file);
     EXPECT_EQ(sheet.header, QStringList({"合同编号", "合同金额", "签订日期", "开始日期", "结束日期", "比例", "时长"}));
     ASSERT_EQ(sheet.rows.size(), 3);
-    EXPECT_EQ(sheet.rows[0], SheetRow({text("HT-001"), 12800.5, text("2024-03-01"), text("2024-03-01"),
-                                       text("1900-02-28"), 0.25, 0.5}));
+    EXPECT_EQ(sheet.rows[0],
+              SheetRow({text("HT-001"), 12800.5, text("2024-03-01"), text("2024-03-01"), text("1900-02-28"), 0.25, 0.5}));
     EXPECT_EQ(sheet.rows[1], SheetRow(7)); // the row left out stays, empty
     EXPECT_EQ(sheet.rows[2], SheetRow({text("HT-002"), Empty, Empty, Empty, Empty, Empty, Empty}));
 }
@@ -169,7 +167,8 @@ TEST_F(WorkbookReaderTest, TheEastAsianBuiltInDateFormatsGiveDatesAndTheTimeForm
     parts[QStringLiteral("xl/styles.xml")] = styles;
     parts[QStringLiteral("xl/worksheets/data.xml")] = R"(<?xml version="1.0"?>
 <worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row>)"
-                                                    + headerCells + "</row><row>" + cells + "</row></sheetData></worksheet>";
+                                                      + headerCells + "</row><row>" + cells
+                                                      + "</row></sheetData></worksheet>";
     const QString file = path("east_asian.xlsx");
     writePackage(file, parts);
 
@@ -186,8 +185,8 @@ TEST_F(WorkbookReaderTest, ReadsTheFirstSheetOfAnXlsFile)
     const FirstSheet sheet = sheet::readFirstSheet(fixture("cells.xls"));
     EXPECT_EQ(sheet.header, QStringList({"编号", "名称", "金额", "日期", "时刻", "归档", "备注"}));
     ASSERT_EQ(sheet.rows.size(), 2);
-    EXPECT_EQ(sheet.rows[0], SheetRow({text("HT-001"), text(" 采购合同 "), 12800.5, text("2024-03-01"),
-                                       text("2024-03-01"), true, Empty}));
+    EXPECT_EQ(sheet.rows[0],
+              SheetRow({text("HT-001"), text(" 采购合同 "), 12800.5, text("2024-03-01"), text("2024-03-01"), true, Empty}));
     EXPECT_EQ(sheet.rows[0][5].typeId(), QMetaType::Bool);
     EXPECT_EQ(sheet.rows[1], SheetRow({42.0, Empty, -7.0, Empty, Empty, Empty, Empty}));
 }
@@ -200,11 +199,11 @@ TEST_F(WorkbookReaderTest, XlsFormulaCellsGiveTheirCalculatedValues)
     EXPECT_EQ(sheet.header, QStringList({"编号", "金额", "备注", "名称", "有效", "日期", "错误", "空文"}));
     ASSERT_EQ(sheet.rows.size(), 4);
     // Formulas: =1000*2, =1+1, ="abc"&"d", =1>0, =DATE(2024,3,1), =1/0, =""
-    EXPECT_EQ(sheet.rows[0], SheetRow({text("HT-1"), 2000.0, 2.0, text("abcd"), true, text("2024-03-01"),
-                                       text("#DIV/0!"), text("")}));
+    EXPECT_EQ(sheet.rows[0],
+              SheetRow({text("HT-1"), 2000.0, 2.0, text("abcd"), true, text("2024-03-01"), text("#DIV/0!"), text("")}));
     // Plain cells of the same kinds beside =1+1 and =NA().
-    EXPECT_EQ(sheet.rows[1], SheetRow({text("HT-2"), 12800.5, 2.0, text("文字"), false, text("2024-03-02"),
-                                       text("#N/A"), Empty}));
+    EXPECT_EQ(sheet.rows[1],
+              SheetRow({text("HT-2"), 12800.5, 2.0, text("文字"), false, text("2024-03-02"), text("#N/A"), Empty}));
     EXPECT_EQ(sheet.rows[0][4].typeId(), QMetaType::Bool);
     EXPECT_EQ(sheet.rows[1][4].typeId(), QMetaType::Bool);
     EXPECT_TRUE(sheet.rows[0][7].isValid()); // an empty text, not an empty cell
@@ -266,10 +265,10 @@ TEST_F(WorkbookReaderTest, AFileThatIsNoWorkbookRaisesAnErrorNamingIt)
         const char *file;
         const char *reason;
     };
-    for (const Case &c : {Case{"missing.xlsx", "文件或文件夹不存在。请确认路径正确后再试。\n详细信息：No such file or directory"},
-                          Case{"cut.xls", "文件的复合文档结构已损坏。"},
-                          Case{"plain.xls", "文件格式不是xls或xlsx。"}, Case{"parts.xlsx", "缺少xl/workbook.xml。"},
-                          Case{"broken.xlsx", "无法读取xl/worksheets/data.xml。"}}) {
+    for (const Case &c :
+         {Case{"missing.xlsx", "文件或文件夹不存在。请确认路径正确后再试。\n详细信息：No such file or directory"},
+          Case{"cut.xls", "文件的复合文档结构已损坏。"}, Case{"plain.xls", "文件格式不是xls或xlsx。"},
+          Case{"parts.xlsx", "缺少xl/workbook.xml。"}, Case{"broken.xlsx", "无法读取xl/worksheets/data.xml。"}}) {
         const QString file = path(c.file);
         try {
             sheet::readFirstSheet(file);

@@ -37,8 +37,7 @@ TEST_P(XlsxFragmentsTest, EachChildOfTheParentIsVisitedWithItsText)
 
 const FragmentCase Cases[] = {
     {"Plain", "<worksheet><sheetData><row>a</row><row>b</row></sheetData></worksheet>", true, "row:a|row:b"},
-    {"Prefixed", "<x:worksheet xmlns:x='u'><x:sheetData><x:row r=\"1\">甲</x:row></x:sheetData></x:worksheet>", true,
-     "row:甲"},
+    {"Prefixed", "<x:worksheet xmlns:x='u'><x:sheetData><x:row r=\"1\">甲</x:row></x:sheetData></x:worksheet>", true, "row:甲"},
     {"NestedAndEmpty", "<sheetData><row><c><v>1</v></c></row><row/><row>z</row></sheetData>", true, "row:|row:|row:z"},
     {"QuotedAngle", "<sheetData><row a='x>y' b=\"/>\">q</row></sheetData>", true, "row:q"},
     {"CommentAndCdata", "<sheetData><!-- <row>no</row> --><row><![CDATA[</row>]]></row></sheetData>", true, "row:</row>"},

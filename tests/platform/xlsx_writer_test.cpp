@@ -77,8 +77,10 @@ TEST(XlsxWriterDates, DaysBeforeMarch1900AreWrittenAsTextLaterOnesAsDaySerials)
         QDate day;
         const char *cell;
     } cases[] = {
-        {QDate(1899, 12, 31), "inlineStr:1899-12-31"}, {QDate(1900, 1, 1), "inlineStr:1900-01-01"},
-        {QDate(1900, 2, 28), "inlineStr:1900-02-28"},  {QDate(1900, 3, 1), ":61"},
+        {QDate(1899, 12, 31), "inlineStr:1899-12-31"},
+        {QDate(1900, 1, 1), "inlineStr:1900-01-01"},
+        {QDate(1900, 2, 28), "inlineStr:1900-02-28"},
+        {QDate(1900, 3, 1), ":61"},
         {QDate(2024, 2, 29), ":45351"},
     };
     QTemporaryDir dir;
@@ -106,8 +108,7 @@ TEST(XlsxWriterTexts, EveryCharacterComesBackAsWritten)
     for (qsizetype from = 0; from < all.size(); from += 5000)
         texts.append(all.mid(from, 5000));
     texts << QStringLiteral("\r\n回车换行\r") << QString::fromUcs4(U"表情\U0001F600")
-          << QStringLiteral("_x0041_ 与 _x005F_ 与 _X0041_ 与 _x41_")
-          << QStringLiteral("\x01_x0002_\x03");
+          << QStringLiteral("_x0041_ 与 _x005F_ 与 _X0041_ 与 _x41_") << QStringLiteral("\x01_x0002_\x03");
     for (const auto memory : {sheet::XlsxWriter::Memory::RowByRow, sheet::XlsxWriter::Memory::WholeSheet}) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("texts.xlsx"));
@@ -123,7 +124,8 @@ TEST(XlsxWriterTexts, EveryCharacterComesBackAsWritten)
         for (int row = 0; row < texts.size(); ++row) {
             const QString read = sheet.rows[row].value(0).toString();
             EXPECT_EQ(read, texts[row]) << "row " << row << ": first difference at "
-                                        << std::mismatch(read.begin(), read.end(), texts[row].begin(), texts[row].end()).first - read.begin();
+                                        << std::mismatch(read.begin(), read.end(), texts[row].begin(), texts[row].end()).first
+                                               - read.begin();
         }
     }
 }

@@ -50,30 +50,96 @@ template <typename Window> std::function<std::unique_ptr<CategoryTreeWindow>(Pic
 const std::vector<Member> &members()
 {
     static const std::vector<Member> all{
-        {"htfl", opener<Tfrmhtfl>(), "htfl", "htfl_name", "合同分类", "合同分类设置", "合同分类", "查找合同分类：",
-         "输入合同分类名称或名称拼音简码查找", "(双击选择合同分类)", true, {"N1", "N3", "N2"},
-         {"新建合同分类", "修改合同分类", "删除合同分类"}, "新增合同分类名称", "修改合同分类名称", "上级合同分类：",
-         "合同分类名称：", "Lblhtflname", "Edthtflmc", "请填写合同分类名称！", "合同分类名称中不能出现引号！",
-         "所填写的合同分类名称已经存在！请检查。", "没有要修改的合同分类数据！", "【合同分类】为系统默认，不能被修改！",
-         "没有要删除的合同分类数据！", "【合同分类】为系统默认，不能被删除！", "所删除的合同分类下还有子类别，不能被删除！",
-         "确实要删除合同分类【乙类】吗？", "【合同分类】为系统默认，不能被选择！",
+        {"htfl",
+         opener<Tfrmhtfl>(),
+         "htfl",
+         "htfl_name",
+         "合同分类",
+         "合同分类设置",
+         "合同分类",
+         "查找合同分类：",
+         "输入合同分类名称或名称拼音简码查找",
+         "(双击选择合同分类)",
+         true,
+         {"N1", "N3", "N2"},
+         {"新建合同分类", "修改合同分类", "删除合同分类"},
+         "新增合同分类名称",
+         "修改合同分类名称",
+         "上级合同分类：",
+         "合同分类名称：",
+         "Lblhtflname",
+         "Edthtflmc",
+         "请填写合同分类名称！",
+         "合同分类名称中不能出现引号！",
+         "所填写的合同分类名称已经存在！请检查。",
+         "没有要修改的合同分类数据！",
+         "【合同分类】为系统默认，不能被修改！",
+         "没有要删除的合同分类数据！",
+         "【合同分类】为系统默认，不能被删除！",
+         "所删除的合同分类下还有子类别，不能被删除！",
+         "确实要删除合同分类【乙类】吗？",
+         "【合同分类】为系统默认，不能被选择！",
          "合同分类栏内数值里不能出现引号，否则无法快速查找定位！"},
-        {"xmgl", opener<Tfrmxmgl>(), "xmgl", "xm_name", "项目分类", "项目管理", "项目列表", "查找项目名称：",
-         "输入项目类别名称或名称拼音简码查找", "(双击选择项目)", true, {"N1", "N3", "N2"},
-         {"新建项目名称", "修改项目名称", "删除项目名称"}, "新增项目分类名称", "修改项目分类名称", "上级项目名称：",
-         "项目分类名称：", "Lblxmflname", "Edtxmflmc", "请填写项目分类名称！", "项目分类名称中不能出现引号！",
-         "所填写的项目分类名称已经存在！请检查。", "没有要修改的项目分类数据！", "【项目分类】为系统默认，不能被修改！",
-         "没有要删除的项目分类数据！", "【项目分类】为系统默认，不能被删除！", "所删除的项目分类下还有子类别，不能被删除！",
-         "确实要删除项目分类【乙类】吗？", "【项目分类】为系统默认，不能被选择！",
+        {"xmgl",
+         opener<Tfrmxmgl>(),
+         "xmgl",
+         "xm_name",
+         "项目分类",
+         "项目管理",
+         "项目列表",
+         "查找项目名称：",
+         "输入项目类别名称或名称拼音简码查找",
+         "(双击选择项目)",
+         true,
+         {"N1", "N3", "N2"},
+         {"新建项目名称", "修改项目名称", "删除项目名称"},
+         "新增项目分类名称",
+         "修改项目分类名称",
+         "上级项目名称：",
+         "项目分类名称：",
+         "Lblxmflname",
+         "Edtxmflmc",
+         "请填写项目分类名称！",
+         "项目分类名称中不能出现引号！",
+         "所填写的项目分类名称已经存在！请检查。",
+         "没有要修改的项目分类数据！",
+         "【项目分类】为系统默认，不能被修改！",
+         "没有要删除的项目分类数据！",
+         "【项目分类】为系统默认，不能被删除！",
+         "所删除的项目分类下还有子类别，不能被删除！",
+         "确实要删除项目分类【乙类】吗？",
+         "【项目分类】为系统默认，不能被选择！",
          "项目名称栏内数值里不能出现引号，否则无法快速查找定位！"},
-        {"dwfl", opener<Tfrmdwfl>(), "dwfl", "fl_name", "往来单位分类", "往来单位分类", "单位分类", "查找分类名称：",
-         "输入往来单位名称或名称拼音简码查找", "鼠标左键双击选择", false, {"pop_addlb", "pop_editlb", "pop_deletelb"},
-         {"新建分类", "修改分类", "删除分类"}, "新增往来单位分类", "修改往来单位分类", "上级单位分类：", "单位分类名称：",
-         "Lblflname", "Edtdwflmc", "请填写往来单位分类名称！", "往来单位分类名称中不能出现引号！",
-         "所填写的往来单位分类名称已经存在！请检查。", "没有要修改的往来单位分类数据！",
-         "【往来单位分类】为系统默认，不能被修改！", "没有要删除的往来单位分类数据！",
-         "【往来单位分类】为系统默认，不能被删除！", "所删除的往来单位分类下还有子分类，不能被删除！",
-         "确实要删除往来单位分类【乙类】吗？", "", "往来单位分类栏内数值里不能出现引号，否则无法快速查找定位！"},
+        {"dwfl",
+         opener<Tfrmdwfl>(),
+         "dwfl",
+         "fl_name",
+         "往来单位分类",
+         "往来单位分类",
+         "单位分类",
+         "查找分类名称：",
+         "输入往来单位名称或名称拼音简码查找",
+         "鼠标左键双击选择",
+         false,
+         {"pop_addlb", "pop_editlb", "pop_deletelb"},
+         {"新建分类", "修改分类", "删除分类"},
+         "新增往来单位分类",
+         "修改往来单位分类",
+         "上级单位分类：",
+         "单位分类名称：",
+         "Lblflname",
+         "Edtdwflmc",
+         "请填写往来单位分类名称！",
+         "往来单位分类名称中不能出现引号！",
+         "所填写的往来单位分类名称已经存在！请检查。",
+         "没有要修改的往来单位分类数据！",
+         "【往来单位分类】为系统默认，不能被修改！",
+         "没有要删除的往来单位分类数据！",
+         "【往来单位分类】为系统默认，不能被删除！",
+         "所删除的往来单位分类下还有子分类，不能被删除！",
+         "确实要删除往来单位分类【乙类】吗？",
+         "",
+         "往来单位分类栏内数值里不能出现引号，否则无法快速查找定位！"},
     };
     return all;
 }
@@ -225,9 +291,9 @@ TEST_F(CategoryTreeTest, AddPutsANodeUnderTheSelectedOneWithTheNextId)
         EXPECT_TRUE(saveThroughDialog(buttonOf(*window, "BtnAddlb"), m, QStringLiteral("甲一一"), " jyy "));
 
         EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
-        EXPECT_EQ(rows(m).mid(1), (QStringList{QStringLiteral("2 1 甲类 JL"), QStringLiteral("3 1 乙类 YL"),
-                                               QStringLiteral("5 2 甲一 JY"), QStringLiteral("6 1 采购合同 CGHT"),
-                                               QStringLiteral("7 5 甲一一 jyy")}));
+        EXPECT_EQ(rows(m).mid(1),
+                  (QStringList{QStringLiteral("2 1 甲类 JL"), QStringLiteral("3 1 乙类 YL"), QStringLiteral("5 2 甲一 JY"),
+                               QStringLiteral("6 1 采购合同 CGHT"), QStringLiteral("7 5 甲一一 jyy")}));
         // The tree is built afresh, with the root selected again.
         EXPECT_EQ(node(*window, QStringLiteral("甲一一"))->parent(), node(*window, QStringLiteral("甲一")));
         EXPECT_EQ(node(*window, QStringLiteral("采购合同"))->parent(), treeOf(*window)->topLevelItem(0));
@@ -252,15 +318,13 @@ TEST_F(CategoryTreeTest, SaveRefusesEmptyQuotedAndDuplicateNames)
         {"quote", QStringLiteral("丙'类"), &Member::nameQuote, Hint, ui::Icon::Information},
         {"a sibling's name", QStringLiteral("乙类"), &Member::nameExists, QStringLiteral("重复"), ui::Icon::Error},
         {"a name in another branch", QStringLiteral("甲一"), &Member::nameExists, QStringLiteral("重复"), ui::Icon::Error},
-        {"a name with outer blanks", QStringLiteral(" 甲一  "), &Member::nameExists, QStringLiteral("重复"),
-         ui::Icon::Error},
+        {"a name with outer blanks", QStringLiteral(" 甲一  "), &Member::nameExists, QStringLiteral("重复"), ui::Icon::Error},
     };
     for (const Member &m : members()) {
         const QStringList before = rows(m);
         for (const char *buttonName : {"BtnAddlb", "BtnEdtlb"}) {
             for (const Case &c : cases) {
-                SCOPED_TRACE(std::string(m.unit) + (QByteArray(buttonName) == "BtnAddlb" ? " add: " : " edit: ")
-                             + c.title);
+                SCOPED_TRACE(std::string(m.unit) + (QByteArray(buttonName) == "BtnAddlb" ? " add: " : " edit: ") + c.title);
                 script.messages.clear();
                 const auto window = shown(m, QStringLiteral("甲类"));
                 script.onModal([&](QDialog *dialog) {
@@ -363,7 +427,8 @@ TEST_F(CategoryTreeTest, AFailedCounterpartyRenameLeavesTheCategoryAndItsCounter
 {
     const Member &m = members()[2];
     exec(QStringLiteral("insert into wldwzl(dwbh, dwmc, lbid, flmc) values ('1', '一厂', 2, '甲类')"));
-    exec(QStringLiteral("create trigger locked before update on wldwzl begin select raise(abort, '单位资料已锁定'); end"));
+    exec(QStringLiteral(
+        "create trigger locked before update on wldwzl begin select raise(abort, '单位资料已锁定'); end"));
     const QStringList before = rows(m);
     const auto window = shown(m, QStringLiteral("甲类"));
     script.onModal([&](QDialog *dialog) {
@@ -403,8 +468,8 @@ TEST_F(CategoryTreeTest, DeleteAsksAndRemovesTheLeafOnlyOnYes)
         script.answer(ui::Yes);
         window->findChild<QAction *>(m.popupNames[2])->trigger();
         test::expectMessages(script, {question});
-        EXPECT_FALSE(selectColumn(QStringLiteral("select %1 from %2").arg(m.nameColumn, m.table))
-                         .contains(QStringLiteral("乙类")));
+        EXPECT_FALSE(
+            selectColumn(QStringLiteral("select %1 from %2").arg(m.nameColumn, m.table)).contains(QStringLiteral("乙类")));
         EXPECT_EQ(rows(m).size(), 3);
         EXPECT_TRUE(treeOf(*window)->findItems(QStringLiteral("乙类"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
         EXPECT_EQ(treeOf(*window)->topLevelItem(0)->childCount(), 1);
@@ -446,8 +511,7 @@ TEST_F(CategoryTreeTest, TheRootCanNeitherBeRenamedNorDeletedAndOnlyTheCounterpa
             EXPECT_EQ(window->result(), QDialog::Accepted);
         } else {
             buttonOf(*window, "BtnSelect")->click();
-            test::expectMessages(script,
-                                 {{m.chooseRoot, Fault, ui::Icon::Error}, {m.chooseRoot, Fault, ui::Icon::Error}});
+            test::expectMessages(script, {{m.chooseRoot, Fault, ui::Icon::Error}, {m.chooseRoot, Fault, ui::Icon::Error}});
             EXPECT_TRUE(chosen.isEmpty());
             EXPECT_TRUE(window->isVisible());
         }
@@ -483,10 +547,10 @@ TEST_F(CategoryTreeTest, SearchBoxSelectsTheFirstMatchingNode)
         const char *selected;
     };
     const Case cases[] = {
-        {"jy", "甲一"},     // initials, any case
-        {" 乙 ", "乙类"},   // part of the name, outer blanks ignored
+        {"jy", "甲一"},       // initials, any case
+        {" 乙 ", "乙类"},     // part of the name, outer blanks ignored
         {"无此分类", "乙类"}, // no match: the selection stays
-        {"", nullptr},      // an empty box matches every row: the first is the root
+        {"", nullptr},        // an empty box matches every row: the first is the root
     };
     for (const Member &m : members()) {
         SCOPED_TRACE(m.unit);
@@ -567,7 +631,8 @@ TEST_F(CategoryTreeTest, OnlyTheCounterpartyCategoryWindowFollowsItsRight)
             SCOPED_TRACE(std::string(m.unit) + " " + c.loggedIn.toStdString());
             const auto window = shown(m, QStringLiteral("乙类"));
             const bool allowed = m.table != QStringLiteral("dwfl") || c.counterpartyAllowed;
-            for (QWidget *b : {buttonOf(*window, "BtnAddlb"), buttonOf(*window, "BtnEdtlb"), buttonOf(*window, "BtnDeletelb")})
+            for (QWidget *b :
+                 {buttonOf(*window, "BtnAddlb"), buttonOf(*window, "BtnEdtlb"), buttonOf(*window, "BtnDeletelb")})
                 EXPECT_EQ(b->isEnabled(), allowed) << b->objectName().toStdString();
             for (QAction *a : test::child<QMenu>(window.get(), "PopupMenu1")->actions())
                 EXPECT_EQ(a->isEnabled(), allowed) << a->objectName().toStdString();

@@ -20,8 +20,8 @@ using namespace polan;
 
 namespace {
 
-const QStringList Headers{"单位编号", "单位名称", "单位分类", "联系人", "联系电话", "传真", "手机", "联系地址",
-                          "邮政编码", "开户银行", "银行帐号", "税号", "公司法人", "电子邮件", "备注"};
+const QStringList Headers{"单位编号", "单位名称", "单位分类", "联系人", "联系电话", "传真",     "手机", "联系地址",
+                          "邮政编码", "开户银行", "银行帐号", "税号",   "公司法人", "电子邮件", "备注"};
 
 using Row = test::SheetRow;
 
@@ -81,9 +81,9 @@ TEST_F(CounterpartyImportTest, AGoodWorkbookStoresEveryRowTrimmedWithInitialsAnd
     EXPECT_EQ(storedCodes(), (QStringList{"OLD-1", "WL-01", "WL-02", "WL-03"}));
     EXPECT_EQ(listedCodes(), storedCodes());
     const auto first = select(QStringLiteral("select * from wldwzl where dwbh='WL-01'"));
-    const QMap<QString, QString> expected{{"dwmc", "北京物流公司"}, {"pyjm", "BJWLGS"}, {"flmc", "物流"},
-                                          {"lbid", "7"},            {"lxr", "张三"},    {"lxdh", "010-1234"},
-                                          {"mobile", "13800000000"}, {"lxcz", ""},      {"bz", "首批"}};
+    const QMap<QString, QString> expected{
+        {"dwmc", "北京物流公司"}, {"pyjm", "BJWLGS"},        {"flmc", "物流"}, {"lbid", "7"}, {"lxr", "张三"},
+        {"lxdh", "010-1234"},     {"mobile", "13800000000"}, {"lxcz", ""},     {"bz", "首批"}};
     for (auto column = expected.begin(); column != expected.end(); ++column)
         EXPECT_EQ(first->field(column.key()).asString(), column.value()) << column.key().toStdString();
     const auto second = select(QStringLiteral("select flmc, lbid, pyjm from wldwzl where dwbh='WL-02'"));
@@ -142,7 +142,8 @@ TEST_F(CounterpartyImportTest, TheChecksRunInOrderCodeBeforeName)
     Row both = goodRow(QStringLiteral("OLD-1"));
     both.remove(QStringLiteral("单位名称"));
     import(workbook({both}));
-    test::expectMessages(script, {{"要导入的EXCEL数据中，第2行的单位编号在数据库中重复，请检查！", "提示", ui::Icon::Warning}});
+    test::expectMessages(script,
+                         {{"要导入的EXCEL数据中，第2行的单位编号在数据库中重复，请检查！", "提示", ui::Icon::Warning}});
 }
 
 TEST_F(CounterpartyImportTest, WrongHeadersStopBeforeAnyRow)
@@ -156,10 +157,11 @@ TEST_F(CounterpartyImportTest, WrongHeadersStopBeforeAnyRow)
     for (const auto &[headers, missing] : {std::pair{misspelt, "银行帐号"}, std::pair{withoutRemark, "备注"}}) {
         script.messages.clear();
         import(workbook({refused, goodRow(QStringLiteral("H-1"))}, headers));
-        test::expectMessages(script, {{QStringLiteral("外部EXCEL数据文件的第一行中没有“%1”列！\n读取的是第一个工作表“Sheet1”。"
-                                                      "要导入的数据须放在工作簿的第一个工作表中，第一行为列名。")
-                                           .arg(QString::fromUtf8(missing)),
-                                       test::ProgramTitle, ui::Icon::Error}});
+        test::expectMessages(script,
+                             {{QStringLiteral("外部EXCEL数据文件的第一行中没有“%1”列！\n读取的是第一个工作表“Sheet1”。"
+                                              "要导入的数据须放在工作簿的第一个工作表中，第一行为列名。")
+                                   .arg(QString::fromUtf8(missing)),
+                               test::ProgramTitle, ui::Icon::Error}});
         EXPECT_EQ(storedCodes(), QStringList{"OLD-1"});
         EXPECT_EQ(listedCodes(), QStringList{"OLD-1"});
     }
@@ -179,10 +181,12 @@ TEST_F(CounterpartyImportTest, ColumnOrderDoesNotMatterAndOtherColumnsAreIgnored
 
 TEST_F(CounterpartyImportTest, TheProgressBarCountsTheStoredRowsAndReturnsToNought)
 {
-    const QString path = workbook({goodRow(QStringLiteral("P-1")), goodRow(QStringLiteral("P-2")), goodRow(QStringLiteral("P-3"))});
+    const QString path = workbook(
+        {goodRow(QStringLiteral("P-1")), goodRow(QStringLiteral("P-2")), goodRow(QStringLiteral("P-3"))});
     Tfrmwldw_in_excel window;
     QList<int> shown;
-    QObject::connect(test::child<QProgressBar>(&window, "ProgressBar1"), &QProgressBar::valueChanged, [&](int value) { shown.append(value); });
+    QObject::connect(test::child<QProgressBar>(&window, "ProgressBar1"), &QProgressBar::valueChanged,
+                     [&](int value) { shown.append(value); });
     test::child<QLineEdit>(&window, "Edtexcelpath")->setText(path);
     test::child<QPushButton>(&window, "Btnok")->click();
     EXPECT_EQ(test::child<QProgressBar>(&window, "ProgressBar1")->maximum(), 3);

@@ -76,7 +76,8 @@ protected:
     void SetUp() override
     {
         test::DatabaseTest::SetUp();
-        exec(QStringLiteral("insert into dwfl(id, pid, fl_name, pyjm) values (2, 1, '物流', 'WL'), (3, 1, '制造', 'ZZ')"));
+        exec(QStringLiteral(
+            "insert into dwfl(id, pid, fl_name, pyjm) values (2, 1, '物流', 'WL'), (3, 1, '制造', 'ZZ')"));
         const QStringList rows{
             "('0001', '北京物流公司', '物流', '张三', '13800000001')",
             "('0002', '上海物流公司', '物流', '李四', '13800000002')",

@@ -4,12 +4,12 @@
 #include "platform/db/dataset.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/data_grid.h"
-#include "refdata/store/counterparty_code.h"
 #include "refdata/dwfl.h"
+#include "refdata/store/counterparty_code.h"
 #include "refdata/wldwzl.h"
 #include "refdata/wldwzl_add.h"
-#include "support/expected_messages.h"
 #include "support/delivered_templates.h"
+#include "support/expected_messages.h"
 #include "support/preview_pages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -88,7 +88,8 @@ protected:
     static void doubleClickRow(Tfrmwldwzl &window, int row)
     {
         QAbstractItemView *grid = gridOf(&window);
-        const QRect cell = grid->visualRect(grid->model()->index(row, DM->UniQuery7.fieldIndex(QStringLiteral("dwmc"))));
+        const QRect cell = grid->visualRect(
+            grid->model()->index(row, DM->UniQuery7.fieldIndex(QStringLiteral("dwmc"))));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     }
@@ -129,10 +130,10 @@ TEST(CounterpartyCode, FollowsTheLastCodeAtTheSettingsWidth)
         {none, 0, none},
         {none, 11, none},
         {QStringLiteral("000045"), 6, QStringLiteral("000046")},
-        {QStringLiteral("999"), 3, QStringLiteral("1000")},    // longer than the width: unpadded
+        {QStringLiteral("999"), 3, QStringLiteral("1000")}, // longer than the width: unpadded
         {QStringLiteral("123456"), 3, QStringLiteral("123457")},
         {QStringLiteral("7"), 6, QStringLiteral("000008")},
-        {QStringLiteral("A-01"), 6, none},                     // typed by hand: no proposal, no error
+        {QStringLiteral("A-01"), 6, none}, // typed by hand: no proposal, no error
         {QStringLiteral("12a"), 4, none},
         {QStringLiteral(""), 4, none},
         {QStringLiteral("-5"), 4, none},

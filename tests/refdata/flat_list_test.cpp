@@ -85,12 +85,21 @@ protected:
         });
     }
 
-    static QLineEdit *nameBox(FlatListDialog *dialog) { return dialog->findChild<QLineEdit *>(dialog->member().nameBox); }
+    static QLineEdit *nameBox(FlatListDialog *dialog)
+    {
+        return dialog->findChild<QLineEdit *>(dialog->member().nameBox);
+    }
     // Null in the lists that keep no initials.
-    static QLineEdit *initialsBox(FlatListDialog *dialog) { return dialog->findChild<QLineEdit *>(QStringLiteral("Edtpyjm")); }
+    static QLineEdit *initialsBox(FlatListDialog *dialog)
+    {
+        return dialog->findChild<QLineEdit *>(QStringLiteral("Edtpyjm"));
+    }
     static QPushButton *saveButton(FlatListDialog *dialog) { return test::child<QPushButton>(dialog, "BtnSave"); }
     static ui::DataGrid *listGrid(FlatListWindow &window) { return test::child<ui::DataGrid>(&window, "DBGridEh1"); }
-    static QToolButton *tool(FlatListWindow &window, const char *name) { return test::child<QToolButton>(&window, name); }
+    static QToolButton *tool(FlatListWindow &window, const char *name)
+    {
+        return test::child<QToolButton>(&window, name);
+    }
 
     static void type(FlatListDialog *dialog, const QString &name)
     {
@@ -98,10 +107,7 @@ protected:
         saveButton(dialog)->click();
     }
 
-    static QString footer(FlatListWindow &window, const QString &field)
-    {
-        return listGrid(window)->footerText(field);
-    }
+    static QString footer(FlatListWindow &window, const QString &field) { return listGrid(window)->footerText(field); }
 
     static void doubleClickRow(FlatListWindow &window, int row)
     {
@@ -221,13 +227,20 @@ TEST_F(FlatListTest, EditShowsTheStoredEntryChecksOnlyAChangedNameAndCloses)
     };
     const ExpectedMessage changed{QStringLiteral("修改成功！"), Hint, ui::Icon::Information};
     const Case cases[] = {
-        {"unchanged name, new initials", QStringLiteral("财务部 "), QStringLiteral(" cw "), {changed}, true,
+        {"unchanged name, new initials",
+         QStringLiteral("财务部 "),
+         QStringLiteral(" cw "),
+         {changed},
+         true,
          {before[0], QStringLiteral("财务部|cw")}},
         {"new name", QStringLiteral(" 财务处"), QString(), {changed}, true, {before[0], QStringLiteral("财务处|CWC")}},
-        {"another row's name", QStringLiteral(" 销售部 "), QString(),
-         {{QStringLiteral("责任部门名称重复，请检查！"), Hint, ui::Icon::Error}}, false, before},
-        {"emptied", QStringLiteral(" "), QString(),
-         {{QStringLiteral("请填写责任部门名称！"), Hint, ui::Icon::Information}}, false, before},
+        {"another row's name",
+         QStringLiteral(" 销售部 "),
+         QString(),
+         {{QStringLiteral("责任部门名称重复，请检查！"), Hint, ui::Icon::Error}},
+         false,
+         before},
+        {"emptied", QStringLiteral(" "), QString(), {{QStringLiteral("请填写责任部门名称！"), Hint, ui::Icon::Information}}, false, before},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
@@ -401,8 +414,8 @@ TEST_F(FlatListTest, EnterSavesMovesOnOrDoesNothingByList)
     {
         const char *title;
         std::function<FlatListDialog *()> make;
-        bool saves;       // Enter in the name box saves at once
-        bool movesOn;     // Enter goes name box, initials box, save button
+        bool saves;   // Enter in the name box saves at once
+        bool movesOn; // Enter goes name box, initials box, save button
     };
     const Case cases[] = {
         {"statuses", [] { return new Tfrmhtztset_add(true); }, true, false},
@@ -454,33 +467,134 @@ std::vector<ListCase> everyList()
     const auto zrr = same(QStringLiteral("责任人重复！请检查。"), Hint);
     const auto ywy = same(QStringLiteral("业务员重复！请检查。"), Hint);
     return {
-        {[] { return new Tfrmhtztset; }, [] { return new Tfrmhtztset_add(true); }, "frmhtztset", "合同状态设置",
-         {"htzt=合同状态"}, "htztset", "Edthtzt", "合同状态：", "新增合同状态", "修改合同状态",
-         "请填写合同状态！", "合同状态名称中不能出现引号！", htzt.first, htzt.second, remind, Hint},
-        {[] { return new Tfrmhtxs_set; }, [] { return new Tfrmhtxs_set_add(true); }, "frmhtxs_set", "合同形式设置",
-         {"xsmc=合同形式名称"}, "htxsset", "Edthtxsmc", "合同形式名称：", "新增合同形式", "修改合同形式",
-         "请填写合同形式名称！", "合同形式名称中不能出现引号！", htxs.first, htxs.second, remind, remind},
-        {[] { return new Tfrmzxfs_set; }, [] { return new Tfrmzxfs_set_add(true); }, "frmzxfs_set", "执行方式设置",
-         {"htzxfs=合同执行方式"}, "htzxfsset", "Edthtzxfs", "合同执行方式：", "新增合同执行方式", "修改合同执行方式",
-         "请填写合同执行方式名称！", "合同执行方式名称中不能出现引号！",
-         {"所填写的这个合同执行方式名称已经存在！", remind, error}, {"该合同执行方式名称重复，请检查！", remind, error},
-         remind, remind},
-        {[] { return new Tfrmjsfs_set; }, [] { return new Tfrmjsfs_set_add(true); }, "frmjsfs_set", "结算方式设置",
-         {"jsfs=结算方式"}, "jsfsset", "Edtjsfs", "结算方式：", "新增结算方式", "修改结算方式",
-         "请填写结算方式名称！", "结算方式名称中不能出现引号！", jsfs.first, jsfs.second, remind, remind},
-        {[] { return new Tfrmmoneytype_set; }, [] { return new Tfrmmoneytype_set_add(true); }, "frmmoneytype_set",
-         "货币类型设置", {"moneytype=货币类型"}, "moneytypeset", "Edtmoneytype", "货币类型名称：", "新增货币类型",
-         "修改货币类型", "请填写货币类型名称！", "货币类型名称中不能出现引号！",
-         {"添加的货币类型名称重复！", remind, error}, {"所修改的货币类型名称重复！", remind, error}, remind, remind},
-        {[] { return new Tfrmdepartset; }, [] { return new Tfrmdepartset_add(true); }, "frmdepartset", "责任部门设置",
-         {"departname=部门名称", pyjm}, "departset", "Edtdeprtname", "责任部门名称：", "新增责任部门", "修改责任部门",
-         "请填写责任部门名称！", "责任部门名称中不能出现引号！", depart.first, depart.second, remind, Hint},
-        {[] { return new Tfrmzrr_set; }, [] { return new Tfrmzrr_set_add(true); }, "frmzrr_set", "责任人设置",
-         {"zrr=责任人", pyjm}, "zrrset", "Edtzrr", "责 任 人：", "新增责任人", "修改责任人",
-         "请填写责任人！", "责任人姓名中不能出现引号！", zrr.first, zrr.second, success, success},
-        {[] { return new Tfrmywy_set; }, [] { return new Tfrmywy_set_add(true); }, "frmywy_set", "业务员设置",
-         {"ywy=业务员", pyjm}, "ywyset", "Edtywy", "业 务 员：", "新增业务员", "修改业务员",
-         "请填写业务员姓名！", "业务员姓名中不能出现引号！", ywy.first, ywy.second, success, success},
+        {[] { return new Tfrmhtztset; },
+         [] { return new Tfrmhtztset_add(true); },
+         "frmhtztset",
+         "合同状态设置",
+         {"htzt=合同状态"},
+         "htztset",
+         "Edthtzt",
+         "合同状态：",
+         "新增合同状态",
+         "修改合同状态",
+         "请填写合同状态！",
+         "合同状态名称中不能出现引号！",
+         htzt.first,
+         htzt.second,
+         remind,
+         Hint},
+        {[] { return new Tfrmhtxs_set; },
+         [] { return new Tfrmhtxs_set_add(true); },
+         "frmhtxs_set",
+         "合同形式设置",
+         {"xsmc=合同形式名称"},
+         "htxsset",
+         "Edthtxsmc",
+         "合同形式名称：",
+         "新增合同形式",
+         "修改合同形式",
+         "请填写合同形式名称！",
+         "合同形式名称中不能出现引号！",
+         htxs.first,
+         htxs.second,
+         remind,
+         remind},
+        {[] { return new Tfrmzxfs_set; },
+         [] { return new Tfrmzxfs_set_add(true); },
+         "frmzxfs_set",
+         "执行方式设置",
+         {"htzxfs=合同执行方式"},
+         "htzxfsset",
+         "Edthtzxfs",
+         "合同执行方式：",
+         "新增合同执行方式",
+         "修改合同执行方式",
+         "请填写合同执行方式名称！",
+         "合同执行方式名称中不能出现引号！",
+         {"所填写的这个合同执行方式名称已经存在！", remind, error},
+         {"该合同执行方式名称重复，请检查！", remind, error},
+         remind,
+         remind},
+        {[] { return new Tfrmjsfs_set; },
+         [] { return new Tfrmjsfs_set_add(true); },
+         "frmjsfs_set",
+         "结算方式设置",
+         {"jsfs=结算方式"},
+         "jsfsset",
+         "Edtjsfs",
+         "结算方式：",
+         "新增结算方式",
+         "修改结算方式",
+         "请填写结算方式名称！",
+         "结算方式名称中不能出现引号！",
+         jsfs.first,
+         jsfs.second,
+         remind,
+         remind},
+        {[] { return new Tfrmmoneytype_set; },
+         [] { return new Tfrmmoneytype_set_add(true); },
+         "frmmoneytype_set",
+         "货币类型设置",
+         {"moneytype=货币类型"},
+         "moneytypeset",
+         "Edtmoneytype",
+         "货币类型名称：",
+         "新增货币类型",
+         "修改货币类型",
+         "请填写货币类型名称！",
+         "货币类型名称中不能出现引号！",
+         {"添加的货币类型名称重复！", remind, error},
+         {"所修改的货币类型名称重复！", remind, error},
+         remind,
+         remind},
+        {[] { return new Tfrmdepartset; },
+         [] { return new Tfrmdepartset_add(true); },
+         "frmdepartset",
+         "责任部门设置",
+         {"departname=部门名称", pyjm},
+         "departset",
+         "Edtdeprtname",
+         "责任部门名称：",
+         "新增责任部门",
+         "修改责任部门",
+         "请填写责任部门名称！",
+         "责任部门名称中不能出现引号！",
+         depart.first,
+         depart.second,
+         remind,
+         Hint},
+        {[] { return new Tfrmzrr_set; },
+         [] { return new Tfrmzrr_set_add(true); },
+         "frmzrr_set",
+         "责任人设置",
+         {"zrr=责任人", pyjm},
+         "zrrset",
+         "Edtzrr",
+         "责 任 人：",
+         "新增责任人",
+         "修改责任人",
+         "请填写责任人！",
+         "责任人姓名中不能出现引号！",
+         zrr.first,
+         zrr.second,
+         success,
+         success},
+        {[] { return new Tfrmywy_set; },
+         [] { return new Tfrmywy_set_add(true); },
+         "frmywy_set",
+         "业务员设置",
+         {"ywy=业务员", pyjm},
+         "ywyset",
+         "Edtywy",
+         "业 务 员：",
+         "新增业务员",
+         "修改业务员",
+         "请填写业务员姓名！",
+         "业务员姓名中不能出现引号！",
+         ywy.first,
+         ywy.second,
+         success,
+         success},
     };
 }
 
@@ -539,7 +653,8 @@ void FlatListTest::checkList(const ListCase &c)
                                   c.addDuplicate,
                                   c.editDuplicate,
                                   {QStringLiteral("修改成功！"), c.changedCaption, ui::Icon::Information}});
-    EXPECT_EQ(script.modalsOpened, (QStringList{c.objectName + QStringLiteral("_add"), c.objectName + QStringLiteral("_add")}));
+    EXPECT_EQ(script.modalsOpened,
+              (QStringList{c.objectName + QStringLiteral("_add"), c.objectName + QStringLiteral("_add")}));
     EXPECT_EQ(rows(c.table, valueColumn), (QStringList{QStringLiteral("甲"), QStringLiteral("丙")}));
     EXPECT_EQ(footer(*window, valueColumn), QStringLiteral("共2条记录"));
 }

@@ -37,12 +37,12 @@ TEST_F(LocateByPinyinTest, FindsByInitialsOrNameAndPrefersAnExactName)
         const char *expected; // empty: no match
     };
     const Case cases[] = {
-        {"bjwl", "北京物流公司分部"},   // initials, ignoring case, first in stored order
+        {"bjwl", "北京物流公司分部"},       // initials, ignoring case, first in stored order
         {"物流公司分", "北京物流公司分部"}, // part of the name
         {" 北京物流公司 ", "北京物流公司"}, // the exact name wins over an earlier partial match
         {"bjwlgs", "北京物流公司"},         // and so do exactly the typed initials
         {"100%", "上海100%实业"},
-        {"%", "上海100%实业"},          // a typed % is a character like any other
+        {"%", "上海100%实业"}, // a typed % is a character like any other
         {"_", ""},
         {"无此单位", ""},
         {"", ""},
@@ -88,7 +88,8 @@ TEST_F(LocateByPinyinTest, AQuoteIsRefusedWithOrWithoutAMessage)
     LocateByPinyin(&party, parties);
     EXPECT_TRUE(script.messages.isEmpty());
     LocateByPinyin(&party, parties, QStringLiteral("输入的单位名称中不能带有引号！"));
-    test::expectMessages(script, {{QStringLiteral("输入的单位名称中不能带有引号！"), QStringLiteral("提示"), ui::Icon::Warning}});
+    test::expectMessages(script,
+                         {{QStringLiteral("输入的单位名称中不能带有引号！"), QStringLiteral("提示"), ui::Icon::Warning}});
     EXPECT_EQ(party.text(), QStringLiteral("北京'"));
 }
 
@@ -102,7 +103,8 @@ TEST_F(LocateByPinyinTest, TreeSearchSelectsTheNodeOfTheFirstMatch)
     EXPECT_EQ(tree.currentItem(), child);
     SearchTreeByPinyin(&tree, categories, QString(), QString(), &box); // empty matches every row: the root first
     EXPECT_EQ(tree.currentItem(), root);
-    SearchTreeByPinyin(&tree, categories, QStringLiteral("a'b"), QStringLiteral("合同分类栏内数值里不能出现引号，否则无法快速查找定位！"), &box);
+    SearchTreeByPinyin(&tree, categories, QStringLiteral("a'b"),
+                       QStringLiteral("合同分类栏内数值里不能出现引号，否则无法快速查找定位！"), &box);
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_EQ(script.messages[0].caption, QStringLiteral("失败"));
     EXPECT_EQ(tree.currentItem(), root);

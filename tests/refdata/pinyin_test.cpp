@@ -9,17 +9,15 @@ using namespace polan;
 
 namespace {
 
-struct CodeCase {
+struct CodeCase
+{
     const char *name;
     const char *text;
     DictionaryField field;
     const char *codes;
 };
 
-void PrintTo(const CodeCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
+void PrintTo(const CodeCase &c, std::ostream *out) { *out << c.name; }
 
 constexpr auto Initials = DictionaryField::PinyinInitial;
 
@@ -44,7 +42,9 @@ const CodeCase CodeCases[] = {
     {"WubiFirstKeys", "北京", DictionaryField::WubiKey, "UY"},
 };
 
-class GetPyWbCodeCases : public ::testing::TestWithParam<CodeCase> {};
+class GetPyWbCodeCases : public ::testing::TestWithParam<CodeCase>
+{
+};
 
 TEST_P(GetPyWbCodeCases, GivesTheCodesOfEachCharacter)
 {
@@ -55,16 +55,14 @@ TEST_P(GetPyWbCodeCases, GivesTheCodesOfEachCharacter)
 INSTANTIATE_TEST_SUITE_P(Pinyin, GetPyWbCodeCases, ::testing::ValuesIn(CodeCases),
                          [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
-struct NameCase {
+struct NameCase
+{
     const char *name;
     const char *text;
     const char *initials;
 };
 
-void PrintTo(const NameCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
+void PrintTo(const NameCase &c, std::ostream *out) { *out << c.name; }
 
 // Initials as people type them for common names with characters of several readings.
 // 重 and 行 keep their most frequent readings ZHONG and XING, so 重庆 stays ZQ and a bank
@@ -96,7 +94,9 @@ const NameCase NameCases[] = {
     {"ChildrensHospital", "儿童医院", "ETYY"},
 };
 
-class PinyinInitialsOfNames : public ::testing::TestWithParam<NameCase> {};
+class PinyinInitialsOfNames : public ::testing::TestWithParam<NameCase>
+{
+};
 
 TEST_P(PinyinInitialsOfNames, AreWhatPeopleType)
 {

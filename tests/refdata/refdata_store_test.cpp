@@ -134,9 +134,8 @@ TEST_F(RefdataStoreTest, APostcodeRowIsRefusedOnlyWhenAnotherRowHoldsItsPair)
     list->last(); // 宁波
     EXPECT_EQ(saveYbqhRow(DM->UniCon1, *list, false, {QStringLiteral("浙江"), QStringLiteral("杭州"), {}, {}}),
               YbqhSave::PairTaken);
-    EXPECT_EQ(saveYbqhRow(
-                  DM->UniCon1, *list, false,
-                  {QStringLiteral("浙江"), QStringLiteral("宁波"), QStringLiteral(" 0574 "), QStringLiteral("315100")}),
+    EXPECT_EQ(saveYbqhRow(DM->UniCon1, *list, false,
+                          {QStringLiteral("浙江"), QStringLiteral("宁波"), QStringLiteral(" 0574 "), QStringLiteral("315100")}),
               YbqhSave::Saved);
 
     EXPECT_EQ(selectColumn(QStringLiteral("select city || '|' || tel_id || '|' || post_id from ybqh order by id")),

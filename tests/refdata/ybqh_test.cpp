@@ -14,10 +14,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QScrollBar>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -83,12 +83,9 @@ protected:
 };
 
 const QVector<Row> Sample{
-    {"湖北省", "武汉市", "027", "430000"},
-    {"湖北省", "襄阳市", "0710", "441000"},
-    {"河南省", "郑州市", "0371", "450000"},
-    {"河南省", "信阳市", "0376", "464000"},
-    {"广东省", "深圳市", "0755", "518000"},
-    {"测试省", "百分_100%", "", ""},
+    {"湖北省", "武汉市", "027", "430000"},  {"湖北省", "襄阳市", "0710", "441000"},
+    {"河南省", "郑州市", "0371", "450000"}, {"河南省", "信阳市", "0376", "464000"},
+    {"广东省", "深圳市", "0755", "518000"}, {"测试省", "百分_100%", "", ""},
 };
 
 struct SearchCase
@@ -138,25 +135,27 @@ TEST_F(YbqhTest, TheDeliveredRowsNameEveryCityWithItsCodesOrLeaveThemEmpty)
     EXPECT_GT(count->field(0).asInteger(), 340);
     const QVector<Row> known{
         {"北京市", "北京市", "010", "100000"},
-        {"湖北省", "襄阳市", "0710", "441000"},   // once 襄樊市
-        {"贵州省", "毕节市", "0857", "551700"},   // once 毕节地区
-        {"陕西省", "咸阳市", "029", "712000"},    // 西安's area code
-        {"河南省", "济源市", "0391", ""},         // 焦作's area code; no postcode in the sources
-        {"海南省", "儋州市", "0898", "571700"},   // one area code for all of 海南
+        {"湖北省", "襄阳市", "0710", "441000"}, // once 襄樊市
+        {"贵州省", "毕节市", "0857", "551700"}, // once 毕节地区
+        {"陕西省", "咸阳市", "029", "712000"},  // 西安's area code
+        {"河南省", "济源市", "0391", ""},       // 焦作's area code; no postcode in the sources
+        {"海南省", "儋州市", "0898", "571700"}, // one area code for all of 海南
         {"山东省", "菏泽市", "0530", "274000"},
         {"湖北省", "潜江市", "0728", "433100"},
         {"湖北省", "天门市", "0728", "431700"},
         {"云南省", "普洱市", "0879", "665000"},
         {"贵州省", "黔西南布依族苗族自治州", "0859", "562400"}, // its seat 兴义's
-        {"青海省", "海南藏族自治州", "0974", ""}, // the source's postcode lies outside 青海
+        {"青海省", "海南藏族自治州", "0974", ""},               // the source's postcode lies outside 青海
     };
     for (const Row &row : known) {
-        const auto q = select(QStringLiteral("select province, city, tel_id, post_id from ybqh where province='%1' and city='%2'")
-                                  .arg(row[0], row[1]));
+        const auto q = select(
+            QStringLiteral("select province, city, tel_id, post_id from ybqh where province='%1' and city='%2'")
+                .arg(row[0], row[1]));
         ASSERT_EQ(q->recordCount(), 1) << row[1].toStdString();
         EXPECT_EQ((Row{q->field(0).asString(), q->field(1).asString(), q->field(2).asString(), q->field(3).asString()}), row);
     }
-    const auto pairs = select(QStringLiteral("select count(*) from (select 1 from ybqh group by province, city having count(*) > 1)"));
+    const auto pairs = select(
+        QStringLiteral("select count(*) from (select 1 from ybqh group by province, city having count(*) > 1)"));
     EXPECT_EQ(pairs->field(0).asInteger(), 0);
 }
 
@@ -189,13 +188,16 @@ TEST_F(YbqhTest, AddSavesTrimmedValuesAndStaysOpenForTheNext)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("新增邮编区号"));
         fill(d, {" 广东省 ", " 广州市 ", " 020 ", " 510000 "});
         test::child<QPushButton>(&d, "SaveBtn")->click();
-        EXPECT_EQ(test::child<QLineEdit>(&d, "ShengEdt")->text() + test::child<QLineEdit>(&d, "CityEdt")->text() + test::child<QLineEdit>(&d, "QuhaoEdt")->text() + test::child<QLineEdit>(&d, "YoubianEdt")->text(), QString());
+        EXPECT_EQ(test::child<QLineEdit>(&d, "ShengEdt")->text() + test::child<QLineEdit>(&d, "CityEdt")->text()
+                      + test::child<QLineEdit>(&d, "QuhaoEdt")->text() + test::child<QLineEdit>(&d, "YoubianEdt")->text(),
+                  QString());
         EXPECT_EQ(d.focusWidget(), test::child<QLineEdit>(&d, "ShengEdt"));
         EXPECT_TRUE(d.isVisible());
         fill(d, {"广东省", "珠海市", "", ""});
         test::child<QPushButton>(&d, "SaveBtn")->click();
     });
-    test::expectMessages(script, {{"保存成功！", "成功", ui::Icon::Information}, {"保存成功！", "成功", ui::Icon::Information}});
+    test::expectMessages(script,
+                         {{"保存成功！", "成功", ui::Icon::Information}, {"保存成功！", "成功", ui::Icon::Information}});
     QVector<Row> expected = Sample;
     expected.append({"广东省", "广州市", "020", "510000"});
     expected.append({"广东省", "珠海市", "", ""});
@@ -236,7 +238,9 @@ TEST_F(YbqhTest, SaveRefusesMissingNamesAndAStoredPair)
 
 TEST_F(YbqhTest, EditAndDeleteReachOnlyTheRowShownOfTwoWithTheSameNames)
 {
-    useRows({{"广东省", "深圳市", "0755", "518000"}, {"广东省", "深圳市", "0755", "518000"}, {"广东省", "珠海市", "0756", "519000"}});
+    useRows({{"广东省", "深圳市", "0755", "518000"},
+             {"广东省", "深圳市", "0755", "518000"},
+             {"广东省", "珠海市", "0756", "519000"}});
     const auto window = shown();
     DM->UniQuery8.setCurrentRow(1);
     throughDialog(test::child<QPushButton>(window.get(), "EditBtn"), [&](Tfrmybqhinfo_add &d) {
@@ -280,7 +284,8 @@ TEST_F(YbqhTest, AnEmptyGridRefusesEditAndDeleteAlsoOnADoubleClick)
 {
     useRows({});
     const auto window = shown();
-    QTest::mouseDClick(test::child<ui::DataGrid>(window.get(), "DBGrid1")->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseDClick(test::child<ui::DataGrid>(window.get(), "DBGrid1")->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       QPoint(20, 20));
     test::child<QPushButton>(window.get(), "EditBtn")->click();
     test::child<QPushButton>(window.get(), "DeleteBtn")->click();
     test::expectMessages(script, {{"表格内没有要修改的邮编区号数据！", Hint, ui::Icon::Information},
@@ -293,11 +298,16 @@ TEST_F(YbqhTest, ADoubleClickOnARowEditsIt)
 {
     useRows(Sample);
     const auto window = shown();
-    const QRect cell = test::child<ui::DataGrid>(window.get(), "DBGrid1")->visualRect(test::child<ui::DataGrid>(window.get(), "DBGrid1")->model()->index(2, DM->UniQuery8.fieldIndex(QStringLiteral("city"))));
+    const QRect cell = test::child<ui::DataGrid>(window.get(), "DBGrid1")
+                           ->visualRect(test::child<ui::DataGrid>(window.get(), "DBGrid1")
+                                            ->model()
+                                            ->index(2, DM->UniQuery8.fieldIndex(QStringLiteral("city"))));
     QString edited;
     script.onModal([&](QDialog *d) { edited = test::child<QLineEdit>(d, "CityEdt")->text(); });
-    QTest::mouseClick(test::child<ui::DataGrid>(window.get(), "DBGrid1")->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    QTest::mouseDClick(test::child<ui::DataGrid>(window.get(), "DBGrid1")->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseClick(test::child<ui::DataGrid>(window.get(), "DBGrid1")->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      cell.center());
+    QTest::mouseDClick(test::child<ui::DataGrid>(window.get(), "DBGrid1")->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       cell.center());
     EXPECT_EQ(edited, QStringLiteral("郑州市"));
 }
 

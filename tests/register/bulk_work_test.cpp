@@ -101,8 +101,7 @@ TEST_F(BulkWorkTest, DeletingSeveralContractsLeavesGridFooterAndTabOnTheRemainin
     trigger("Menu_htgl_delete");
 
     EXPECT_EQ(script.lastText(), QStringLiteral("合同数据批量删除成功！"));
-    EXPECT_EQ(selectColumn(QStringLiteral("select htbh from pactinfo order by id")),
-              (QStringList{"HT-1", "HT-3", "HT-6"}));
+    EXPECT_EQ(selectColumn(QStringLiteral("select htbh from pactinfo order by id")), (QStringList{"HT-1", "HT-3", "HT-6"}));
     EXPECT_EQ(selectColumn(QStringLiteral("select distinct htbh from sfkjl where htbh like 'HT-%' order by id")),
               (QStringList{"HT-1", "HT-3", "HT-6"}));
     ASSERT_EQ(contractGrid()->model()->rowCount(), 3);
@@ -126,7 +125,8 @@ TEST_F(BulkWorkTest, ASortedRegisterKeepsItsMarkerAndOrderThroughADeletion)
     for (int row = 0; row < DM->UniQry1.recordCount(); ++row)
         listed.append(DM->UniQry1.value(row, DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString());
     EXPECT_EQ(listed, (QStringList{"HT-4", "HT-3", "HT-2", "HT-1"}));
-    EXPECT_EQ(contractGrid()->horizontalHeader()->sortIndicatorSection(), DM->UniQry1.fieldIndex(QStringLiteral("htje")));
+    EXPECT_EQ(contractGrid()->horizontalHeader()->sortIndicatorSection(),
+              DM->UniQry1.fieldIndex(QStringLiteral("htje")));
     EXPECT_EQ(paymentsShown(), QStringList{current("htbh")});
 }
 

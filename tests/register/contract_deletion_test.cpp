@@ -22,7 +22,8 @@ protected:
     void SetUp() override
     {
         test::DatabaseTest::SetUp();
-        exec(QStringLiteral("insert into pactinfo(htbh, htmc) values ('A', '甲'), ('B', '乙'), ('C', '丙'), ('D', '丁')"));
+        exec(QStringLiteral(
+            "insert into pactinfo(htbh, htmc) values ('A', '甲'), ('B', '乙'), ('C', '丙'), ('D', '丁')"));
         for (const QString &table : FollowUpTables)
             exec(QStringLiteral("insert into %1(htbh) values ('A'), ('B'), ('B'), ('C'), ('D')").arg(table));
         exec(QStringLiteral("insert into tongzhi(tzbh) values ('B')"));
@@ -121,7 +122,8 @@ class FailedContractDeletionTest : public ContractDeletionTest, public ::testing
 TEST_P(FailedContractDeletionTest, LeavesEveryRowAndListsTheRegisterAgain)
 {
     const QList<QStringList> before = stored();
-    exec(QStringLiteral("create trigger refuse before delete on %1 when old.htbh='C' begin select raise(abort, 'kept'); end")
+    exec(QStringLiteral(
+             "create trigger refuse before delete on %1 when old.htbh='C' begin select raise(abort, 'kept'); end")
              .arg(QLatin1String(GetParam())));
 
     EXPECT_THROW(deleteContracts(DM->UniCon1, *contracts, {0, 1, 2}), db::EngineError);

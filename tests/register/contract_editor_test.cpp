@@ -96,7 +96,6 @@ protected:
             n += count(QStringLiteral("%1 where htbh='%2'").arg(QLatin1String(table), number));
         return n;
     }
-
 };
 } // namespace
 
@@ -211,7 +210,8 @@ TEST_F(ContractEditorTest, DatesTypedTheWaysPeopleWriteThemAreStoredAsYearMonthD
         QTest::keyClicks(date(e, "DTEndDate")->lineEdit(), QStringLiteral("2027/1/5"));
         QTest::keyClicks(date(e, "DTqdrq")->lineEdit(), QStringLiteral("2026.12.1"));
         click(e, "BtnSave");
-        test::expectMessages(script, {{QStringLiteral("合同〖采购合同〗信息录入成功！"), QStringLiteral("提示"), ui::Icon::Information}});
+        test::expectMessages(script, {{QStringLiteral("合同〖采购合同〗信息录入成功！"), QStringLiteral("提示"),
+                                       ui::Icon::Information}});
     });
     EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='D-2' and htqdrq='2026-12-01' and start_date='2026-12-31' "
                                    "and end_date='2027-01-05'")),
@@ -308,7 +308,8 @@ TEST_F(ContractEditorTest, ModifyWithANewNumberCarriesItToTheFollowUpRecords)
     EXPECT_EQ(followUps(QStringLiteral("OLD")), 0);
     EXPECT_EQ(followUps(QStringLiteral("NEW")), 5);
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='NEW' and htmc='改名' and xgr='系统管理员' and htxgrq='%1'").arg(today)), 1);
+    EXPECT_EQ(count(QStringLiteral("pactinfo where htbh='NEW' and htmc='改名' and xgr='系统管理员' and htxgrq='%1'").arg(today)),
+              1);
     EXPECT_EQ(current("htbh"), QStringLiteral("NEW"));
 }
 
@@ -481,7 +482,8 @@ TEST_F(ContractEditorTest, AFailedDeletionRollsBackAndListsEveryContractAgain)
 {
     for (const char *n : {"A", "B"})
         addContract(QString::fromLatin1(n));
-    exec(QStringLiteral("create trigger refuse before delete on htspqk when old.htbh='B' begin select raise(abort, 'kept'); end"));
+    exec(QStringLiteral(
+        "create trigger refuse before delete on htspqk when old.htbh='B' begin select raise(abort, 'kept'); end"));
     main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
     ui::DataGrid *grid = contractGrid();
     grid->clearRowSelection();
@@ -515,7 +517,8 @@ TEST_F(ContractEditorTest, BatchChangesActOnTheSelectionAndKeepTheFilter)
         click(w, "BtnSave");
     });
     main->findChild<QAction *>(QStringLiteral("pop_BatchEditZrbm"))->trigger();
-    EXPECT_TRUE(script.texts().contains(QStringLiteral("确实要将选择的2个合同分类全部修改成新的责任部门：新部门 吗？")));
+    EXPECT_TRUE(
+        script.texts().contains(QStringLiteral("确实要将选择的2个合同分类全部修改成新的责任部门：新部门 吗？")));
     EXPECT_EQ(script.lastText(), QStringLiteral("责任部门批量修改成功！"));
     EXPECT_EQ(count(QStringLiteral("pactinfo where zrbm='新部门'")), 2);
     EXPECT_EQ(DM->UniQry1.recordCount(), 2); // still filtered by the category
@@ -645,11 +648,10 @@ TEST_F(ContractEditorTest, EnterWalksTheFieldsInTheirOrder)
         }
     };
     withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
-        walk(e,
-             {box(e, "Edthtbh"), box(e, "Edthtmc"), box(e, "Edthtfl"), box(e, "Edtssxm"), combo(e, "Cmbhtxs"),
-              combo(e, "Cmbzxfs"), combo(e, "Cmbsflx"), box(e, "Edthtje"), combo(e, "Cmbjsfs"),
-              combo(e, "Cmbmoneytype"), combo(e, "Cmbzrbm"), combo(e, "Cmbzrr"), box(e, "Edthtbd"), date(e, "DTqdrq"),
-              date(e, "DTStartDate"), date(e, "DTEndDate"), test::child<QPlainTextEdit>(e, "MeoZynr")});
+        walk(e, {box(e, "Edthtbh"), box(e, "Edthtmc"), box(e, "Edthtfl"), box(e, "Edtssxm"), combo(e, "Cmbhtxs"),
+                 combo(e, "Cmbzxfs"), combo(e, "Cmbsflx"), box(e, "Edthtje"), combo(e, "Cmbjsfs"),
+                 combo(e, "Cmbmoneytype"), combo(e, "Cmbzrbm"), combo(e, "Cmbzrr"), box(e, "Edthtbd"), date(e, "DTqdrq"),
+                 date(e, "DTStartDate"), date(e, "DTEndDate"), test::child<QPlainTextEdit>(e, "MeoZynr")});
         walk(e, {box(e, "Edtzdy1"), box(e, "Edtzdy2"), box(e, "Edtzdy3"), box(e, "Edtzdy4"), box(e, "Edtzdy5"),
                  box(e, "Edtzdy6"), box(e, "Edthtjf"), box(e, "Edthtjffzr"), box(e, "Edthtyf"), box(e, "Edthtyffzr"),
                  combo(e, "Cmbhtzt"), box(e, "Edtdzht"), test::child<QCheckBox>(e, "Chkhtgd"), box(e, "Edtswht"),

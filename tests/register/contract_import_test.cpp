@@ -24,11 +24,13 @@ using Row = SheetRow;
 
 Row goodRow(const QString &number)
 {
-    return {{"合同编号", number},       {"合同名称", " 办公设备采购 "}, {"合同分类", "采购合同"},
-            {"收付类型", "付款"},       {"合同金额", 12800.5},          {"签订日期", "2024-03-01"},
-            {"开始日期", "2024-3-5"},   {"合同甲方", "本公司"},         {"合同乙方", "供应商甲"},
-            {"合同状态", "执行中"},     {"合同归档", "否"},             {"录入日期", "2024-03-01"},
-            {"录入人", "张三"},         {"备注", "  备注  "}};
+    return {{"合同编号", number},     {"合同名称", " 办公设备采购 "},
+            {"合同分类", "采购合同"}, {"收付类型", "付款"},
+            {"合同金额", 12800.5},    {"签订日期", "2024-03-01"},
+            {"开始日期", "2024-3-5"}, {"合同甲方", "本公司"},
+            {"合同乙方", "供应商甲"}, {"合同状态", "执行中"},
+            {"合同归档", "否"},       {"录入日期", "2024-03-01"},
+            {"录入人", "张三"},       {"备注", "  备注  "}};
 }
 
 QString importFailure(int row, const char *fault)
@@ -39,10 +41,7 @@ QString importFailure(int row, const char *fault)
 class ContractImportTest : public MainWindowTest
 {
 protected:
-    void seed() override
-    {
-        exec(QStringLiteral("insert into pactinfo (htbh, htmc) values ('HT-OLD', '已有合同')"));
-    }
+    void seed() override { exec(QStringLiteral("insert into pactinfo (htbh, htmc) values ('HT-OLD', '已有合同')")); }
 
     QString workbook(const QVector<Row> &rows, const QStringList &headers = ContractImportHeaders)
     {
@@ -79,12 +78,26 @@ TEST_F(ContractImportTest, AGoodWorkbookImportsEveryRowIntoTheDatabaseAndTheGrid
     EXPECT_EQ(storedNumbers(), QStringList({"HT-OLD", "HT-001", "HT-002", "HT-003"}));
     EXPECT_EQ(gridNumbers(), storedNumbers());
     const auto first = select(QStringLiteral("select * from pactinfo where htbh='HT-001'"));
-    const QMap<QString, QString> expected{
-        {"htmc", "办公设备采购"}, {"htfl", "采购合同"},   {"ssxm", ""},         {"sfklx", "付款"},
-        {"htje", "12800.5"},      {"htqdrq", "2024-03-01"}, {"start_date", "2024-03-05"}, {"end_date", ""},
-        {"htjf", "本公司"},       {"htyf", "供应商甲"},     {"htzt", "执行中"}, {"htsfgd", "0"},
-        {"htlrrq", "2024-03-01"}, {"lrr", "张三"},          {"xgr", ""},        {"htxgrq", ""},
-        {"bz", "备注"},           {"dzhtlj", ""},           {"zdy1", ""},       {"zdy6", ""}};
+    const QMap<QString, QString> expected{{"htmc", "办公设备采购"},
+                                          {"htfl", "采购合同"},
+                                          {"ssxm", ""},
+                                          {"sfklx", "付款"},
+                                          {"htje", "12800.5"},
+                                          {"htqdrq", "2024-03-01"},
+                                          {"start_date", "2024-03-05"},
+                                          {"end_date", ""},
+                                          {"htjf", "本公司"},
+                                          {"htyf", "供应商甲"},
+                                          {"htzt", "执行中"},
+                                          {"htsfgd", "0"},
+                                          {"htlrrq", "2024-03-01"},
+                                          {"lrr", "张三"},
+                                          {"xgr", ""},
+                                          {"htxgrq", ""},
+                                          {"bz", "备注"},
+                                          {"dzhtlj", ""},
+                                          {"zdy1", ""},
+                                          {"zdy6", ""}};
     for (auto column = expected.begin(); column != expected.end(); ++column) {
         const db::Field field = first->field(column.key());
         const QString value = column.key() == QLatin1String("htje") ? field.asMoney().plainText() : field.asString();
@@ -141,9 +154,10 @@ TEST_F(ContractImportTest, DatesTypedInAnyFormAndRealDateCellsAreStoredAsYearMon
         script.messages.clear();
         import(c.path);
         expectMessages(script, {{"数据导入成功！本次共导入数据1条。", "提醒", ui::Icon::Information}});
-        EXPECT_EQ(selectColumn(QStringLiteral("select htqdrq || '|' || start_date || '|' || end_date || '|' || htlrrq || '|' "
-                                              "|| htxgrq from pactinfo where htbh='%1'")
-                                   .arg(QLatin1String(c.number))),
+        EXPECT_EQ(selectColumn(
+                      QStringLiteral("select htqdrq || '|' || start_date || '|' || end_date || '|' || htlrrq || '|' "
+                                     "|| htxgrq from pactinfo where htbh='%1'")
+                          .arg(QLatin1String(c.number))),
                   QStringList{QStringLiteral("2026-12-31|2026-01-05|2027-01-04|2026-12-31|2026-12-31")});
     }
 }

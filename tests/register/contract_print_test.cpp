@@ -108,21 +108,28 @@ TEST_P(ContractTemplates, PrintTheCurrentContractWithItsOwnRecords)
 INSTANTIATE_TEST_SUITE_P(
     Nine, ContractTemplates,
     ::testing::Values(
-        PrintCase{"CurrentHt", "Menu_Print_CurrentHtinfo", 2,
+        PrintCase{"CurrentHt",
+                  "Menu_Print_CurrentHtinfo",
+                  2,
                   {"合同详单", "HT-2024-001", "办公楼装修工程合同", "1,280,000.50", "华建装饰工程有限公司", "SF-002",
                    "500,000.50", "完成主体拆除", "BG-001", "WY-001", "5,000.00", "SP-001", "8,000.00", "第 1 页 共 2 页"}},
-        PrintCase{"Payments", "Menu_Print_HtAndSfkinfo", 1,
+        PrintCase{"Payments",
+                  "Menu_Print_HtAndSfkinfo",
+                  1,
                   {"合同及收付款记录", "HT-2024-001", "SF-001", "SF-002", "300,000.00", "500,000.50", "合计：2 条记录",
                    "第 1 页 共 1 页"}},
         PrintCase{"Execution", "Menu_Print_HtAndZxqkinfo", 1, {"合同及执行情况", "完成主体拆除", "30%", "王五"}},
         PrintCase{"Changes", "Menu_Print_HtAndBginfo", 1, {"合同及变更情况", "BG-001", "1200000", "合计：1 条记录"}},
         PrintCase{"Breaches", "Menu_Print_HtAndWyinfo", 1, {"合同及违约情况", "WY-001", "逾期进场", "5,000.00"}},
         PrintCase{"Claims", "Menu_Print_HtAndSpinfo", 1, {"合同及索赔情况", "SP-001", "工期延误", "8,000.00"}},
-        PrintCase{"StyleOne", "Menu_Print_HtInfo_One", 1,
-                  {"办公楼装修工程合同", "合同编号：HT-2024-001", "甲方（盖章）：珀澜科技有限公司",
-                   "乙方（盖章）：华建装饰工程有限公司", "1,280,000.50 元（人民币）", "自 2024-03-10 起至 2024-12-31 止",
-                   "委托代理人（签字）："}},
-        PrintCase{"StyleTwo", "Menu_Print_HtInfo_Two", 1,
+        PrintCase{"StyleOne",
+                  "Menu_Print_HtInfo_One",
+                  1,
+                  {"办公楼装修工程合同", "合同编号：HT-2024-001", "甲方（盖章）：珀澜科技有限公司", "乙方（盖章）：华建装饰工程有限公司",
+                   "1,280,000.50 元（人民币）", "自 2024-03-10 起至 2024-12-31 止", "委托代理人（签字）："}},
+        PrintCase{"StyleTwo",
+                  "Menu_Print_HtInfo_Two",
+                  1,
                   {"合同审批表", "HT-2024-001", "办公楼三层装修", "经办人", "总经理审批", "1,280,000.50"}}),
     [](const ::testing::TestParamInfo<PrintCase> &paramInfo) { return std::string(paramInfo.param.name); });
 
@@ -250,11 +257,10 @@ TEST_F(EmptyRegisterPrintTest, EveryReportRefusesWithItsTextAndOpensNothing)
         script.messages.clear();
         main->runCommand(QLatin1String(def.command));
         previewContractReport(def.report, PrintFrom::Designer, main.get());
-        test::expectMessages(
-            script, {{list ? QStringLiteral("没有要打印的合同数据！") : menuContract, QStringLiteral("提示"),
-                      ui::Icon::Information},
-                     {list ? QStringLiteral("没有要预览的合同数据！") : designerContract, QStringLiteral("提示"),
-                      ui::Icon::Information}});
+        test::expectMessages(script, {{list ? QStringLiteral("没有要打印的合同数据！") : menuContract,
+                                       QStringLiteral("提示"), ui::Icon::Information},
+                                      {list ? QStringLiteral("没有要预览的合同数据！") : designerContract,
+                                       QStringLiteral("提示"), ui::Icon::Information}});
     }
     EXPECT_TRUE(script.modalsOpened.isEmpty());
 }

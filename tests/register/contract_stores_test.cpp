@@ -46,8 +46,7 @@ protected:
     {
         int n = 0;
         for (const char *table : FollowUpTables)
-            n += selectColumn(QStringLiteral("select htbh from %1 where htbh='%2'").arg(QLatin1String(table), number))
-                     .size();
+            n += selectColumn(QStringLiteral("select htbh from %1 where htbh='%2'").arg(QLatin1String(table), number)).size();
         return n;
     }
     void refuseUpdatesOf(const char *table, const QString &when)
@@ -121,8 +120,7 @@ TEST_F(ContractStoresTest, AFailedChangeStoresNoneOfItAndShowsTheStoredContractA
     refuseUpdatesOf("pactinfo", QStringLiteral("1"));
     contracts->open();
     contracts->last();
-    EXPECT_ANY_THROW(
-        saveContractChanges(DM->UniCon1, *contracts, fields(QStringLiteral("NEW"), QStringLiteral("改名"))));
+    EXPECT_ANY_THROW(saveContractChanges(DM->UniCon1, *contracts, fields(QStringLiteral("NEW"), QStringLiteral("改名"))));
     EXPECT_EQ(followUps(QStringLiteral("OLD")), 5); // renumbered before the contract failed
     EXPECT_EQ(followUps(QStringLiteral("NEW")), 0);
     EXPECT_FALSE(DM->UniCon1.inTransaction());
@@ -215,16 +213,16 @@ TEST_P(FailedFieldshowWriteTest, KeepsEveryFieldAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, FailedFieldshowWriteTest,
-    ::testing::Values(FieldshowWrite{"Visibility",
-                                     [](db::Connection &c) {
-                                         storeFieldVisibility(c, {QStringLiteral("htbh")},
-                                                              {QStringLiteral("htfl"), QStringLiteral("bz")});
-                                     }},
-                      FieldshowWrite{"Layout",
-                                     [](db::Connection &c) {
-                                         storeColumnPlacements(c, {{QStringLiteral("htbh"), 140, 3},
-                                                                   {QStringLiteral("bz"), 90, 0}});
-                                     }}),
+    ::testing::Values(
+        FieldshowWrite{
+            "Visibility",
+            [](db::Connection &c) {
+                storeFieldVisibility(c, {QStringLiteral("htbh")}, {QStringLiteral("htfl"), QStringLiteral("bz")});
+            }},
+        FieldshowWrite{"Layout",
+                       [](db::Connection &c) {
+                           storeColumnPlacements(c, {{QStringLiteral("htbh"), 140, 3}, {QStringLiteral("bz"), 90, 0}});
+                       }}),
     [](const ::testing::TestParamInfo<FieldshowWrite> &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ContractStoresTest, ReferenceValuesComeInStoredOrder)

@@ -323,7 +323,9 @@ TEST_F(FieldShowTest, ColumnWindowRefusalsMoveNothing)
         ExpectedMessage message;
     };
     const Case cases[] = {
-        {"contract number among others", {QStringLiteral("合同分类"), QStringLiteral("合同编号")}, "BitBtn2",
+        {"contract number among others",
+         {QStringLiteral("合同分类"), QStringLiteral("合同编号")},
+         "BitBtn2",
          {MustShow, QStringLiteral("提醒"), ui::Icon::Warning}},
         {"contract name", {QStringLiteral("合同名称")}, "BitBtn2", {MustShow, QStringLiteral("提醒"), ui::Icon::Warning}},
         {"nothing selected", {}, "BitBtn2", {QStringLiteral("没有选择已显示的字段！"), Hint, ui::Icon::Information}},
@@ -521,7 +523,11 @@ TEST_F(FieldShowTest, RestoreDefaultsRewritesEveryCaptionInBothTables)
             EXPECT_EQ(stored(field, QStringLiteral("f_name")), defaults[i]);
         }
     }
-    EXPECT_EQ(test::child<ui::DataGrid>(&window, "DBGrid1")->model()->index(0, DM->UniQuery8.fieldIndex(QStringLiteral("new_name"))).data().toString(),
+    EXPECT_EQ(test::child<ui::DataGrid>(&window, "DBGrid1")
+                  ->model()
+                  ->index(0, DM->UniQuery8.fieldIndex(QStringLiteral("new_name")))
+                  .data()
+                  .toString(),
               QStringLiteral("自定义1"));
 }
 

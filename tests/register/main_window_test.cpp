@@ -1,6 +1,6 @@
 #include "app/login_form.h"
-#include "app/store/record_numbers.h"
 #include "app/share.h"
+#include "app/store/record_numbers.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/shell/desktop.h"
@@ -14,21 +14,21 @@
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QFile>
-#include <QTest>
-#include <QRegularExpression>
-#include <QTextBrowser>
-#include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -78,8 +78,7 @@ protected:
     }
     void addOperatorWithoutRights()
     {
-        exec(QStringLiteral("insert into operator(czy, pass) values ('无权限', '%1')")
-                 .arg(QStringLiteral("V9ZE"))); // password 857
+        exec(QStringLiteral("insert into operator(czy, pass) values ('无权限', '%1')").arg(QStringLiteral("V9ZE"))); // password 857
     }
     void trigger(TfrmMain &main, const QString &component)
     {
@@ -168,13 +167,13 @@ TEST_F(MainWindowTest, ToolButtonsAndPopUpItemsShowTheirCaptionsAndHints)
         const char *caption;
         const char *hint;
     } tools[] = {
-        {"TBtn_LiKai", "暂时离开", "暂时离开系统"},   {"TBtn_ReLogin", "重新登陆", "重新登陆系统"},
+        {"TBtn_LiKai", "暂时离开", "暂时离开系统"},      {"TBtn_ReLogin", "重新登陆", "重新登陆系统"},
         {"TBtn_wldwzl", "往来单位", "往来单位资料管理"}, {"TBtn_htfl", "合同分类", "合同分类"},
-        {"TBtn_xmgl", "项目管理", "项目管理"},         {"TBtn_addht", "新增合同", "新增合同"},
-        {"TBtn_copyadd", "复制新增", "复制新增合同"},   {"TBtn_editht", "修改合同", "修改合同"},
-        {"TBtn_deleteht", "删除合同", "删除合同"},     {"TBtn_printht", "合同打印", "打印当前合同"},
-        {"TBtn_httx", "合同提醒", "合同及通知提醒"},   {"TBtn_Buckup", "数据备份", "数据备份"},
-        {"TBtn_Help", "使用帮助", "使用说明"},         {"TBtn_Exit", "退出", "退出系统"},
+        {"TBtn_xmgl", "项目管理", "项目管理"},           {"TBtn_addht", "新增合同", "新增合同"},
+        {"TBtn_copyadd", "复制新增", "复制新增合同"},    {"TBtn_editht", "修改合同", "修改合同"},
+        {"TBtn_deleteht", "删除合同", "删除合同"},       {"TBtn_printht", "合同打印", "打印当前合同"},
+        {"TBtn_httx", "合同提醒", "合同及通知提醒"},     {"TBtn_Buckup", "数据备份", "数据备份"},
+        {"TBtn_Help", "使用帮助", "使用说明"},           {"TBtn_Exit", "退出", "退出系统"},
     };
     QStringList shown;
     for (QAction *action : test::child<QToolBar>(main.get(), "ToolBar1")->actions())
@@ -215,7 +214,8 @@ TEST_F(MainWindowTest, FreeCommandsWorkWithoutAnyRight)
 
     trigger(*main, QStringLiteral("pop_Refresh"));
     trigger(*main, QStringLiteral("pop_savetreeviewwidth"));
-    EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("本软件暂未开设网站。"), QStringLiteral("导航栏宽度保存成功！")}));
+    EXPECT_EQ(script.texts(),
+              (QStringList{QStringLiteral("本软件暂未开设网站。"), QStringLiteral("导航栏宽度保存成功！")}));
 }
 
 TEST_F(MainWindowTest, F1OpensTheManualInTheProgramsHelpWindow)

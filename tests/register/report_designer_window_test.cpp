@@ -41,11 +41,14 @@ ReportObject textAt(const QString &name, const QString &expression, double left)
 ReportTemplate paymentsTemplate()
 {
     ReportTemplate t;
-    t.bands.append(Band{"title", BandKind::ReportTitle, 12, {},
-                        {textAt("Meo_title", "收付款记录 [RMDBDataSet1.\"htbh\"]", 0)}});
-    t.bands.append(Band{"rows", BandKind::MasterData, 8, "RMDBDataSet2",
-                        {textAt("Meo_sfbh", "[RMDBDataSet2.\"sfbh\"]", 0),
-                         textAt("Meo_sjje", "[RMDBDataSet2.\"sjje\"]", 70)}});
+    t.bands.append(
+        Band{"title", BandKind::ReportTitle, 12, {}, {textAt("Meo_title", "收付款记录 [RMDBDataSet1.\"htbh\"]", 0)}});
+    t.bands.append(
+        Band{"rows",
+             BandKind::MasterData,
+             8,
+             "RMDBDataSet2",
+             {textAt("Meo_sfbh", "[RMDBDataSet2.\"sfbh\"]", 0), textAt("Meo_sjje", "[RMDBDataSet2.\"sjje\"]", 70)}});
     return t;
 }
 
@@ -98,8 +101,9 @@ protected:
 
 TEST_F(ReportDesignerWindowTest, ListsTheNineReportsAndOpensFromItsCommand)
 {
-    const QStringList expected{"当前合同详单", "当前合同及收付款记录", "当前合同及执行情况", "当前合同及变更情况",
-                               "当前合同及违约情况", "当前合同及索赔情况", "合同资料列表", "合同样式一", "合同样式二"};
+    const QStringList expected{"当前合同详单",       "当前合同及收付款记录", "当前合同及执行情况",
+                               "当前合同及变更情况", "当前合同及违约情况",   "当前合同及索赔情况",
+                               "合同资料列表",       "合同样式一",           "合同样式二"};
     QStringList listed;
     for (int i = 0; i < reports()->count(); ++i)
         listed.append(reports()->item(i)->text());
@@ -162,8 +166,7 @@ TEST_F(ReportDesignerWindowTest, PreviewNeedsNoPrintRightAndShowsOnlyTheCurrentC
 {
     QStringList rights;
     for (const char *r : {"htprint_dqht", "htprint_dqht_sfkjl", "htprint_dqht_zxqk", "htprint_dqht_bgqk",
-                          "htprint_dqht_wyqk", "htprint_dqht_spqk", "htprint_htzlinfo", "htprint_htys1",
-                          "htprint_htys2"})
+                          "htprint_dqht_wyqk", "htprint_dqht_spqk", "htprint_htzlinfo", "htprint_htys1", "htprint_htys2"})
         rights.append(QString::fromLatin1(r) + "=0");
     exec("update operator set " + rights.join(", ") + " where czy='系统管理员'");
 
@@ -189,9 +192,11 @@ TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewAndPrintShow)
         DesignProperties *panel = child<DesignProperties>(designer, "DesignProperties");
         EXPECT_EQ(test::child<QComboBox>(panel, "CmbLink")->count(), 6);
         test::child<QComboBox>(panel, "CmbLink")->setCurrentText("RMDBDataSet2");
-        EXPECT_FALSE(test::child<QListWidget>(panel, "LstColumns")->findItems("实际金额（sjje）", Qt::MatchExactly).isEmpty());
+        EXPECT_FALSE(
+            test::child<QListWidget>(panel, "LstColumns")->findItems("实际金额（sjje）", Qt::MatchExactly).isEmpty());
         test::child<QComboBox>(panel, "CmbLink")->setCurrentText("RMDBDataSet6");
-        EXPECT_FALSE(test::child<QListWidget>(panel, "LstColumns")->findItems("索赔编号（spbh）", Qt::MatchExactly).isEmpty());
+        EXPECT_FALSE(
+            test::child<QListWidget>(panel, "LstColumns")->findItems("索赔编号（spbh）", Qt::MatchExactly).isEmpty());
 
         DesignDocument *document = designer->document();
         document->select({{0, 0}});
@@ -324,11 +329,12 @@ TEST_P(PreviewRefusalTest, NothingToPreviewIsSaid)
     test::expectMessages(script, {{QString::fromUtf8(GetParam().text), "提示", ui::Icon::Information}});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EmptyRegister, PreviewRefusalTest,
-    ::testing::Values(Refusal{"CurrentContract", "当前合同详单", "表格内没有要预览的当前合同信息！"},
-                      Refusal{"StyleOne", "合同样式一", "表格内没有要预览的当前合同信息！"},
-                      Refusal{"ContractList", "合同资料列表", "没有要预览的合同数据！"}),
-    [](const ::testing::TestParamInfo<Refusal> &paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(EmptyRegister, PreviewRefusalTest,
+                         ::testing::Values(Refusal{"CurrentContract", "当前合同详单", "表格内没有要预览的当前合同信息！"},
+                                           Refusal{"StyleOne", "合同样式一", "表格内没有要预览的当前合同信息！"},
+                                           Refusal{"ContractList", "合同资料列表", "没有要预览的合同数据！"}),
+                         [](const ::testing::TestParamInfo<Refusal> &paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 } // namespace

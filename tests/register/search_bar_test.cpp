@@ -113,9 +113,7 @@ TEST_F(SearchBarTest, EachKindOfFieldListsTheMatchingContracts)
         std::function<void()> fill;
         QStringList expected;
     };
-    auto keyword = [this](const char *text) {
-        return [this, text] { Edtsearch->setText(QString::fromUtf8(text)); };
-    };
+    auto keyword = [this](const char *text) { return [this, text] { Edtsearch->setText(QString::fromUtf8(text)); }; };
     auto amount = [this](const char *comparison, const char *value) {
         return [=] {
             Cmbtj->setCurrentText(QLatin1String(comparison));
@@ -195,13 +193,30 @@ TEST_F(SearchBarTest, TheStatementQuotesTheKeywordAndTheDatesAndTakesOnlyChecked
         {with(" 备注 ", [](auto &c) { c.keyword = "50%_\\"; }), SearchRefusal::None, {"A"}},
         {with("合同名称", [](auto &c) { c.keyword = "O'Brien"; }), SearchRefusal::QuoteInKeyword, {}},
         {with("", [](auto &c) { c.keyword = "采购"; }), SearchRefusal::NoField, {}},
-        {with("合同金额", [](auto &c) { c.comparison = ">="; c.amount = " 5000 "; }), SearchRefusal::None, {"A", "C"}},
-        {with("合同金额", [](auto &c) { c.comparison = "<"; c.amount = ".5"; }), SearchRefusal::None, {"E", "F"}},
+        {with("合同金额",
+              [](auto &c) {
+                  c.comparison = ">=";
+                  c.amount = " 5000 ";
+              }),
+         SearchRefusal::None,
+         {"A", "C"}},
+        {with("合同金额",
+              [](auto &c) {
+                  c.comparison = "<";
+                  c.amount = ".5";
+              }),
+         SearchRefusal::None,
+         {"E", "F"}},
         {with("合同金额", [](auto &c) { c.amount = "  "; }), SearchRefusal::None, {"F"}},
         {with("合同金额", [](auto &c) { c.amount = "1.2.3"; }), SearchRefusal::NotAnAmount, {}},
         {with("合同金额", [](auto &c) { c.amount = "0 or 1=1"; }), SearchRefusal::NotAnAmount, {}},
         {with("合同金额", [](auto &c) { c.amount = "1e300"; }), SearchRefusal::NotAnAmount, {}},
-        {with("录入日期", [](auto &c) { c.from = {2024, 1, 2}; c.to = {2024, 2, 3}; }), SearchRefusal::None,
+        {with("录入日期",
+              [](auto &c) {
+                  c.from = {2024, 1, 2};
+                  c.to = {2024, 2, 3};
+              }),
+         SearchRefusal::None,
          {"A", "B"}},
         {with("合同是否归档", [](auto &c) { c.archived = true; }), SearchRefusal::None, {"A", "D"}},
         {with("合同是否归档", [](auto &c) { c.archived = false; }), SearchRefusal::None, {"B", "C", "E", "F"}},
@@ -350,11 +365,16 @@ TEST_F(SearchBarTest, LeavingTheKeywordCompletesInitialsForTheLookUpFieldsOnly)
         const char *left;
     };
     const Case cases[] = {
-        {"业务员", "ww", "王五"},         {"责任人", "zs", "张三"},
-        {"责任部门", "cgb", "采购部"},    {"所属项目", "xcf", "新厂房"},
-        {"合同分类", "cgl", "采购类"},    {"合同甲方", "bjwl", "北京物流公司"},
-        {"合同乙方", "bjwl", "北京物流公司"}, {"责任人", "无此人", "无此人"},
-        {"责任人", "z's", "z's"},         {"合同名称", "zs", "zs"},
+        {"业务员", "ww", "王五"},
+        {"责任人", "zs", "张三"},
+        {"责任部门", "cgb", "采购部"},
+        {"所属项目", "xcf", "新厂房"},
+        {"合同分类", "cgl", "采购类"},
+        {"合同甲方", "bjwl", "北京物流公司"},
+        {"合同乙方", "bjwl", "北京物流公司"},
+        {"责任人", "无此人", "无此人"},
+        {"责任人", "z's", "z's"},
+        {"合同名称", "zs", "zs"},
         {"甲方负责人", "zs", "zs"},
     };
     for (const Case &c : cases) {
@@ -410,9 +430,10 @@ TEST_F(SearchBarTest, ADateRangeTakesTypedFormsAndRefusesTextThatIsNoDate)
     const QString before = listSql();
     DT_Date1->setText(QStringLiteral("2024-13-01"));
     QTest::keyClick(DT_Date2->lineEdit(), Qt::Key_Return); // Enter in the second box searches
-    test::expectMessages(script, {{QStringLiteral("开始日期（起）中的“2024-13-01”不是有效的日期！请按“年-月-日”填写，例如 "
-                                                  "2026-12-31。"),
-                                   QStringLiteral("提示"), ui::Icon::Warning}});
+    test::expectMessages(script,
+                         {{QStringLiteral("开始日期（起）中的“2024-13-01”不是有效的日期！请按“年-月-日”填写，例如 "
+                                          "2026-12-31。"),
+                           QStringLiteral("提示"), ui::Icon::Warning}});
     EXPECT_EQ(focused(), DT_Date1->lineEdit());
     EXPECT_EQ(listSql(), before);
     EXPECT_EQ(listed(), (QStringList{"A", "B", "C", "D"}));

@@ -69,8 +69,14 @@ protected:
     // The contract numbers a statistics criterion on the name finds.
     static QStringList numbersByName(const QString &typed, bool fuzzy)
     {
-        const stats::Criterion name{stats::CriterionKind::Text, QStringLiteral("合同名称："), QStringLiteral("Edthtmc"),
-                                    QStringLiteral("htmc"), stats::ReferenceList::None, {}, {}, {}};
+        const stats::Criterion name{stats::CriterionKind::Text,
+                                    QStringLiteral("合同名称："),
+                                    QStringLiteral("Edthtmc"),
+                                    QStringLiteral("htmc"),
+                                    stats::ReferenceList::None,
+                                    {},
+                                    {},
+                                    {}};
         const QString piece = stats::conditionPiece(name, {typed, false, {}, {}}, fuzzy);
         return selectColumn(QStringLiteral("select htbh from pactinfo where 1=1") + piece + QStringLiteral(" order by htbh"));
     }
@@ -124,7 +130,8 @@ TEST_F(TypedTextTest, ANameSavedWithControlCharactersIsFoundByAnExactCriterion)
     });
     const QString longName = QString(40000, QChar(u'长')) + QStringLiteral("名");
     addThroughEditor(QStringLiteral("X-2"), longName);
-    EXPECT_EQ(selectColumn(QStringLiteral("select htmc from pactinfo where htbh='X-1'")), QStringList{QStringLiteral("工程甲")});
+    EXPECT_EQ(selectColumn(QStringLiteral("select htmc from pactinfo where htbh='X-1'")),
+              QStringList{QStringLiteral("工程甲")});
     EXPECT_EQ(numbersByName(pasted, false), QStringList{QStringLiteral("X-1")});
     EXPECT_EQ(numbersByName(QStringLiteral("工程甲\x02"), false), QStringList{QStringLiteral("X-1")});
     EXPECT_EQ(numbersByName(QString(40000, QChar(u'长')), true), QStringList{QStringLiteral("X-2")});
@@ -143,7 +150,8 @@ TEST_F(TypedTextTest, ANumberHoldingANulIsTestedForDuplicatesLikeAnyOther)
         EXPECT_EQ(script.lastText(), QStringLiteral("合同〖第二份〗信息录入成功！"));
         click(e, "BtnExit");
     });
-    EXPECT_EQ(selectColumn(QStringLiteral("select htbh from pactinfo order by id")), (QStringList{number, QStringLiteral("HT")}));
+    EXPECT_EQ(selectColumn(QStringLiteral("select htbh from pactinfo order by id")),
+              (QStringList{number, QStringLiteral("HT")}));
 }
 
 TEST_F(TypedTextTest, LongRemarksAndMemosAreSavedAndShownWhole)

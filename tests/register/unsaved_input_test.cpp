@@ -111,25 +111,28 @@ TEST_P(UnsavedInputTest, LeavingWithTypedInputAsksAndNothingTypedClosesAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Editors, UnsavedInputTest,
-    ::testing::Values(
-        EditorCase{"contract", contractEditor(ContractEditorMode::New), "Edthtmc", "BtnExit"},
-        EditorCase{"contract_modified", contractEditor(ContractEditorMode::Modify), "Edthtmc", "BtnExit"},
-        EditorCase{"payment", opener<Tfrmsfkjl_add>(true), "Edtbz", "BtnExit"},
-        EditorCase{"execution", opener<Tfrmhtzxqk_add>(true), "Edtzxjd", "BtnExit"},
-        EditorCase{"change", opener<Tfrmhtbg_add>(true), "Edtbz", "BtnExit"},
-        EditorCase{"breach", opener<Tfrmhtwy_add>(true), "Edtbz", "BtnExit"},
-        EditorCase{"claim", opener<Tfrmhtsp_add>(true), "Edtbz", "BtnExit"},
-        EditorCase{"notice", opener<Tfrmtzsjtx_add>(true), "Edttzmc", "Btnclose"},
-        EditorCase{"counterparty", opener<Tfrmwldwzl_add>(Tfrmwldwzl_add::Mode::Add), "Edtdwmc", "BtnExit"},
-        EditorCase{"flat_list", opener<FlatListDialogOf<FlatList::Htzt>>(true), "Edthtzt", "BtnExit"},
-        EditorCase{"postcode", opener<Tfrmybqhinfo_add>(Tfrmybqhinfo_add::Mode::Add), "ShengEdt", "BitBtn2"},
-        EditorCase{"system_parameters", [](QWidget *main) -> std::unique_ptr<QDialog> {
-                       return std::make_unique<Tfrmsystemset>(main);
-                   }, "Edtsoftname", "BitBtn2"},
-        EditorCase{"category_node", [](QWidget *main) -> std::unique_ptr<QDialog> {
-                       auto *tree = new Tfrmhtfl(Pick{}, main); // the main window keeps it
-                       return std::make_unique<Tfrmhtfl_add>(*tree, true);
-                   }, "Edthtflmc", "BtnExit"}),
+    ::testing::Values(EditorCase{"contract", contractEditor(ContractEditorMode::New), "Edthtmc", "BtnExit"},
+                      EditorCase{"contract_modified", contractEditor(ContractEditorMode::Modify), "Edthtmc", "BtnExit"},
+                      EditorCase{"payment", opener<Tfrmsfkjl_add>(true), "Edtbz", "BtnExit"},
+                      EditorCase{"execution", opener<Tfrmhtzxqk_add>(true), "Edtzxjd", "BtnExit"},
+                      EditorCase{"change", opener<Tfrmhtbg_add>(true), "Edtbz", "BtnExit"},
+                      EditorCase{"breach", opener<Tfrmhtwy_add>(true), "Edtbz", "BtnExit"},
+                      EditorCase{"claim", opener<Tfrmhtsp_add>(true), "Edtbz", "BtnExit"},
+                      EditorCase{"notice", opener<Tfrmtzsjtx_add>(true), "Edttzmc", "Btnclose"},
+                      EditorCase{"counterparty", opener<Tfrmwldwzl_add>(Tfrmwldwzl_add::Mode::Add), "Edtdwmc", "BtnExit"},
+                      EditorCase{"flat_list", opener<FlatListDialogOf<FlatList::Htzt>>(true), "Edthtzt", "BtnExit"},
+                      EditorCase{"postcode", opener<Tfrmybqhinfo_add>(Tfrmybqhinfo_add::Mode::Add), "ShengEdt", "BitBtn2"},
+                      EditorCase{"system_parameters",
+                                 [](QWidget *main) -> std::unique_ptr<QDialog> {
+                                     return std::make_unique<Tfrmsystemset>(main);
+                                 },
+                                 "Edtsoftname", "BitBtn2"},
+                      EditorCase{"category_node",
+                                 [](QWidget *main) -> std::unique_ptr<QDialog> {
+                                     auto *tree = new Tfrmhtfl(Pick{}, main); // the main window keeps it
+                                     return std::make_unique<Tfrmhtfl_add>(*tree, true);
+                                 },
+                                 "Edthtflmc", "BtnExit"}),
     [](const ::testing::TestParamInfo<EditorCase> &paramInfo) { return std::string(paramInfo.param.name); });
 
 namespace {

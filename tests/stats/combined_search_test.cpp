@@ -2,9 +2,9 @@
 // main window's refresh, and the detail tabs follow the list.
 #include "app/share.h"
 #include "app/vmdata.h"
-#include "platform/ui/date_box.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/date_box.h"
 #include "register/detail_tabs.h"
 #include "register/search_bar.h"
 #include "stats/criteria_dialog.h"
@@ -78,7 +78,10 @@ TEST_F(CombinedSearchTest, FiltersTheRegisterUntilRefreshAndTheDetailTabsFollow)
     EXPECT_EQ(payments->recordCount(), 1);
     EXPECT_EQ(payments->value(0, payments->fieldIndex(QStringLiteral("sfbh"))).toString(), QStringLiteral("SF-1"));
 
-    EXPECT_EQ(search([](CriteriaDialog *d) { type(d, "Edthtmc", "设备采购 1000"); test::child<QRadioButton>(d, "Opt2")->setChecked(true); }),
+    EXPECT_EQ(search([](CriteriaDialog *d) {
+                  type(d, "Edthtmc", "设备采购 1000");
+                  test::child<QRadioButton>(d, "Opt2")->setChecked(true);
+              }),
               QStringList{"HT-2"});
     EXPECT_EQ(payments->value(0, payments->fieldIndex(QStringLiteral("sfbh"))).toString(), QStringLiteral("SF-2"));
 
@@ -116,14 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"NothingFilled", [](CriteriaDialog *) {}, {"HT-1", "HT-2", "HT-3", "HT-4"}, "htbh like '%%'"},
         SearchCase{"OnlyNotArchived",
                    [](CriteriaDialog *d) { d->findChild<QComboBox *>(QStringLiteral("Cmbsfgd"))->setCurrentIndex(2); },
-                   {"HT-1", "HT-3", "HT-4"}, "htbh like '%%' and htsfgd=0"},
-        SearchCase{"QuoteFound", [](CriteriaDialog *d) { type(d, "Edthtmc", "楼'工"); }, {"HT-1"},
-                   "htmc like '%楼''工%' escape '\\'"},
-        SearchCase{"ReceivePayIsExactEvenWhenFuzzy",
-                   [](CriteriaDialog *d) { type(d, "Cmbsflx", "收"); }, {}, "sfklx='收'"},
+                   {"HT-1", "HT-3", "HT-4"},
+                   "htbh like '%%' and htsfgd=0"},
+        SearchCase{"QuoteFound", [](CriteriaDialog *d) { type(d, "Edthtmc", "楼'工"); }, {"HT-1"}, "htmc like '%楼''工%' escape '\\'"},
+        SearchCase{"ReceivePayIsExactEvenWhenFuzzy", [](CriteriaDialog *d) { type(d, "Cmbsflx", "收"); }, {}, "sfklx='收'"},
         SearchCase{"EndDateInTheLastThirtyDays",
                    [](CriteriaDialog *d) { d->findChild<QCheckBox *>(QStringLiteral("Check_htjsrq"))->setChecked(true); },
-                   {"HT-1", "HT-3"}, nullptr}),
+                   {"HT-1", "HT-3"},
+                   nullptr}),
     [](const ::testing::TestParamInfo<SearchCase> &paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

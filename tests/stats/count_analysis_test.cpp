@@ -16,8 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QBarCategoryAxis>
-#include <QStackedBarSeries>
-#include <QValueAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -38,9 +36,11 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
+#include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 #include <gtest/gtest.h>
 
 using namespace polan;
@@ -79,7 +79,7 @@ void recount(QWidget *window)
 
 struct Contract
 {
-    QString value;              // of the column counted by
+    QString value; // of the column counted by
     QString signedOn = daysAgo(1);
     QString receivePay = QStringLiteral("收款");
     int archived = 0;
@@ -179,19 +179,19 @@ TEST_F(CountAnalysisTest, EachOptionCountsItsColumnWithEmptyAndMissingValuesAsOn
         const char *column;
     };
     const Case cases[] = {
-        {"合同分类", "htfl"}, {"合同形式", "htxs"},       {"执行方式", "htzxfs"}, {"结算方式", "jsfs"},
+        {"合同分类", "htfl"},       {"合同形式", "htxs"}, {"执行方式", "htzxfs"}, {"结算方式", "jsfs"},
         {"货币类型", "money_type"}, {"合同状态", "htzt"}, {"所禹项目", "ssxm"},   {"责任部门", "zrbm"},
-        {"责任人", "zrr"},     {"业务员", "ywy"},
+        {"责任人", "zrr"},          {"业务员", "ywy"},
     };
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const QString caption = QString::fromUtf8(cases[i].caption), column = QLatin1String(cases[i].column);
         SCOPED_TRACE(column.toStdString());
         exec(QStringLiteral("delete from pactinfo"));
-        for (const QString &value : {QStringLiteral("乙"), QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral(""),
-                                     QString()})
+        for (const QString &value :
+             {QStringLiteral("乙"), QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral(""), QString()})
             add(column, {value});
         add(column, {QStringLiteral("甲"), daysAgo(3660 + 10)}); // signed before the range
-        add(column, {QStringLiteral("甲"), QStringLiteral("")});        // never signed
+        add(column, {QStringLiteral("甲"), QStringLiteral("")}); // never signed
         add(column, {QStringLiteral("甲"), daysAgo(-1)});        // signed after today
 
         Tfrmhttjfx window;
@@ -239,7 +239,8 @@ TEST_F(CountAnalysisTest, BarsTickInWholeCountsAndALoneSliceHasNoSeamOverItsRim)
     show(window);
     expectGroups(window, {QStringLiteral("工程 3")});
 
-    auto *counts = static_cast<QValueAxis *>(test::child<QChartView>(&window, "DBChart2")->chart()->axes(Qt::Vertical).value(0));
+    auto *counts = static_cast<QValueAxis *>(
+        test::child<QChartView>(&window, "DBChart2")->chart()->axes(Qt::Vertical).value(0));
     ASSERT_NE(counts, nullptr);
     EXPECT_EQ(counts->tickType(), QValueAxis::TicksDynamic);
     EXPECT_EQ(counts->tickInterval(), 1.0) << "no half contracts on the axis";
@@ -545,7 +546,8 @@ TEST_F(CountAnalysisTest, SavesTheChartOfThePageShownAsABitmap)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         test::child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(c.page);
-        QChartView *shown = c.page == 0 ? test::child<QChartView>(&window, "DBChart1") : test::child<QChartView>(&window, "DBChart2");
+        QChartView *shown = c.page == 0 ? test::child<QChartView>(&window, "DBChart1")
+                                        : test::child<QChartView>(&window, "DBChart2");
         answer = chartFolder.filePath(QLatin1String(c.typed));
         test::child<QPushButton>(&window, "CmdExport")->click();
         QFile file(chartFolder.filePath(QLatin1String(c.written)));
@@ -615,7 +617,10 @@ namespace {
 class CountAnalysisCommandTest : public test::MainWindowTest
 {
 protected:
-    void seed() override { exec(QStringLiteral("insert into pactinfo(htbh, htfl, htqdrq) values ('A', '甲', '%1')").arg(daysAgo(1))); }
+    void seed() override
+    {
+        exec(QStringLiteral("insert into pactinfo(htbh, htfl, htqdrq) values ('A', '甲', '%1')").arg(daysAgo(1)));
+    }
 };
 } // namespace
 

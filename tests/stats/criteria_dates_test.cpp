@@ -49,9 +49,10 @@ TEST_F(CriteriaDatesTest, ATickedRangeTakesTypedFormsAndRefusesTextThatIsNoDate)
     ticked->setChecked(true);
     from->setText(QStringLiteral("2024-02-30"));
     test::child<QPushButton>(dialog.get(), "SearchBtn")->click();
-    test::expectMessages(script, {{QStringLiteral("合同签订日期（起）中的“2024-02-30”不是有效的日期！请按“年-月-日”填写，例如 "
-                                                  "2026-12-31。"),
-                                   QStringLiteral("提示"), ui::Icon::Warning}});
+    test::expectMessages(script,
+                         {{QStringLiteral("合同签订日期（起）中的“2024-02-30”不是有效的日期！请按“年-月-日”填写，例如 "
+                                          "2026-12-31。"),
+                           QStringLiteral("提示"), ui::Icon::Warning}});
     EXPECT_TRUE(conditions.isEmpty()); // nothing searched
     EXPECT_EQ(dialog->focusWidget(), from->lineEdit());
     EXPECT_NE(dialog->result(), QDialog::Accepted);

@@ -28,15 +28,13 @@ namespace {
 
 Criterion criterion(CriterionKind kind, const char *column)
 {
-    return {kind, QStringLiteral("标签："), QStringLiteral("Box"), QLatin1String(column), ReferenceList::None, {}, {}, {}};
+    return {kind, QStringLiteral("标签："), QStringLiteral("Box"), QLatin1String(column), ReferenceList::None, {}, {},
+            {}};
 }
 
 CriterionValue typed(const char *text) { return {QString::fromUtf8(text), false, {}, {}}; }
 
-CriterionValue range(bool ticked)
-{
-    return {QString(), ticked, QDate(2024, 1, 1), QDate(2024, 12, 31)};
-}
+CriterionValue range(bool ticked) { return {QString(), ticked, QDate(2024, 1, 1), QDate(2024, 12, 31)}; }
 
 const auto Name = criterion(CriterionKind::Text, "pactinfo.htmc");
 const auto Archive = criterion(CriterionKind::ArchiveChoice, "pactinfo.htsfgd");
@@ -67,7 +65,8 @@ protected:
     static QStringList found(const QString &condition)
     {
         if (condition.contains(QStringLiteral("htbgqk.")))
-            return selectColumn(QStringLiteral("select bgbh from htbgqk where ") + condition + QStringLiteral(" order by bgbh"));
+            return selectColumn(QStringLiteral("select bgbh from htbgqk where ") + condition
+                                + QStringLiteral(" order by bgbh"));
         return selectColumn(QStringLiteral("select htbh from pactinfo where ") + condition + QStringLiteral(" order by htbh"));
     }
     // What one criterion's piece finds on its own.
@@ -135,8 +134,7 @@ TEST_F(ConditionTest, TheWholeConditionJoinsItsPiecesAndFallsBackToTheCatchAll)
 TEST_F(ConditionTest, AnArchiveChoiceCountsAgainstTheCatchAllButTheRegistersArchiveBoxDoesNot)
 {
     // The nameless HT-7 is found only where the catch-all on the name is left out.
-    EXPECT_EQ(found(buildCondition({Name, Archive}, {typed(""), typed("全部")}, true, QStringLiteral("pactinfo.htmc"))),
-              All);
+    EXPECT_EQ(found(buildCondition({Name, Archive}, {typed(""), typed("全部")}, true, QStringLiteral("pactinfo.htmc"))), All);
     EXPECT_EQ(found(buildCondition({Name, RegisterArchive}, {typed(""), typed("未归档")}, true, QStringLiteral("htmc"))),
               (QStringList{"HT-2", "HT-3", "HT-5", "HT-6"}));
     EXPECT_EQ(found(buildCondition({Name, RegisterArchive}, {typed("工程"), typed("已归档")}, false, QStringLiteral("htmc"))),
@@ -299,10 +297,7 @@ protected:
         dialog.reset();
         DatabaseTest::TearDown();
     }
-    QWidget *control(const Criterion &criterion) const
-    {
-        return dialog->findChild<QWidget *>(criterion.control);
-    }
+    QWidget *control(const Criterion &criterion) const { return dialog->findChild<QWidget *>(criterion.control); }
 
     std::unique_ptr<CriteriaDialog> dialog;
 };
@@ -350,7 +345,8 @@ TEST_P(CriteriaDesignTest, EveryCriterionFilledWithQuotesAndPatternCharactersMak
         else
             list->setCurrentIndex(list->count() - 1);
     }
-    for (QRadioButton *way : {test::child<QRadioButton>(dialog.get(), "Opt1"), test::child<QRadioButton>(dialog.get(), "Opt2")}) {
+    for (QRadioButton *way :
+         {test::child<QRadioButton>(dialog.get(), "Opt1"), test::child<QRadioButton>(dialog.get(), "Opt2")}) {
         way->setChecked(true);
         const QString statement = c.statement(dialog->condition());
         SCOPED_TRACE(statement.toStdString());

@@ -4,8 +4,8 @@
 #include "platform/ui/date_box.h"
 #include "stats/criteria_dialog.h"
 #include "stats/payment_summaries.h"
-#include "support/expected_messages.h"
 #include "stats/result_window_fixture.h"
+#include "support/expected_messages.h"
 #include "support/main_window_fixture.h"
 
 #include <QAction>
@@ -70,7 +70,7 @@ struct SummaryCase
     const char *name;
     PaymentSummary summary;
     QStringList keyFields;
-    QStringList allRows;        // amount|paid|owed|invoiced|not invoiced after the key
+    QStringList allRows; // amount|paid|owed|invoiced|not invoiced after the key
     QStringList receiptRows;
     QStringList signedIn2024H1; // searched by signing date 2024-01-01 to 2024-06-30: HT-1 and HT-3
 };
@@ -84,15 +84,21 @@ const QString Ht5 = QStringLiteral("1000.00|800.00|200.00|800.00|200.00");
 const QString Ht125 = QStringLiteral("2600.00|1400.00|1200.00|1300.00|1300.00");
 
 const SummaryCase Cases[] = {
-    {"ByContract", PaymentSummary::ByContract, {"htbh", "htmc", "htfl"},
+    {"ByContract",
+     PaymentSummary::ByContract,
+     {"htbh", "htmc", "htfl"},
      {"HT-1|办公楼工程|工程|" + Ht1, "HT-2|办公楼工程|工程|" + Ht2, "HT-3|设备采购|采购|" + Ht3, "HT-5|道路工程|工程|" + Ht5},
      {"HT-1|办公楼工程|工程|" + Ht1, "HT-2|办公楼工程|工程|" + Ht2, "HT-5|道路工程|工程|" + Ht5},
      {"HT-1|办公楼工程|工程|" + Ht1, "HT-3|设备采购|采购|" + Ht3}},
-    {"ByParty", PaymentSummary::ByParty, {"htjf", "htyf"},
+    {"ByParty",
+     PaymentSummary::ByParty,
+     {"htjf", "htyf"},
      {"甲公司|丙公司|" + Ht3, "甲公司|乙公司|" + Ht125},
      {"甲公司|乙公司|" + Ht125},
      {"甲公司|丙公司|" + Ht3, "甲公司|乙公司|" + Ht1}},
-    {"BySalesperson", PaymentSummary::BySalesperson, {"ywy", "htfl"},
+    {"BySalesperson",
+     PaymentSummary::BySalesperson,
+     {"ywy", "htfl"},
      {"张三|工程|" + Ht125, "李四|采购|" + Ht3},
      {"张三|工程|" + Ht125},
      {"张三|工程|" + Ht1, "李四|采购|" + Ht3}},
@@ -167,8 +173,8 @@ TEST_P(PaymentSummaryTest, ExportRefusesAnEmptyGridWithItsMessage)
     test::child<QToolButton>(&w, "TBtnExport")->click();
     EXPECT_TRUE(test::child<QToolButton>(&w, "TBtnPrint")->isEnabled());
     EXPECT_TRUE(test::child<QToolButton>(&w, "TBtnReportSet")->isEnabled());
-    const char *refusals[] = {"表格内没有要导出的合同收付款汇总(按合同编号)数据！", "表格内没有要导出的往来单位收付款汇总数据！",
-                              "表格内没有要导出的业务员业绩汇总数据！"};
+    const char *refusals[] = {"表格内没有要导出的合同收付款汇总(按合同编号)数据！",
+                              "表格内没有要导出的往来单位收付款汇总数据！", "表格内没有要导出的业务员业绩汇总数据！"};
     test::expectMessages(script, {{QString::fromUtf8(refusals[int(GetParam().summary)]), QStringLiteral("提示"),
                                    ui::Icon::Information}});
 }
@@ -220,7 +226,8 @@ TEST_P(SummaryCommandTest, OpensTheSummaryWithItsRightAndRefusesWithoutIt)
     exec(QStringLiteral("update operator set %1=0 where czy='系统管理员'").arg(QLatin1String(c.right)));
     run(c.component);
     EXPECT_EQ(script.modalsOpened.size(), 1);
-    test::expectMessages(script, {{QStringLiteral("对不起，您没有这个权限！"), QStringLiteral("提示"), ui::Icon::Information}});
+    test::expectMessages(script,
+                         {{QStringLiteral("对不起，您没有这个权限！"), QStringLiteral("提示"), ui::Icon::Information}});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,9 +8,9 @@
 #include "stats/payment_details.h"
 #include "stats/payment_summaries.h"
 #include "stats/record_queries.h"
+#include "stats/result_window_fixture.h"
 #include "support/expected_messages.h"
 #include "support/pdf_text.h"
-#include "stats/result_window_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,7 +131,8 @@ TEST_P(ResultPrintTest, DesignOpensOnTheTemplateWithoutRowsAndWhatItSavesIsPrint
         // The field chooser offers the member's columns under the grid's link.
         const QString first = member.columns[0].title + QStringLiteral("（%1）").arg(member.columns[0].field);
         auto *panel = test::child<report::DesignProperties>(designer, "DesignProperties");
-        EXPECT_FALSE(test::child<QListWidget>(panel, "LstColumns")->findItems(first, Qt::MatchExactly).isEmpty()) << first.toStdString();
+        EXPECT_FALSE(test::child<QListWidget>(panel, "LstColumns")->findItems(first, Qt::MatchExactly).isEmpty())
+            << first.toStdString();
         document->select({{0, 0}});
         document->setText(QStringLiteral("改过的标题"));
         designer->action("ActSave")->trigger();
@@ -176,9 +177,7 @@ TEST_P(PaymentDetailPdfTest, ThePreviewWritesThePrintedRowsAndSumsToAPdf)
     ResultWindow &w = open();
     const QString pdf = folder->path() + QStringLiteral("明细.pdf");
     ui::setSaveFileHandler([&pdf](const QString &, const QString &) { return pdf; });
-    script.onModal([](QDialog *d) {
-        d->findChild<QToolButton *>(QStringLiteral("BtnExportPdf"))->click();
-    });
+    script.onModal([](QDialog *d) { d->findChild<QToolButton *>(QStringLiteral("BtnExportPdf"))->click(); });
     test::child<QToolButton>(&w, "TBtnPrint")->click();
     const QString text = test::pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("合同收付款明细统计"))) << text.toStdString();

@@ -4,13 +4,13 @@
 #include "platform/sheet/workbook_reader.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/busy_cursor.h"
-#include "platform/ui/date_box.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/date_box.h"
 #include "stats/criteria_dialog.h"
 #include "stats/payment_details.h"
 #include "stats/record_queries.h"
-#include "support/expected_messages.h"
 #include "stats/result_window_fixture.h"
+#include "support/expected_messages.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -38,10 +38,12 @@ void seed(const std::function<void(const QString &)> &exec)
     exec(QStringLiteral("insert into sfkjl(htbh, sfbh, fpje, sjje, sfrq) values "
                         "('HT-1', 'SF-1', 500.00, 300.00, '2024-03-01'), ('HT-1', 'SF-2', 0, 200.00, '2024-03-31'),"
                         "('HT-2', 'SF-3', 1200.35, 1000.25, '2024-04-01'), ('HT-9', 'X-1', 50, 50, '2024-03-15')"));
-    exec(QStringLiteral("insert into htzxqk(htbh, zxjd, rq) values ('HT-1', 'ZX-1', '2024-03-01'),"
-                        "('HT-1', 'ZX-2', '2024-03-31'), ('HT-2', 'ZX-3', '2024-04-01'), ('HT-9', 'X-1', '2024-03-15')"));
-    exec(QStringLiteral("insert into htbgqk(htbh, bgbh, bgrq) values ('HT-1', 'BG-1', '2024-03-01'),"
-                        "('HT-1', 'BG-2', '2024-03-31'), ('HT-2', 'BG-3', '2024-04-01'), ('HT-9', 'X-1', '2024-03-15')"));
+    exec(QStringLiteral(
+        "insert into htzxqk(htbh, zxjd, rq) values ('HT-1', 'ZX-1', '2024-03-01'),"
+        "('HT-1', 'ZX-2', '2024-03-31'), ('HT-2', 'ZX-3', '2024-04-01'), ('HT-9', 'X-1', '2024-03-15')"));
+    exec(QStringLiteral(
+        "insert into htbgqk(htbh, bgbh, bgrq) values ('HT-1', 'BG-1', '2024-03-01'),"
+        "('HT-1', 'BG-2', '2024-03-31'), ('HT-2', 'BG-3', '2024-04-01'), ('HT-9', 'X-1', '2024-03-15')"));
     exec(QStringLiteral("insert into htwyqk(htbh, wybh, wyje, wyksrq) values ('HT-1', 'WY-1', 100.10, '2024-03-01'),"
                         "('HT-1', 'WY-2', 200.20, '2024-03-31'), ('HT-2', 'WY-3', 50.05, '2024-04-01'),"
                         "('HT-9', 'X-1', 9, '2024-03-15')"));
@@ -72,10 +74,8 @@ template <RecordQuery Q> const ResultWindowMember &query() { return recordQueryM
 const WindowCase Cases[] = {
     {"PaymentDetails", &paymentDetailMember, "sfbh", "SF-", "sjje", "1500.25", "500.00", "Check1", "DTP1", "DTP2",
      "没有要导出的合同收付款明细数据！"},
-    {"Execution", &query<RecordQuery::Execution>, "zxjd", "ZX-", nullptr, {}, {}, "Check1", "DTP1", "DTP2",
-     "没有要导出的合同执行情况数据！"},
-    {"Change", &query<RecordQuery::Change>, "bgbh", "BG-", nullptr, {}, {}, "Check_bgrq", "DTP1_bgrq", "DTP2_bgrq",
-     "没有要导出的合同变更情况数据！"},
+    {"Execution", &query<RecordQuery::Execution>, "zxjd", "ZX-", nullptr, {}, {}, "Check1", "DTP1", "DTP2", "没有要导出的合同执行情况数据！"},
+    {"Change", &query<RecordQuery::Change>, "bgbh", "BG-", nullptr, {}, {}, "Check_bgrq", "DTP1_bgrq", "DTP2_bgrq", "没有要导出的合同变更情况数据！"},
     {"Breach", &query<RecordQuery::Breach>, "wybh", "WY-", "wyje", "350.35", "300.30", "Check_Start", "DTP1_Start",
      "DTP2_Start", "没有要导出的合同违约情况数据！"},
     {"Claim", &query<RecordQuery::Claim>, "spbh", "SP-", "spje", "31.02", "11.00", "Check1", "DTP1", "DTP2",
@@ -155,7 +155,7 @@ TEST_P(ResultWindowTest, SearchFindsTypedQuotesAndPercentsLiterallyAndDateBounds
         });
         return rows();
     };
-    EXPECT_EQ(byName("100%", false), every.mid(1));         // not "设备采购 1000"
+    EXPECT_EQ(byName("100%", false), every.mid(1)); // not "设备采购 1000"
     EXPECT_EQ(byName("'", false), every.mid(1));
     EXPECT_EQ(byName("设备采购 1000", true), every.mid(0, 1));
     EXPECT_EQ(byName("设备采购", true), QStringList());
@@ -175,10 +175,12 @@ TEST_P(ResultWindowTest, ExportRefusesAnEmptyGridWithItsMessage)
     EXPECT_EQ(DM->UniQuery.recordCount(), 0);
     EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QStringLiteral("htmc")), QStringLiteral("0"));
     if (GetParam().moneyField) {
-        EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QLatin1String(GetParam().moneyField)), QStringLiteral("0.00"));
+        EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QLatin1String(GetParam().moneyField)),
+                  QStringLiteral("0.00"));
     }
     test::child<QToolButton>(&w, "TBtnExport")->click();
-    test::expectMessages(script, {{QString::fromUtf8(GetParam().exportRefusal), QStringLiteral("提示"), ui::Icon::Information}});
+    test::expectMessages(script,
+                         {{QString::fromUtf8(GetParam().exportRefusal), QStringLiteral("提示"), ui::Icon::Information}});
 }
 
 TEST_P(ResultWindowTest, ExportWritesTheGridsColumnsAndRowsUnderTheBusyCursor)
@@ -232,8 +234,10 @@ TEST_F(PaymentDetailFooterTest, SumsInvoicedAndActualAmountsButNotTheContractAmo
 {
     seed([this](const QString &sql) { exec(sql); });
     ResultWindow &w = openWindow(paymentDetailMember());
-    EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QStringLiteral("fpje")), QStringLiteral("1700.35")); // 500.00 + 0 + 1200.35
-    EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QStringLiteral("sjje")), QStringLiteral("1500.25")); // 300.00 + 200.00 + 1000.25
+    EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QStringLiteral("fpje")),
+              QStringLiteral("1700.35")); // 500.00 + 0 + 1200.35
+    EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QStringLiteral("sjje")),
+              QStringLiteral("1500.25")); // 300.00 + 200.00 + 1000.25
     EXPECT_EQ(test::child<ui::DataGrid>(&w, "DBGridEh1")->footerText(QStringLiteral("htje")), QString());
 }
 

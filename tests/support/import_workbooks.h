@@ -14,10 +14,10 @@ namespace polan::test {
 
 // The contract import's 31 column headers, in the order of its sample workbook.
 inline const QStringList ContractImportHeaders{
-    "合同编号", "合同名称", "合同分类", "所属项目", "合同形式", "执行方式", "收付类型", "合同金额",
-    "结算方式", "货币类型", "责任部门", "责任人", "业务员", "合同标的", "签订日期", "开始日期",
+    "合同编号", "合同名称",     "合同分类",     "所属项目", "合同形式",   "执行方式", "收付类型",   "合同金额",
+    "结算方式", "货币类型",     "责任部门",     "责任人",   "业务员",     "合同标的", "签订日期",   "开始日期",
     "结束日期", "合同主要内容", "合同异常情况", "合同甲方", "甲方负责人", "合同乙方", "乙方负责人", "合同状态",
-    "合同归档", "实物合同位置", "录入日期", "录入人", "修改人", "修改日期", "备注"};
+    "合同归档", "实物合同位置", "录入日期",     "录入人",   "修改人",     "修改日期", "备注"};
 
 using SheetRow = QMap<QString, QVariant>; // header -> text, number or date cell; absent headers stay empty
 

@@ -5,12 +5,12 @@
 #include "platform/ui/message.h"
 
 #include <QDialog>
-#include <QWidget>
-#include <gtest/gtest.h>
 #include <QList>
 #include <QStringList>
+#include <QWidget>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace polan::test {
 

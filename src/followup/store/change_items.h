@@ -10,7 +10,7 @@ namespace polan {
 namespace db {
 class Connection;
 class DataSet;
-}
+} // namespace db
 
 // Which of the change editor's four input panels holds an item's before and after value.
 enum class ChangePanel { Edit, Cmb, BtnEdit, Date };

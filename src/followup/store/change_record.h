@@ -8,7 +8,7 @@ namespace polan {
 namespace db {
 class Connection;
 class DataSet;
-}
+} // namespace db
 
 // The agreed value a change record writes into the contract's current row.
 struct ContractChange

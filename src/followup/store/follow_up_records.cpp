@@ -5,8 +5,7 @@
 
 namespace polan {
 
-bool recordNumberUsed(db::Connection &connection, const QString &table, const QString &numberColumn,
-                      const QString &number)
+bool recordNumberUsed(db::Connection &connection, const QString &table, const QString &numberColumn, const QString &number)
 {
     db::Query count(connection);
     count.setSql(QStringLiteral("select count(*) as IDCount from ") + table + QStringLiteral(" where ") + numberColumn

@@ -13,15 +13,14 @@ namespace polan {
 namespace db {
 class Connection;
 class DataSet;
-}
+} // namespace db
 
 // A record's columns and their values, in the order they are written (db::writeRow).
 using RecordValues = db::ColumnValues;
 using RecordWrite = db::RowWrite;
 
 // Whether a row of the table holds the number in its number column.
-bool recordNumberUsed(db::Connection &connection, const QString &table, const QString &numberColumn,
-                      const QString &number);
+bool recordNumberUsed(db::Connection &connection, const QString &table, const QString &numberColumn, const QString &number);
 
 // The statement of a follow-up table's records of one contract, its number bound as
 // the one value (the register's detail tabs).

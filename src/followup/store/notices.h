@@ -30,10 +30,10 @@ const QVector<NoticeSearchBasis> &noticeSearchBases();
 
 struct NoticeSearch
 {
-    int basis = 0;      // index into noticeSearchBases()
-    bool fuzzy = true;  // a part of the text, where the basis allows it
-    QString value;      // text or choice, trimmed
-    QString from, to;   // a date range, "yyyy-mm-dd", both included
+    int basis = 0;     // index into noticeSearchBases()
+    bool fuzzy = true; // a part of the text, where the basis allows it
+    QString value;     // text or choice, trimmed
+    QString from, to;  // a date range, "yyyy-mm-dd", both included
 };
 
 QString noticeSearchSql(const NoticeSearch &search);

@@ -11,8 +11,8 @@ class Connection;
 
 struct PaymentRoom
 {
-    bool fits = true;       // the payment keeps the total within the contract's amount
-    db::Money remaining;    // the contract's amount less its other payments (below 0 when lowered)
+    bool fits = true;    // the payment keeps the total within the contract's amount
+    db::Money remaining; // the contract's amount less its other payments (below 0 when lowered)
 };
 
 // Whether a payment of this amount fits the contract: its payments so far, less the

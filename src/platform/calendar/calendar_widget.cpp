@@ -84,8 +84,7 @@ QFont calendarFont(const QStringList &families, int pixels, bool bold, bool ital
     return font;
 }
 
-CalendarWidget::CalendarWidget(QWidget *parent)
-    : QWidget(parent), m_look(plainLook()), m_date(QDate::currentDate())
+CalendarWidget::CalendarWidget(QWidget *parent) : QWidget(parent), m_look(plainLook()), m_date(QDate::currentDate())
 {
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(560, TitleHeight + WeekdayHeight + FooterHeight + Weeks * 64);
@@ -127,7 +126,8 @@ void CalendarWidget::setDate(const QDate &date)
 
 QString CalendarWidget::describe(const QDate &date) const
 {
-    QStringList parts{date.toString(QStringLiteral("yyyy年M月d日")) + QStringLiteral(" 星期") + weekdayName(date.dayOfWeek())};
+    QStringList parts{date.toString(QStringLiteral("yyyy年M月d日")) + QStringLiteral(" 星期")
+                      + weekdayName(date.dayOfWeek())};
     if (const std::optional<LunarDate> lunar = lunarDate(date)) {
         parts << QStringLiteral("农历%1年【%2年】%3%4")
                      .arg(cyclicYearName(lunar->year), zodiacAnimal(lunar->year),
@@ -334,14 +334,30 @@ void CalendarWidget::keyPressEvent(QKeyEvent *event)
 {
     const bool years = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
-    case Qt::Key_Left: setDate(m_date.addDays(-1)); break;
-    case Qt::Key_Right: setDate(m_date.addDays(1)); break;
-    case Qt::Key_Up: setDate(m_date.addDays(-7)); break;
-    case Qt::Key_Down: setDate(m_date.addDays(7)); break;
-    case Qt::Key_PageUp: years ? previousYear() : previousMonth(); break;
-    case Qt::Key_PageDown: years ? nextYear() : nextMonth(); break;
-    case Qt::Key_Home: setDate(QDate::currentDate()); break;
-    default: QWidget::keyPressEvent(event); return;
+    case Qt::Key_Left:
+        setDate(m_date.addDays(-1));
+        break;
+    case Qt::Key_Right:
+        setDate(m_date.addDays(1));
+        break;
+    case Qt::Key_Up:
+        setDate(m_date.addDays(-7));
+        break;
+    case Qt::Key_Down:
+        setDate(m_date.addDays(7));
+        break;
+    case Qt::Key_PageUp:
+        years ? previousYear() : previousMonth();
+        break;
+    case Qt::Key_PageDown:
+        years ? nextYear() : nextMonth();
+        break;
+    case Qt::Key_Home:
+        setDate(QDate::currentDate());
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
     }
 }
 

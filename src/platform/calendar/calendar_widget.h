@@ -21,13 +21,13 @@ QFont calendarFont(const QStringList &families, int pixels, bool bold = false, b
 
 struct CalendarLook
 {
-    QFont title;           // white on the title bar
+    QFont title; // white on the title bar
     QFont weekdays;
     QFont dayNumbers;
     QFont lunar;
     QFont festivals;
-    QFont monthNumber;     // the month's number behind the days
-    QColor titleBar;       // also the weekday names
+    QFont monthNumber; // the month's number behind the days
+    QColor titleBar;   // also the weekday names
     QColor solarTerms;
     QColor festivalText;
     QColor monthNumberColour;

@@ -56,10 +56,7 @@ QByteArray cast128EncryptBlock(const QByteArray &key16, const QByteArray &block8
     return out;
 }
 
-QByteArray cfb8Encrypt(const QByteArray &passphrase, const QByteArray &plain)
-{
-    return cfb8(passphrase, plain, true);
-}
+QByteArray cfb8Encrypt(const QByteArray &passphrase, const QByteArray &plain) { return cfb8(passphrase, plain, true); }
 
 QByteArray cfb8Decrypt(const QByteArray &passphrase, const QByteArray &cipherText)
 {

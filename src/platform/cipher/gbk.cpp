@@ -41,10 +41,7 @@ QByteArray convert(const char *to, const char *from, const QByteArray &input, co
 
 } // namespace
 
-QByteArray toGbk(const QString &text)
-{
-    return convert("GBK", "UTF-8", text.toUtf8(), QByteArrayLiteral("?"));
-}
+QByteArray toGbk(const QString &text) { return convert("GBK", "UTF-8", text.toUtf8(), QByteArrayLiteral("?")); }
 
 QString fromGbk(const QByteArray &bytes)
 {

@@ -1,7 +1,7 @@
 #include "platform/db/connection.h"
 
-#include "platform/db/engine_settings.h"
 #include "platform/db/engine_error.h"
+#include "platform/db/engine_settings.h"
 #include "platform/db/lite_call.h"
 #include "platform/db/statement.h"
 #include "platform/error.h"
@@ -234,8 +234,7 @@ QString containsCondition(const QString &column, const QString &value)
     // far below the engine's.
     constexpr qsizetype LongestLikeValue = 10000;
     if (value.size() > LongestLikeValue || value.contains(QChar(0)))
-        return QStringLiteral("instr(lower(") + column + QStringLiteral("),lower(") + quoted(value)
-               + QStringLiteral("))>0");
+        return QStringLiteral("instr(lower(") + column + QStringLiteral("),lower(") + quoted(value) + QStringLiteral("))>0");
     QString pattern = value;
     pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));

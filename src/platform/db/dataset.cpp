@@ -28,8 +28,7 @@ FieldKind kindOfDeclType(const QString &declType, bool *known)
     if (t.contains(QLatin1String("DECIMAL")) || t.contains(QLatin1String("MONEY"))
         || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("CURRENCY")))
         return FieldKind::Money;
-    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA"))
-        || t.contains(QLatin1String("DOUB")))
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
         return FieldKind::Float;
     if (t.contains(QLatin1String("BLOB")))
         return FieldKind::Blob;
@@ -72,8 +71,7 @@ QString identifier(const QString &name)
 
 bool isNumeric(FieldKind kind)
 {
-    return kind == FieldKind::Integer || kind == FieldKind::Float || kind == FieldKind::Money
-           || kind == FieldKind::Boolean;
+    return kind == FieldKind::Integer || kind == FieldKind::Float || kind == FieldKind::Money || kind == FieldKind::Boolean;
 }
 
 } // namespace
@@ -130,8 +128,7 @@ double Field::asFloat() const
     if (v.userType() == qMetaTypeId<Money>())
         return v.value<Money>().toDouble();
     bool ok = false;
-    const double d = v.userType() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok)
-                                                         : v.toDouble(&ok);
+    const double d = v.userType() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
     if (!ok)
         conversionError(v.toString(), QStringLiteral("数值"));
     return d;
@@ -467,10 +464,7 @@ Field DataSet::field(const QString &name)
     return Field(*this, index);
 }
 
-QVariant DataSet::value(int row, int column) const
-{
-    return packed_row::value(m_rows.at(row).packed, column);
-}
+QVariant DataSet::value(int row, int column) const { return packed_row::value(m_rows.at(row).packed, column); }
 
 QVector<QVariant> DataSet::rowValues(int row) const
 {
@@ -536,7 +530,7 @@ void DataSet::post()
     } catch (...) {
         // A failed write leaves the loaded rows exactly as they were.
         m_buffer.clear();
-            setState(DataSetState::Browse);
+        setState(DataSetState::Browse);
         throw;
     }
     m_buffer.clear();
@@ -719,8 +713,7 @@ void DataSet::remove()
         throw Error(QStringLiteral("无法确定要删除的数据表。"));
     QVector<QVariant> binds;
     const QString where = keyCondition(m_rows[m_current], binds);
-    run(prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(identifier(m_baseTable), where)), m_connection.handle(),
-        binds);
+    run(prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(identifier(m_baseTable), where)), m_connection.handle(), binds);
     const int row = m_current;
     if (announcing())
         emit aboutToRemoveRow(row);
@@ -746,8 +739,8 @@ void DataSet::removeRows(const QList<int> &rows)
     for (int row : rows) {
         QVector<QVariant> binds;
         const QString where = keyCondition(m_rows.at(row), binds);
-        run(prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(identifier(m_baseTable), where)), m_connection.handle(),
-            binds);
+        run(prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(identifier(m_baseTable), where)),
+            m_connection.handle(), binds);
         gone[row] = true;
     }
     const RowSignalHold held(*this);
@@ -848,10 +841,7 @@ void DataSet::sortRows(const QString &orderBy)
 
 // ---- Query and Table ---------------------------------------------------------------
 
-int Query::execSql()
-{
-    return connection().execute(sqlText());
-}
+int Query::execSql() { return connection().execute(sqlText()); }
 
 QString Table::selectText() const
 {

@@ -5,10 +5,10 @@
 // Nothing reaches the loaded rows unless the statement that writes it succeeded.
 #include "platform/db/money.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
-#include <QHash>
 #include <QVector>
 #include <memory>
 
@@ -177,10 +177,10 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     DataSetState m_state = DataSetState::Inactive;
-    QVector<QVariant> m_buffer;   // the row being edited or inserted
-    QVector<bool> m_assigned;     // fields set since append or edit
+    QVector<QVariant> m_buffer; // the row being edited or inserted
+    QVector<bool> m_assigned;   // fields set since append or edit
     QString m_baseTable;
-    QVector<QString> m_baseColumn; // per field: the base column written back, or empty
+    QVector<QString> m_baseColumn;         // per field: the base column written back, or empty
     QVector<QVector<int>> m_reloadTargets; // per column of the base row: the fields it fills
     int m_keyField = -1;
     bool m_baseResolved = false;

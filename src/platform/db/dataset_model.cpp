@@ -17,10 +17,7 @@ DataSetModel::DataSetModel(DataSet *dataSet, QObject *parent) : QAbstractTableMo
 }
 
 // Out of line: the pointer's conversion needs the whole DataSet, which the header only declares.
-DataSet *DataSetModel::dataSet() const
-{
-    return m_dataSet;
-}
+DataSet *DataSetModel::dataSet() const { return m_dataSet; }
 
 int DataSetModel::rowCount(const QModelIndex &parent) const
 {

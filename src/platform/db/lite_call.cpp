@@ -109,8 +109,7 @@ void SQLiteEngineLoader()
 #undef POLAN_BIND_ENTRY
     bind(handle, "sqlite3_key", api.key);
     bind(handle, "sqlite3_rekey", api.rekey);
-    s.hasColumnOrigins = dlsym(handle, "sqlite3_column_origin_name")
-                         && dlsym(handle, "sqlite3_column_table_name")
+    s.hasColumnOrigins = dlsym(handle, "sqlite3_column_origin_name") && dlsym(handle, "sqlite3_column_table_name")
                          && dlsym(handle, "sqlite3_column_database_name");
     s.api = api;
     s.handle = handle;
@@ -131,10 +130,7 @@ bool EngineLoaded()
     return s.loaded;
 }
 
-QString EngineErrorText(sqlite3 *db)
-{
-    return QString::fromUtf8(engine().errmsg(db));
-}
+QString EngineErrorText(sqlite3 *db) { return QString::fromUtf8(engine().errmsg(db)); }
 
 bool EngineHasColumnOrigins()
 {

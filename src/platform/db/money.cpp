@@ -5,10 +5,7 @@
 
 namespace polan::db {
 
-Money Money::fromDouble(double value)
-{
-    return fromUnits(std::llround(value * 10000.0));
-}
+Money Money::fromDouble(double value) { return fromUnits(std::llround(value * 10000.0)); }
 
 Money Money::fromText(const QString &text, bool *ok)
 {

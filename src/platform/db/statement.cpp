@@ -99,18 +99,14 @@ bool Statement::next()
 
 void Statement::runToEnd()
 {
-    while (next()) {
-    }
+    while (next()) {}
 }
 
 void Statement::reset() { engine().reset(m_stmt); }
 
 int Statement::columnCount() const { return engine().column_count(m_stmt); }
 
-QString Statement::columnName(int column) const
-{
-    return QString::fromUtf8(engine().column_name(m_stmt, column));
-}
+QString Statement::columnName(int column) const { return QString::fromUtf8(engine().column_name(m_stmt, column)); }
 
 QString Statement::columnDeclType(int column) const
 {

@@ -28,7 +28,7 @@ public:
     bool valid() const { return m_stmt != nullptr; }
 
     void bind(int index, const QVariant &value); // 1-based
-    bool next();                                  // true while a row is there
+    bool next();                                 // true while a row is there
     void runToEnd();
     // Back to the start, for running again with new bindings.
     void reset();

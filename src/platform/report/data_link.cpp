@@ -21,14 +21,8 @@ QStringList DataSetLink::columnNames() const
     return names;
 }
 
-int DataSetLink::rowCount() const
-{
-    return m_dataSet.isOpen() ? m_dataSet.recordCount() : 0;
-}
+int DataSetLink::rowCount() const { return m_dataSet.isOpen() ? m_dataSet.recordCount() : 0; }
 
-QVariant DataSetLink::value(int row, int column) const
-{
-    return m_dataSet.value(row, column);
-}
+QVariant DataSetLink::value(int row, int column) const { return m_dataSet.value(row, column); }
 
 } // namespace polan::report

@@ -40,7 +40,9 @@ class TableLink : public DataLink
 {
 public:
     TableLink(QStringList columns, QVector<QVector<QVariant>> rows)
-        : m_columns(std::move(columns)), m_rows(std::move(rows)) {}
+        : m_columns(std::move(columns)), m_rows(std::move(rows))
+    {
+    }
     QStringList columnNames() const override { return m_columns; }
     int rowCount() const override { return m_rows.size(); }
     QVariant value(int row, int column) const override { return m_rows.at(row).value(column); }

@@ -22,13 +22,17 @@ QColor stripColour(BandKind kind)
 {
     switch (kind) {
     case BandKind::ReportTitle:
-    case BandKind::ReportSummary: return QColor(0xdc, 0xe8, 0xf8);
+    case BandKind::ReportSummary:
+        return QColor(0xdc, 0xe8, 0xf8);
     case BandKind::PageHeader:
-    case BandKind::PageFooter: return QColor(0xe4, 0xf2, 0xdc);
+    case BandKind::PageFooter:
+        return QColor(0xe4, 0xf2, 0xdc);
     case BandKind::MasterData:
-    case BandKind::DetailData: return QColor(0xfc, 0xf0, 0xd0);
+    case BandKind::DetailData:
+        return QColor(0xfc, 0xf0, 0xd0);
     case BandKind::DetailHeader:
-    case BandKind::DetailFooter: return QColor(0xf4, 0xe2, 0xee);
+    case BandKind::DetailFooter:
+        return QColor(0xf4, 0xe2, 0xee);
     }
     return Qt::lightGray;
 }
@@ -37,14 +41,19 @@ Qt::CursorShape handleCursor(Handle h)
 {
     switch (h) {
     case Handle::TopLeft:
-    case Handle::BottomRight: return Qt::SizeFDiagCursor;
+    case Handle::BottomRight:
+        return Qt::SizeFDiagCursor;
     case Handle::TopRight:
-    case Handle::BottomLeft: return Qt::SizeBDiagCursor;
+    case Handle::BottomLeft:
+        return Qt::SizeBDiagCursor;
     case Handle::Top:
-    case Handle::Bottom: return Qt::SizeVerCursor;
+    case Handle::Bottom:
+        return Qt::SizeVerCursor;
     case Handle::Left:
-    case Handle::Right: return Qt::SizeHorCursor;
-    case Handle::None: break;
+    case Handle::Right:
+        return Qt::SizeHorCursor;
+    case Handle::None:
+        break;
     }
     return Qt::ArrowCursor;
 }
@@ -297,7 +306,8 @@ void DesignCanvas::paintDragFeedback(QPainter &p)
         break;
     }
     case Drag::BandHeight: {
-        const double y = m_document->bandTop(m_band) + std::max(1.0, m_document->layout().bands.at(m_band).height + delta.y());
+        const double y = m_document->bandTop(m_band)
+                         + std::max(1.0, m_document->layout().bands.at(m_band).height + delta.y());
         p.drawLine(toPixel(QPointF(0, y)), toPixel(QPointF(contentRect().width(), y)));
         break;
     }
@@ -306,7 +316,8 @@ void DesignCanvas::paintDragFeedback(QPainter &p)
         p.setBrush(QColor(0x20, 0x60, 0xd0, 30));
         p.drawRect(toPixel(QRectF(m_start, m_current).normalized()));
         break;
-    case Drag::None: break;
+    case Drag::None:
+        break;
     }
 }
 
@@ -432,7 +443,8 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
             m_document->select(refs);
         break;
     }
-    case Drag::None: break;
+    case Drag::None:
+        break;
     }
     update();
 }
@@ -477,10 +489,18 @@ void DesignCanvas::keyPressEvent(QKeyEvent *event)
     const double step = m_document->snapping() ? m_document->gridStep() : 0.5;
     QPointF d;
     switch (event->key()) {
-    case Qt::Key_Left: d = QPointF(-step, 0); break;
-    case Qt::Key_Right: d = QPointF(step, 0); break;
-    case Qt::Key_Up: d = QPointF(0, -step); break;
-    case Qt::Key_Down: d = QPointF(0, step); break;
+    case Qt::Key_Left:
+        d = QPointF(-step, 0);
+        break;
+    case Qt::Key_Right:
+        d = QPointF(step, 0);
+        break;
+    case Qt::Key_Up:
+        d = QPointF(0, -step);
+        break;
+    case Qt::Key_Down:
+        d = QPointF(0, step);
+        break;
     case Qt::Key_Delete:
         m_document->deleteSelection();
         return;

@@ -74,7 +74,7 @@ private:
     QPointF m_start;   // mm, where the drag began
     QPointF m_current; // mm, where the pointer is
     Handle m_handle = Handle::None;
-    int m_band = -1;   // the band whose height is dragged
+    int m_band = -1; // the band whose height is dragged
     bool m_additive = false;
 };
 

@@ -19,8 +19,7 @@ struct DesignState
 class LayoutCommand : public QUndoCommand
 {
 public:
-    LayoutCommand(DesignDocument *document, DesignState before, DesignState after, const QString &text,
-                  int mergeId);
+    LayoutCommand(DesignDocument *document, DesignState before, DesignState after, const QString &text, int mergeId);
 
     void undo() override;
     void redo() override;

@@ -154,16 +154,18 @@ void DesignDocument::change(const QString &text, const std::function<void(Report
     m_undo.push(new LayoutCommand(this, std::move(before), std::move(after), text, mergeId));
 }
 
-void DesignDocument::changeSelected(const QString &text, const std::function<void(ReportObject &)> &edit,
-                                    int mergeId)
+void DesignDocument::changeSelected(const QString &text, const std::function<void(ReportObject &)> &edit, int mergeId)
 {
     if (m_selection.isEmpty())
         return;
     const QVector<ObjectRef> refs = m_selection;
-    change(text, [&](ReportTemplate &t) {
-        for (const ObjectRef &ref : refs)
-            edit(t.bands[ref.band].objects[ref.index]);
-    }, refs, mergeId);
+    change(
+        text,
+        [&](ReportTemplate &t) {
+            for (const ObjectRef &ref : refs)
+                edit(t.bands[ref.band].objects[ref.index]);
+        },
+        refs, mergeId);
 }
 
 double DesignDocument::snapped(double v) const { return snapToGrid(v, effectiveStep()); }
@@ -216,10 +218,12 @@ void DesignDocument::deleteSelection()
         return;
     QVector<ObjectRef> refs = m_selection;
     std::sort(refs.begin(), refs.end());
-    change(QStringLiteral("删除"), [&](ReportTemplate &t) {
-        for (auto it = refs.crbegin(); it != refs.crend(); ++it)
-            t.bands[it->band].objects.removeAt(it->index);
-    }, {});
+    change(QStringLiteral("删除"),
+           [&](ReportTemplate &t) {
+               for (auto it = refs.crbegin(); it != refs.crend(); ++it)
+                   t.bands[it->band].objects.removeAt(it->index);
+           },
+           {});
 }
 
 void DesignDocument::copySelection()
@@ -268,10 +272,13 @@ void DesignDocument::paste()
         sizes.append(b.objects.size());
     for (const auto &[band, o] : copies)
         pasted.append({band, sizes[band]++});
-    change(QStringLiteral("粘贴"), [&](ReportTemplate &t) {
-        for (const auto &[band, o] : copies)
-            t.bands[band].objects.append(o);
-    }, pasted);
+    change(
+        QStringLiteral("粘贴"),
+        [&](ReportTemplate &t) {
+            for (const auto &[band, o] : copies)
+                t.bands[band].objects.append(o);
+        },
+        pasted);
 }
 
 void DesignDocument::moveSelection(const QPointF &delta) { moveBy(delta, m_snap, -1); }
@@ -355,7 +362,8 @@ void DesignDocument::moveBy(const QPointF &delta, bool snap, int mergeId)
             after.append({from.band, from.index - static_cast<int>(before)});
         }
     }
-    change(QStringLiteral("移动"), [&](ReportTemplate &t) { t = moved; }, after, mergeId);
+    change(
+        QStringLiteral("移动"), [&](ReportTemplate &t) { t = moved; }, after, mergeId);
 }
 
 void DesignDocument::selectAll()
@@ -391,12 +399,24 @@ void DesignDocument::alignSelection(Edge edge)
     changeSelected(QStringLiteral("对齐"), [&](ReportObject &o) {
         QRectF &g = o.geometry;
         switch (edge) {
-        case Edge::Left: g.moveLeft(anchor.left()); break;
-        case Edge::HCenter: g.moveLeft(anchor.center().x() - g.width() / 2); break;
-        case Edge::Right: g.moveRight(anchor.right()); break;
-        case Edge::Top: g.moveTop(anchor.top()); break;
-        case Edge::VCenter: g.moveTop(anchor.center().y() - g.height() / 2); break;
-        case Edge::Bottom: g.moveBottom(anchor.bottom()); break;
+        case Edge::Left:
+            g.moveLeft(anchor.left());
+            break;
+        case Edge::HCenter:
+            g.moveLeft(anchor.center().x() - g.width() / 2);
+            break;
+        case Edge::Right:
+            g.moveRight(anchor.right());
+            break;
+        case Edge::Top:
+            g.moveTop(anchor.top());
+            break;
+        case Edge::VCenter:
+            g.moveTop(anchor.center().y() - g.height() / 2);
+            break;
+        case Edge::Bottom:
+            g.moveBottom(anchor.bottom());
+            break;
         }
         g.moveTo(std::max(0.0, g.left()), std::max(0.0, g.top()));
     });
@@ -404,13 +424,16 @@ void DesignDocument::alignSelection(Edge edge)
 
 void DesignDocument::resizeSelection(const QSizeF &delta)
 {
-    changeSelected(QStringLiteral("改变大小"), [&](ReportObject &o) {
-        const double min = isLine(o) ? 0 : MinSide;
-        o.geometry.setWidth(std::max(min, o.geometry.width() + delta.width()));
-        o.geometry.setHeight(std::max(min, o.geometry.height() + delta.height()));
-        if (isLine(o) && o.geometry.width() == 0 && o.geometry.height() == 0)
-            o.geometry.setWidth(MinSide);
-    }, MergeKeyResize);
+    changeSelected(
+        QStringLiteral("改变大小"),
+        [&](ReportObject &o) {
+            const double min = isLine(o) ? 0 : MinSide;
+            o.geometry.setWidth(std::max(min, o.geometry.width() + delta.width()));
+            o.geometry.setHeight(std::max(min, o.geometry.height() + delta.height()));
+            if (isLine(o) && o.geometry.width() == 0 && o.geometry.height() == 0)
+                o.geometry.setWidth(MinSide);
+        },
+        MergeKeyResize);
 }
 
 void DesignDocument::setObjectGeometry(const ObjectRef &ref, const QRectF &bandRect)
@@ -429,8 +452,7 @@ void DesignDocument::setObjectGeometry(const ObjectRef &ref, const QRectF &bandR
     const QRectF r(topLeft, bottomRight);
     if (r == old)
         return;
-    change(QStringLiteral("改变大小"), [&](ReportTemplate &t) { t.bands[ref.band].objects[ref.index].geometry = r; },
-           {ref});
+    change(QStringLiteral("改变大小"), [&](ReportTemplate &t) { t.bands[ref.band].objects[ref.index].geometry = r; }, {ref});
 }
 
 void DesignDocument::setText(const QString &text)
@@ -519,21 +541,24 @@ void DesignDocument::setBandHeight(int band, double mm)
     if (qFuzzyCompare(height, layout().bands.at(band).height))
         return;
     const QVector<ObjectRef> keep = m_selection;
-    change(QStringLiteral("改变区域高度"), [&](ReportTemplate &t) { t.bands[band].height = height; }, keep);
+    change(
+        QStringLiteral("改变区域高度"), [&](ReportTemplate &t) { t.bands[band].height = height; }, keep);
 }
 
 void DesignDocument::setBandLink(int band, const QString &link)
 {
     if (band < 0 || band >= layout().bands.size() || layout().bands.at(band).dataLink == link)
         return;
-    change(QStringLiteral("修改数据连接"), [&](ReportTemplate &t) { t.bands[band].dataLink = link; }, m_selection);
+    change(
+        QStringLiteral("修改数据连接"), [&](ReportTemplate &t) { t.bands[band].dataLink = link; }, m_selection);
 }
 
 void DesignDocument::setBandKeepWithNext(int band, bool on)
 {
     if (band < 0 || band >= layout().bands.size() || layout().bands.at(band).keepWithNext == on)
         return;
-    change(QStringLiteral("与下一区域同页"), [&](ReportTemplate &t) { t.bands[band].keepWithNext = on; }, m_selection);
+    change(
+        QStringLiteral("与下一区域同页"), [&](ReportTemplate &t) { t.bands[band].keepWithNext = on; }, m_selection);
 }
 
 void DesignDocument::setBandRelation(int band, const QString &masterKey, const QString &detailKey)
@@ -543,10 +568,13 @@ void DesignDocument::setBandRelation(int band, const QString &masterKey, const Q
     const Band &b = layout().bands.at(band);
     if (b.masterKey == masterKey && b.detailKey == detailKey)
         return;
-    change(QStringLiteral("修改主从关联"), [&](ReportTemplate &t) {
-        t.bands[band].masterKey = masterKey;
-        t.bands[band].detailKey = detailKey;
-    }, m_selection);
+    change(
+        QStringLiteral("修改主从关联"),
+        [&](ReportTemplate &t) {
+            t.bands[band].masterKey = masterKey;
+            t.bands[band].detailKey = detailKey;
+        },
+        m_selection);
 }
 
 QString DesignDocument::masterLinkOf(int band) const
@@ -562,7 +590,8 @@ QString DesignDocument::masterLinkOf(int band) const
 void DesignDocument::setPage(const PageSetup &page)
 {
     const QVector<ObjectRef> keep = m_selection;
-    change(QStringLiteral("页面设置"), [&](ReportTemplate &t) { t.page = page; }, keep);
+    change(
+        QStringLiteral("页面设置"), [&](ReportTemplate &t) { t.page = page; }, keep);
 }
 
 bool DesignDocument::save(QString *error)

@@ -49,9 +49,9 @@ public:
     double effectiveStep() const { return m_snap ? m_gridStep : 0; }
 
     // Band and object positions in design space.
-    double bandTop(int band) const;       // top of the band's body (below its title strip)
-    double designHeight() const;          // all bands with their strips
-    int bandAt(double y) const;           // the band whose strip or body holds y, -1 below all
+    double bandTop(int band) const;                // top of the band's body (below its title strip)
+    double designHeight() const;                   // all bands with their strips
+    int bandAt(double y) const;                    // the band whose strip or body holds y, -1 below all
     QRectF objectRect(const ObjectRef &ref) const; // in design space
     const ReportObject &object(const ObjectRef &ref) const;
     // The topmost object under a point of design space, band -1 when none.

@@ -20,15 +20,24 @@ QPointF handlePoint(const QRectF &rect, Handle handle)
 {
     const QPointF c = rect.center();
     switch (handle) {
-    case Handle::TopLeft: return rect.topLeft();
-    case Handle::Top: return {c.x(), rect.top()};
-    case Handle::TopRight: return rect.topRight();
-    case Handle::Right: return {rect.right(), c.y()};
-    case Handle::BottomRight: return rect.bottomRight();
-    case Handle::Bottom: return {c.x(), rect.bottom()};
-    case Handle::BottomLeft: return rect.bottomLeft();
-    case Handle::Left: return {rect.left(), c.y()};
-    case Handle::None: break;
+    case Handle::TopLeft:
+        return rect.topLeft();
+    case Handle::Top:
+        return {c.x(), rect.top()};
+    case Handle::TopRight:
+        return rect.topRight();
+    case Handle::Right:
+        return {rect.right(), c.y()};
+    case Handle::BottomRight:
+        return rect.bottomRight();
+    case Handle::Bottom:
+        return {c.x(), rect.bottom()};
+    case Handle::BottomLeft:
+        return rect.bottomLeft();
+    case Handle::Left:
+        return {rect.left(), c.y()};
+    case Handle::None:
+        break;
     }
     return c;
 }

@@ -64,8 +64,7 @@ const Qt::Alignment kHorizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignR
 const Qt::Alignment kVertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
 } // namespace
 
-DesignProperties::DesignProperties(DesignDocument *document, QWidget *parent)
-    : QWidget(parent), m_document(document)
+DesignProperties::DesignProperties(DesignDocument *document, QWidget *parent) : QWidget(parent), m_document(document)
 {
     setObjectName(QStringLiteral("DesignProperties"));
     auto *layout = new QVBoxLayout(this);
@@ -373,8 +372,7 @@ void DesignProperties::fillKeys(const Band &band, int index)
 void DesignProperties::applyRelation()
 {
     if (!m_refreshing)
-        m_document->setBandRelation(m_document->currentBand(), CmbMasterKey->currentText(),
-                                    CmbDetailKey->currentText());
+        m_document->setBandRelation(m_document->currentBand(), CmbMasterKey->currentText(), CmbDetailKey->currentText());
 }
 
 // Each column by its caption, where it has one, beside its name; the item keeps the name.
@@ -436,12 +434,14 @@ void DesignProperties::applyFrame()
         return;
     const bool l = ChkFrameLeft->isChecked(), t = ChkFrameTop->isChecked(), r = ChkFrameRight->isChecked(),
                b = ChkFrameBottom->isChecked();
-    m_document->setStyle([&](TextStyle &s) {
-        s.frame.left = l;
-        s.frame.top = t;
-        s.frame.right = r;
-        s.frame.bottom = b;
-    }, QStringLiteral("修改边框"));
+    m_document->setStyle(
+        [&](TextStyle &s) {
+            s.frame.left = l;
+            s.frame.top = t;
+            s.frame.right = r;
+            s.frame.bottom = b;
+        },
+        QStringLiteral("修改边框"));
 }
 
 void DesignProperties::applyAlignment()
@@ -460,8 +460,7 @@ bool DesignProperties::eventFilter(QObject *watched, QEvent *event)
             applyText();
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                && (key->modifiers() & Qt::ControlModifier)) {
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
                 applyText();
                 return true;
             }

@@ -14,8 +14,7 @@ TextHit PreparedReport::find(const QString &text, TextHit from, Qt::CaseSensitiv
         const PreparedPage &p = pages.at(pageIndex);
         for (; item < p.items.size(); ++item) {
             const DrawItem &d = p.items.at(item);
-            if (d.kind == DrawItem::Text
-                && QStringView(p.texts).mid(d.textOffset, d.textLength).contains(text, cs))
+            if (d.kind == DrawItem::Text && QStringView(p.texts).mid(d.textOffset, d.textLength).contains(text, cs))
                 return {pageIndex, item};
         }
         pageIndex = (pageIndex + 1) % total;
@@ -39,7 +38,7 @@ qint64 PreparedReport::memoryBytes() const
     qint64 bytes = 0;
     for (const PreparedPage &p : pages)
         bytes += sizeof(PreparedPage) + p.items.capacity() * qint64(sizeof(DrawItem))
-            + p.texts.capacity() * qint64(sizeof(QChar));
+                 + p.texts.capacity() * qint64(sizeof(QChar));
     return bytes;
 }
 

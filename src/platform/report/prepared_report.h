@@ -16,8 +16,8 @@ struct DrawItem
     float x = 0, y = 0, w = 0, h = 0; // mm from the page's top-left corner
     quint32 textOffset = 0;           // into the page's text buffer
     quint32 textLength = 0;
-    quint16 style = 0;                // Text: index into styles; others: line width in 0.01 mm
-    Kind kind = Text;                 // its traits: object_kinds.h
+    quint16 style = 0; // Text: index into styles; others: line width in 0.01 mm
+    Kind kind = Text;  // its traits: object_kinds.h
 
     QRectF rect() const { return QRectF(x, y, w, h); }
 };

@@ -17,10 +17,7 @@ bool Report::loadFromFile(const QString &path)
     return error.isEmpty();
 }
 
-bool Report::save(QString *error) const
-{
-    return saveTemplate(m_layout, m_fileName, error);
-}
+bool Report::save(QString *error) const { return saveTemplate(m_layout, m_fileName, error); }
 
 bool Report::saveAs(const QString &path, QString *error)
 {
@@ -35,20 +32,11 @@ void Report::bind(const QString &name, const db::DataSet &dataSet)
     m_links.insert(name, std::make_shared<DataSetLink>(dataSet));
 }
 
-void Report::bind(const QString &name, std::shared_ptr<const DataLink> link)
-{
-    m_links.insert(name, std::move(link));
-}
+void Report::bind(const QString &name, std::shared_ptr<const DataLink> link) { m_links.insert(name, std::move(link)); }
 
-void Report::unbind(const QString &name)
-{
-    m_links.remove(name);
-}
+void Report::unbind(const QString &name) { m_links.remove(name); }
 
-QStringList Report::linkNames() const
-{
-    return m_links.keys();
-}
+QStringList Report::linkNames() const { return m_links.keys(); }
 
 const DataLink *Report::link(const QString &name) const
 {

@@ -30,9 +30,8 @@ QString aggregate(const CompiledPart &part, const RowSet &rows, const QString &f
     return formatValue(total, format.isEmpty() && !allMoney ? QStringLiteral("0.00") : format);
 }
 
-CompiledReport::CompiledReport(const ReportTemplate &layout,
-                               const QMap<QString, std::shared_ptr<const DataLink>> &links, const QString &masterLink,
-                               QVector<TextStyle> &styles)
+CompiledReport::CompiledReport(const ReportTemplate &layout, const QMap<QString, std::shared_ptr<const DataLink>> &links,
+                               const QString &masterLink, QVector<TextStyle> &styles)
     : m_links(links), m_masterLink(masterLink), m_styles(styles)
 {
     for (int i = 0; i < layout.bands.size(); ++i)
@@ -103,8 +102,7 @@ CompiledBand CompiledReport::compile(const Band &band, int index)
     cb.band = &band;
     cb.index = index;
     if (band.kind == BandKind::MasterData || band.kind == BandKind::DetailData) {
-        const QString name = band.dataLink.isEmpty() && band.kind == BandKind::MasterData ? m_masterLink
-                                                                                          : band.dataLink;
+        const QString name = band.dataLink.isEmpty() && band.kind == BandKind::MasterData ? m_masterLink : band.dataLink;
         cb.link = findLink(name);
         cb.linkSlot = slotOf(cb.link);
         cb.missingLink = !name.isEmpty() && !cb.link;

@@ -31,9 +31,9 @@
 namespace polan::report {
 
 namespace {
-const BandKind kBandKinds[] = {BandKind::ReportTitle, BandKind::PageHeader,   BandKind::MasterData,
-                               BandKind::DetailHeader, BandKind::DetailData,  BandKind::DetailFooter,
-                               BandKind::PageFooter,  BandKind::ReportSummary};
+const BandKind kBandKinds[] = {BandKind::ReportTitle,  BandKind::PageHeader,   BandKind::MasterData,
+                               BandKind::DetailHeader, BandKind::DetailData,   BandKind::DetailFooter,
+                               BandKind::PageFooter,   BandKind::ReportSummary};
 } // namespace
 
 ReportDesigner::ReportDesigner(Report &report, QWidget *parent)
@@ -104,8 +104,7 @@ void ReportDesigner::buildEditActions()
             [this] { saveTemplate(); });
     connect(addAction("ActPreview", QStringLiteral("预览(&V)"), Qt::Key_F5), &QAction::triggered, this,
             &ReportDesigner::previewReport);
-    connect(addAction("ActPageSetup", QStringLiteral("页面设置(&G)")), &QAction::triggered, this,
-            &ReportDesigner::pageSetup);
+    connect(addAction("ActPageSetup", QStringLiteral("页面设置(&G)")), &QAction::triggered, this, &ReportDesigner::pageSetup);
     connect(addAction("ActExit", QStringLiteral("退出(&X)")), &QAction::triggered, this, &QDialog::reject);
     connect(addAction("ActUndo", QStringLiteral("撤销(&U)"), QKeySequence::Undo), &QAction::triggered, undo,
             &QUndoStack::undo);
@@ -207,8 +206,7 @@ QMenu *ReportDesigner::buildMenus(QMenuBar *menuBar)
     QMenu *edit = menuBar->addMenu(QStringLiteral("编辑(&E)"));
     edit->addActions({action("ActUndo"), action("ActRedo")});
     edit->addSeparator();
-    edit->addActions({action("ActCut"), action("ActCopy"), action("ActPaste"), action("ActDelete"),
-                      action("ActSelectAll")});
+    edit->addActions({action("ActCut"), action("ActCopy"), action("ActPaste"), action("ActDelete"), action("ActSelectAll")});
     QMenu *insert = menuBar->addMenu(QStringLiteral("插入(&I)"));
     insert->addActions({action("ActAddText"), action("ActAddField"), action("ActAddLine"), action("ActAddRect")});
     insert->addSeparator();
@@ -223,8 +221,8 @@ QMenu *ReportDesigner::buildMenus(QMenuBar *menuBar)
     // The canvas's pop-up menu offers what the menus do for the selection.
     connect(m_canvas, &DesignCanvas::contextMenuRequested, this, [this, align](const QPoint &at) {
         QMenu menu(this);
-        menu.addActions({action("ActCut"), action("ActCopy"), action("ActPaste"), action("ActDelete"),
-                         action("ActSelectAll")});
+        menu.addActions(
+            {action("ActCut"), action("ActCopy"), action("ActPaste"), action("ActDelete"), action("ActSelectAll")});
         menu.addSeparator();
         menu.addActions({action("ActAddText"), action("ActAddField"), action("ActAddLine"), action("ActAddRect")});
         menu.addSeparator();
@@ -244,8 +242,8 @@ QToolBar *ReportDesigner::buildToolBar(QMenu *align)
     tools->addSeparator();
     tools->addActions({action("ActUndo"), action("ActRedo")});
     tools->addSeparator();
-    tools->addActions({action("ActAddText"), action("ActAddField"), action("ActAddLine"), action("ActAddRect"),
-                       action("ActDelete")});
+    tools->addActions(
+        {action("ActAddText"), action("ActAddField"), action("ActAddLine"), action("ActAddRect"), action("ActDelete")});
     tools->addSeparator();
     tools->addAction(action("ActAddBand"));
     if (auto *button = qobject_cast<QToolButton *>(tools->widgetForAction(action("ActAddBand"))))
@@ -344,8 +342,8 @@ void ReportDesigner::armField()
         return;
     }
     m_canvas->armInsertion(NewObject::Field);
-    m_hint->setText(QStringLiteral("在报表区域内单击放置字段 ") + m_properties->chosenField() +
-                    QStringLiteral("（Esc 取消）"));
+    m_hint->setText(QStringLiteral("在报表区域内单击放置字段 ") + m_properties->chosenField()
+                    + QStringLiteral("（Esc 取消）"));
 }
 
 void ReportDesigner::updateActions()
@@ -356,8 +354,8 @@ void ReportDesigner::updateActions()
     for (const char *name : {"ActDelete", "ActCut", "ActCopy"})
         action(name)->setEnabled(any);
     action("ActPaste")->setEnabled(m_document->canPaste());
-    for (const char *name : {"ActAlignLeft", "ActAlignHCenter", "ActAlignRight", "ActAlignTop", "ActAlignVCenter",
-                             "ActAlignBottom"})
+    for (const char *name :
+         {"ActAlignLeft", "ActAlignHCenter", "ActAlignRight", "ActAlignTop", "ActAlignVCenter", "ActAlignBottom"})
         action(name)->setEnabled(m_document->selection().size() > 1);
     action("ActDeleteBand")->setEnabled(m_document->currentBand() >= 0);
     action("ActUndo")->setEnabled(m_document->undoStack()->canUndo());

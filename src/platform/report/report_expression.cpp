@@ -32,8 +32,10 @@ bool parsePart(QStringView inner, ExpressionPart *part)
     {
         const char *name;
         ExpressionPart::Kind kind;
-    } variables[] = {{"Page#", ExpressionPart::PageNumber}, {"TotalPages", ExpressionPart::PageCount},
-                     {"Date", ExpressionPart::Date},        {"Time", ExpressionPart::Time},
+    } variables[] = {{"Page#", ExpressionPart::PageNumber},
+                     {"TotalPages", ExpressionPart::PageCount},
+                     {"Date", ExpressionPart::Date},
+                     {"Time", ExpressionPart::Time},
                      {"Line#", ExpressionPart::LineNumber}};
     const QStringView t = inner.trimmed();
     for (const auto &v : variables)
@@ -136,7 +138,7 @@ QString formatValue(const QVariant &value, const QString &format)
         return {};
     const bool money = value.userType() == qMetaTypeId<db::Money>();
     const bool number = money || value.userType() == QMetaType::Double || value.userType() == QMetaType::Int
-        || value.userType() == QMetaType::LongLong;
+                        || value.userType() == QMetaType::LongLong;
     if (format.isEmpty()) {
         if (money)
             return value.value<db::Money>().format();
@@ -148,21 +150,22 @@ QString formatValue(const QVariant &value, const QString &format)
     if (semicolon >= 0) {
         // "是;否": the first text for a true value (non-zero), the second for false.
         const QString text = value.toString().trimmed();
-        const bool truth = value.userType() == QMetaType::Bool ? value.toBool()
-                                                                : !(text.isEmpty() || text == QLatin1String("0")
-                                                                    || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+        const bool truth = value.userType() == QMetaType::Bool
+                               ? value.toBool()
+                               : !(text.isEmpty() || text == QLatin1String("0")
+                                   || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
         return truth ? format.left(semicolon) : format.mid(semicolon + 1);
     }
     if (isNumberFormat(format)) {
         bool ok = true;
-        const double v = money ? value.value<db::Money>().toDouble()
-            : number           ? value.toDouble()
-                               : value.toString().toDouble(&ok);
+        const double v = money    ? value.value<db::Money>().toDouble()
+                         : number ? value.toDouble()
+                                  : value.toString().toDouble(&ok);
         return ok ? formatNumber(v, format) : value.toString();
     }
     // Dates are stored as text "yyyy-MM-dd" (sometimes with a time after it).
     QDate date = value.userType() == QMetaType::QDate ? value.toDate()
-                                                       : QDate::fromString(value.toString().left(10), Qt::ISODate);
+                                                      : QDate::fromString(value.toString().left(10), Qt::ISODate);
     if (date.isValid())
         return date.toString(format);
     return value.toString();

@@ -40,19 +40,14 @@ QString verticalName(Qt::Alignment a)
 
 Qt::Alignment alignmentFrom(const QString &h, const QString &v)
 {
-    Qt::Alignment a = h == QLatin1String("center") ? Qt::AlignHCenter
-        : h == QLatin1String("right")              ? Qt::AlignRight
-                                                   : Qt::AlignLeft;
-    a |= v == QLatin1String("top")    ? Qt::AlignTop
-        : v == QLatin1String("bottom") ? Qt::AlignBottom
-                                       : Qt::AlignVCenter;
+    Qt::Alignment a = h == QLatin1String("center")  ? Qt::AlignHCenter
+                      : h == QLatin1String("right") ? Qt::AlignRight
+                                                    : Qt::AlignLeft;
+    a |= v == QLatin1String("top") ? Qt::AlignTop : v == QLatin1String("bottom") ? Qt::AlignBottom : Qt::AlignVCenter;
     return a;
 }
 
-QJsonArray rectToJson(const QRectF &r)
-{
-    return QJsonArray{r.x(), r.y(), r.width(), r.height()};
-}
+QJsonArray rectToJson(const QRectF &r) { return QJsonArray{r.x(), r.y(), r.width(), r.height()}; }
 
 QRectF rectFromJson(const QJsonValue &v)
 {
@@ -303,14 +298,11 @@ QString unreadableTemplateMessage(const QString &path, const QString &reason)
     const QFileInfo info(path);
     return QStringLiteral("报表模板文件“%1”无法读取：%2。\n\n原来的模板没有被改动。要恢复程序自带的模板，"
                           "请把程序文件夹“%3”中的同名文件复制到“%4”，覆盖这个文件。")
-        .arg(QDir::toNativeSeparators(path), reason,
-             QDir::toNativeSeparators(deliveredTemplateFolder()), QDir::toNativeSeparators(info.absolutePath()));
+        .arg(QDir::toNativeSeparators(path), reason, QDir::toNativeSeparators(deliveredTemplateFolder()),
+             QDir::toNativeSeparators(info.absolutePath()));
 }
 
-QString deliveredTemplateFolder()
-{
-    return programFolder() + QStringLiteral("report/delivered");
-}
+QString deliveredTemplateFolder() { return programFolder() + QStringLiteral("report/delivered"); }
 
 bool saveTemplate(const ReportTemplate &layout, const QString &path, QString *error)
 {

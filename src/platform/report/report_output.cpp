@@ -15,9 +15,8 @@ namespace {
 
 // Paints pages first..last (0-based) on a device that starts a new page on request;
 // false when progress stopped it.
-template <typename NewPage>
-bool paintPages(QPainter &painter, const PreparedReport &report, int first, int last, double pixelsPerMm,
-                NewPage newPage, const PageProgress &progress)
+template <typename NewPage> bool paintPages(QPainter &painter, const PreparedReport &report, int first, int last,
+                                            double pixelsPerMm, NewPage newPage, const PageProgress &progress)
 {
     for (int page = first; page <= last; ++page) {
         if (page > first)
@@ -46,7 +45,8 @@ bool printPrepared(const PreparedReport &report, QPrinter &printer, const PagePr
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    if (!paintPages(painter, report, first, last, printer.resolution() / 25.4, [&] { printer.newPage(); }, progress)) {
+    if (!paintPages(
+            painter, report, first, last, printer.resolution() / 25.4, [&] { printer.newPage(); }, progress)) {
         printer.abort();
         return false;
     }
@@ -69,24 +69,15 @@ bool writePdf(const PreparedReport &report, const QString &path, const QString &
     if (!painter.begin(&writer))
         return false;
     // No margins: item positions count from the paper's corner.
-    const bool whole = paintPages(painter, report, 0, qMax(0, report.pageCount() - 1), writer.resolution() / 25.4,
-                                  [&] { writer.newPage(); }, progress);
+    const bool whole = paintPages(
+        painter, report, 0, qMax(0, report.pageCount() - 1), writer.resolution() / 25.4, [&] { writer.newPage(); }, progress);
     return painter.end() && whole && file.commit();
 }
 
-QString Report::documentTitle() const
-{
-    return m_title.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : m_title;
-}
+QString Report::documentTitle() const { return m_title.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : m_title; }
 
-bool Report::print(QPrinter &printer) const
-{
-    return printPrepared(prepare(), printer);
-}
+bool Report::print(QPrinter &printer) const { return printPrepared(prepare(), printer); }
 
-bool Report::exportPdf(const QString &path) const
-{
-    return writePdf(prepare(), path, documentTitle());
-}
+bool Report::exportPdf(const QString &path) const { return writePdf(prepare(), path, documentTitle()); }
 
 } // namespace polan::report

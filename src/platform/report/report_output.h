@@ -18,7 +18,6 @@ bool printPrepared(const PreparedReport &report, QPrinter &printer, const PagePr
 // Writes every page into a PDF file whose title (in its properties) is title; false
 // when the file cannot be written or progress stopped it. The file appears only
 // whole: a stop or failure leaves what was there before.
-bool writePdf(const PreparedReport &report, const QString &path, const QString &title,
-              const PageProgress &progress = {});
+bool writePdf(const PreparedReport &report, const QString &path, const QString &title, const PageProgress &progress = {});
 
 } // namespace polan::report

@@ -308,8 +308,7 @@ private:
             m_rowOf[cb.linkSlot] = rows.at(0);
             double height = currentHeight(cb);
             m_rowOf[cb.linkSlot] = kept;
-            if (rows.count == 1 && next + 1 < bands().size()
-                && bands().at(next + 1).band->kind == BandKind::DetailFooter)
+            if (rows.count == 1 && next + 1 < bands().size() && bands().at(next + 1).band->kind == BandKind::DetailFooter)
                 height += currentHeight(bands().at(next + 1));
             return height;
         }

@@ -272,10 +272,7 @@ void ReportPreview::setZoom(Zoom mode, int percent)
 }
 
 // The current scale as a percentage, so zooming steps on from what is shown.
-int ReportPreview::currentPercent() const
-{
-    return int(pixelsPerMm() * 25.4 / logicalDpiX() * 100 + 0.5);
-}
+int ReportPreview::currentPercent() const { return int(pixelsPerMm() * 25.4 / logicalDpiX() * 100 + 0.5); }
 
 void ReportPreview::zoomIn()
 {
@@ -297,10 +294,7 @@ void ReportPreview::zoomOut()
         }
 }
 
-void ReportPreview::applyZoom()
-{
-    m_canvas->updateSize();
-}
+void ReportPreview::applyZoom() { m_canvas->updateSize(); }
 
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
@@ -394,8 +388,7 @@ void ReportPreview::printReport()
     ui::BusyCursor busy;
     ui::ProgressWindow progress(QStringLiteral("正在打印……"), this);
     if (!printPrepared(m_prepared, printer, stepsOf(progress)) && !progress.cancelled())
-        ui::messageBox(QStringLiteral("打印机无法开始打印，请检查打印机设置。"), QStringLiteral("提示"),
-                       ui::Icon::Warning);
+        ui::messageBox(QStringLiteral("打印机无法开始打印，请检查打印机设置。"), QStringLiteral("提示"), ui::Icon::Warning);
 }
 
 void ReportPreview::exportPdf()

@@ -5,8 +5,8 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QTextLayout>
 
 namespace polan::report {
@@ -88,8 +88,8 @@ QFont reportFont(const TextStyle &style, double pointSize)
     // print as well, but its PDF text reads back wrong (shared radical glyphs, digit
     // variants), so it only stands in. The Hanazono faces hold the rare characters
     // of names (CJK Extension A and B) the others lack.
-    families << QStringLiteral("AR PL UMing CN") << QStringLiteral("Noto Serif CJK SC")
-             << QStringLiteral("HanaMinA") << QStringLiteral("HanaMinB");
+    families << QStringLiteral("AR PL UMing CN") << QStringLiteral("Noto Serif CJK SC") << QStringLiteral("HanaMinA")
+             << QStringLiteral("HanaMinB");
     font.setFamilies(families);
     font.setPointSizeF(pointSize);
     font.setBold(style.bold);
@@ -103,8 +103,7 @@ QFont reportFont(const TextStyle &style, double pointSize)
 
 TextMeasure::TextMeasure(const TextStyle &style)
     : m_style(style), m_font(reportFont(style, style.fontSize)), m_face(QRawFont::fromFont(m_font)),
-      m_metrics(m_font, &measureDevice()),
-      m_lineMm(m_metrics.height() / kMeasurePixelsPerMm)
+      m_metrics(m_font, &measureDevice()), m_lineMm(m_metrics.height() / kMeasurePixelsPerMm)
 {
     for (int c = 0; c < 128; ++c)
         m_asciiMm[c] = m_metrics.horizontalAdvance(QChar(c)) / kMeasurePixelsPerMm;
@@ -141,9 +140,8 @@ bool TextMeasure::fitsOneLine(const QString &text, double inner) const
             return false; // a face of its own may be wider: lay it out
         auto it = m_advanceMm.constFind(c.unicode());
         if (it == m_advanceMm.constEnd())
-            it = m_advanceMm.insert(c.unicode(), m_face.supportsCharacter(c)
-                                                     ? m_metrics.horizontalAdvance(c) / kMeasurePixelsPerMm
-                                                     : -1);
+            it = m_advanceMm.insert(c.unicode(), m_face.supportsCharacter(c) ? m_metrics.horizontalAdvance(c) / kMeasurePixelsPerMm
+                                                                             : -1);
         if (*it < 0)
             return false; // from a face that stands in, whose lines may be taller: lay it out
         width += *it;
@@ -193,8 +191,7 @@ void drawFrame(QPainter &painter, const Frame &frame, const QRectF &r)
         painter.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, QPointF origin, double pixelsPerMm,
-               int highlight)
+void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, QPointF origin, double pixelsPerMm, int highlight)
 {
     if (pageIndex < 0 || pageIndex >= report.pages.size())
         return;

@@ -10,14 +10,10 @@ struct KindName
     const char *caption;
 };
 const KindName kKindNames[] = {
-    {BandKind::ReportTitle, "reportTitle", "报表标题"},
-    {BandKind::PageHeader, "pageHeader", "页眉"},
-    {BandKind::MasterData, "masterData", "主数据"},
-    {BandKind::DetailHeader, "detailHeader", "明细表头"},
-    {BandKind::DetailData, "detailData", "明细数据"},
-    {BandKind::DetailFooter, "detailFooter", "明细合计"},
-    {BandKind::PageFooter, "pageFooter", "页脚"},
-    {BandKind::ReportSummary, "reportSummary", "报表合计"},
+    {BandKind::ReportTitle, "reportTitle", "报表标题"}, {BandKind::PageHeader, "pageHeader", "页眉"},
+    {BandKind::MasterData, "masterData", "主数据"},     {BandKind::DetailHeader, "detailHeader", "明细表头"},
+    {BandKind::DetailData, "detailData", "明细数据"},   {BandKind::DetailFooter, "detailFooter", "明细合计"},
+    {BandKind::PageFooter, "pageFooter", "页脚"},       {BandKind::ReportSummary, "reportSummary", "报表合计"},
 };
 } // namespace
 
@@ -62,8 +58,7 @@ QRectF PageSetup::contentRectMm() const
 
 QPageLayout PageSetup::pageLayout() const
 {
-    const QPageSize pageSize = size == QPageSize::Custom ? QPageSize(customSize, QPageSize::Millimeter)
-                                                         : QPageSize(size);
+    const QPageSize pageSize = size == QPageSize::Custom ? QPageSize(customSize, QPageSize::Millimeter) : QPageSize(size);
     return QPageLayout(pageSize, orientation, margins, QPageLayout::Millimeter);
 }
 

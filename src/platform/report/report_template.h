@@ -56,7 +56,7 @@ struct TextStyle
     bool operator==(const TextStyle &o) const
     {
         return fontFamily == o.fontFamily && fontSize == o.fontSize && bold == o.bold && italic == o.italic
-            && underline == o.underline && alignment == o.alignment && wordWrap == o.wordWrap && frame == o.frame;
+               && underline == o.underline && alignment == o.alignment && wordWrap == o.wordWrap && frame == o.frame;
     }
 };
 
@@ -71,7 +71,7 @@ struct ReportObject
     // as it is.
     QString format;
     TextStyle style;
-    bool stretch = false; // the object (and so its band) grows to fit its text
+    bool stretch = false;   // the object (and so its band) grows to fit its text
     double lineWidth = 0.3; // mm, for lines and rectangles
 };
 
@@ -116,8 +116,8 @@ struct ReportTemplate
     const ReportObject *findObject(const QString &name) const;
 };
 
-QString bandKindName(BandKind kind);       // stable names, also those of the file
+QString bandKindName(BandKind kind); // stable names, also those of the file
 bool bandKindFromName(const QString &name, BandKind *kind);
-QString bandKindCaption(BandKind kind);    // Chinese captions for the designer
+QString bandKindCaption(BandKind kind); // Chinese captions for the designer
 
 } // namespace polan::report

@@ -12,7 +12,8 @@
 
 namespace polan::sheet {
 
-const QString WorkbookAdvice = QStringLiteral("请选择用EXCEL保存的.xls或.xlsx工作簿；文件损坏时，可以在EXCEL中打开它另存一份后再导入。");
+const QString WorkbookAdvice = QStringLiteral(
+    "请选择用EXCEL保存的.xls或.xlsx工作簿；文件损坏时，可以在EXCEL中打开它另存一份后再导入。");
 
 QString unreadableText(const QString &path, const QString &reason)
 {

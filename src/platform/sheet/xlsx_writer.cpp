@@ -53,7 +53,7 @@ constexpr double CellMargin = 1.5;
 constexpr double TitleBoldness = 1.1;
 constexpr double WidestColumn = 60; // longer texts wrap off the edge, as in any sheet
 constexpr double NarrowestColumn = 4;
-constexpr double DateWidth = 10;    // yyyy-mm-dd
+constexpr double DateWidth = 10;     // yyyy-mm-dd
 constexpr double GeneralNumber = 11; // a General cell shows at most 11 characters
 
 double textWidth(const QString &text)
@@ -187,8 +187,7 @@ XlsxWriter::XlsxWriter(const QString &path, Memory memory) : d(std::make_unique<
         const int systemError = errno;
         if (d->workbook)
             workbook_close(d->workbook);
-        throw Error(QStringLiteral("无法创建文件“%1”：").arg(QDir::toNativeSeparators(path))
-                    + fileErrorReason(systemError));
+        throw Error(QStringLiteral("无法创建文件“%1”：").arg(QDir::toNativeSeparators(path)) + fileErrorReason(systemError));
     }
 }
 
@@ -200,10 +199,7 @@ XlsxWriter::~XlsxWriter()
     QFile::remove(d->path);
 }
 
-void XlsxWriter::writeText(int row, int column, const QString &text)
-{
-    writeText(row, column, text, false);
-}
+void XlsxWriter::writeText(int row, int column, const QString &text) { writeText(row, column, text, false); }
 
 void XlsxWriter::writeText(int row, int column, const QString &text, bool title)
 {

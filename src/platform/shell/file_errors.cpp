@@ -22,7 +22,8 @@ QString fileErrorReason(int error)
         break;
     case EACCES:
     case EPERM:
-        reason = QStringLiteral("没有访问权限，文件或文件夹可能是只读的。请去掉只读属性、取得写入权限，或者换一个文件夹后再试。");
+        reason = QStringLiteral(
+            "没有访问权限，文件或文件夹可能是只读的。请去掉只读属性、取得写入权限，或者换一个文件夹后再试。");
         break;
     case EROFS:
         reason = QStringLiteral("磁盘是只读的（例如光盘或写保护的U盘）。请换一个可以写入的磁盘后再试。");

@@ -23,14 +23,12 @@ std::function<int()> &faultHook()
 
 [[noreturn]] void fail(const QString &what, const QString &path, int error)
 {
-    throw Error(what + QStringLiteral("“") + QDir::toNativeSeparators(path) + QStringLiteral("”：")
-                + fileErrorReason(error));
+    throw Error(what + QStringLiteral("“") + QDir::toNativeSeparators(path) + QStringLiteral("”：") + fileErrorReason(error));
 }
 
 QString hiddenCopyPrefix(const QString &target)
 {
-    return QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName()
-           + QLatin1Char('.');
+    return QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName() + QLatin1Char('.');
 }
 
 // Writes all of the bytes or sets errno.

@@ -7,8 +7,7 @@ namespace polan {
 QDate readTypedDate(const QString &text)
 {
     // Year, month and day with one separator used twice, or eight digits in a row.
-    static const QRegularExpression separated(
-        QStringLiteral(R"(^([0-9]{4})([-/.])([0-9]{1,2})\2([0-9]{1,2})$)"));
+    static const QRegularExpression separated(QStringLiteral(R"(^([0-9]{4})([-/.])([0-9]{1,2})\2([0-9]{1,2})$)"));
     static const QRegularExpression chinese(QStringLiteral(R"(^([0-9]{4})年([0-9]{1,2})月([0-9]{1,2})日$)"));
     static const QRegularExpression compact(QStringLiteral(R"(^([0-9]{4})([0-9]{2})([0-9]{2})$)"));
     // Full-width digits and marks typed through an input method count as plain ones.

@@ -17,9 +17,10 @@ public:
     bool isEmpty() const override { return false; }
     QString translate(const char *, const char *source, const char *, int) const override
     {
-        static const QHash<QByteArray, QString> texts{
-            {"Folder", QStringLiteral("文件夹")}, {"Drive", QStringLiteral("驱动器")},
-            {"%1 File", QStringLiteral("%1 文件")}, {"File", QStringLiteral("文件")}};
+        static const QHash<QByteArray, QString> texts{{"Folder", QStringLiteral("文件夹")},
+                                                      {"Drive", QStringLiteral("驱动器")},
+                                                      {"%1 File", QStringLiteral("%1 文件")},
+                                                      {"File", QStringLiteral("文件")}};
         return texts.value(QByteArray(source));
     }
 };

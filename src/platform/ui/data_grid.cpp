@@ -11,13 +11,13 @@
 #include <QEvent>
 #include <QHash>
 #include <QHeaderView>
-#include <QSignalBlocker>
-#include <QStyle>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -103,15 +103,15 @@ public:
     QPointer<db::DataSet> dataSet;
     GridModel *model = nullptr;
     FindDialog *findDialog = nullptr;
-    QVector<GridColumn> layout;    // display order; may name fields the data set lacks now
-    bool configured = false;       // setColumns was called: only its fields are shown
-    QString sortField;             // empty when no marker is shown
+    QVector<GridColumn> layout; // display order; may name fields the data set lacks now
+    bool configured = false;    // setColumns was called: only its fields are shown
+    QString sortField;          // empty when no marker is shown
     bool markerDown = false;
     bool sorting = false;          // our own sort is resetting the rows
     bool followingDataSet = false; // the data set moved: do not move it back
     bool movingDataSet = false;    // we moved the data set: do not follow it
     QList<int> selectionOrder;
-    QSet<int> selected;            // the same rows, for lookups
+    QSet<int> selected; // the same rows, for lookups
     mutable std::optional<WidthMeasures> widths;
     mutable QHash<QString, int> wholeWidths; // the columns' widest values, in the grid's font
 };
@@ -392,7 +392,9 @@ void DataGrid::Private::connectDataSet()
                      [this](const QModelIndex &, int first, int last) { renumberSelection(first, last, true); });
     QItemSelectionModel *selection = q->selectionModel();
     QObject::connect(selection, &QItemSelectionModel::selectionChanged, q,
-                     [this](const QItemSelection &added, const QItemSelection &removed) { trackSelection(added, removed); });
+                     [this](const QItemSelection &added, const QItemSelection &removed) {
+                         trackSelection(added, removed);
+                     });
     QObject::connect(selection, &QItemSelectionModel::currentRowChanged, q,
                      [this](const QModelIndex &current) { moveDataSetRow(current); });
 }
@@ -503,9 +505,9 @@ void DataGrid::Private::followDataSetRow(int row)
     const QModelIndex index = model->index(row, column);
     // The current row is the selection, unless the user has chosen several rows:
     // those stay chosen while the program walks the data set through them.
-    const QItemSelectionModel::SelectionFlags command =
-        selectionOrder.size() > 1 ? QItemSelectionModel::NoUpdate
-                                  : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    const QItemSelectionModel::SelectionFlags command = selectionOrder.size() > 1 ? QItemSelectionModel::NoUpdate
+                                                                                  : QItemSelectionModel::ClearAndSelect
+                                                                                        | QItemSelectionModel::Rows;
     q->selectionModel()->setCurrentIndex(index, command);
     q->scrollTo(index);
 }

@@ -24,9 +24,8 @@ struct GridColumn
     // Every member has a default, so {field, title, width} and the like build one
     // without the missing-initializer warnings of a partial aggregate.
     GridColumn(QString fieldName = QString(), QString caption = QString(), int pixels = 80,
-               Qt::Alignment align = Qt::AlignLeft, bool canSort = true, bool shown = true,
-               Footer footerKind = Footer::None, QString footerCaption = QString(),
-               Qt::Alignment footerAlign = Qt::AlignLeft)
+               Qt::Alignment align = Qt::AlignLeft, bool canSort = true, bool shown = true, Footer footerKind = Footer::None,
+               QString footerCaption = QString(), Qt::Alignment footerAlign = Qt::AlignLeft)
         : field(std::move(fieldName)), title(std::move(caption)), width(pixels), alignment(align), sortable(canSort),
           visible(shown), footer(footerKind), footerText(std::move(footerCaption)), footerAlignment(footerAlign)
     {
@@ -39,7 +38,7 @@ struct GridColumn
     bool sortable;
     bool visible;
     Footer footer;
-    QString footerText;                            // for Footer::Text
+    QString footerText; // for Footer::Text
     Qt::Alignment footerAlignment;
     // A value the column shows whole in any font however narrow it was given (the
     // widest number the program makes for it); empty for none.

@@ -53,10 +53,7 @@ QDate DateBox::date() const { return readTypedDate(m_edit->text()); }
 
 QString DateBox::storedText() const { return storedDateText(date()); }
 
-bool DateBox::acceptable() const
-{
-    return filled() || (m_emptyAllowed && m_edit->text().trimmed().isEmpty());
-}
+bool DateBox::acceptable() const { return filled() || (m_emptyAllowed && m_edit->text().trimmed().isEmpty()); }
 
 void DateBox::tidy()
 {
@@ -82,8 +79,7 @@ QString DateBox::refusalText() const
     const QString typed = m_edit->text().trimmed();
     if (typed.isEmpty())
         return QStringLiteral("请填写") + field + QStringLiteral("！");
-    return field + QStringLiteral("中的“") + typed
-           + QStringLiteral("”不是有效的日期！请按“年-月-日”填写，例如 2026-12-31。");
+    return field + QStringLiteral("中的“") + typed + QStringLiteral("”不是有效的日期！请按“年-月-日”填写，例如 2026-12-31。");
 }
 
 bool DateBox::check()
@@ -93,8 +89,7 @@ bool DateBox::check()
     tidy();
     if (acceptable())
         return true;
-    messageBox(refusalText(), m_refusalCaption.isEmpty() ? QStringLiteral("提示") : m_refusalCaption,
-               Icon::Warning);
+    messageBox(refusalText(), m_refusalCaption.isEmpty() ? QStringLiteral("提示") : m_refusalCaption, Icon::Warning);
     setFocus(Qt::OtherFocusReason);
     m_edit->selectAll();
     return false;

@@ -37,8 +37,7 @@ QString chooseOpenFile(const FileDialogRequest &request)
 {
     if (openFileChooser())
         return openFileChooser()(request);
-    return QFileDialog::getOpenFileName(request.parent, request.title, request.startFolder,
-                                        qtFilter(request.filter));
+    return QFileDialog::getOpenFileName(request.parent, request.title, request.startFolder, qtFilter(request.filter));
 }
 
 void setFolderChooser(FileDialogHandler handler) { folderChooser() = std::move(handler); }

@@ -9,8 +9,7 @@
 
 namespace polan::ui {
 
-FindDialog::FindDialog(QWidget *parent)
-    : QDialog(parent), m_text(new QLineEdit(this)), m_column(new QComboBox(this))
+FindDialog::FindDialog(QWidget *parent) : QDialog(parent), m_text(new QLineEdit(this)), m_column(new QComboBox(this))
 {
     setObjectName(QStringLiteral("FindDialog"));
     setWindowTitle(QStringLiteral("查找"));

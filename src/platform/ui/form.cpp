@@ -28,8 +28,8 @@ void Form::inputSaved()
 void Form::reject()
 {
     if (m_guardsInput && isVisible() && inputValues(this) != m_savedInput
-        && messageBox(QStringLiteral("录入的内容尚未保存，确实要退出吗？"), QStringLiteral("提示"), Icon::Question,
-                      Yes | No) != Yes)
+        && messageBox(QStringLiteral("录入的内容尚未保存，确实要退出吗？"), QStringLiteral("提示"), Icon::Question, Yes | No)
+               != Yes)
         return;
     QDialog::reject();
 }

@@ -7,7 +7,8 @@ namespace polan::ui {
 
 FormGrid::FormGrid(int columns, QWidget *owner)
     : m_grid(owner ? new QGridLayout(owner) : new QGridLayout), m_columns(columns)
-{}
+{
+}
 
 QLabel *FormGrid::add(const QString &caption, QWidget *field, bool required, int span)
 {

@@ -10,9 +10,8 @@ namespace {
 bool same(const GridColumn &a, const GridColumn &b)
 {
     return a.field == b.field && a.title == b.title && a.width == b.width && a.alignment == b.alignment
-           && a.sortable == b.sortable && a.visible == b.visible && a.footer == b.footer
-           && a.footerText == b.footerText && a.footerAlignment == b.footerAlignment && a.money == b.money
-           && a.widest == b.widest;
+           && a.sortable == b.sortable && a.visible == b.visible && a.footer == b.footer && a.footerText == b.footerText
+           && a.footerAlignment == b.footerAlignment && a.money == b.money && a.widest == b.widest;
 }
 } // namespace
 
@@ -21,10 +20,11 @@ void GridModel::setColumns(const QVector<GridColumn> &columns)
     QHash<QString, GridColumn> given;
     for (const GridColumn &c : columns)
         given.insert(c.field.toLower(), c);
-    const bool unchanged = given.size() == m_columns.size() && std::all_of(given.cbegin(), given.cend(), [&](const GridColumn &c) {
-        const auto kept = m_columns.constFind(c.field.toLower());
-        return kept != m_columns.constEnd() && same(*kept, c);
-    });
+    const bool unchanged = given.size() == m_columns.size()
+                           && std::all_of(given.cbegin(), given.cend(), [&](const GridColumn &c) {
+                                  const auto kept = m_columns.constFind(c.field.toLower());
+                                  return kept != m_columns.constEnd() && same(*kept, c);
+                              });
     if (unchanged)
         return; // a grid's rows reloaded under the same columns: nothing for the views to redo
     m_columns = given;

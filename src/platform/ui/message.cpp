@@ -94,15 +94,9 @@ Button messageBox(const QString &text, const QString &caption, Icon icon, Button
     return realMessageBox(m);
 }
 
-void warningDialog(const QString &text)
-{
-    messageBox(text, QStringLiteral("警告"), Icon::Warning, Ok);
-}
+void warningDialog(const QString &text) { messageBox(text, QStringLiteral("警告"), Icon::Warning, Ok); }
 
-void showException(const QString &text)
-{
-    messageBox(text, applicationTitle(), Icon::Error, Ok);
-}
+void showException(const QString &text) { messageBox(text, applicationTitle(), Icon::Error, Ok); }
 
 void showCurrentException()
 {

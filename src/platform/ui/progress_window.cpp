@@ -14,7 +14,7 @@
 namespace polan::ui {
 
 namespace {
-constexpr qint64 kShowAfterMs = 400; // work shorter than this shows no window
+constexpr qint64 kShowAfterMs = 400;  // work shorter than this shows no window
 constexpr qint64 kEventsEveryMs = 40; // often enough for painting and the button
 } // namespace
 

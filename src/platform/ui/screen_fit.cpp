@@ -50,8 +50,8 @@ void widenPopup(QWidget *popup, QComboBox *combo)
 {
     QAbstractItemView *view = combo->view();
     const int scrollBar = view->verticalScrollBar()->isVisible() ? view->verticalScrollBar()->width() : 0;
-    const int needed = view->sizeHintForColumn(0) + scrollBar + 2 * popup->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)
-                       + 2 * view->frameWidth();
+    const int needed = view->sizeHintForColumn(0) + scrollBar
+                       + 2 * popup->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2 * view->frameWidth();
     const QRect area = freeArea(combo);
     const int width = std::min(std::max(popup->width(), needed), area.width());
     QRect geometry = popup->geometry();
@@ -88,7 +88,9 @@ void fitFileDialog(QFileDialog *dialog)
         const auto widen = [details] {
             QHeaderView *header = details->header();
             for (int column = 1; column < header->count(); ++column)
-                header->resizeSection(column, std::max(header->sectionSize(column), static_cast<QAbstractItemView *>(details)->sizeHintForColumn(column)));
+                header->resizeSection(column,
+                                      std::max(header->sectionSize(column),
+                                               static_cast<QAbstractItemView *>(details)->sizeHintForColumn(column)));
         };
         widen();
         QObject::connect(model, &QFileSystemModel::directoryLoaded, details, widen, Qt::QueuedConnection);
@@ -116,7 +118,8 @@ protected:
         } else if (event->type() == QEvent::Show && widget->isWindow()) {
             // The list places its pop-up as it shows it; widen it once that is done.
             if (auto *combo = qobject_cast<QComboBox *>(widget->parentWidget()))
-                QMetaObject::invokeMethod(widget, [widget, combo] { widenPopup(widget, combo); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    widget, [widget, combo] { widenPopup(widget, combo); }, Qt::QueuedConnection);
             else if (!(widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip)) {
                 if (auto *files = qobject_cast<QFileDialog *>(widget))
                     fitFileDialog(files);

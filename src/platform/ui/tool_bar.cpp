@@ -25,12 +25,12 @@ QToolButton *addToolButton(QToolBar *bar, QAnyStringView objectName, const QStri
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->addWidget(button);
     // Queued: it runs after the window's own handler, and any modal window it opened, are done.
-    QObject::connect(button, &QToolButton::clicked, bar, [bar] { forgetHover(bar); }, Qt::QueuedConnection);
+    QObject::connect(
+        button, &QToolButton::clicked, bar, [bar] { forgetHover(bar); }, Qt::QueuedConnection);
     return button;
 }
 
-QToolButton *addToolButton(QToolBar *bar, QAnyStringView objectName, const QString &caption,
-                           QStyle::StandardPixmap icon)
+QToolButton *addToolButton(QToolBar *bar, QAnyStringView objectName, const QString &caption, QStyle::StandardPixmap icon)
 {
     return addToolButton(bar, objectName, caption, bar->style()->standardIcon(icon));
 }

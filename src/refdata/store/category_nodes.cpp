@@ -54,8 +54,7 @@ void addCategoryNode(db::Connection &connection, const CategoryTable &tree, qint
     db::TransactionGuard transaction(connection);
     const qint64 id = firstValue(connection, QStringLiteral("select max(id) from ") + tree.table).toLongLong() + 1;
     db::Statement insert(connection.handle(), QStringLiteral("insert into ") + tree.table + QStringLiteral("(id, ")
-                                                  + tree.nameColumn
-                                                  + QStringLiteral(", pyjm, pid) values (?, ?, ?, ?)"));
+                                                  + tree.nameColumn + QStringLiteral(", pyjm, pid) values (?, ?, ?, ?)"));
     insert.bind(1, id);
     insert.bind(2, name);
     insert.bind(3, initials);

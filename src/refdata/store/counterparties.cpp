@@ -49,8 +49,7 @@ QStringList counterpartyCategoryNames(db::Connection &connection)
     return names;
 }
 
-CounterpartySave saveCounterparty(db::Connection &connection, db::DataSet &list, bool adding,
-                                  const CounterpartyValues &values)
+CounterpartySave saveCounterparty(db::Connection &connection, db::DataSet &list, bool adding, const CounterpartyValues &values)
 {
     const QString code = valueOf(values, CodeColumn);
     const QString category = valueOf(values, CategoryColumn);

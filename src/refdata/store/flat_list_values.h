@@ -13,7 +13,7 @@ struct FlatListTable
 {
     QString table;
     QString valueColumn;
-    bool hasPyjm = false; // keeps pinyin initials beside the value
+    bool hasPyjm = false;    // keeps pinyin initials beside the value
     bool listedById = false; // the window lists the rows in the order they were added
 };
 

@@ -15,8 +15,8 @@ void changeContracts(db::Connection &connection, db::DataSet &contracts, const Q
         for (int row : rows) {
             contracts.setCurrentRow(row);
             const QString number = contracts.field(QStringLiteral("htbh")).asString().trimmed();
-            connection.execute(QStringLiteral("update pactinfo set %1=%2 where \nhtbh=%3")
-                                   .arg(column, db::quoted(value), db::quoted(number)));
+            connection.execute(
+                QStringLiteral("update pactinfo set %1=%2 where \nhtbh=%3").arg(column, db::quoted(value), db::quoted(number)));
         }
         contracts.close();
         contracts.open();

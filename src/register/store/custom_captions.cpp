@@ -27,8 +27,8 @@ void changeCaptions(db::Connection &connection, db::DataSet &list, const std::fu
 
 void setCurrentCaption(db::Connection &connection, db::DataSet &list, const QString &caption)
 {
-    connection.execute(QStringLiteral("update fieldshow set f_name=") + db::quoted(caption) +
-                       QStringLiteral(" where field=") + db::quoted(list.field(QStringLiteral("zd")).asString()));
+    connection.execute(QStringLiteral("update fieldshow set f_name=") + db::quoted(caption)
+                       + QStringLiteral(" where field=") + db::quoted(list.field(QStringLiteral("zd")).asString()));
     list.edit();
     list.field(QStringLiteral("new_name")).setValue(caption);
     list.post();

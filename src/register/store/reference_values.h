@@ -9,8 +9,16 @@ namespace db {
 class Connection;
 }
 
-enum class ReferenceValues { Forms, ExecutionModes, SettlementMethods, MoneyTypes, Departments, ResponsiblePersons,
-                             Statuses, Salespeople };
+enum class ReferenceValues {
+    Forms,
+    ExecutionModes,
+    SettlementMethods,
+    MoneyTypes,
+    Departments,
+    ResponsiblePersons,
+    Statuses,
+    Salespeople
+};
 
 QStringList referenceValues(db::Connection &connection, ReferenceValues list);
 

@@ -11,11 +11,16 @@ const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 const QVector<CountOption> &countOptions()
 {
     static const QVector<CountOption> options{
-        {QStringLiteral("合同分类"), QStringLiteral("htfl")},   {QStringLiteral("合同形式"), QStringLiteral("htxs")},
-        {QStringLiteral("执行方式"), QStringLiteral("htzxfs")}, {QStringLiteral("结算方式"), QStringLiteral("jsfs")},
-        {QStringLiteral("货币类型"), QStringLiteral("money_type")}, {QStringLiteral("合同状态"), QStringLiteral("htzt")},
-        {QStringLiteral("所禹项目"), QStringLiteral("ssxm")},   {QStringLiteral("责任部门"), QStringLiteral("zrbm")},
-        {QStringLiteral("责任人"), QStringLiteral("zrr")},      {QStringLiteral("业务员"), QStringLiteral("ywy")},
+        {QStringLiteral("合同分类"), QStringLiteral("htfl")},
+        {QStringLiteral("合同形式"), QStringLiteral("htxs")},
+        {QStringLiteral("执行方式"), QStringLiteral("htzxfs")},
+        {QStringLiteral("结算方式"), QStringLiteral("jsfs")},
+        {QStringLiteral("货币类型"), QStringLiteral("money_type")},
+        {QStringLiteral("合同状态"), QStringLiteral("htzt")},
+        {QStringLiteral("所禹项目"), QStringLiteral("ssxm")},
+        {QStringLiteral("责任部门"), QStringLiteral("zrbm")},
+        {QStringLiteral("责任人"), QStringLiteral("zrr")},
+        {QStringLiteral("业务员"), QStringLiteral("ywy")},
     };
     return options;
 }
@@ -33,8 +38,7 @@ QString countStatement(const QString &column, const QDate &start, const QDate &e
     // is counted once, none hides in a group that claims none.
     const QString value = QStringLiteral("ifnull(%1,'')").arg(column);
     return QStringLiteral("select %1 as %2, count(*) as %3 from pactinfo where htqdrq between %4 and %5%6 group by %1")
-        .arg(value, column, CountField, db::quoted(start.toString(DateFormat)), db::quoted(end.toString(DateFormat)),
-             filter);
+        .arg(value, column, CountField, db::quoted(start.toString(DateFormat)), db::quoted(end.toString(DateFormat)), filter);
 }
 
 } // namespace polan

@@ -6,10 +6,14 @@ namespace {
 QString filterOf(ResultLoad load, const QString &condition, const QString &firstRadio, const QString &secondRadio)
 {
     switch (load) {
-    case ResultLoad::All: return {};
-    case ResultLoad::FirstRadio: return firstRadio + QStringLiteral(" and ");
-    case ResultLoad::SecondRadio: return secondRadio + QStringLiteral(" and ");
-    case ResultLoad::Condition: return condition.isEmpty() ? QString() : condition + QStringLiteral(" and ");
+    case ResultLoad::All:
+        return {};
+    case ResultLoad::FirstRadio:
+        return firstRadio + QStringLiteral(" and ");
+    case ResultLoad::SecondRadio:
+        return secondRadio + QStringLiteral(" and ");
+    case ResultLoad::Condition:
+        return condition.isEmpty() ? QString() : condition + QStringLiteral(" and ");
     }
     Q_UNREACHABLE();
 }
@@ -23,8 +27,8 @@ QString receivePayFilter(ResultLoad load, const QString &condition)
 QStringList joinedRecords(const QString &contractColumns, const QString &table, const QString &filter)
 {
     return {QStringLiteral("select ") + contractColumns + QLatin1Char(',') + table + QStringLiteral(".* "),
-            QStringLiteral("from pactinfo,") + table + QStringLiteral(" where ") + filter + QStringLiteral("pactinfo.htbh=")
-                + table + QStringLiteral(".htbh "),
+            QStringLiteral("from pactinfo,") + table + QStringLiteral(" where ") + filter
+                + QStringLiteral("pactinfo.htbh=") + table + QStringLiteral(".htbh "),
             QStringLiteral("order by ") + table + QStringLiteral(".id desc")};
 }
 
@@ -78,8 +82,7 @@ QStringList recordQueryStatement(RecordQuery query, ResultLoad load, const QStri
                                         ? QStringLiteral("pactinfo.htmc,pactinfo.htfl,pactinfo.htzt,pactinfo.htsfgd")
                                         : QStringLiteral("pactinfo.htmc,pactinfo.htsfgd");
     return joinedRecords(contractColumns, QLatin1String(tables[int(query)]),
-                         filterOf(load, condition, QStringLiteral("pactinfo.htsfgd=0"),
-                                  QStringLiteral("pactinfo.htsfgd=1")));
+                         filterOf(load, condition, QStringLiteral("pactinfo.htsfgd=0"), QStringLiteral("pactinfo.htsfgd=1")));
 }
 
 } // namespace polan::stats

@@ -6,7 +6,4 @@
  * The one function below lets a loader tell this library from a foreign one. */
 #include <sqlite3.h>
 
-__attribute__((visibility("default"))) const char *vm_data_engine_version(void)
-{
-    return sqlite3_libversion();
-}
+__attribute__((visibility("default"))) const char *vm_data_engine_version(void) { return sqlite3_libversion(); }
