@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
+# Every C and C++ file stays as tools/format_tree.sh leaves it.
+bash tools/check_format.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "$(nproc)"
 # ctest runs one test per process; each test binary must also pass run whole, in a
