@@ -69,19 +69,19 @@ qint64 heapBytes()
 }
 
 // Contracts as an office keeps them: numbers as the program makes them (a day's
-// serial of four digits), names and parties of everyday length, the optional
-// columns mostly empty.
+// serial of four digits), names and parties of everyday length and seldom the same
+// (about 100,000 names, 2,400 parties), the optional columns mostly empty.
 const char *const kOrdinaryRows
     = "printf('HT-%s-%04d', strftime('%Y%m%d', date('2021-01-01', '+' || (i / 40) || ' days')), i % 40 + 1), "
       "CASE i % 5 WHEN 0 THEN '办公楼装修工程合同' WHEN 1 THEN '服务器及网络设备采购合同' "
       "WHEN 2 THEN '年度物业管理服务合同' WHEN 3 THEN '钢材供应合同（' || (i % 3 + 1) || '期）' "
-      "ELSE '合同管理软件开发合同' END, "
+      "ELSE '合同管理软件开发合同' END || '（' || ((i * 7919) % 100003) || '号）', "
       "CASE i % 2 WHEN 0 THEN '采购' ELSE '销售' END, '付款', (i % 10000) * 125.5, '人民币', '', "
       "date('2021-01-01', '+' || (i / 40) || ' days'), date('2022-01-01', '+' || (i / 40) || ' days'), "
       "'', '', '', '', "
       "'珀澜科技有限公司', '', CASE i % 6 WHEN 0 THEN '上海华东建设工程有限公司' WHEN 1 THEN '星辰电子有限公司' "
       "WHEN 2 THEN '北京中科信息技术股份有限公司' WHEN 3 THEN '广州恒达物业管理有限公司' "
-      "WHEN 4 THEN '江苏长江钢铁贸易有限公司' ELSE '杭州云启软件有限公司' END, '', "
+      "WHEN 4 THEN '江苏长江钢铁贸易有限公司' ELSE '杭州云启软件有限公司' END || '第' || (i % 400) || '分公司', '', "
       "CASE i % 4 WHEN 0 THEN '已完成' ELSE '执行中' END, '系统管理员', date('2021-01-01', '+' || (i / 40) || ' "
       "days'), "
       "'', ''";
