@@ -80,3 +80,23 @@ TEST(TextMeasure, AShortTextWithACharacterFromAStandInFaceIsMeasuredAsItIsDrawn)
         EXPECT_GE(measure.heightMm(t, 100), drawn.height()) << t.toStdString();
     }
 }
+
+TEST(TextMeasure, AHeightCountedWithoutLayoutIsTheLaidOutHeight)
+{
+    const QString texts[] = {
+        QStringLiteral("上海华东建设工程集团股份有限公司第三工程分公司"),
+        QStringLiteral("钢材供应合同（3期）（52717号）"),
+        QStringLiteral("HT-20261212-0001"),
+        QStringLiteral("999,999,999.99"),
+        QStringLiteral("ERP系统实施服务合同/二期，含运维。"),
+    };
+    for (const bool bold : {false, true}) {
+        TextStyle style = wrapping();
+        style.bold = bold;
+        const TextMeasure measure(style);
+        for (const QString &text : texts)
+            for (double width = 8; width < 90; width += 0.7)
+                EXPECT_DOUBLE_EQ(measure.heightMm(text, width), measure.sizeMm(text, width).height())
+                    << text.toStdString() << " in " << width << " mm" << (bold ? ", bold" : "");
+    }
+}

@@ -31,8 +31,8 @@ const QPaintDevice &measureDevice()
 // measured still fits when drawn on a device of another resolution.
 constexpr double kSpareMm = 0.3;
 
-// How many laid-out heights a measure keeps per box width.
-constexpr qsizetype kLaidOutKept = 4096;
+// How many heights of wrapped texts a measure keeps per box width.
+constexpr qsizetype kWrappedKept = 4096;
 
 // Line feeds as a text layout takes them.
 QString layoutText(const QString &text)
@@ -102,53 +102,30 @@ QFont reportFont(const TextStyle &style, double pointSize)
 }
 
 TextMeasure::TextMeasure(const TextStyle &style)
-    : m_style(style), m_font(reportFont(style, style.fontSize)), m_face(QRawFont::fromFont(m_font)),
-      m_metrics(m_font, &measureDevice()), m_lineMm(m_metrics.height() / kMeasurePixelsPerMm)
+    : m_style(style), m_font(reportFont(style, style.fontSize)), m_metrics(m_font, &measureDevice()),
+      m_lines(m_font, &measureDevice()), m_lineMm(m_metrics.height() / kMeasurePixelsPerMm)
 {
-    for (int c = 0; c < 128; ++c)
-        m_asciiMm[c] = m_metrics.horizontalAdvance(QChar(c)) / kMeasurePixelsPerMm;
 }
 
 double TextMeasure::heightMm(const QString &text, double widthMm) const
 {
-    const double inner = widthMm - 2 * kTextPaddingMm - kSpareMm;
-    if (!text.contains(QLatin1Char('\n')) && (!m_style.wordWrap || fitsOneLine(text, inner)))
+    const bool oneParagraph = !text.contains(QLatin1Char('\n'));
+    if (oneParagraph && !m_style.wordWrap)
         return m_lineMm + 2 * kTextPaddingMm;
-    QHash<QString, double> &laidOut = m_laidOutMm[widthMm];
-    const auto known = laidOut.constFind(text);
-    if (known != laidOut.constEnd())
-        return *known;
+    const double inner = qMax(0.1, widthMm - 2 * kTextPaddingMm - kSpareMm) * kMeasurePixelsPerMm;
+    if (oneParagraph && m_lines.fitsWhole(text, inner))
+        return m_lineMm + 2 * kTextPaddingMm;
+    QHash<QString, double> &known = m_wrappedMm[widthMm];
+    const auto it = known.constFind(text);
+    if (it != known.constEnd())
+        return *it;
     // Bounded, so a register of texts that never repeat does not keep them all.
-    if (laidOut.size() >= kLaidOutKept)
-        laidOut.clear();
-    const double height = sizeMm(text, widthMm).height();
-    laidOut.insert(text, height);
+    if (known.size() >= kWrappedKept)
+        known.clear();
+    const std::optional<int> lines = oneParagraph ? m_lines.count(text, inner) : std::nullopt;
+    const double height = lines ? *lines * m_lineMm + 2 * kTextPaddingMm : sizeMm(text, widthMm).height();
+    known.insert(text, height);
     return height;
-}
-
-bool TextMeasure::fitsOneLine(const QString &text, double inner) const
-{
-    double width = 0;
-    for (const QChar c : text) {
-        if (c.unicode() < 128) {
-            width += m_asciiMm[c.unicode()];
-            if (width > inner)
-                return false;
-            continue;
-        }
-        if (c.isSurrogate())
-            return false; // a face of its own may be wider: lay it out
-        auto it = m_advanceMm.constFind(c.unicode());
-        if (it == m_advanceMm.constEnd())
-            it = m_advanceMm.insert(c.unicode(), m_face.supportsCharacter(c) ? m_metrics.horizontalAdvance(c) / kMeasurePixelsPerMm
-                                                                             : -1);
-        if (*it < 0)
-            return false; // from a face that stands in, whose lines may be taller: lay it out
-        width += *it;
-        if (width > inner)
-            return false;
-    }
-    return true;
 }
 
 QSizeF TextMeasure::sizeMm(const QString &text, double widthMm) const

@@ -2,13 +2,13 @@
 // Draws prepared pages with a painter on any device (screen, printer, PDF). The
 // painter's coordinates stay in device pixels; millimetres are converted here, and
 // fonts are sized for the device, so text keeps its size at every zoom.
+#include "platform/report/line_counter.h"
 #include "platform/report/prepared_report.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPointF>
-#include <QRawFont>
 #include <QSizeF>
 
 class QPainter;
@@ -20,9 +20,9 @@ namespace polan::report {
 // (CJK Extension B) the print faces lack.
 QFont reportFont(const TextStyle &style, double pointSize);
 // Measures texts of one style, laid out as they are drawn: word wrapped when the
-// style wraps, a word longer than the width broken between characters. Short texts
-// are answered without laying them out, and a text laid out once in a width is not
-// laid out again.
+// style wraps, a word longer than the width broken between characters. Texts of
+// plain characters are counted into lines without laying them out, and a text
+// wrapped once in a width is not measured again.
 class TextMeasure
 {
 public:
@@ -36,21 +36,14 @@ public:
     int fittingLength(const QString &text, double widthMm, double heightMm) const;
 
 private:
-    // True when the text certainly fits one line of inner mm: its characters are all
-    // in the style's own face (a stand-in face may have taller lines) and their
-    // widths add up to less (a sum no kerning makes wider), without laying it out.
-    bool fitsOneLine(const QString &text, double inner) const;
-
     TextStyle m_style;
     QFont m_font;
-    QRawFont m_face; // the style's own face, without the ones standing in
     QFontMetricsF m_metrics;
+    LineCounter m_lines;
     double m_lineMm;
-    double m_asciiMm[128];                       // per character of the basic Latin set
-    mutable QHash<char16_t, double> m_advanceMm; // per other character, as met; -1 if not in the face
-    // Heights of the texts laid out, by box width and text: a column's values repeat
+    // Heights of the wrapped texts, by box width and text: a column's values repeat
     // (the same party, the same kind of contract).
-    mutable QHash<double, QHash<QString, double>> m_laidOutMm;
+    mutable QHash<double, QHash<QString, double>> m_wrappedMm;
 };
 // Space between a text and the frame round it, mm.
 constexpr double kTextPaddingMm = 0.8;
