@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QRawFont>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
@@ -134,6 +135,8 @@ TEST(LineCounter, WhereverItCountsItCountsAsTheLayoutWrapsInEveryStyle)
 TEST(LineCounter, CountsTheNamesAndPartiesOfARegister)
 {
     const QFont font = styleFont(9, false, false);
+    // The face setup installs, which neither kerns nor substitutes by context.
+    ASSERT_EQ(QRawFont::fromFont(font).familyName(), QStringLiteral("AR PL UMing CN"));
     const LineCounter counter(font, &device());
     const struct
     {
