@@ -119,7 +119,7 @@ TEST_F(DesignDocumentTest, WhenOneOfSeveralChangesBandTheOthersKeepTheirPlace)
 {
     // The heading and a new text of the data band go down together: the heading
     // crosses into the data band, the text stays in it (the last band holds it).
-    document->addObject(NewObject::Text, 1, QPointF(120, 0)); // {1, 2}
+    document->addObject(NewObject{ObjectKind::Text}, 1, QPointF(120, 0)); // {1, 2}
     document->select({{0, 0}, {1, 2}});
     const double down = document->bandTop(1) - document->bandTop(0) - 5 + 1;
     document->setSnapping(false);
@@ -195,10 +195,11 @@ TEST_F(DesignDocumentTest, ResizingSnapsOnlyTheDraggedEdges)
 
 TEST_F(DesignDocumentTest, AddedObjectsGetUniqueNamesAndTheirKinds)
 {
-    const ObjectRef field = document->addObject(NewObject::Field, 1, QPointF(101, 0), fieldReference("RMDBDataSet1", "htje"));
-    const ObjectRef text = document->addObject(NewObject::Text, 1, QPointF(0, 0));
-    const ObjectRef line = document->addObject(NewObject::Line, 0, QPointF(0, 18));
-    const ObjectRef box = document->addObject(NewObject::Rectangle, 0, QPointF(0, 0));
+    const ObjectRef field = document->addObject(NewObject{ObjectKind::Text, true}, 1, QPointF(101, 0),
+                                                fieldReference("RMDBDataSet1", "htje"));
+    const ObjectRef text = document->addObject(NewObject{ObjectKind::Text}, 1, QPointF(0, 0));
+    const ObjectRef line = document->addObject(NewObject{ObjectKind::Line}, 0, QPointF(0, 18));
+    const ObjectRef box = document->addObject(NewObject{ObjectKind::Rectangle}, 0, QPointF(0, 0));
     EXPECT_EQ(document->object(field).text, "[RMDBDataSet1.\"htje\"]");
     EXPECT_EQ(document->object(field).geometry.topLeft(), QPointF(100, 0));
     EXPECT_EQ(document->object(field).name, "Memo1");
@@ -207,7 +208,7 @@ TEST_F(DesignDocumentTest, AddedObjectsGetUniqueNamesAndTheirKinds)
     EXPECT_EQ(document->object(line).geometry.height(), 0);
     EXPECT_EQ(document->object(box).kind, ObjectKind::Rectangle);
     EXPECT_EQ(document->selection(), QVector<ObjectRef>({box}));
-    EXPECT_EQ(document->addObject(NewObject::Text, 5, QPointF()), ObjectRef{});
+    EXPECT_EQ(document->addObject(NewObject{ObjectKind::Text}, 5, QPointF()), ObjectRef{});
 }
 
 TEST_F(DesignDocumentTest, DeletingABandTakesItsObjectsAndUndoBringsThemBack)
@@ -239,7 +240,7 @@ TEST_F(DesignDocumentTest, AddedBandsGoInReportOrder)
 
 TEST_F(DesignDocumentTest, StyleAndFormatChangeOnlyTextObjects)
 {
-    document->addObject(NewObject::Line, 1, QPointF(0, 7));
+    document->addObject(NewObject{ObjectKind::Line}, 1, QPointF(0, 7));
     document->select({{1, 0}, {1, 2}});
     document->setStyle(
         [](TextStyle &s) {

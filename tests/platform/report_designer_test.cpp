@@ -3,6 +3,7 @@
 #include "platform/report/design_canvas.h"
 #include "platform/report/design_document.h"
 #include "platform/report/design_properties.h"
+#include "platform/report/object_kinds.h"
 #include "platform/report/report_designer.h"
 #include "platform/report/report_file.h"
 #include "platform/report/report_preview.h"
@@ -160,22 +161,16 @@ TEST_F(ReportDesignerTest, HandlesResizeAndTheBandEdgeSetsTheBandHeight)
 
 TEST_F(ReportDesignerTest, ToolsPlaceObjectsWhereTheUserClicks)
 {
-    struct Tool
-    {
-        const char *action;
-        ObjectKind kind;
-        const char *text;
-    };
     const double summaryTop = document->bandTop(4);
-    for (const Tool &t : {Tool{"ActAddText", ObjectKind::Text, "文本"}, Tool{"ActAddLine", ObjectKind::Line, ""},
-                          Tool{"ActAddRect", ObjectKind::Rectangle, ""}}) {
-        SCOPED_TRACE(t.action);
-        designer->action(t.action)->trigger();
+    for (const ObjectKindTraits &k : objectKinds()) {
+        SCOPED_TRACE(k.toolAction);
+        ASSERT_TRUE(designer->action(k.toolAction));
+        designer->action(k.toolAction)->trigger();
         ASSERT_TRUE(canvas->insertionArmed());
         click(QPointF(120.6, summaryTop + 0.4));
         const ReportObject &added = report.layout().bands.at(4).objects.last();
-        EXPECT_EQ(added.kind, t.kind);
-        EXPECT_EQ(added.text, QString::fromUtf8(t.text));
+        EXPECT_EQ(added.kind, k.kind);
+        EXPECT_EQ(added.text, k.hasText ? QStringLiteral("文本") : QString());
         EXPECT_EQ(added.geometry.topLeft(), QPointF(120, 0));
         EXPECT_FALSE(canvas->insertionArmed());
         key(Qt::Key_Delete);

@@ -338,7 +338,7 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
             const NewObject kind = *m_insert;
             cancelInsertion();
             const QPointF at(std::max(0.0, mm.x()), std::max(0.0, mm.y() - m_document->bandTop(band)));
-            m_document->addObject(kind, band, at, kind == NewObject::Field && m_fieldSource ? m_fieldSource() : QString());
+            m_document->addObject(kind, band, at, kind.field && m_fieldSource ? m_fieldSource() : QString());
             emit insertionDone();
         }
         return;

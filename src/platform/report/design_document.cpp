@@ -183,30 +183,16 @@ ObjectRef DesignDocument::addObject(NewObject kind, int band, const QPointF &ban
 {
     if (band < 0 || band >= layout().bands.size())
         return {};
-    // What each tool makes: name prefix, kind, size in mm, undo text.
-    struct Made
-    {
-        NewObject tool;
-        ObjectKind kind;
-        QSizeF size;
-        const char *caption;
-    };
-    static const Made made[] = {
-        {NewObject::Text, ObjectKind::Text, {30, 6}, "添加文本"},
-        {NewObject::Field, ObjectKind::Text, {30, 6}, "添加字段"},
-        {NewObject::Line, ObjectKind::Line, {40, 0}, "添加直线"},
-        {NewObject::Rectangle, ObjectKind::Rectangle, {40, 15}, "添加矩形"},
-    };
-    const Made &m = *std::find_if(std::begin(made), std::end(made), [&](const Made &x) { return x.tool == kind; });
+    const ObjectKindTraits &traits = traitsOf(kind.kind);
     ReportObject o;
-    o.name = uniqueName(QLatin1String(traitsOf(m.kind).namePrefix));
-    o.kind = m.kind;
-    o.geometry = QRectF(snapToGrid(bandPos, effectiveStep()), m.size);
-    if (kind == NewObject::Text)
-        o.text = text.isEmpty() ? QStringLiteral("文本") : text;
-    else if (kind == NewObject::Field)
+    o.name = uniqueName(QLatin1String(traits.namePrefix));
+    o.kind = kind.kind;
+    o.geometry = QRectF(snapToGrid(bandPos, effectiveStep()), QSizeF(traits.newWidth, traits.newHeight));
+    if (kind.field)
         o.text = text;
-    const QString caption = QString::fromUtf8(m.caption);
+    else if (traits.hasText)
+        o.text = text.isEmpty() ? QStringLiteral("文本") : text;
+    const QString caption = kind.field ? QStringLiteral("添加字段") : QString::fromUtf8(traits.toolCaption);
     const ObjectRef ref{band, static_cast<int>(layout().bands.at(band).objects.size())};
     change(caption, [&](ReportTemplate &t) { t.bands[band].objects.append(o); }, {ref});
     return ref;

@@ -25,8 +25,13 @@ struct ObjectRef
     bool operator<(const ObjectRef &o) const { return band != o.band ? band < o.band : index < o.index; }
 };
 
-// What the designer adds: a field is a text object holding one field reference.
-enum class NewObject { Text, Field, Line, Rectangle };
+// What the designer adds: an object of a kind, or a field (a text object holding
+// one field reference).
+struct NewObject
+{
+    ObjectKind kind = ObjectKind::Text;
+    bool field = false;
+};
 
 constexpr double BandTitleMm = 5.0;
 

@@ -16,25 +16,31 @@ void drawRectangle(QPainter &painter, const QRectF &r)
     painter.drawRect(r);
 }
 
-const ObjectKindTraits kKinds[] = {
-    {ObjectKind::Text, "text", "Memo", true, false, &noShape},
-    {ObjectKind::Line, "line", "Line", false, true, &drawLine},
-    {ObjectKind::Rectangle, "rectangle", "Shape", false, false, &drawRectangle},
-};
-
 } // namespace
+
+const std::vector<ObjectKindTraits> &objectKinds()
+{
+    // clang-format off
+    static const std::vector<ObjectKindTraits> kinds = {
+        {ObjectKind::Text,      "text",      "Memo",  true,  false, &noShape,       "ActAddText", "添加文本", 30, 6},
+        {ObjectKind::Line,      "line",      "Line",  false, true,  &drawLine,      "ActAddLine", "添加直线", 40, 0},
+        {ObjectKind::Rectangle, "rectangle", "Shape", false, false, &drawRectangle, "ActAddRect", "添加矩形", 40, 15},
+    };
+    // clang-format on
+    return kinds;
+}
 
 const ObjectKindTraits &traitsOf(ObjectKind kind)
 {
-    for (const ObjectKindTraits &t : kKinds)
+    for (const ObjectKindTraits &t : objectKinds())
         if (t.kind == kind)
             return t;
-    return kKinds[0];
+    return objectKinds().front();
 }
 
 const ObjectKindTraits *traitsNamed(const QString &fileName)
 {
-    for (const ObjectKindTraits &t : kKinds)
+    for (const ObjectKindTraits &t : objectKinds())
         if (fileName == QLatin1String(t.fileName))
             return &t;
     return nullptr;

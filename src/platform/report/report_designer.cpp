@@ -3,6 +3,7 @@
 #include "platform/report/design_canvas.h"
 #include "platform/report/design_document.h"
 #include "platform/report/design_properties.h"
+#include "platform/report/object_kinds.h"
 #include "platform/report/report.h"
 #include "platform/shell/file_errors.h"
 #include "platform/ui/message.h"
@@ -136,16 +137,20 @@ void ReportDesigner::buildEditActions()
 
 void ReportDesigner::buildInsertActions()
 {
-    auto arm = [this](const char *name, const QString &text, NewObject kind) {
-        connect(addAction(name, text), &QAction::triggered, this, [this, kind] {
+    for (const ObjectKindTraits &k : objectKinds()) {
+        QAction *place = addAction(k.toolAction, QString::fromUtf8(k.toolCaption));
+        const NewObject kind{k.kind};
+        connect(place, &QAction::triggered, this, [this, kind] {
             m_canvas->armInsertion(kind);
             m_hint->setText(QStringLiteral("在报表区域内单击放置对象（Esc 取消）"));
         });
-    };
-    arm("ActAddText", QStringLiteral("添加文本"), NewObject::Text);
-    connect(addAction("ActAddField", QStringLiteral("添加字段")), &QAction::triggered, this, &ReportDesigner::armField);
-    arm("ActAddLine", QStringLiteral("添加直线"), NewObject::Line);
-    arm("ActAddRect", QStringLiteral("添加矩形"), NewObject::Rectangle);
+        m_insertActions.append(place);
+        if (k.hasText) { // a field is a text holding a field reference
+            QAction *field = addAction("ActAddField", QStringLiteral("添加字段"));
+            connect(field, &QAction::triggered, this, &ReportDesigner::armField);
+            m_insertActions.append(field);
+        }
+    }
 
     auto *bandMenu = new QMenu(QStringLiteral("添加区域"), this);
     bandMenu->setObjectName(QStringLiteral("MenuAddBand"));
@@ -208,7 +213,7 @@ QMenu *ReportDesigner::buildMenus(QMenuBar *menuBar)
     edit->addSeparator();
     edit->addActions({action("ActCut"), action("ActCopy"), action("ActPaste"), action("ActDelete"), action("ActSelectAll")});
     QMenu *insert = menuBar->addMenu(QStringLiteral("插入(&I)"));
-    insert->addActions({action("ActAddText"), action("ActAddField"), action("ActAddLine"), action("ActAddRect")});
+    insert->addActions(m_insertActions);
     insert->addSeparator();
     insert->addMenu(action("ActAddBand")->menu());
     insert->addAction(action("ActDeleteBand"));
@@ -224,7 +229,7 @@ QMenu *ReportDesigner::buildMenus(QMenuBar *menuBar)
         menu.addActions(
             {action("ActCut"), action("ActCopy"), action("ActPaste"), action("ActDelete"), action("ActSelectAll")});
         menu.addSeparator();
-        menu.addActions({action("ActAddText"), action("ActAddField"), action("ActAddLine"), action("ActAddRect")});
+        menu.addActions(m_insertActions);
         menu.addSeparator();
         menu.addMenu(align);
         menu.addAction(action("ActDeleteBand"));
@@ -242,8 +247,8 @@ QToolBar *ReportDesigner::buildToolBar(QMenu *align)
     tools->addSeparator();
     tools->addActions({action("ActUndo"), action("ActRedo")});
     tools->addSeparator();
-    tools->addActions(
-        {action("ActAddText"), action("ActAddField"), action("ActAddLine"), action("ActAddRect"), action("ActDelete")});
+    tools->addActions(m_insertActions);
+    tools->addAction(action("ActDelete"));
     tools->addSeparator();
     tools->addAction(action("ActAddBand"));
     if (auto *button = qobject_cast<QToolButton *>(tools->widgetForAction(action("ActAddBand"))))
@@ -341,7 +346,7 @@ void ReportDesigner::armField()
                        ui::Icon::Information);
         return;
     }
-    m_canvas->armInsertion(NewObject::Field);
+    m_canvas->armInsertion(NewObject{ObjectKind::Text, true});
     m_hint->setText(QStringLiteral("在报表区域内单击放置字段 ") + m_properties->chosenField()
                     + QStringLiteral("（Esc 取消）"));
 }

@@ -69,6 +69,7 @@ private:
     QLabel *m_hint = nullptr;
     QLabel *m_selected = nullptr;
     QHash<QString, QAction *> m_actions;
+    QList<QAction *> m_insertActions; // one per object kind, and the field's
 };
 
 // Opens the designer modally on the report's loaded template. A template file that
