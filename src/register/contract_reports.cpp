@@ -98,7 +98,10 @@ namespace {
 
 QHash<QString, QString> titlesOf(const QVector<ui::GridColumn> &columns)
 {
-    QHash<QString, QString> titles;
+    // Every table's key and the contract number that ties a record to its contract,
+    // though a grid may not show them.
+    QHash<QString, QString> titles{{QStringLiteral("id"), QStringLiteral("记录ID")},
+                                   {QStringLiteral("htbh"), QStringLiteral("合同编号")}};
     for (const ui::GridColumn &c : columns)
         titles.insert(c.field, c.title.trimmed());
     return titles;

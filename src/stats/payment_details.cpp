@@ -16,6 +16,7 @@ const ResultWindowMember &paymentDetailMember()
         m.radios[1] = {QStringLiteral("Rdo_FK"), QStringLiteral("付款")};
         m.redColumn = QStringLiteral("sfklx");
         m.redValue = QStringLiteral("收款");
+        m.redCaption = QStringLiteral("收付类型");
         m.columns = withTotalsFooter(
             {numberColumn(resultColumn("htbh", "合同编号", 120), QStringLiteral("HT")),
              resultColumn("htmc", "合同名称", 150), resultColumn("htfl", "合同分类"),

@@ -62,6 +62,7 @@ ResultWindowMember memberOf(PaymentSummary summary)
     m.radios[1] = {QStringLiteral("Rdo_FK"), QStringLiteral("付款")};
     m.redColumn = QStringLiteral("sfklx");
     m.redValue = QStringLiteral("收款");
+    m.redCaption = QStringLiteral("收付类型");
     m.columns = summaryColumns(summary);
     m.exportRefusal = QString::fromUtf8(texts.exportRefusal);
     m.printRefusal = QString::fromUtf8(texts.printRefusal);

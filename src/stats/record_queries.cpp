@@ -79,6 +79,7 @@ ResultWindowMember memberOf(RecordQuery query)
     m.radios[1] = {QStringLiteral("Rdo_Ygd"), QStringLiteral("已归档")};
     m.redColumn = QStringLiteral("htsfgd");
     m.redValue = QStringLiteral("0");
+    m.redCaption = QStringLiteral("是否归档");
     m.columns = columnsOf(query);
     m.exportRefusal = QStringLiteral("没有要导出的") + what + QStringLiteral("数据！");
     m.printRefusal = QStringLiteral("没有要打印的") + what + QStringLiteral("数据！");

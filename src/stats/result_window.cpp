@@ -196,7 +196,9 @@ void ResultWindow::loadReport(report::Report &report) const
     report.setTitle(m_member.caption); // the window's title is the PDF's too
     report.bind(QStringLiteral("RMDBDataSet1"), DM->UniQuery);
     report.setMasterLink(QStringLiteral("RMDBDataSet1"));
-    QHash<QString, QString> captions;
+    // The designer's field chooser names the columns the grid does not show too.
+    QHash<QString, QString> captions{{m_member.redColumn, m_member.redCaption},
+                                     {QStringLiteral("id"), QStringLiteral("记录ID")}};
     for (const ui::GridColumn &c : m_member.columns)
         captions.insert(c.field, c.title);
     report.setColumnCaptions(QStringLiteral("RMDBDataSet1"), captions);

@@ -37,6 +37,7 @@ struct ResultWindowMember
     ResultRadio radios[2]; // besides "全部"; the first one's rows are drawn red
     QString redColumn;     // a row is red when this column reads redValue
     QString redValue;
+    QString redCaption; // what the column is called, though the grid does not show it
     QVector<ui::GridColumn> columns;
     QString exportRefusal;
     QString printRefusal;

@@ -306,6 +306,10 @@ TEST_F(EmptyRegisterPrintTest, TheDesignerSeesEachLinksColumnsWithoutOpeningAPri
                           Case{"RMDBDataSet3", "htzxqksm"}, Case{"RMDBDataSet4", "bgh"}, Case{"RMDBDataSet5", "wyje"},
                           Case{"RMDBDataSet6", "spyy"}})
         EXPECT_TRUE(r->columnsOf(QLatin1String(c.link)).contains(QLatin1String(c.column))) << c.link << " " << c.column;
+    // The field chooser names every column by a caption.
+    for (const QString &link : r->linkNames())
+        for (const QString &column : r->columnsOf(link))
+            EXPECT_FALSE(r->columnCaption(link, column).isEmpty()) << link.toStdString() << " " << column.toStdString();
     EXPECT_EQ(r->link(QStringLiteral("RMDBDataSet2"))->rowCount(), 0);
     for (db::Query *q : {&DM->Uni_dqprint, &DM->Uni_PrintSfkinfo, &DM->Uni_PrintHtspinfo})
         EXPECT_FALSE(q->isOpen());

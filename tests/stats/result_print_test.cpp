@@ -131,8 +131,13 @@ TEST_P(ResultPrintTest, DesignOpensOnTheTemplateWithoutRowsAndWhatItSavesIsPrint
         // The field chooser offers the member's columns under the grid's link.
         const QString first = member.columns[0].title + QStringLiteral("（%1）").arg(member.columns[0].field);
         auto *panel = test::child<report::DesignProperties>(designer, "DesignProperties");
-        EXPECT_FALSE(test::child<QListWidget>(panel, "LstColumns")->findItems(first, Qt::MatchExactly).isEmpty())
-            << first.toStdString();
+        auto *columns = test::child<QListWidget>(panel, "LstColumns");
+        EXPECT_FALSE(columns->findItems(first, Qt::MatchExactly).isEmpty()) << first.toStdString();
+        // Every column of the rows by a caption, the hidden ones too.
+        for (int i = 0; i < columns->count(); ++i)
+            EXPECT_TRUE(columns->item(i)->text().endsWith(
+                QStringLiteral("（%1）").arg(columns->item(i)->data(Qt::UserRole).toString())))
+                << columns->item(i)->text().toStdString();
         document->select({{0, 0}});
         document->setText(QStringLiteral("改过的标题"));
         designer->action("ActSave")->trigger();
