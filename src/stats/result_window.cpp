@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace polan::stats {
 
@@ -100,7 +101,8 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     layout->setSpacing(0);
     layout->addWidget(ToolBar1);
     layout->addWidget(DBGridEh1, 1);
-    resize(960, 560);
+    // Wide enough for every column (the screen still bounds it).
+    resize(std::max(960, DBGridEh1->neededWidth()), 560);
 
     auto run = [this](QToolButton *button, void (ResultWindow::*handler)()) {
         connect(button, &QToolButton::clicked, this, ui::guardedSlot(this, handler));

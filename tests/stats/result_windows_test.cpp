@@ -121,6 +121,21 @@ TEST_P(ResultWindowTest, ListsEveryRecordNewestFirstWithRedRowsAndFooters)
     EXPECT_EQ(DM->UniQuery.value(2, name).toString(), QStringLiteral("办公楼'工程 100%"));
 }
 
+TEST_P(ResultWindowTest, EveryColumnShowsAtTheOpeningSize)
+{
+    seed([this](const QString &sql) { exec(sql); });
+    ResultWindow &w = open();
+    const auto *grid = test::child<ui::DataGrid>(&w, "DBGridEh1");
+    const QHeaderView *header = grid->horizontalHeader();
+    int right = 0;
+    for (int section = 0; section < header->count(); ++section) {
+        if (!header->isSectionHidden(section))
+            right = std::max(right, header->sectionViewportPosition(section) + header->sectionSize(section));
+    }
+    EXPECT_GT(right, 0);
+    EXPECT_LE(right, grid->viewport()->width());
+}
+
 TEST_P(ResultWindowTest, RadiosSplitByTheRedRuleAndRefreshShowsAllAgain)
 {
     seed([this](const QString &sql) { exec(sql); });
