@@ -2,12 +2,14 @@
 #include "followup/tzsjtx_add.h"
 #include "followup/tzsjtx_search.h"
 
+#include "app/store/record_numbers.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/date_box.h"
+#include "support/clipped_texts.h"
 #include "support/expected_messages.h"
 #include "support/loaded_rows.h"
 #include "support/preview_pages.h"
@@ -499,4 +501,24 @@ TEST_F(NoticeTest, PrintShowsTheListedNoticesUnderTheirHeadAndRefusesAnEmptyList
         EXPECT_TRUE(pages.at(0).contains(text)) << text.toStdString() << "\n" << pages.at(0).toStdString();
     // Newest first, as listed.
     EXPECT_LT(pages.at(0).indexOf(QStringLiteral("TZ-2")), pages.at(0).indexOf(QStringLiteral("TZ-1")));
+}
+
+TEST_F(NoticeTest, PrintShowsTheLongestValuesWhole)
+{
+    const QString name = QStringLiteral("珀澜科技（上海）有限公司总部办公楼三至八层装修及机电安装工程施工总承包合同")
+                             .repeated(3)
+                             .left(100);
+    for (int serial : {LastSerial - 1, LastSerial})
+        addNotice(QStringLiteral("tzbh, tzmc, tznr, tzry, zycd, tznb, bz, kstx_date, jstx_date, lrr, lrrq, xgr, xgrq"),
+                  QStringLiteral("%1, %2, %3, %2, %2, %2, %3, %4, %5, %2, %4, %2, %4")
+                      .arg(db::quoted(recordNumber(QStringLiteral("TZ"), Today, serial)), db::quoted(name),
+                           db::quoted(name.repeated(7)), db::quoted(day(0)), db::quoted(day(60))));
+    list->show();
+    test::child<QToolButton>(list.get(), "TBtnAlltx")->click();
+    QStringList clipped;
+    int pages = 0;
+    test::readClippedTexts(script, clipped, pages);
+    test::child<QToolButton>(list.get(), "TBtnPrint")->click();
+    EXPECT_GE(pages, 1);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
 }

@@ -1,5 +1,6 @@
 #include "followup/httx.h"
 
+#include "app/store/record_numbers.h"
 #include "app/vmdata.h"
 #include "followup/httx_pages.h"
 #include "platform/db/connection.h"
@@ -7,6 +8,7 @@
 #include "platform/shell/desktop.h"
 #include "platform/ui/data_grid.h"
 #include "register/main.h"
+#include "support/clipped_texts.h"
 #include "support/expected_messages.h"
 #include "support/preview_pages.h"
 #include "support/program_folder_fixture.h"
@@ -429,4 +431,36 @@ TEST_F(ReminderTest, PrintActsOnTheShownPageUnderItsCaptionAndRefusesAnEmptyOne)
     EXPECT_EQ(title, QStringLiteral("打印预览 - 即将开始的合同"));
     for (const QString &text : {QStringLiteral("即将开始的合同"), QStringLiteral("HT-START"), QStringLiteral("1500.00")})
         EXPECT_TRUE(pages.at(0).contains(text)) << text.toStdString() << "\n" << pages.at(0).toStdString();
+}
+
+TEST_F(ReminderTest, EveryPagePrintsTheLongestValuesWhole)
+{
+    setSettings(true, 7);
+    // 100 characters, as the editors take them at most.
+    const QString name = QStringLiteral("珀澜科技（上海）有限公司总部办公楼三至八层装修及机电安装工程施工总承包合同")
+                             .repeated(3)
+                             .left(100);
+    const QString text = db::quoted(name);
+    for (int serial : {LastSerial - 1, LastSerial}) {
+        exec(QStringLiteral("insert into pactinfo(htbh, htmc, htfl, sfklx, htje, money_type, jsfs, htqdrq, htzt, "
+                            "start_date, end_date) values (%1, %2, %2, '收款', 999999999.99, %2, %2, %3, %2, %3, %4)")
+                 .arg(db::quoted(recordNumber(QStringLiteral("HT"), Today, serial)), text, day(0), day(1)));
+        exec(QStringLiteral("insert into tongzhi(tzbh, tzmc, tznr, tzry, zycd, tznb, bz, kstx_date, jstx_date) "
+                            "values (%1, %2, %3, %2, %2, %2, %3, %4, %5)")
+                 .arg(db::quoted(recordNumber(QStringLiteral("TZ"), Today, serial)), text, db::quoted(name.repeated(7)),
+                      day(0), day(60)));
+    }
+    Tfrmhttx window;
+    window.show();
+    for (int page = StartingContracts; page <= CurrentNotices; ++page) {
+        SCOPED_TRACE(page);
+        test::child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(page);
+        ASSERT_EQ(numbersOn(window, page).size(), 2);
+        QStringList clipped;
+        int pages = 0;
+        test::readClippedTexts(script, clipped, pages);
+        test::child<QPushButton>(&window, "BtnPrint")->click();
+        EXPECT_GE(pages, 1);
+        EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
+    }
 }

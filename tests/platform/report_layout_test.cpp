@@ -5,6 +5,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_render.h"
 #include "report_fixture.h"
+#include "support/clipped_texts.h"
 #include "support/pdf_text.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 
 using namespace polan::report;
 using polan::db::Money;
+using polan::test::clippedTexts;
 
 namespace {
 
@@ -92,44 +94,6 @@ void bindLongestValues(Report &report)
         report.bind(it.key(), link(names, rows));
     }
     report.setMasterLink(QStringLiteral("RMDBDataSet1"));
-}
-
-// The text items of a prepared report whose measured text is larger than their box
-// or whose box lies over another text's.
-QStringList clippedTexts(const PreparedReport &prepared)
-{
-    std::vector<TextMeasure> measures;
-    for (const TextStyle &style : prepared.styles)
-        measures.emplace_back(style);
-    QStringList clipped;
-    const double pageHeight = prepared.page.pageSizeMm().height();
-    for (int p = 0; p < prepared.pageCount(); ++p) {
-        const PreparedPage &page = prepared.pages.at(p);
-        for (const DrawItem &item : page.items) {
-            if (item.y + item.h > pageHeight + 0.01)
-                clipped << QStringLiteral("page %1: below the page: %2").arg(p + 1).arg(page.text(item));
-            if (item.kind != DrawItem::Text || item.textLength == 0)
-                continue;
-            // Two texts drawn over each other: a box that grew over its neighbour.
-            for (const DrawItem &other : page.items) {
-                const QRectF overlap = item.rect().intersected(other.rect());
-                if (&other != &item && other.kind == DrawItem::Text && overlap.width() > 0.1 && overlap.height() > 0.1)
-                    clipped << QStringLiteral("page %1: %2 overlaps %3")
-                                   .arg(p + 1)
-                                   .arg(page.text(item).left(20), page.text(other).left(20));
-            }
-            const QSizeF needed = measures.at(item.style).sizeMm(page.text(item), item.w);
-            if (needed.width() > item.w + 0.05 || needed.height() > item.h + 0.05)
-                clipped << QStringLiteral("page %1: %2 needs %3 x %4 mm in %5 x %6")
-                               .arg(p + 1)
-                               .arg(page.text(item).left(30))
-                               .arg(needed.width())
-                               .arg(needed.height())
-                               .arg(item.w)
-                               .arg(item.h);
-        }
-    }
-    return clipped;
 }
 
 } // namespace

@@ -141,12 +141,14 @@ ReportTemplate gridReportTemplate(const ui::DataGrid &grid, const QString &title
         footer.objects.append(totalCell);
         x += w;
     }
+    // Page number in the middle third, date in the right one: side by side, never over each other.
     ReportObject pageNumber;
-    pageNumber.geometry = QRectF(0, 1, width, 5);
+    pageNumber.geometry = QRectF(width / 3, 1, width / 3, 5);
     pageNumber.text = QStringLiteral("第 [Page#] 页 共 [TotalPages] 页");
     pageNumber.style.fontSize = 9;
     pageNumber.style.alignment = Qt::AlignCenter;
     ReportObject printed = pageNumber;
+    printed.geometry.moveLeft(2 * width / 3);
     printed.text = QStringLiteral("打印日期：[Date]");
     printed.style.alignment = Qt::AlignRight | Qt::AlignVCenter;
 
