@@ -287,17 +287,24 @@ TEST(ReportLayout, ACharacterThePrintFaceLacksComesFromAFaceThatHasIt)
     }
     EXPECT_TRUE(foundRare);
 
-    // The PDF embeds the face it came from, and the text around it still reads back.
-    // (Qt's PDF writer maps only characters of the basic plane back to text.)
+    // The PDF embeds the face it came from, and the rare characters read back as text
+    // with the rest, in every face that drew one, bold too.
+    const QString rarer = QString::fromUcs4(U"\U00020B9F\U0002000B");
     ReportTemplate t;
     t.bands.append(Band{"", BandKind::ReportTitle, 10, {}, {frameless("甲方：" + rare + "有限公司", QRectF(0, 0, 100, 8))}});
+    ReportObject bold = frameless("乙方：" + rarer + rare, QRectF(0, 0, 100, 8));
+    bold.style.bold = true;
+    t.bands.append(Band{"", BandKind::ReportSummary, 10, {}, {bold}});
     Report r;
     r.setLayout(t);
+    r.setTitle(QStringLiteral("罕用字"));
     QTemporaryDir dir;
     const QString path = dir.filePath("rare.pdf");
     ASSERT_TRUE(r.exportPdf(path));
     const QString pdf = polan::test::pdfText(path);
-    EXPECT_TRUE(pdf.contains(QStringLiteral("甲方：")) && pdf.contains(QStringLiteral("有限公司"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("甲方：" + rare + "有限公司")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("乙方：" + rarer + rare)) << pdf.toStdString();
+    EXPECT_EQ(polan::test::pdfTitle(path), QStringLiteral("罕用字")) << "the update keeps the document's properties";
     QProcess fonts;
     fonts.start(QStringLiteral("pdffonts"), {path});
     ASSERT_TRUE(fonts.waitForFinished(30000));
