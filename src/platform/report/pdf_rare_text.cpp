@@ -307,25 +307,22 @@ std::optional<QRawFont> plainFace(const QRawFont &face)
     return plain;
 }
 
-void addRareGlyphs(const QString &text, const TextStyle &style, QSet<QString> &seen, QVector<RareGlyph> &found)
+// The glyphs that draw the character in the style, from whichever face has it.
+void addRareGlyphs(char32_t character, const TextStyle &style, QSet<QString> &seen, QVector<RareGlyph> &found)
 {
-    for (char32_t character : text.toUcs4()) {
-        if (character < 0x10000)
-            continue;
-        const QString one = QString::fromUcs4(&character, 1);
-        QTextLayout layout(one, reportFont(style, style.fontSize));
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        for (const QGlyphRun &run : layout.glyphRuns()) {
-            const QRawFont font = run.rawFont();
-            for (quint32 glyph : run.glyphIndexes()) {
-                const QString key = font.familyName() + QLatin1Char('/') + font.styleName() + QLatin1Char('/')
-                                    + QString::number(glyph) + QLatin1Char('/') + one;
-                if (glyph != 0 && !seen.contains(key)) {
-                    seen.insert(key);
-                    found.append(RareGlyph{font, glyph, character});
-                }
+    const QString one = QString::fromUcs4(&character, 1);
+    QTextLayout layout(one, reportFont(style, style.fontSize));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        for (quint32 glyph : run.glyphIndexes()) {
+            const QString key = font.familyName() + QLatin1Char('/') + font.styleName() + QLatin1Char('/')
+                                + QString::number(glyph) + QLatin1Char('/') + one;
+            if (glyph != 0 && !seen.contains(key)) {
+                seen.insert(key);
+                found.append(RareGlyph{font, glyph, character});
             }
         }
     }
@@ -335,15 +332,28 @@ void addRareGlyphs(const QString &text, const TextStyle &style, QSet<QString> &s
 
 QVector<RareGlyph> rareGlyphs(const PreparedReport &report)
 {
-    QVector<RareGlyph> found;
-    QSet<QString> seen;
+    // Each character once per style, in the order the pages show them.
+    QVector<QPair<int, char32_t>> used;
+    QSet<QPair<int, char32_t>> known;
     for (const PreparedPage &page : report.pages) {
         if (!std::any_of(page.texts.cbegin(), page.texts.cend(), [](QChar c) { return c.isHighSurrogate(); }))
             continue;
-        for (const DrawItem &item : page.items)
-            if (item.kind == DrawItem::Text && item.style < report.styles.size())
-                addRareGlyphs(page.text(item), report.styles.at(item.style), seen, found);
+        for (const DrawItem &item : page.items) {
+            if (item.kind != DrawItem::Text || item.style >= report.styles.size())
+                continue;
+            for (char32_t character : page.text(item).toUcs4()) {
+                const QPair<int, char32_t> use(item.style, character);
+                if (character >= 0x10000 && !known.contains(use)) {
+                    known.insert(use);
+                    used.append(use);
+                }
+            }
+        }
     }
+    QVector<RareGlyph> found;
+    QSet<QString> seen;
+    for (const auto &[style, character] : used)
+        addRareGlyphs(character, report.styles.at(style), seen, found);
     return found;
 }
 
