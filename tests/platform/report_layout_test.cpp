@@ -9,6 +9,7 @@
 #include "support/pdf_text.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -305,6 +306,12 @@ TEST(ReportLayout, ACharacterThePrintFaceLacksComesFromAFaceThatHasIt)
     EXPECT_TRUE(pdf.contains("甲方：" + rare + "有限公司")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("乙方：" + rarer + rare)) << pdf.toStdString();
     EXPECT_EQ(polan::test::pdfTitle(path), QStringLiteral("罕用字")) << "the update keeps the document's properties";
+    // Printed into a file from the print dialog, through Qt's writer for printers.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printed.pdf"));
+    ASSERT_TRUE(r.print(printer));
+    EXPECT_TRUE(polan::test::pdfText(printer.outputFileName()).contains("乙方：" + rarer + rare));
     QProcess fonts;
     fonts.start(QStringLiteral("pdffonts"), {path});
     ASSERT_TRUE(fonts.waitForFinished(30000));

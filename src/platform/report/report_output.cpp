@@ -5,6 +5,7 @@
 #include "platform/report/report_render.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -48,6 +49,22 @@ bool paintPdf(const PreparedReport &report, QIODevice &device, const QString &ti
     return painter.end() && whole;
 }
 
+// The PDF file with the text of its rare characters added; left as it is when it has
+// none or cannot be rewritten (it prints the same either way).
+void addRareText(const PreparedReport &report, const QString &path)
+{
+    const QVector<RareGlyph> rare = rareGlyphs(report);
+    QFile written(path);
+    if (rare.isEmpty() || !written.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray pdf = written.readAll();
+    written.close();
+    const QByteArray updated = withRareText(pdf, rare);
+    QSaveFile file(path);
+    if (updated.size() != pdf.size() && file.open(QIODevice::WriteOnly) && file.write(updated) == updated.size())
+        file.commit();
+}
+
 } // namespace
 
 bool printPrepared(const PreparedReport &report, QPrinter &printer, const PageProgress &progress)
@@ -70,7 +87,12 @@ bool printPrepared(const PreparedReport &report, QPrinter &printer, const PagePr
         printer.abort();
         return false;
     }
-    return painter.end();
+    if (!painter.end())
+        return false;
+    // The print dialog's "print to file" writes a PDF through Qt's own writer.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        addRareText(report, printer.outputFileName());
+    return true;
 }
 
 bool writePdf(const PreparedReport &report, const QString &path, const QString &title, const PageProgress &progress)
