@@ -505,9 +505,7 @@ TEST_F(NoticeTest, PrintShowsTheListedNoticesUnderTheirHeadAndRefusesAnEmptyList
 
 TEST_F(NoticeTest, PrintShowsTheLongestValuesWhole)
 {
-    const QString name = QStringLiteral("珀澜科技（上海）有限公司总部办公楼三至八层装修及机电安装工程施工总承包合同")
-                             .repeated(3)
-                             .left(100);
+    const QString name = test::longestName();
     for (int serial : {LastSerial - 1, LastSerial})
         addNotice(QStringLiteral("tzbh, tzmc, tznr, tzry, zycd, tznb, bz, kstx_date, jstx_date, lrr, lrrq, xgr, xgrq"),
                   QStringLiteral("%1, %2, %3, %2, %2, %2, %3, %4, %5, %2, %4, %2, %4")

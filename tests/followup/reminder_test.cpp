@@ -436,10 +436,7 @@ TEST_F(ReminderTest, PrintActsOnTheShownPageUnderItsCaptionAndRefusesAnEmptyOne)
 TEST_F(ReminderTest, EveryPagePrintsTheLongestValuesWhole)
 {
     setSettings(true, 7);
-    // 100 characters, as the editors take them at most.
-    const QString name = QStringLiteral("珀澜科技（上海）有限公司总部办公楼三至八层装修及机电安装工程施工总承包合同")
-                             .repeated(3)
-                             .left(100);
+    const QString name = test::longestName();
     const QString text = db::quoted(name);
     for (int serial : {LastSerial - 1, LastSerial}) {
         exec(QStringLiteral("insert into pactinfo(htbh, htmc, htfl, sfklx, htje, money_type, jsfs, htqdrq, htzt, "

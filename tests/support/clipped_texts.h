@@ -51,6 +51,12 @@ inline QStringList clippedTexts(const report::PreparedReport &prepared)
     return clipped;
 }
 
+// A name of 100 characters, as long as the editors take.
+inline QString longestName()
+{
+    return QStringLiteral("珀澜科技（上海）有限公司总部办公楼三至八层装修及机电安装工程施工总承包合同").repeated(3).left(100);
+}
+
 // Drives the next modal window as the report preview: what clippedTexts finds on its
 // pages goes into `clipped`, its page count into `pages`.
 inline void readClippedTexts(UiScript &script, QStringList &clipped, int &pages)

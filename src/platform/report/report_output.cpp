@@ -4,7 +4,6 @@
 #include "platform/report/report.h"
 #include "platform/report/report_render.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -29,24 +28,6 @@ template <typename NewPage> bool paintPages(QPainter &painter, const PreparedRep
             return false;
     }
     return true;
-}
-
-// Every page into a PDF on the device; false when it cannot be written or progress stopped it.
-bool paintPdf(const PreparedReport &report, QIODevice &device, const QString &title, const PageProgress &progress)
-{
-    QPdfWriter writer(&device);
-    writer.setResolution(600);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("珀澜合同管理系统"));
-    writer.setPageLayout(report.page.pageLayout());
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    // No margins: item positions count from the paper's corner.
-    const bool whole = paintPages(
-        painter, report, 0, qMax(0, report.pageCount() - 1), writer.resolution() / 25.4, [&] { writer.newPage(); }, progress);
-    return painter.end() && whole;
 }
 
 // The PDF file with the text of its rare characters added; left as it is when it has
@@ -101,16 +82,22 @@ bool writePdf(const PreparedReport &report, const QString &path, const QString &
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QVector<RareGlyph> rare = rareGlyphs(report);
-    if (rare.isEmpty())
-        return paintPdf(report, file, title, progress) && file.commit();
-    // Rare characters get their text added once the writer is done with the file.
-    QBuffer written;
-    written.open(QIODevice::WriteOnly);
-    if (!paintPdf(report, written, title, progress))
+    QPdfWriter writer(&file);
+    writer.setResolution(600);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("珀澜合同管理系统"));
+    writer.setPageLayout(report.page.pageLayout());
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPainter painter;
+    if (!painter.begin(&writer))
         return false;
-    const QByteArray pdf = withRareText(written.data(), rare);
-    return file.write(pdf) == pdf.size() && file.commit();
+    // No margins: item positions count from the paper's corner.
+    const bool whole = paintPages(
+        painter, report, 0, qMax(0, report.pageCount() - 1), writer.resolution() / 25.4, [&] { writer.newPage(); }, progress);
+    if (!painter.end() || !whole || !file.commit())
+        return false;
+    addRareText(report, path);
+    return true;
 }
 
 QString Report::documentTitle() const { return m_title.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : m_title; }
