@@ -44,8 +44,7 @@ void TfrmMain::runCommand(const QString &component)
     ui::guarded([&] {
         if (command->right && !HasRight(QLatin1String(command->right)))
             return;
-        if (command->handler)
-            (this->*command->handler)();
+        (this->*command->handler)();
     });
     ui::forgetHover(ToolBar1);
 }

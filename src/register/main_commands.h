@@ -14,7 +14,7 @@ struct MainCommand
 {
     const char *component; // name of the menu item (or of the pop-up item for pop-up-only commands)
     const char *right;     // nullptr: free
-    MainHandler handler;   // nullptr: only the right is checked, nothing opens yet
+    MainHandler handler;   // opens the command's window or runs it
 };
 
 // depth 0: a menu of the menu bar; 1: its item; 2: an item of the submenu above.

@@ -120,20 +120,6 @@ qint64 Field::asInteger() const
     }
 }
 
-double Field::asFloat() const
-{
-    const QVariant v = value();
-    if (v.isNull())
-        return 0.0;
-    if (v.userType() == qMetaTypeId<Money>())
-        return v.value<Money>().toDouble();
-    bool ok = false;
-    const double d = v.userType() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
-    if (!ok)
-        conversionError(v.toString(), QStringLiteral("数值"));
-    return d;
-}
-
 bool Field::asBoolean() const
 {
     const QVariant v = value();

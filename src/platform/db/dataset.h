@@ -45,7 +45,6 @@ public:
     bool isNull() const;
     QString asString() const;
     qint64 asInteger() const;
-    double asFloat() const;
     bool asBoolean() const;
     Money asMoney() const;
 
@@ -249,7 +248,6 @@ public:
     using DataSet::DataSet;
 
     void setTableName(const QString &name) { m_table = name; }
-    QString tableName() const { return m_table; }
 
 protected:
     QString selectText() const override;

@@ -71,13 +71,6 @@ void unloadLocked(LoaderState &s)
 
 const EngineApi &engine() { return state().api; }
 
-QString EngineLibraryName()
-{
-    LoaderState &s = state();
-    std::lock_guard<std::mutex> guard(s.lock);
-    return s.libraryName.isEmpty() ? DefaultLibraryName : s.libraryName;
-}
-
 void SetEngineLibraryName(const QString &name)
 {
     LoaderState &s = state();

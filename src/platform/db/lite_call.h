@@ -46,9 +46,8 @@ inline constexpr int EngineEntryPointCount = 69;
 // The bound table (stubs until loaded). Callers go through it: engine().step(stmt).
 const EngineApi &engine();
 
-// The library's file name in the program folder ("vm_data.so" unless changed).
-QString EngineLibraryName();
-// Asks for another library file; unloads the current one when the name differs.
+// Asks for another library file than "vm_data.so" in the program folder; unloads the
+// current one when the name differs.
 void SetEngineLibraryName(const QString &name);
 
 void SQLiteEngineLoader();

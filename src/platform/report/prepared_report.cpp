@@ -33,13 +33,4 @@ QString PreparedReport::pageText(int pageIndex) const
     return lines.join(QLatin1Char('\n'));
 }
 
-qint64 PreparedReport::memoryBytes() const
-{
-    qint64 bytes = 0;
-    for (const PreparedPage &p : pages)
-        bytes += sizeof(PreparedPage) + p.items.capacity() * qint64(sizeof(DrawItem))
-                 + p.texts.capacity() * qint64(sizeof(QChar));
-    return bytes;
-}
-
 } // namespace polan::report

@@ -49,8 +49,6 @@ struct PreparedReport
     TextHit find(const QString &text, TextHit from = {}, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
     // All texts of a page in drawing order, one per line (tests, find).
     QString pageText(int pageIndex) const;
-    // Bytes held by the drawing lists (the benchmark's memory figure).
-    qint64 memoryBytes() const;
 };
 
 } // namespace polan::report

@@ -34,8 +34,6 @@ void Report::bind(const QString &name, const db::DataSet &dataSet)
 
 void Report::bind(const QString &name, std::shared_ptr<const DataLink> link) { m_links.insert(name, std::move(link)); }
 
-void Report::unbind(const QString &name) { m_links.remove(name); }
-
 QStringList Report::linkNames() const { return m_links.keys(); }
 
 const DataLink *Report::link(const QString &name) const

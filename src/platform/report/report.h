@@ -61,7 +61,6 @@ public:
     // Binds a link name to a data set (kept by reference) or to any link.
     void bind(const QString &name, const db::DataSet &dataSet);
     void bind(const QString &name, std::shared_ptr<const DataLink> link);
-    void unbind(const QString &name);
     QStringList linkNames() const;
     const DataLink *link(const QString &name) const;
     // The column names of a bound link (the designer's field chooser).
