@@ -3,6 +3,7 @@
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/text/entry_text.h"
+#include "platform/text/typed_date.h"
 #include "platform/ui/button_edit.h"
 #include "platform/ui/date_box.h"
 
@@ -36,11 +37,10 @@ const RecordEditorKind Changes = [] {
     return k;
 }();
 
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 // What a date panel's before value shows when the contract has no date.
 const QString NoDate = QStringLiteral("1900-01-01");
 
-QString today() { return QDate::currentDate().toString(DateFormat); }
+QString today() { return QDate::currentDate().toString(StoredDateFormat); }
 
 template <typename T> T *named(T *widget, const char *name)
 {
@@ -78,7 +78,7 @@ QString valueOf(const QWidget *control)
 void setValue(QWidget *control, const QString &value)
 {
     if (auto *picker = qobject_cast<ui::DateBox *>(control)) {
-        const QDate date = QDate::fromString(value, DateFormat);
+        const QDate date = QDate::fromString(value, StoredDateFormat);
         if (date.isValid())
             picker->setDate(date);
     } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
@@ -229,7 +229,7 @@ void Tfrmhtbg_add::showContractValue(const ChangeItem &item)
 {
     // Before and after start at what the contract holds now.
     const QString value = DM->UniQry1.field(item.column).asString().trimmed();
-    if (item.panel == ChangePanel::Date && !QDate::fromString(value, DateFormat).isValid())
+    if (item.panel == ChangePanel::Date && !QDate::fromString(value, StoredDateFormat).isValid())
         setBeforeAfter(NoDate, today());
     else
         setBeforeAfter(value, value);
@@ -278,8 +278,8 @@ void Tfrmhtbg_add::showRecord(db::DataSet &record)
     Edtbgsm->setPlainText(text("bgsm"));
     showText(Cmbsqr, text("sqr"));
     DTsqrq->setDate(storedDate(text("sqrq")));
-    const QDate approved = QDate::fromString(text("pzrq"), DateFormat);
-    DTpzrq->setDate(approved.isValid() ? approved : QDate::fromString(NoDate, DateFormat));
+    const QDate approved = QDate::fromString(text("pzrq"), StoredDateFormat);
+    DTpzrq->setDate(approved.isValid() ? approved : QDate::fromString(NoDate, StoredDateFormat));
     DTpzrq->setEnabled(approved.isValid());
     // A stored text that names no item leaves the panels as they were; a drop-down
     // item offers its own list, also after a step from a record of another item.

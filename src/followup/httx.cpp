@@ -5,6 +5,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/report/grid_print.h"
+#include "platform/text/typed_date.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_export.h"
@@ -34,7 +35,6 @@ namespace {
 const QString AlertColumn = QStringLiteral("httx_alert");
 const QString DaysColumn = QStringLiteral("httx_days");
 const QString DefaultDays = QStringLiteral("7");
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 // The sums worked out by the statement come back as plain numbers; on the money page
 // every number is an amount and reads "###0.00".
@@ -155,8 +155,8 @@ void Tfrmhttx::runQueries(bool refreshing)
 {
     ui::BusyCursor busy;
     const QDate today = QDate::currentDate();
-    const QString first = today.toString(DateFormat);
-    const QString last = today.addDays(Edthttxts->text().trimmed().toInt()).toString(DateFormat);
+    const QString first = today.toString(StoredDateFormat);
+    const QString last = today.addDays(Edthttxts->text().trimmed().toInt()).toString(StoredDateFormat);
     for (int index : ReminderRunOrder) {
         const ReminderPage &page = reminderPages().at(index);
         if (refreshing && !page.looksAhead)

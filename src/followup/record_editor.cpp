@@ -7,6 +7,7 @@
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/text/entry_text.h"
+#include "platform/text/typed_date.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/widgets.h"
@@ -26,8 +27,6 @@ namespace polan {
 namespace {
 
 using ui::named;
-
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 QLineEdit *readOnly(const char *name)
 {
@@ -52,7 +51,7 @@ ui::DateBox *RecordEditor::datePicker(const char *name, const QString &field)
 
 QDate RecordEditor::storedDate(const QString &text)
 {
-    const QDate date = QDate::fromString(text, DateFormat);
+    const QDate date = QDate::fromString(text, StoredDateFormat);
     return date.isValid() ? date : QDate::currentDate();
 }
 
@@ -389,7 +388,7 @@ void RecordEditor::writeEditAudit(RecordValues &values)
     values.append({QStringLiteral("lrrq"), dateText(DTlrrq)});
     // A record changed before keeps the shown change date; a first change is today.
     const QDate changed = DTxgrq->isEnabled() ? DTxgrq->date() : QDate::currentDate();
-    values.append({QStringLiteral("xgrq"), changed.toString(DateFormat)});
+    values.append({QStringLiteral("xgrq"), changed.toString(StoredDateFormat)});
 }
 
 void RecordEditor::saveChange()

@@ -7,6 +7,7 @@
 #include "platform/db/money.h"
 #include "platform/error.h"
 #include "platform/text/entry_text.h"
+#include "platform/text/typed_date.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 
@@ -34,8 +35,6 @@ const RecordEditorKind Payments = [] {
     k.enterFollowsTabOrder = true;
     return k;
 }();
-
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 db::Money moneyOf(const QLineEdit *box, const QString &label)
 {
@@ -100,7 +99,7 @@ void Tfrmsfkjl_add::showRecord(db::DataSet &record)
     Edtfpje->setText(record.field(QStringLiteral("fpje")).asString());
     Edtsjje->setText(record.field(QStringLiteral("sjje")).asString());
     Cmbjsfs->setCurrentText(record.field(QStringLiteral("jsfs")).asString());
-    const QDate paid = QDate::fromString(record.field(QStringLiteral("sfrq")).asString(), DateFormat);
+    const QDate paid = QDate::fromString(record.field(QStringLiteral("sfrq")).asString(), StoredDateFormat);
     DTsfrq->setDate(paid.isValid() ? paid : QDate::currentDate());
 }
 

@@ -7,6 +7,7 @@
 #include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/shell/desktop.h"
+#include "platform/text/typed_date.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/button_edit.h"
 #include "platform/ui/date_box.h"
@@ -35,8 +36,6 @@ namespace polan {
 namespace {
 
 using ui::named;
-
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 QComboBox *dropDown(const char *name)
 {
@@ -408,13 +407,13 @@ void Tfrmhtgl_add::ShowCurrentRecord(bool copy)
     Edtswht->setText(text("swhtwz"));
     Cmbywy->setCurrentText(text("ywy"));
     Edtbz->setText(text("bz"));
-    const QDate entered = QDate::fromString(text("htlrrq"), DateFormat);
+    const QDate entered = QDate::fromString(text("htlrrq"), StoredDateFormat);
     DTlrrq->setDate(entered.isValid() ? entered : QDate::currentDate());
     Edtlrr->setText(text("lrr"));
     if (copy)
         return;
     // A change person without a readable change date counts as never changed.
-    const QDate changed = QDate::fromString(text("htxgrq"), DateFormat);
+    const QDate changed = QDate::fromString(text("htxgrq"), StoredDateFormat);
     if (text("xgr").isEmpty() || !changed.isValid()) {
         Edtxgr->clear();
         DTxgrq->setDate(QDate(1900, 1, 1));

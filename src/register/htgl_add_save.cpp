@@ -7,6 +7,7 @@
 #include "platform/db/money.h"
 #include "platform/error.h"
 #include "platform/text/entry_text.h"
+#include "platform/text/typed_date.h"
 #include "platform/ui/button_edit.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/message.h"
@@ -21,8 +22,6 @@
 
 namespace polan {
 namespace {
-
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 QString trimmed(const QLineEdit *edit) { return trimmedEntry(edit->text()); }
 QString trimmed(const QComboBox *combo) { return trimmedEntry(combo->currentText()); }
@@ -115,7 +114,7 @@ ContractFields Tfrmhtgl_add::contractFields(bool modify) const
         set(QStringLiteral("xgr"), CurrentOperator);
         // A contract changed before keeps the shown change date; a first change is today.
         const QDate changed = DTxgrq->isEnabled() ? DTxgrq->date() : QDate::currentDate();
-        set(QStringLiteral("htxgrq"), changed.toString(DateFormat));
+        set(QStringLiteral("htxgrq"), changed.toString(StoredDateFormat));
     }
     return fields;
 }

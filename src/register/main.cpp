@@ -9,6 +9,7 @@
 #include "app/vmdata.h"
 #include "followup/httx.h"
 #include "platform/shell/program_folder.h"
+#include "platform/text/typed_date.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form.h"
@@ -184,7 +185,7 @@ void TfrmMain::FormShow()
         [this] {
             setStatusPanel(0, QStringLiteral("当前操作员：") + CurrentOperator);
             const QDate today = QDate::currentDate();
-            setStatusPanel(2, today.toString(QStringLiteral("yyyy-MM-dd")));
+            setStatusPanel(2, today.toString(StoredDateFormat));
             setStatusPanel(3, weekdayName(today));
             Timer1Timer();
         },

@@ -2,12 +2,12 @@
 
 #include "platform/db/connection.h"
 #include "platform/text/entry_text.h"
+#include "platform/text/typed_date.h"
 #include "refdata/store/pinyin_lookup.h"
 
 namespace polan::stats {
 namespace {
 const QString And = QStringLiteral(" and ");
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 QString matchPiece(const QString &column, const QString &value, bool fuzzy)
 {
@@ -60,8 +60,8 @@ QString conditionPiece(const Criterion &criterion, const CriterionValue &value, 
     if (criterion.kind == CriterionKind::DateRange) {
         if (!value.ticked)
             return {};
-        return And + criterion.column + QStringLiteral(" between ") + db::quoted(value.start.toString(DateFormat)) + And
-               + db::quoted(value.end.toString(DateFormat));
+        return And + criterion.column + QStringLiteral(" between ") + db::quoted(value.start.toString(StoredDateFormat))
+               + And + db::quoted(value.end.toString(StoredDateFormat));
     }
     const QString text = trimmedEntry(value.text);
     if (text.isEmpty())

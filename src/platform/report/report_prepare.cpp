@@ -11,6 +11,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_compile.h"
 #include "platform/report/report_render.h"
+#include "platform/text/typed_date.h"
 
 #include <QDate>
 #include <QTime>
@@ -40,7 +41,7 @@ public:
             if (b.band->kind == BandKind::PageFooter)
                 m_footerHeight += b.band->height;
         m_rowOf.resize(m_compiled.slotCount() + 1);
-        m_today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        m_today = QDate::currentDate().toString(StoredDateFormat);
         m_now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     }
 

@@ -1,4 +1,5 @@
 #include "platform/sheet/number_formats.h"
+#include "platform/text/typed_date.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -29,7 +30,7 @@ QString serialDate(double serial, bool date1904)
         date = QDate(1904, 1, 1).addDays(days);
     else // day 60 is the 29 February 1900 that never was
         date = days < 60 ? QDate(1899, 12, 31).addDays(days) : QDate(1899, 12, 30).addDays(days);
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
+    return date.toString(StoredDateFormat);
 }
 
 } // namespace polan::sheet

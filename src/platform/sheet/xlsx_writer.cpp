@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/shell/file_errors.h"
+#include "platform/text/typed_date.h"
 
 #include <QDate>
 #include <QDir>
@@ -230,7 +231,7 @@ void XlsxWriter::writeDate(int row, int column, const QDate &date)
 {
     // Up to 1900-02-28 the serial and the day a spreadsheet shows for it differ by one.
     if (date < QDate(1900, 3, 1)) {
-        writeText(row, column, date.toString(QStringLiteral("yyyy-MM-dd")));
+        writeText(row, column, date.toString(StoredDateFormat));
         return;
     }
     d->enterRow(row);

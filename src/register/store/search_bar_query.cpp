@@ -1,6 +1,7 @@
 #include "register/store/search_bar_query.h"
 
 #include "platform/db/connection.h"
+#include "platform/text/typed_date.h"
 #include "register/store/register_statements.h"
 
 #include <QRegularExpression>
@@ -48,7 +49,7 @@ const SearchField Fields[] = {
 // The largest value a currency amount holds (four decimal places in 64 bits).
 constexpr double CurrencyLimit = 922337203685477.5807;
 
-QString dateText(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+QString dateText(const QDate &date) { return date.toString(StoredDateFormat); }
 
 } // namespace
 

@@ -1,11 +1,11 @@
 #include "stats/store/count_statement.h"
 
 #include "platform/db/connection.h"
+#include "platform/text/typed_date.h"
 
 namespace polan {
 namespace {
 const QString All = QStringLiteral("全部");
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 } // namespace
 
 const QVector<CountOption> &countOptions()
@@ -38,7 +38,8 @@ QString countStatement(const QString &column, const QDate &start, const QDate &e
     // is counted once, none hides in a group that claims none.
     const QString value = QStringLiteral("ifnull(%1,'')").arg(column);
     return QStringLiteral("select %1 as %2, count(*) as %3 from pactinfo where htqdrq between %4 and %5%6 group by %1")
-        .arg(value, column, CountField, db::quoted(start.toString(DateFormat)), db::quoted(end.toString(DateFormat)), filter);
+        .arg(value, column, CountField, db::quoted(start.toString(StoredDateFormat)),
+             db::quoted(end.toString(StoredDateFormat)), filter);
 }
 
 } // namespace polan
