@@ -28,23 +28,45 @@ public:
     bool DataModuleCreate();
     void DataModuleDestroy();
 
+    // Each member names the windows that use it and what it holds between their uses.
+    // The one connection to velmar.mdb and the program's only transaction scope; every
+    // data object below runs on it.
     db::Connection UniCon1;
+    // The list of a modal list window, one at a time: 操作员列表 (setquanxian_add), custom
+    // captions (zdsz, zdsz_edit), notices (tzsjtx*), the eight flat lists (flat_list*),
+    // postcodes (ybqhinfo*). Each closes it when it closes; nothing in between.
     db::Query UniQuery8;
+    // The operators of 操作员及权限设置 (setquanxian), opened when it opens.
     db::Table UniTable1;
+    // The register: the contracts the main window shows, for the whole run. The contract
+    // editor, search bar, batch changes, imports, prints and the change editor read and
+    // write its rows.
     db::Query UniQry1;
+    // The current contract's payments, execution notes, changes, breaches and claims:
+    // the detail tabs (detail_tab_designs) keep them open; each record editor appends to
+    // and edits its own.
     db::Query Uni_Sfkjl;
     db::Query Uni_Zxqk;
     db::Query Uni_Htbg;
     db::Query Uni_Htwy;
     db::Query Uni_Htsp;
+    // The counterparty list of 往来单位资料 (wldwzl), its dialogs, query and import;
+    // closed when that window closes.
     db::Query UniQuery7;
+    // The contracts being printed (when the register does not hold them all) and their
+    // five kinds of follow-up records, bound to RMDBDataSet1..6 by the contract reports
+    // (contract_reports); they keep the last printed rows until the next print.
     db::Query Uni_dqprint;
     db::Query Uni_PrintSfkinfo;
     db::Query Uni_PrintZxqkinfo;
     db::Query Uni_PrintHtwyinfo;
     db::Query Uni_PrintHtspinfo;
     db::Query Uni_PrintHtbginfo;
+    // The rows of the statistics or query result window that is open (result_window,
+    // result_query, httjfx), filled by its criteria dialog; closed when it closes.
     db::Query UniQuery;
+    // The five pages of the reminder window (httx, httx_pages), loaded whenever it runs
+    // its queries (opening, 刷新).
     db::Query Uni_Httx_1;
     db::Query Uni_Httx_2;
     db::Query Uni_Httx_3;
