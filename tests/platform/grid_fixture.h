@@ -4,6 +4,7 @@
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/data_grid.h"
+#include "support/model_check.h"
 #include "support/program_folder_fixture.h"
 
 #include <QStringList>
@@ -37,6 +38,7 @@ protected:
 
     void TearDown() override
     {
+        modelCheck.reset();
         grid.reset();
         query.reset();
         DatabaseTest::TearDown();
@@ -57,6 +59,7 @@ protected:
         query->close();
         query->open();
         grid->setDataSet(query.get());
+        modelCheck = std::make_unique<ModelCheck>(grid->model());
     }
 
     void show()
@@ -110,6 +113,7 @@ protected:
 
     std::unique_ptr<db::Query> query;
     std::unique_ptr<ui::DataGrid> grid;
+    std::unique_ptr<ModelCheck> modelCheck; // set once the grid shows the query
 };
 
 } // namespace polan::test

@@ -24,6 +24,7 @@ protected:
         query->setSql(QStringLiteral("select * from grid_rows where name = ? order by id"));
         load(QStringLiteral("a"));
         grid->setDataSet(query.get());
+        modelCheck = std::make_unique<test::ModelCheck>(grid->model());
         grid->setColumns(standardColumns());
         grid->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
