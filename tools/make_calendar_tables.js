@@ -5,7 +5,7 @@
 // output; the build only compiles the committed file:
 //
 //   npm install --prefix /tmp/lunar lunar-javascript
-//   NODE_PATH=/tmp/lunar/node_modules node tools/make_calendar_tables.js
+//   NODE_PATH=/tmp/lunar/node_modules node tools/make_calendar_tables.js [output file]
 //
 // tools/check_calendar.py then checks the program's calendar against other sources.
 'use strict';
@@ -100,7 +100,7 @@ ${rows(packed, 4, v => hex(v, 12) + 'ull')}
 
 } // namespace polan::calendar::tables
 `;
-    const output = path.join(__dirname, '..', 'src', 'platform', 'calendar', 'calendar_tables.cpp');
+    const output = process.argv[2] || path.join(__dirname, '..', 'src', 'platform', 'calendar', 'calendar_tables.cpp');
     fs.writeFileSync(output, text);
     console.log(`${output}: ${years.length} lunar years, ${packed.length} years of solar terms`);
 }

@@ -10,14 +10,14 @@ Every cell wraps and grows with its text, so no value is cut; the columns hold
 program-made numbers (HT-20261212-0001), dates and amounts up to 999,999,999.99 on
 one line.
 
-    python3 tools/make_stats_reports.py
+    python3 tools/make_stats_reports.py [output folder]
 """
 import json
 import os
+import sys
 
 LINK = "RMDBDataSet1"
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "resources", "report")
 
 # file, title, columns (field, title, width in mm, money); the money columns are summed.
 REPORTS = [
@@ -108,9 +108,10 @@ def template(title, columns):
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "resources", "report")
+    os.makedirs(out, exist_ok=True)
     for name, title, columns in REPORTS:
-        with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
+        with open(os.path.join(out, name), "w", encoding="utf-8") as f:
             json.dump(template(title, columns), f, ensure_ascii=False, indent=1)
             f.write("\n")
 
