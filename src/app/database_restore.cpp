@@ -19,7 +19,13 @@ QString databasePath() { return programFolder() + DatabaseFileName; }
 // The current database to a safety copy under the first free name of the day.
 QString writeSafetyCopy(const QDate &today)
 {
-    QDir().mkpath(QFileInfo(safetyCopyPath(today)).absolutePath());
+    const QString folder = QFileInfo(safetyCopyPath(today)).absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(folder);
+        syncFolder(programFolder()); // the safety copy's own name is only as durable as its folder's
+    }
+    // Its name is synced before velmar.mdb is replaced, so the start-up clean-up of
+    // interrupted copies never finds the only copy of the former data under a hidden name.
     StagedCopy copy(databasePath(), safetyCopyPath(today));
     for (int number = 1;; ++number) {
         const QString name = safetyCopyPath(today, number);
@@ -39,6 +45,8 @@ void removeStaleJournals()
                         + QStringLiteral("”，数据没有恢复。请确认程序文件夹可以写入后再试。\n详细信息：")
                         + journal.errorString());
     }
+    // A removal lost to a power cut would bring the journal back beside the restored file.
+    syncFolder(programFolder());
 }
 } // namespace
 
