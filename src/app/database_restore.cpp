@@ -19,11 +19,10 @@ QString databasePath() { return programFolder() + DatabaseFileName; }
 // The current database to a safety copy under the first free name of the day.
 QString writeSafetyCopy(const QDate &today)
 {
-    const QString folder = QFileInfo(safetyCopyPath(today)).absolutePath();
-    if (!QFileInfo::exists(folder)) {
-        QDir().mkpath(folder);
-        syncFolder(programFolder()); // the safety copy's own name is only as durable as its folder's
-    }
+    QDir().mkpath(QFileInfo(safetyCopyPath(today)).absolutePath());
+    // The backup folder may be new, made here or at log-in: the safety copy's name is
+    // only as durable as its folder's.
+    syncFolder(programFolder());
     // Its name is synced before velmar.mdb is replaced, so the start-up clean-up of
     // interrupted copies never finds the only copy of the former data under a hidden name.
     StagedCopy copy(databasePath(), safetyCopyPath(today));

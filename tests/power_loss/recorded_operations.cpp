@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <dlfcn.h>
@@ -134,6 +135,7 @@ TEST_F(RecordedOperation, Restore)
     const QString backup = otherFolder() + QStringLiteral("velmar20240105.bak");
     ASSERT_TRUE(QFile::copy(folder->path() + DatabaseFileName, backup));
     exec(QStringLiteral("delete from pactinfo where htbh > 'HT-050'")); // the data the restore brings back
+    ASSERT_TRUE(QDir(folder->path() + QStringLiteral("backup")).removeRecursively()); // the restore makes it
     ui::setOpenFileChooser([backup](const ui::FileDialogRequest &) { return backup; });
     Tfrmdatarestore window;
     script.onModal([&](QDialog *) {
