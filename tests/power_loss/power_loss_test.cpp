@@ -299,3 +299,68 @@ TEST_F(PowerLoss, RestoreKeepsTheFormerRegisterWhole)
     });
 }
 } // namespace
+
+// ---- the replay itself -----------------------------------------------------------------
+
+namespace {
+RecordedCall call(char kind, const QString &path = {}, const QString &path2 = {}, const QByteArray &data = {})
+{
+    return {kind, path, path2, 0, data};
+}
+
+// The contents the file has in the states after the mark ("" where it is missing).
+QSet<QByteArray> contentsAfterMark(const PowerCutReplay &replay, const QString &path)
+{
+    QSet<QByteArray> seen;
+    for (const DiskState &state : replay.powerCuts(8, 1))
+        if (state.afterMark)
+            seen.insert(state.files.value(path));
+    return seen;
+}
+
+TEST(PowerCutReplay, ARenameIsCertainOnlyOnceItsFolderIsSynced)
+{
+    const QByteArray old(100, 'o'), fresh(100, 'n');
+    for (const bool folderSynced : {false, true}) {
+        SCOPED_TRACE(folderSynced ? "folder synced" : "folder not synced");
+        std::vector<RecordedCall> calls{call('F', "/r"),        call('I', "/r/a", {}, old),
+                                        call('C', "/r/.a.new"), call('W', "/r/.a.new", {}, fresh),
+                                        call('S', "/r/.a.new"), call('R', "/r/.a.new", "/r/a")};
+        if (folderSynced)
+            calls.push_back(call('S', "/r"));
+        calls.push_back(call('M'));
+        const PowerCutReplay replay(calls);
+        ASSERT_TRUE(replay.problems().isEmpty());
+        EXPECT_EQ(replay.initial().files.value("/r/a"), old);
+        EXPECT_EQ(replay.final().files.value("/r/a"), fresh);
+        EXPECT_EQ(contentsAfterMark(replay, "/r/a"),
+                  (folderSynced ? QSet<QByteArray>{fresh} : QSet<QByteArray>{old, fresh}));
+        EXPECT_EQ(replay.namesNotSyncedByMark(),
+                  folderSynced ? QStringList() : QStringList{QStringLiteral("R /r/.a.new /r/a")});
+    }
+}
+
+TEST(PowerCutReplay, WritesAreCertainOnlyOnceTheFileIsSyncedAndMayBeTornBefore)
+{
+    const QByteArray old(1024, 'o'), fresh(1024, 'n');
+    for (const bool fileSynced : {false, true}) {
+        SCOPED_TRACE(fileSynced ? "file synced" : "file not synced");
+        std::vector<RecordedCall> calls{call('F', "/r"), call('I', "/r/a", {}, old), call('W', "/r/a", {}, fresh)};
+        if (fileSynced)
+            calls.push_back(call('S', "/r/a"));
+        calls.push_back(call('M'));
+        const PowerCutReplay replay(calls);
+        ASSERT_TRUE(replay.problems().isEmpty());
+        const QByteArray torn = fresh.left(512) + old.mid(512);
+        EXPECT_EQ(contentsAfterMark(replay, "/r/a"),
+                  (fileSynced ? QSet<QByteArray>{fresh} : QSet<QByteArray>{old, fresh, torn}));
+    }
+}
+
+TEST(PowerCutReplay, CallsOnFilesItNeverSawAreReported)
+{
+    const PowerCutReplay replay({call('F', "/r"), call('W', "/r/unknown", {}, "x"), call('X', "/r/b", "sendfile")});
+    EXPECT_EQ(replay.problems(), (QStringList{QStringLiteral("W on a file the log never made: /r/unknown"),
+                                              QStringLiteral("X /r/b cannot be replayed (sendfile)")}));
+}
+} // namespace

@@ -69,10 +69,8 @@ std::vector<RecordedCall> readRecording(const QString &logPath, QString *error)
     return calls;
 }
 
-PowerCutReplay::PowerCutReplay(const std::vector<RecordedCall> &calls) : m_calls(calls)
+PowerCutReplay::PowerCutReplay(const std::vector<RecordedCall> &calls)
 {
-    QMap<QString, int> current;
-    QSet<QString> folders;
     for (const RecordedCall &call : calls) {
         if (call.kind == 'F') {
             m_startFolders.insert(call.path);
@@ -81,8 +79,8 @@ PowerCutReplay::PowerCutReplay(const std::vector<RecordedCall> &calls) : m_calls
             m_startFiles.push_back({call.data, call.data, {}});
         }
     }
-    current = m_startNames;
-    folders = m_startFolders;
+    QMap<QString, int> current = m_startNames; // the files by name, as the program sees them
+    QSet<QString> folders = m_startFolders;
     m_end.files = m_startFiles;
     for (const RecordedCall &call : calls)
         play(call, m_end, current, folders);

@@ -51,7 +51,7 @@ public:
     // the data not durable.
     std::vector<DiskState> powerCuts(int variants, unsigned seed) const;
     // Renames, links and removals whose folder was not synced before the mark (or the
-    // end, without one), as "kind path".
+    // end, without one), as "kind path [new path]".
     QStringList namesNotSyncedByMark() const;
 
 private:
@@ -90,7 +90,6 @@ private:
     static std::vector<std::vector<bool>> nameChoices(size_t pending, std::mt19937 &random);
     static QByteArray keptData(const File &file, Keep keep, std::mt19937 &random);
 
-    std::vector<RecordedCall> m_calls;
     QMap<QString, int> m_startNames;
     QSet<QString> m_startFolders;
     QSet<QString> m_anonymous; // the files made without a name, by their descriptors' paths
