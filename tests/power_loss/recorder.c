@@ -141,10 +141,17 @@ static int namePath(int dirFd, const char *name, char *out)
     return underRoot(out);
 }
 
-#define BEGIN                                                                                                          \
-    pthread_mutex_lock(&lock);                                                                                         \
-    const int recording = active;
-#define END pthread_mutex_unlock(&lock);
+/* Takes the lock while recording: then returns 1 and endRecord() gives it back. */
+static int beginRecord(void)
+{
+    pthread_mutex_lock(&lock);
+    if (active)
+        return 1;
+    pthread_mutex_unlock(&lock);
+    return 0;
+}
+
+static void endRecord(void) { pthread_mutex_unlock(&lock); }
 
 static void snapshot(const char *folder)
 {
@@ -195,8 +202,10 @@ EXPORT int polan_record_start(void)
 
 EXPORT void polan_record_mark(void)
 {
-    BEGIN if (recording) record('M', "", NULL, 0, "", 0);
-    END
+    if (beginRecord()) {
+        record('M', "", NULL, 0, "", 0);
+        endRecord();
+    }
 }
 
 EXPORT void polan_record_stop(void)
@@ -215,8 +224,7 @@ static int opened(int fd, int flags, int existed)
 {
     if (fd < 0)
         return fd;
-    BEGIN if (recording)
-    {
+    if (beginRecord()) {
         char path[PATH_MAX];
         if ((flags & O_TMPFILE) == O_TMPFILE) {
             if (fdPath(fd, path) == 2)
@@ -227,8 +235,9 @@ static int opened(int fd, int flags, int existed)
             else if ((flags & O_TRUNC) && (flags & O_ACCMODE) != O_RDONLY)
                 record('T', path, NULL, 0, "", 0);
         }
+        endRecord();
     }
-    END return fd;
+    return fd;
 }
 
 static int exists(int dirFd, const char *name, int flags)
@@ -242,37 +251,51 @@ static mode_t modeOf(int flags, va_list args)
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? (mode_t)va_arg(args, int) : 0;
 }
 
-#define OPEN_AT(name, dirArg, dirFd, realCall)                                                                         \
+/* The mode an opening that may make a file passes after its flags. */
+#define READ_MODE(mode, flags)                                                                                         \
+    mode_t mode;                                                                                                       \
     {                                                                                                                  \
         va_list args;                                                                                                  \
         va_start(args, flags);                                                                                         \
-        const mode_t mode = modeOf(flags, args);                                                                       \
+        mode = modeOf(flags, args);                                                                                    \
         va_end(args);                                                                                                  \
-        const int existed = exists(dirFd, name, flags);                                                                \
-        return opened(realCall, flags, existed);                                                                       \
     }
 
-EXPORT int open(const char *name, int flags, ...) OPEN_AT(name, , AT_FDCWD, REAL(open)(name, flags, mode)) EXPORT
-    int open64(const char *name, int flags, ...) OPEN_AT(name, , AT_FDCWD, REAL(open64)(name, flags, mode)) EXPORT
-    int openat(int dirFd, const char *name, int flags, ...)
-        OPEN_AT(name, , dirFd, REAL(openat)(dirFd, name, flags, mode)) EXPORT
-    int openat64(int dirFd, const char *name, int flags, ...)
-        OPEN_AT(name, , dirFd, REAL(openat64)(dirFd, name, flags, mode))
-
-            EXPORT int __open_2(const char *name, int flags)
+/* Every opening by name goes through the one call (64-bit offsets are the default). */
+static int openAt(int dirFd, const char *name, int flags, mode_t mode)
 {
-    const int existed = exists(AT_FDCWD, name, flags);
-    return opened(REAL(open)(name, flags), flags, existed);
+    const int existed = exists(dirFd, name, flags);
+    return opened(REAL(openat)(dirFd, name, flags, mode), flags, existed);
 }
 
-EXPORT int __open64_2(const char *name, int flags)
+EXPORT int open(const char *name, int flags, ...)
 {
-    const int existed = exists(AT_FDCWD, name, flags);
-    return opened(REAL(open64)(name, flags), flags, existed);
+    READ_MODE(mode, flags);
+    return openAt(AT_FDCWD, name, flags, mode);
 }
 
-EXPORT int creat(const char *name, mode_t mode) { return open(name, O_WRONLY | O_CREAT | O_TRUNC, mode); }
-EXPORT int creat64(const char *name, mode_t mode) { return open(name, O_WRONLY | O_CREAT | O_TRUNC, mode); }
+EXPORT int open64(const char *name, int flags, ...)
+{
+    READ_MODE(mode, flags);
+    return openAt(AT_FDCWD, name, flags, mode);
+}
+
+EXPORT int openat(int dirFd, const char *name, int flags, ...)
+{
+    READ_MODE(mode, flags);
+    return openAt(dirFd, name, flags, mode);
+}
+
+EXPORT int openat64(int dirFd, const char *name, int flags, ...)
+{
+    READ_MODE(mode, flags);
+    return openAt(dirFd, name, flags, mode);
+}
+
+EXPORT int __open_2(const char *name, int flags) { return openAt(AT_FDCWD, name, flags, 0); }
+EXPORT int __open64_2(const char *name, int flags) { return openAt(AT_FDCWD, name, flags, 0); }
+EXPORT int creat(const char *name, mode_t mode) { return openAt(AT_FDCWD, name, O_WRONLY | O_CREAT | O_TRUNC, mode); }
+EXPORT int creat64(const char *name, mode_t mode) { return openAt(AT_FDCWD, name, O_WRONLY | O_CREAT | O_TRUNC, mode); }
 
 /* ---- data ------------------------------------------------------------------------- */
 
@@ -280,13 +303,12 @@ static void wrote(int fd, int64_t offset, const void *data, ssize_t size)
 {
     if (size <= 0)
         return;
-    BEGIN if (recording)
-    {
+    if (beginRecord()) {
         char path[PATH_MAX];
         if (fdPath(fd, path))
             record('W', path, NULL, offset, data, (size_t)size);
+        endRecord();
     }
-    END
 }
 
 EXPORT ssize_t write(int fd, const void *data, size_t size)
@@ -343,13 +365,12 @@ EXPORT ssize_t pwritev(int fd, const struct iovec *vector, int count, off_t offs
 
 static void truncated(int fd, int64_t size)
 {
-    BEGIN if (recording)
-    {
+    if (beginRecord()) {
         char path[PATH_MAX];
         if (fdPath(fd, path))
             record('T', path, NULL, size, "", 0);
+        endRecord();
     }
-    END
 }
 
 EXPORT int ftruncate(int fd, off_t size)
@@ -370,13 +391,12 @@ EXPORT int ftruncate64(int fd, off64_t size)
 
 static void synced(int fd)
 {
-    BEGIN if (recording)
-    {
+    if (beginRecord()) {
         char path[PATH_MAX];
         if (fdPath(fd, path))
             record('S', path, NULL, 0, "", 0);
+        endRecord();
     }
-    END
 }
 
 EXPORT int fsync(int fd)
@@ -397,13 +417,12 @@ EXPORT int fdatasync(int fd)
 
 static void unmodelled(int fd, const char *call)
 {
-    BEGIN if (recording)
-    {
+    if (beginRecord()) {
         char path[PATH_MAX];
         if (fdPath(fd, path))
             record('X', path, call, 0, "", 0);
+        endRecord();
     }
-    END
 }
 
 EXPORT ssize_t copy_file_range(int in, loff_t *inOffset, int out, loff_t *outOffset, size_t size, unsigned flags)
@@ -441,8 +460,11 @@ static int named(int rc, char kind, int dirFd, const char *name, int dirFd2, con
     char path[PATH_MAX] = "", path2[PATH_MAX] = "";
     const int watched = namePath(dirFd, name, path);
     const int watched2 = name2 && namePath(dirFd2, name2, path2);
-    BEGIN if (recording && (watched || watched2)) record(kind, path, name2 ? path2 : NULL, 0, "", 0);
-    END return rc;
+    if ((watched || watched2) && beginRecord()) {
+        record(kind, path, name2 ? path2 : NULL, 0, "", 0);
+        endRecord();
+    }
+    return rc;
 }
 
 static int namedOne(int rc, char kind, int dirFd, const char *name)
