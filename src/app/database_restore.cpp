@@ -93,7 +93,9 @@ QString DatabaseRestore::replaceDatabase(const QDate &today)
         removeStaleJournals();
         m_staged.putInPlace();
     } catch (const Error &) {
-        connection.open(); // the former file is still in place
+        // The former file is still in place, or the restored one if only the folder's
+        // sync after the rename failed: either is whole, and the safety copy is kept.
+        connection.open();
         throw;
     }
     try {
