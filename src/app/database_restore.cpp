@@ -20,6 +20,11 @@ QString databasePath() { return programFolder() + DatabaseFileName; }
 QString writeSafetyCopy(const QDate &today)
 {
     QDir().mkpath(QFileInfo(safetyCopyPath(today)).absolutePath());
+    // The backup folder may be new, made here or at log-in: the safety copy's name is
+    // only as durable as its folder's.
+    syncFolder(programFolder());
+    // Its name is synced before velmar.mdb is replaced, so the start-up clean-up of
+    // interrupted copies never finds the only copy of the former data under a hidden name.
     StagedCopy copy(databasePath(), safetyCopyPath(today));
     for (int number = 1;; ++number) {
         const QString name = safetyCopyPath(today, number);
@@ -39,6 +44,8 @@ void removeStaleJournals()
                         + QStringLiteral("”，数据没有恢复。请确认程序文件夹可以写入后再试。\n详细信息：")
                         + journal.errorString());
     }
+    // A removal lost to a power cut would bring the journal back beside the restored file.
+    syncFolder(programFolder());
 }
 } // namespace
 
@@ -86,7 +93,9 @@ QString DatabaseRestore::replaceDatabase(const QDate &today)
         removeStaleJournals();
         m_staged.putInPlace();
     } catch (const Error &) {
-        connection.open(); // the former file is still in place
+        // The former file is still in place, or the restored one if only the folder's
+        // sync after the rename failed: either is whole, and the safety copy is kept.
+        connection.open();
         throw;
     }
     try {

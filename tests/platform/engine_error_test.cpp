@@ -181,6 +181,21 @@ TEST(StagedCopyFaults, EachSaysWhatHappenedAndLeavesNoHalfCopy)
     }
 }
 
+TEST(StagedCopyFaults, AFolderThatCannotBeSyncedIsNamedWithTheReason)
+{
+    QTemporaryDir dir;
+    const QString gone = dir.filePath(QStringLiteral("gone"));
+    try {
+        syncFolder(gone);
+        ADD_FAILURE() << "synced";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.text(),
+                  QStringLiteral("无法写入文件夹“") + gone
+                      + QStringLiteral(
+                          "”：文件或文件夹不存在。请确认路径正确后再试。\n详细信息：No such file or directory"));
+    }
+}
+
 TEST(StagedCopyNames, ATakenNameIsNeverReplaced)
 {
     QTemporaryDir dir;

@@ -8,6 +8,8 @@ UiScript::UiScript()
 {
     ui::setMessageHandler([this](const ui::Message &m) {
         messages.append(m);
+        if (onMessage)
+            onMessage(m);
         if (!m_answers.empty()) {
             const ui::Button b = m_answers.front();
             m_answers.pop_front();

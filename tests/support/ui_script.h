@@ -25,6 +25,9 @@ public:
     // The driver of the next modal window; it receives the shown window.
     void onModal(std::function<void(QDialog *)> driver) { m_drivers.push_back(std::move(driver)); }
 
+    // Told of every message as it is asked for, before it is answered.
+    std::function<void(const ui::Message &)> onMessage;
+
     QList<ui::Message> messages;
     QStringList texts() const;
     QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }

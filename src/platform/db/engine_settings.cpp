@@ -9,7 +9,7 @@ QByteArray sessionSettings(qint64 fileBytes)
     // Room for the file and a quarter more for pages written while it grows; never
     // below the engine's own 2 MiB.
     const qint64 kib = std::clamp<qint64>(fileBytes / 1024 * 5 / 4, 2048, MaxPageCacheKiB);
-    return "PRAGMA cache_size=-" + QByteArray::number(kib) + ';';
+    return QByteArray(DurableCommitSettings) + "PRAGMA cache_size=-" + QByteArray::number(kib) + ';';
 }
 
 } // namespace polan::db

@@ -1,7 +1,8 @@
 #pragma once
-// Settings every connection to the database runs right after its key: a page cache
-// that holds the whole file when it fits within a bound, so a second scan of the
-// register reads pages from memory instead of deciphering the file again.
+// Settings every connection to the database runs right after its key: a commit that
+// survives a power cut, and a page cache that holds the whole file when it fits within
+// a bound, so a second scan of the register reads pages from memory instead of
+// deciphering the file again.
 #include <QByteArray>
 
 namespace polan::db {
@@ -9,7 +10,13 @@ namespace polan::db {
 // Largest page cache asked for, in KiB.
 inline constexpr qint64 MaxPageCacheKiB = 256 * 1024;
 
-// The statements for a file of fileBytes bytes.
+// In the rollback-journal mode a commit is the removal of the journal; EXTRA syncs the
+// folder after that removal, so a commit that returned cannot come back as a hot
+// journal and be rolled back at the next opening. Anything that writes to the database
+// outside a Connection applies the same.
+inline constexpr char DurableCommitSettings[] = "PRAGMA synchronous=EXTRA;";
+
+// The statements for a file of fileBytes bytes: DurableCommitSettings and the cache.
 QByteArray sessionSettings(qint64 fileBytes);
 
 } // namespace polan::db

@@ -55,6 +55,8 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+QString folderOf(const QString &path) { return QFileInfo(path).absolutePath(); }
+
 int renameNoReplace(const QString &from, const QString &to)
 {
     const QByteArray source = QFile::encodeName(from);
@@ -106,6 +108,7 @@ void StagedCopy::putInPlace()
     if (std::rename(QFile::encodeName(path()).constData(), QFile::encodeName(m_target).constData()) != 0)
         fail(QStringLiteral("无法替换文件"), m_target, errno);
     m_copy->setAutoRemove(false);
+    syncFolder(folderOf(m_target));
 }
 
 bool StagedCopy::putInPlaceUnlessTaken(const QString &name)
@@ -116,6 +119,7 @@ bool StagedCopy::putInPlaceUnlessTaken(const QString &name)
     if (error != 0)
         fail(QStringLiteral("无法写入文件"), name, error);
     m_copy->setAutoRemove(false);
+    syncFolder(folderOf(name));
     return true;
 }
 
@@ -135,6 +139,18 @@ int removeLeftoverCopies(const QString &folder, const QString &targetPattern)
     for (const QString &name : leftovers)
         removed += dir.remove(name) ? 1 : 0;
     return removed;
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        fail(QStringLiteral("无法写入文件夹"), folder, errno);
+    // A file system that keeps no folder on a disk of its own refuses to sync one.
+    const int synced = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    if (synced != 0)
+        fail(QStringLiteral("无法写入文件夹"), folder, synced);
 }
 
 void setCopyFaultHook(std::function<int()> hook) { faultHook() = std::move(hook); }

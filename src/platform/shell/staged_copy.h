@@ -1,8 +1,10 @@
 #pragma once
 // Copies a file into place so that the target is never half written: the copy goes to
 // a hidden temporary file in the target's folder ("." + the target's name + "." and six
-// characters), reaches the disk, and only then is renamed over the target in one step.
-// Until then a file already of that name stays untouched. A copy cut short by a crash
+// characters), reaches the disk, and only then is renamed over the target in one step;
+// the folder is synced after the rename, so the new name survives a power cut before
+// anyone is told the copy is made. Until then a file already of that name stays
+// untouched. A copy cut short by a crash
 // or a power cut leaves only such a temporary file behind; removeLeftoverCopies clears
 // them.
 #include "platform/shell/file_errors.h"
@@ -45,6 +47,10 @@ void copyFileReplacing(const QString &source, const QString &target);
 // Removes from the folder the temporary copies that copies to targets whose names match
 // the wildcard pattern (such as "velmar????????.bak") left behind; returns how many.
 int removeLeftoverCopies(const QString &folder, const QString &targetPattern);
+
+// Makes the names in the folder (files created, renamed or removed in it) durable;
+// raises an Error when the folder cannot be synced.
+void syncFolder(const QString &folder);
 
 // Tests only: called after each piece of a copy is written; a non-zero result fails the
 // write with that error number, as a full disk or a failing drive would.

@@ -1,0 +1,149 @@
+// The operations the power-cut test replays, each run through the program's windows in
+// a process of its own with the recorder preloaded (see power_loss_main.cpp). Recording
+// starts once the register is set up and the main window open; the program's success
+// message puts a mark in the log.
+#include "app/databackup.h"
+#include "app/datarestore.h"
+#include "app/vmdata.h"
+#include "platform/ui/file_dialogs.h"
+#include "platform/ui/form.h"
+#include "register/ht_in_excel.h"
+#include "register/htgl_add.h"
+#include "support/import_workbooks.h"
+#include "support/main_window_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <dlfcn.h>
+
+using namespace polan;
+using namespace polan::test;
+
+namespace {
+// The recorder's entry points; absent unless it is preloaded.
+template <typename Function> Function *recorderCall(const char *name)
+{
+    return reinterpret_cast<Function *>(dlsym(RTLD_DEFAULT, name));
+}
+
+void click(QWidget *window, const char *name) { child<QPushButton>(window, name)->click(); }
+
+class RecordedOperation : public MainWindowTest
+{
+protected:
+    void seed() override
+    {
+        exec(QStringLiteral("insert into htztset(htzt) values ('执行中')"));
+        for (int i = 1; i <= 120; ++i)
+            exec(QStringLiteral("insert into pactinfo(htbh, htmc, htje, sfklx, htzt, htjf, htyf) "
+                                "values ('HT-%1', '合同%1', %1, '付款', '执行中', '甲', '乙')")
+                     .arg(i, 3, 10, QLatin1Char('0')));
+    }
+    void TearDown() override
+    {
+        if (auto *stop = recorderCall<void()>("polan_record_stop"))
+            stop();
+        ui::setFolderChooser({});
+        ui::setOpenFileChooser({});
+        MainWindowTest::TearDown();
+    }
+
+    // From here on every file change is logged; a success message marks the log.
+    void startRecording()
+    {
+        auto *start = recorderCall<int()>("polan_record_start");
+        auto *mark = recorderCall<void()>("polan_record_mark");
+        ASSERT_TRUE(start && mark) << "the recorder is not preloaded";
+        ASSERT_EQ(start(), 1) << "the recorder cannot write its log";
+        script.onMessage = [mark](const ui::Message &m) {
+            if (m.text.contains(QStringLiteral("成功")))
+                mark();
+        };
+    }
+    void trigger(const char *command) { main->findChild<QAction *>(QLatin1String(command))->trigger(); }
+    // A folder of the test's own beside the program folder, in the recorded tree.
+    QString otherFolder() const { return m_other.path() + QLatin1Char('/'); }
+
+private:
+    QTemporaryDir m_other;
+};
+
+TEST_F(RecordedOperation, ContractSave)
+{
+    DM->UniQry1.locate(QStringLiteral("htbh"), QStringLiteral("HT-007"));
+    script.onModal([](QDialog *d) {
+        auto *editor = static_cast<Tfrmhtgl_add *>(d);
+        child<QLineEdit>(editor, "Edthtmc")->setText(QStringLiteral("改名的合同"));
+        click(editor, "BtnSave");
+    });
+    startRecording();
+    trigger("Menu_htgl_modify");
+    EXPECT_EQ(script.lastText(), QStringLiteral("合同〖改名的合同〗信息修改成功！"));
+}
+
+TEST_F(RecordedOperation, Import)
+{
+    QVector<SheetRow> rows;
+    for (int i = 1; i <= 1000; ++i)
+        rows.append({{"合同编号", QStringLiteral("IM-%1").arg(i)},
+                     {"合同名称", QStringLiteral("导入%1").arg(i)},
+                     {"收付类型", QStringLiteral("付款")},
+                     {"合同金额", double(i)},
+                     {"合同甲方", QStringLiteral("甲")},
+                     {"合同乙方", QStringLiteral("乙")},
+                     {"合同状态", QStringLiteral("执行中")},
+                     {"合同归档", QStringLiteral("否")},
+                     {"录入日期", QDate(2024, 3, 1)},
+                     {"录入人", QStringLiteral("张三")}});
+    ImportWorkbooks workbooks;
+    const QString path = workbooks.write(ContractImportHeaders, rows);
+    Tfrmht_in_excel window(main.get());
+    child<QLineEdit>(&window, "Edtexcelpath")->setText(path);
+    startRecording();
+    click(&window, "Btnok");
+    EXPECT_EQ(script.lastText().toStdString(), "数据导入成功！本次共导入数据1000条。");
+}
+
+TEST_F(RecordedOperation, Deletion)
+{
+    ui::DataGrid *grid = contractGrid();
+    grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 0), grid->model()->index(99, 0)),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    startRecording();
+    trigger("Menu_htgl_delete");
+    EXPECT_EQ(script.lastText(), QStringLiteral("合同数据批量删除成功！"));
+}
+
+TEST_F(RecordedOperation, Backup)
+{
+    ui::setFolderChooser([this](const ui::FileDialogRequest &) { return otherFolder(); });
+    Tfrmdatabackup window;
+    script.onModal([&](QDialog *) {
+        click(&window, "PathSearchBtn");
+        click(&window, "BackBtn");
+    });
+    startRecording();
+    ui::showModal(&window);
+    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("数据已成功备份为")));
+}
+
+TEST_F(RecordedOperation, Restore)
+{
+    const QString backup = otherFolder() + QStringLiteral("velmar20240105.bak");
+    ASSERT_TRUE(QFile::copy(folder->path() + DatabaseFileName, backup));
+    exec(QStringLiteral("delete from pactinfo where htbh > 'HT-050'")); // the data the restore brings back
+    ASSERT_TRUE(QDir(folder->path() + QStringLiteral("backup")).removeRecursively()); // the restore makes it
+    ui::setOpenFileChooser([backup](const ui::FileDialogRequest &) { return backup; });
+    Tfrmdatarestore window;
+    script.onModal([&](QDialog *) {
+        click(&window, "PathSearchBtn");
+        click(&window, "BackBtn");
+    });
+    startRecording();
+    ui::showModal(&window);
+    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("数据恢复成功！")));
+}
+} // namespace
