@@ -19,6 +19,7 @@ private:
     QString rowFault(int row) const override;
 
     mutable StoredContractNumbers m_stored;
+    mutable QVector<int> m_fields; // per column, its place in the list, found at the first row
 };
 
 } // namespace polan
