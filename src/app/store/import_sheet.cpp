@@ -19,21 +19,6 @@ QString numberText(double value)
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
-// Spreadsheets keep 15 significant digits of a number: a longer one (an 18-digit ID
-// typed as a number) has already lost digits the user typed.
-bool lostDigits(double value)
-{
-    if (std::fabs(value) >= 1e15 && std::floor(value) == value)
-        return true;
-    int digits = 0;
-    for (const QChar c : QString::number(value, 'e', QLocale::FloatingPointShortest)) {
-        if (c == u'e')
-            break;
-        digits += c.isDigit();
-    }
-    return digits > 15;
-}
-
 bool isBlank(const QVariant &cell)
 {
     return !cell.isValid() || (cell.typeId() == QMetaType::QString && trimmedEntry(cell.toString()).isEmpty());
@@ -52,6 +37,31 @@ void refuseMergedCells(const sheet::FirstSheet &sheet)
                     .arg(sheet.name, cells));
 }
 } // namespace
+
+QString importedText(const QVariant &cell)
+{
+    switch (cell.typeId()) {
+    case QMetaType::Double:
+        return numberText(cell.toDouble());
+    case QMetaType::Bool:
+        return cell.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); // as the sheet shows it
+    default:
+        return trimmedEntry(cell.toString());
+    }
+}
+
+bool lostTypedDigits(double value)
+{
+    if (std::fabs(value) >= 1e15 && std::floor(value) == value)
+        return true;
+    int digits = 0;
+    for (const QChar c : QString::number(value, 'e', QLocale::FloatingPointShortest)) {
+        if (c == u'e')
+            break;
+        digits += c.isDigit();
+    }
+    return digits > 15;
+}
 
 ImportSheet::ImportSheet(sheet::FirstSheet sheet, const QVector<ImportColumn> &columns) : m_rows(std::move(sheet.rows))
 {
@@ -90,7 +100,7 @@ QString ImportSheet::cellFault(int row, int column) const
     if (value.metaType() == QMetaType::fromType<sheet::CellError>())
         return QStringLiteral("行的单元格%1是错误值%2，不能导入！请在EXCEL中改正这个单元格后再导入。")
             .arg(cellName(row, column), value.value<sheet::CellError>().shown);
-    if (m_textColumns.at(column) && value.typeId() == QMetaType::Double && lostDigits(value.toDouble()))
+    if (m_textColumns.at(column) && value.typeId() == QMetaType::Double && lostTypedDigits(value.toDouble()))
         return QStringLiteral("行的单元格%1是超过15位的数字，EXCEL只保留数字的前15位，录入的号码已经改变，不能导入！"
                               "请把这一列设置为文本格式，重新录入后再导入。")
             .arg(cellName(row, column));
@@ -118,19 +128,6 @@ QString ImportSheet::cellShown(int row, int column) const
     if (value.isEmpty())
         return QStringLiteral("单元格%1是空的。").arg(cellName(row, column));
     return QStringLiteral("单元格%1的内容是“%2”。").arg(cellName(row, column), value);
-}
-
-QString ImportSheet::text(int row, int column) const
-{
-    const QVariant &value = cell(row, column);
-    switch (value.typeId()) {
-    case QMetaType::Double:
-        return numberText(value.toDouble());
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); // as the sheet shows it
-    default:
-        return trimmedEntry(value.toString());
-    }
 }
 
 } // namespace polan

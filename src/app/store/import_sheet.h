@@ -14,6 +14,13 @@ namespace db {
 class DataSet;
 }
 
+// The value an import stores from a cell: trimmed text, a number as people write it,
+// TRUE or FALSE; "" for an empty cell.
+QString importedText(const QVariant &cell);
+// Whether a number cell has lost digits the user typed: spreadsheets keep 15
+// significant digits, so a longer ID or account typed as a number is already changed.
+bool lostTypedDigits(double value);
+
 // A column an import reads: its header, and whether it stores the cell as text (a name,
 // a number, an account) rather than reading a value of its own kind from it (an amount,
 // a date, 是 or 否).
@@ -49,9 +56,8 @@ protected:
 
     // The fault of a row that is not empty, as fault() describes it.
     virtual QString rowFault(int row) const = 0;
-    // The value stored from the cell: trimmed text, a number as people write it,
-    // TRUE or FALSE; "" for an empty cell.
-    QString text(int row, int column) const;
+    // The value stored from the cell, as importedText() gives it.
+    QString text(int row, int column) const { return importedText(cell(row, column)); }
     // Where the cell is and what it holds, to follow a fault about its value:
     // "单元格H5的内容是“12,5元”。", "单元格H5是空的。"
     QString cellShown(int row, int column) const;

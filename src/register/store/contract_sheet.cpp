@@ -122,8 +122,6 @@ int fieldPlace(db::DataSet &list, const QString &name)
     return place;
 }
 
-// Date cells come as "yyyy-MM-dd" from the reader; typed ones in any form people write.
-bool isDate(const QString &text) { return readTypedDate(text).isValid(); }
 } // namespace
 
 ContractSheet::ContractSheet(sheet::FirstSheet sheet, db::Connection &connection)
@@ -131,12 +129,32 @@ ContractSheet::ContractSheet(sheet::FirstSheet sheet, db::Connection &connection
 {
 }
 
+// Date cells come as "yyyy-MM-dd" from the reader; typed ones in any form people write.
+const ContractSheet::ReadRow &ContractSheet::readRow(int row) const
+{
+    if (m_read.row == row)
+        return m_read;
+    m_read.row = row;
+    m_read.texts.clear();
+    m_read.dates.fill(QDate(), int(std::size(Columns)));
+    for (int i = 0; i < int(std::size(Columns)); ++i) {
+        m_read.texts.append(text(row, i));
+        if (Columns[i].stored == Stored::Date)
+            m_read.dates[i] = readTypedDate(m_read.texts[i]);
+        else if (Columns[i].stored == Stored::Money)
+            m_read.amount = db::Money::fromText(m_read.texts[i], &m_read.amountRead);
+    }
+    return m_read;
+}
+
 QString ContractSheet::rowFault(int row) const
 {
+    const ReadRow &read = readRow(row);
     for (int i = 0; i < int(std::size(Checks)); ++i) {
         const RowCheck &check = Checks[i];
         const int column = checkedColumns()[i];
-        const QString value = text(row, column);
+        const QString &value = read.texts[column];
+        const bool isDate = read.dates[column].isValid();
         bool passes = true;
         switch (check.rule) {
         case Rule::Present:
@@ -149,16 +167,16 @@ QString ContractSheet::rowFault(int row) const
             passes = !m_stored.contains(value);
             break;
         case Rule::Currency:
-            db::Money::fromText(value, &passes);
+            passes = read.amountRead;
             break;
         case Rule::YesOrNo:
             passes = value == Yes || value == No;
             break;
         case Rule::Date:
-            passes = isDate(value);
+            passes = isDate;
             break;
         case Rule::DateOrEmpty:
-            passes = value.isEmpty() || isDate(value);
+            passes = value.isEmpty() || isDate;
             break;
         }
         if (!passes) {
@@ -176,17 +194,17 @@ void ContractSheet::append(int row, db::DataSet &contracts) const
         for (const ContractColumn &column : Columns)
             m_fields.append(fieldPlace(contracts, QLatin1String(column.column)));
     }
+    const ReadRow &read = readRow(row);
     contracts.append();
     try {
         for (int i = 0; i < int(std::size(Columns)); ++i) {
-            const QString value = text(row, i);
-            QVariant stored = value;
+            QVariant stored = read.texts[i];
             if (Columns[i].stored == Stored::Money)
-                stored = QVariant::fromValue(db::Money::fromText(value));
+                stored = QVariant::fromValue(read.amount);
             else if (Columns[i].stored == Stored::Date)
-                stored = storedDateText(readTypedDate(value));
+                stored = storedDateText(read.dates[i]);
             else if (Columns[i].stored == Stored::YesNo)
-                stored = value == Yes ? 1 : 0;
+                stored = read.texts[i] == Yes ? 1 : 0;
             contracts.field(m_fields[i]).setValue(stored);
         }
         contracts.post();
