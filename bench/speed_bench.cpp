@@ -13,13 +13,17 @@
 #include "app/login_form.h"
 #include "app/settings.h"
 #include "app/share.h"
+#include "app/store/import_sheet.h"
 #include "app/vmdata.h"
 #include "followup/httx_pages.h"
 #include "platform/db/connection.h"
 #include "platform/db/engine_settings.h"
+#include "platform/db/money.h"
 #include "platform/sheet/workbook_reader.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/shell/program_folder.h"
+#include "platform/text/entry_text.h"
+#include "platform/text/typed_date.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
@@ -47,6 +51,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -208,38 +213,82 @@ const QStringList ImportRequired = {"合同编号", "合同名称", "收付类�
                                     "合同甲方", "合同乙方", "合同归档", "录入人"};
 const QStringList ImportDates = {"签订日期", "开始日期", "结束日期", "录入日期", "修改日期"};
 
-QString cellText(const QVariant &cell)
+enum class RawKind { Text, Amount, YesNo, Date };
+
+// Per column of ImportOrder, what the raw import reads from it and whether it must be filled.
+struct RawColumn
 {
-    return cell.typeId() == QMetaType::Double ? QString::number(cell.toDouble(), 'f', 2) : cell.toString().trimmed();
+    int place = -1; // in the sheet
+    RawKind kind = RawKind::Text;
+    bool required = false;
+};
+
+QVector<RawColumn> rawColumns(const QStringList &header)
+{
+    QVector<RawColumn> columns;
+    for (const QString &name : ImportOrder) {
+        RawColumn column{int(header.indexOf(name)), RawKind::Text, ImportRequired.contains(name)};
+        if (name == QLatin1String("合同金额"))
+            column.kind = RawKind::Amount;
+        else if (name == QLatin1String("合同归档"))
+            column.kind = RawKind::YesNo;
+        else if (ImportDates.contains(name))
+            column.kind = RawKind::Date;
+        column.required = column.required || name == QLatin1String("录入日期");
+        columns.append(column);
+    }
+    return columns;
 }
 
-// One workbook row checked as the program checks it (required cells, no quote in the
-// number, the number not stored yet, an amount, 是 or 否, dates) and turned into the
-// values written; false when a check fails.
-bool checkedRow(const QVector<QVariant> &row, const QVector<int> &columns, sqlite3_stmt *stored, QVector<QVariant> &values)
+// A cell stored as the sheet shows it: no error value, no number in a text column that
+// lost digits, no text the database would store as another character.
+bool storable(const QVariant &cell, RawKind kind)
 {
+    if (cell.metaType() == QMetaType::fromType<sheet::CellError>())
+        return false;
+    if (kind == RawKind::Text && cell.typeId() == QMetaType::Double && lostTypedDigits(cell.toDouble()))
+        return false;
+    return cell.typeId() != QMetaType::QString || cell.toString().isValidUtf16();
+}
+
+// One workbook row checked as the program checks it (not an empty row, every cell
+// storable, required cells, no quote in the number, the number not stored yet, an
+// amount, 是 or 否, dates) and turned into the values written; false when a check fails.
+bool checkedRow(const QVector<QVariant> &row, const QVector<RawColumn> &columns, sqlite3_stmt *stored,
+                QVector<QVariant> &values)
+{
+    if (std::all_of(row.begin(), row.end(), [](const QVariant &cell) {
+            return !cell.isValid() || (cell.typeId() == QMetaType::QString && trimmedEntry(cell.toString()).isEmpty());
+        }))
+        return false;
     values.resize(columns.size());
     for (int c = 0; c < columns.size(); ++c) {
-        const QString header = ImportOrder[c];
-        const QString text = cellText(row.value(columns[c]));
-        if (ImportRequired.contains(header) && text.isEmpty())
+        const QVariant &cell = row.value(columns[c].place);
+        if (!storable(cell, columns[c].kind))
             return false;
-        values[c] = text;
-        if (header == QLatin1String("合同金额")) {
-            bool ok = false;
-            values[c] = text.toDouble(&ok);
-            if (!ok)
-                return false;
-        } else if (header == QLatin1String("合同归档")) {
-            if (text != QLatin1String("是") && text != QLatin1String("否"))
-                return false;
+        const QString text = importedText(cell);
+        if (columns[c].required && text.isEmpty())
+            return false;
+        bool ok = true;
+        switch (columns[c].kind) {
+        case RawKind::Text:
+            values[c] = text;
+            break;
+        case RawKind::Amount:
+            values[c] = db::Money::fromText(text, &ok).toDouble();
+            break;
+        case RawKind::YesNo:
+            ok = text == QLatin1String("是") || text == QLatin1String("否");
             values[c] = text == QLatin1String("是") ? 1 : 0;
-        } else if (ImportDates.contains(header) && !text.isEmpty()) {
-            const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-            if (!date.isValid())
-                return false;
-            values[c] = date.toString(QStringLiteral("yyyy-MM-dd"));
+            break;
+        case RawKind::Date: {
+            const QDate date = readTypedDate(text);
+            ok = text.isEmpty() || date.isValid();
+            values[c] = storedDateText(date);
         }
+        }
+        if (!ok)
+            return false;
     }
     const QString number = values[0].toString();
     if (number.contains(QLatin1Char('\'')))
@@ -255,9 +304,7 @@ bool checkedRow(const QVector<QVariant> &row, const QVector<int> &columns, sqlit
 int rawImport(RawEngine &raw, const QString &workbook)
 {
     const sheet::FirstSheet sheet = sheet::readFirstSheet(workbook);
-    QVector<int> columns;
-    for (const QString &h : ImportOrder)
-        columns << sheet.header.indexOf(h);
+    const QVector<RawColumn> columns = rawColumns(sheet.header);
     QStringList marks(ImportOrder.size(), QStringLiteral("?"));
     sqlite3_stmt *stored = raw.prepare(QStringLiteral("select count(htbh) from pactinfo where htbh=?"));
     sqlite3_stmt *insert = raw.prepare(
@@ -622,39 +669,64 @@ void measureReminders(Bench &b)
     }
 }
 
-// Excel import of 10,000 rows.
+// The same workbook as .xls, saved by LibreOffice; empty when soffice is not installed.
+QString xlsCopy(const QString &xlsx)
+{
+    const QFileInfo source(xlsx);
+    QProcess soffice;
+    // A profile of its own, so a LibreOffice the user runs is left alone.
+    soffice.start(QStringLiteral("soffice"),
+                  {QStringLiteral("-env:UserInstallation=file://") + source.absolutePath() + QStringLiteral("/office"),
+                   QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xls:MS Excel 97"),
+                   QStringLiteral("--outdir"), source.absolutePath(), xlsx});
+    soffice.waitForFinished(-1);
+    const QString xls = source.absolutePath() + u'/' + source.completeBaseName() + QStringLiteral(".xls");
+    return QFileInfo::exists(xls) ? xls : QString();
+}
+
+// Excel import of 10,000 rows, from .xlsx and from .xls.
 void measureImport(Bench &b)
 {
-    const QString workbook = importWorkbook(b.folder.path(), 10000);
-    qint64 peakKiB = 0, baseKiB = 0;
-    compare(
-        "import 10000 rows",
-        [&] {
-            Tfrmht_in_excel window(b.main.get());
-            window.findChild<QLineEdit *>(QStringLiteral("Edtexcelpath"))->setText(workbook);
-            DM->UniCon1.startTransaction();
-            baseKiB = residentKiB();
-            resetPeak();
-            const double ms = millis([&] { window.findChild<QPushButton *>(QStringLiteral("Btnok"))->click(); });
-            peakKiB = std::max(peakKiB, statusKiB("VmHWM") - baseKiB);
-            if (!lastMessageText.contains(QStringLiteral("10000")))
-                std::printf("  (import said: %s)\n", qPrintable(lastMessageText));
-            DM->UniCon1.rollback();
-            b.refresh->trigger();
-            return ms;
-        },
-        [&] {
-            int written = 0;
-            b.raw->exec("BEGIN");
-            const double ms = millis([&] { written = rawImport(*b.raw, workbook); });
-            b.raw->exec("ROLLBACK");
-            if (written != 10000)
-                std::printf("  (raw import wrote %d rows)\n", written);
-            return ms;
-        },
-        std::max(3, Runs / 2));
-    std::printf("import rss: %.1f MiB peak above the loaded register, sheet XML %.1f MiB (bound 3x = %.1f MiB)\n",
-                mib(peakKiB), xmlBytes(workbook) / 1048576.0, 3 * xmlBytes(workbook) / 1048576.0);
+    if (!Only.isEmpty() && !QStringLiteral("import 10000 rows .xlsx").contains(Only))
+        return;
+    const QString xlsx = importWorkbook(b.folder.path(), 10000);
+    const double bound = 3 * xmlBytes(xlsx) / 1048576.0;
+    const QString xls = xlsCopy(xlsx);
+    if (xls.isEmpty())
+        std::printf("(no soffice: the .xls import is not measured)\n");
+    for (const QString &workbook : {xlsx, xls}) {
+        if (workbook.isEmpty())
+            continue;
+        const std::string name = "import 10000 rows ." + QFileInfo(workbook).suffix().toStdString();
+        qint64 peakKiB = 0, baseKiB = 0;
+        compare(
+            name.c_str(),
+            [&] {
+                Tfrmht_in_excel window(b.main.get());
+                window.findChild<QLineEdit *>(QStringLiteral("Edtexcelpath"))->setText(workbook);
+                DM->UniCon1.startTransaction();
+                baseKiB = residentKiB();
+                resetPeak();
+                const double ms = millis([&] { window.findChild<QPushButton *>(QStringLiteral("Btnok"))->click(); });
+                peakKiB = std::max(peakKiB, statusKiB("VmHWM") - baseKiB);
+                if (!lastMessageText.contains(QStringLiteral("10000")))
+                    std::printf("  (import said: %s)\n", qPrintable(lastMessageText));
+                DM->UniCon1.rollback();
+                b.refresh->trigger();
+                return ms;
+            },
+            [&] {
+                int written = 0;
+                b.raw->exec("BEGIN");
+                const double ms = millis([&] { written = rawImport(*b.raw, workbook); });
+                b.raw->exec("ROLLBACK");
+                if (written != 10000)
+                    std::printf("  (raw import wrote %d rows)\n", written);
+                return ms;
+            });
+        std::printf("%s rss: %.1f MiB peak above the loaded register (bound: 3x the .xlsx sheet XML = %.1f MiB)\n",
+                    name.c_str(), mib(peakKiB), bound);
+    }
 }
 
 // Deletion of 1,000 selected contracts with their follow-up records.

@@ -11,6 +11,7 @@ packages=(
   xdg-utils shared-mime-info # the desktop's program for a file, asked before an export is opened
   fonts-hanazono # CJK Extension B characters the print faces lack
   python3-xlwt # the tool that writes the sample import workbooks
+  libreoffice-calc-nogui # saves the workbook fixtures (tests/fixtures/make_xlsx_fixtures.py) and speed_bench's .xls import workbook
   python3-lunardate python3-ephem # the calendar check, tools/check_calendar.py
   poppler-utils
   python3 # the layer check, tools/check_layers.py

@@ -108,7 +108,9 @@ void ExcelImportWindow::importWorkbook(const QString &path)
         const db::RowSignalHold held(*m_kind.list);
         // The headers are checked here, before any row.
         const std::unique_ptr<ImportSheet> sheet = m_kind.readSheet(sheet::readFirstSheet(path));
-        if (sheet->rowCount() > 0)
+        if (sheet->rowCount() == 0)
+            refusal = QStringLiteral("外部EXCEL数据文件的第一个工作表中只有第一行的列名，没有要导入的数据！");
+        else
             ProgressBar1->setRange(0, sheet->rowCount());
         ProgressBar1->setValue(0);
         for (int row = 0; row < sheet->rowCount(); ++row) {

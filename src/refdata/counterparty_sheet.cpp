@@ -8,27 +8,26 @@
 
 namespace polan {
 namespace {
-const QString Code = QStringLiteral("单位编号");
-const QString Name = QStringLiteral("单位名称");
-const QString Category = QStringLiteral("单位分类");
-
-// Every header the workbook must carry and the column it fills.
+// Every header the workbook must carry and the column it fills; all are stored as text.
 const std::pair<const char *, const char *> Columns[] = {
     {"单位编号", "dwbh"}, {"单位名称", "dwmc"}, {"单位分类", "flmc"}, {"联系人", "lxr"},    {"联系电话", "lxdh"},
     {"传真", "lxcz"},     {"手机", "mobile"},   {"联系地址", "lxdz"}, {"邮政编码", "yzbm"}, {"开户银行", "khyh"},
     {"银行帐号", "yhzh"}, {"税号", "sh"},       {"公司法人", "gsfr"}, {"电子邮件", "dzyj"}, {"备注", "bz"},
 };
 
-QStringList headers()
+// The places of the columns the rows are checked by, in the table above.
+enum : int { Code, Name, Category };
+
+QVector<ImportColumn> importColumns()
 {
-    QStringList names;
+    QVector<ImportColumn> columns;
     for (const auto &column : Columns)
-        names.append(QString::fromUtf8(column.first));
-    return names;
+        columns.append({QString::fromUtf8(column.first)});
+    return columns;
 }
 } // namespace
 
-CounterpartySheet::CounterpartySheet(sheet::FirstSheet sheet) : ImportSheet(std::move(sheet), headers()) {}
+CounterpartySheet::CounterpartySheet(sheet::FirstSheet sheet) : ImportSheet(std::move(sheet), importColumns()) {}
 
 QString CounterpartySheet::rowFault(int row) const
 {
@@ -49,8 +48,8 @@ QString CounterpartySheet::rowFault(int row) const
 void CounterpartySheet::append(int row, db::DataSet &counterparties) const
 {
     db::ColumnValues values;
-    for (const auto &column : Columns)
-        values.append({QLatin1String(column.second), text(row, QString::fromUtf8(column.first))});
+    for (int i = 0; i < int(std::size(Columns)); ++i)
+        values.append({QLatin1String(Columns[i].second), text(row, i)});
     values.append({QStringLiteral("pyjm"), GetPyWbCode(text(row, Name))});
     // No category of that name: the row keeps the name and no category id.
     const std::optional<qint64> categoryId = counterpartyCategoryId(DM->UniCon1, text(row, Category));

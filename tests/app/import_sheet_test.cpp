@@ -12,20 +12,28 @@ namespace {
 QString fixture(const char *name) { return QStringLiteral(POLAN_FIXTURES_DIR "/") + QString::fromUtf8(name); }
 
 // An import of two columns that stores nothing: the base's reading of cells and rows.
+// 编号 is read as a value of its own kind (as an amount would be), 账号 stored as text.
 class TwoColumns : public ImportSheet
 {
 public:
     explicit TwoColumns(sheet::FirstSheet sheet)
-        : ImportSheet(std::move(sheet), {QStringLiteral("编号"), QStringLiteral("账号")})
+        : ImportSheet(std::move(sheet), {{QStringLiteral("编号"), false}, {QStringLiteral("账号")}})
     {
     }
-    QString account(int row) const { return text(row, QStringLiteral("账号")); }
-    QString shown(int row) const { return cellShown(row, QStringLiteral("账号")); }
+    QString account(int row) const { return text(row, 1); }
+    QString shown(int row) const { return cellShown(row, 1); }
     void append(int, db::DataSet &) const override {}
 
 private:
     QString rowFault(int) const override { return QString(); }
 };
+
+QString lostDigits(const char *cell)
+{
+    return QStringLiteral("行的单元格%1是超过15位的数字，EXCEL只保留数字的前15位，录入的号码已经改变，不能导入！"
+                          "请把这一列设置为文本格式，重新录入后再导入。")
+        .arg(QLatin1String(cell));
+}
 
 sheet::FirstSheet sheetOf(const QVector<QVariant> &accounts)
 {
@@ -77,6 +85,56 @@ TEST(ImportSheetNumbers, LongNumbersOfALibreOfficeWorkbookComeInWithAllTheirDigi
     ASSERT_EQ(sheet.rowCount(), expected.size());
     for (int row = 0; row < sheet.rowCount(); ++row)
         EXPECT_EQ(sheet.account(row), expected[row]) << row;
+    // Calc kept 15 of the digits typed into the first three: the text column refuses them.
+    const QStringList faults{lostDigits("B2"), lostDigits("B3"), lostDigits("B4"), "", "", ""};
+    for (int row = 0; row < sheet.rowCount(); ++row)
+        EXPECT_EQ(sheet.fault(row), faults[row]) << row;
+}
+
+TEST(ImportSheetRefusals, ACellIsRefusedByNameWhenItsValueWouldNotBeStoredAsTheSheetShowsIt)
+{
+    const QString errorValue = QStringLiteral("行的单元格%1是错误值%2，不能导入！请在EXCEL中改正这个单元格后再导入。");
+    const QString unstorable = QStringLiteral(
+        "行的单元格B2中有无法保存的字符，不能导入！请在EXCEL中删除或重新录入这个字符后再导入。");
+    const struct
+    {
+        const char *label;
+        QVariant number;  // 编号, column A, read as a value of its own kind
+        QVariant account; // 账号, column B, stored as text
+        QString fault;
+    } cases[] = {
+        {"error in the text column", "N", QVariant::fromValue(sheet::CellError{"#N/A"}), errorValue.arg("B2", "#N/A")},
+        {"error in the value column", QVariant::fromValue(sheet::CellError{"#DIV/0!"}), "1", errorValue.arg("A2", "#DIV/0!")},
+        {"16 digits", "N", 4367421234567890.0, lostDigits("B2")},
+        {"18-digit ID", "N", 110101199003071234.0, lostDigits("B2")},
+        {"negative, 16 digits", "N", -4367421234567890.0, lostDigits("B2")},
+        {"whole 1e15", "N", 1e15, lostDigits("B2")},
+        {"17 significant digits", "N", 0.1 + 0.2, lostDigits("B2")},
+        {"15 digits", "N", 999999999999999.0, ""},
+        {"15 significant digits with places", "N", 12345678.1234567, ""},
+        {"telephone", "N", 13800000000.0, ""},
+        {"long number read as a value", 4367421234567890.0, "1", ""},
+        {"lone high surrogate", "N", QString(QChar(0xD800)), unstorable},
+        {"lone low surrogate among text", "N", QStringLiteral("账") + QChar(0xDC00) + QStringLiteral("号"), unstorable},
+        {"a character outside the BMP", "N", QString::fromUtf8("\xF0\xA0\x80\x80"), ""},
+        {"boolean", "N", true, ""},
+    };
+    for (const auto &c : cases) {
+        sheet::FirstSheet read = sheetOf({});
+        read.rows.append({c.number, c.account});
+        EXPECT_EQ(TwoColumns(read).fault(0), c.fault) << c.label;
+    }
+}
+
+TEST(ImportSheetCells, BooleansReadAsTheSheetShowsThem)
+{
+    // The workbook is made by tests/fixtures/make_xlsx_fixtures.py.
+    for (const TwoColumns &sheet :
+         {TwoColumns(sheetOf({true, false})), TwoColumns(sheet::readFirstSheet(fixture("xlsx_booleans.xlsx")))}) {
+        ASSERT_EQ(sheet.rowCount(), 2);
+        EXPECT_EQ(sheet.account(0), QStringLiteral("TRUE"));
+        EXPECT_EQ(sheet.account(1), QStringLiteral("FALSE"));
+    }
 }
 
 TEST(ImportSheetRefusals, AMissingColumnNamesTheSheetThatWasRead)
@@ -117,10 +175,14 @@ TEST(ImportSheetRefusals, AnEmptyRowAmongTheDataIsAFaultOfItsOwn)
 {
     sheet::FirstSheet sheet = sheetOf({QStringLiteral("1"), QVariant(), QStringLiteral("3")});
     sheet.rows[1] = {QVariant(), QStringLiteral("   ")}; // blanks count as empty
+    sheet.rows.append({QStringLiteral("N")});            // rows may end before the header does
+    sheet.rows.append({QVariant()});
     const TwoColumns rows(sheet);
-    EXPECT_EQ(rows.fault(0), QString());
-    EXPECT_EQ(rows.fault(1), QStringLiteral("行是空行，它下面还有数据。请删除这个空行后再导入！"));
-    EXPECT_EQ(rows.fault(2), QString());
+    const QString empty = QStringLiteral("行是空行，它下面还有数据。请删除这个空行后再导入！");
+    const QStringList faults{"", empty, "", "", empty};
+    for (int row = 0; row < rows.rowCount(); ++row)
+        EXPECT_EQ(rows.fault(row), faults[row]) << row;
     EXPECT_EQ(rows.shown(0), QStringLiteral("单元格B2的内容是“1”。"));
     EXPECT_EQ(rows.shown(1), QStringLiteral("单元格B3是空的。"));
+    EXPECT_EQ(rows.shown(3), QStringLiteral("单元格B5是空的。"));
 }

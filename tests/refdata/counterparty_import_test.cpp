@@ -130,6 +130,13 @@ const RefusedRow RefusedRows[] = {
     {"CodeEarlierInTheFile", "单位编号", "N-1", "行的单位编号在数据库中重复，请检查！"},
     {"EmptyName", "单位名称", QVariant(), "行的单位名称为空，不能导入！"},
     {"BlankName", "单位名称", "  ", "行的单位名称为空，不能导入！"},
+    {"ControlCharactersName", "单位名称", "\t\r\u3000", "行的单位名称为空，不能导入！"},
+    {"AccountTypedAsNumber", "银行帐号", 6222021234567890123.0,
+     "行的单元格K4是超过15位的数字，EXCEL只保留数字的前15位，录入的号码已经改变，不能导入！"
+     "请把这一列设置为文本格式，重新录入后再导入。"},
+    {"TaxNumberTypedAsNumber", "税号", 911100001234567890.0,
+     "行的单元格L4是超过15位的数字，EXCEL只保留数字的前15位，录入的号码已经改变，不能导入！"
+     "请把这一列设置为文本格式，重新录入后再导入。"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, CounterpartyImportRefusalTest, ::testing::ValuesIn(RefusedRows),
@@ -195,8 +202,10 @@ TEST_F(CounterpartyImportTest, TheProgressBarCountsTheStoredRowsAndReturnsToNoug
 
 TEST_F(CounterpartyImportTest, AHeaderWithoutRowsImportsNothingAndSaysSo)
 {
-    import(workbook({}));
-    test::expectMessages(script, {{"数据导入成功！本次共导入数据0条。", "提醒", ui::Icon::Information}});
+    const QString path = workbook({});
+    EXPECT_EQ(import(path), path);
+    test::expectMessages(script, {{"外部EXCEL数据文件的第一个工作表中只有第一行的列名，没有要导入的数据！", "提示",
+                                   ui::Icon::Warning}});
     EXPECT_EQ(storedCodes(), QStringList{"OLD-1"});
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "register/ht_in_excel.h"
 #include "register/search_bar.h"
+#include "register/store/contract_sheet.h"
 #include "support/expected_messages.h"
 #include "support/import_workbooks.h"
 #include "support/loaded_rows.h"
@@ -69,7 +70,6 @@ TEST_F(ContractImportTest, AGoodWorkbookImportsEveryRowIntoTheDatabaseAndTheGrid
     Row archived = goodRow(QStringLiteral("HT-003"));
     archived[QStringLiteral("合同归档")] = QStringLiteral(" 是 ");
     archived[QStringLiteral("签订日期")] = QStringLiteral("20240301");
-    archived[QStringLiteral("合同甲方")] = QStringLiteral("   "); // blanks are a value
     const QString path = workbook({goodRow(QStringLiteral("HT-001")), goodRow(QStringLiteral(" HT-002 ")), archived});
 
     EXPECT_EQ(import(path), QString());
@@ -103,10 +103,9 @@ TEST_F(ContractImportTest, AGoodWorkbookImportsEveryRowIntoTheDatabaseAndTheGrid
         const QString value = column.key() == QLatin1String("htje") ? field.asMoney().plainText() : field.asString();
         EXPECT_EQ(value, column.value()) << column.key().toStdString();
     }
-    const auto third = select(QStringLiteral("select htsfgd, htqdrq, htjf from pactinfo where htbh='HT-003'"));
+    const auto third = select(QStringLiteral("select htsfgd, htqdrq from pactinfo where htbh='HT-003'"));
     EXPECT_EQ(third->field(QStringLiteral("htsfgd")).asInteger(), 1);
     EXPECT_EQ(third->field(QStringLiteral("htqdrq")).asString(), QStringLiteral("2024-03-01"));
-    EXPECT_EQ(third->field(QStringLiteral("htjf")).asString(), QString());
 }
 
 TEST_F(ContractImportTest, LargeWholeAmountsAndNumberCellsInTextColumnsKeepTheirDigits)
@@ -180,8 +179,10 @@ TEST_F(ContractImportTest, XlsFormulaCellsAndALongCellAreStoredAsTheWorkbookShow
 
 TEST_F(ContractImportTest, AHeaderWithoutRowsImportsNothingAndSaysSo)
 {
-    import(workbook({}));
-    expectMessages(script, {{"数据导入成功！本次共导入数据0条。", "提醒", ui::Icon::Information}});
+    const QString path = workbook({});
+    EXPECT_EQ(import(path), path);
+    expectMessages(script,
+                   {{"外部EXCEL数据文件的第一个工作表中只有第一行的列名，没有要导入的数据！", "提示", ui::Icon::Warning}});
     EXPECT_EQ(storedNumbers(), QStringList{"HT-OLD"});
 }
 
@@ -200,6 +201,15 @@ TEST_F(ContractImportTest, TheFirstRefusedRowStopsTheRunAndNothingOfItStays)
         {"合同编号", "HT-002", "行的合同编号在数据库中重复，请检查！"},
         {"合同编号", "HT'5", "行的合同编号中不能出现引号！"},
         {"合同名称", QVariant(), "行的合同名称为空，不能导入！"},
+        {"合同名称", "\t\u3000 ", "行的合同名称为空，不能导入！"}, // stored trimmed, so empty
+        {"合同甲方", "   ", "行的合同甲方为空，不能导入！"},
+        {"合同状态", "\u00a0", "行的合同状态为空，不能导入！"}, // a no-break space
+        {"合同编号", 110101199003071234.0,
+         "行的单元格A5是超过15位的数字，EXCEL只保留数字的前15位，录入的号码已经改变，"
+         "不能导入！请把这一列设置为文本格式，重新录入后再导入。"},
+        {"备注", 4367421234567890.0,
+         "行的单元格AE5是超过15位的数字，EXCEL只保留数字的前15位，录入的号码已经改变，"
+         "不能导入！请把这一列设置为文本格式，重新录入后再导入。"},
         {"收付类型", QVariant(), "行的收付类型为空，不能导入！"},
         {"合同金额", "一万元", "行的合同金额数据格式不是货币型，不能导入！", "单元格H5的内容是“一万元”。"},
         {"合同金额", QVariant(), "行的合同金额数据格式不是货币型，不能导入！", "单元格H5是空的。"},
@@ -228,6 +238,49 @@ TEST_F(ContractImportTest, TheFirstRefusedRowStopsTheRunAndNothingOfItStays)
         expectMessages(script, {{importFailure(5, c.fault) + QString::fromUtf8(c.shown), "提示", ui::Icon::Warning}});
         EXPECT_EQ(storedNumbers(), QStringList{"HT-OLD"}) << c.fault;
         EXPECT_EQ(gridNumbers(), QStringList{"HT-OLD"}) << c.fault;
+    }
+}
+
+TEST_F(ContractImportTest, RequiredCellsThatHoldNothingAreRefusedInEitherFormat)
+{
+    // Made by tests/fixtures/make_xlsx_fixtures.py: 合同甲方 ="", 合同名称 ="  ", 合同状态 a
+    // text cell that is there but empty, then a good row.
+    const QStringList faults{"行的合同甲方为空，不能导入！", "行的合同名称为空，不能导入！",
+                             "行的合同状态为空，不能导入！", ""};
+    for (const char *file : {"xlsx_contract_empty_values.xlsx", "xlsx_contract_empty_values.xls"}) {
+        const ContractSheet sheet(sheet::readFirstSheet(QStringLiteral(POLAN_FIXTURES_DIR "/") + QLatin1String(file)),
+                                  DM->UniCon1);
+        ASSERT_EQ(sheet.rowCount(), faults.size()) << file;
+        for (int row = 0; row < sheet.rowCount(); ++row)
+            EXPECT_EQ(sheet.fault(row), faults[row]) << file << " row " << row;
+    }
+}
+
+// Cells no workbook writer here makes: the sheet as the reader hands it over.
+TEST_F(ContractImportTest, ErrorValuesAndUnstorableTextAreRefusedByCellBeforeAnyRuleOfTheRow)
+{
+    const struct
+    {
+        const char *header;
+        QVariant value;
+        const char *fault;
+    } cases[] = {
+        {"合同编号", QVariant::fromValue(sheet::CellError{"#N/A"}),
+         "行的单元格A2是错误值#N/A，不能导入！请在EXCEL中改正这个单元格后再导入。"},
+        {"合同金额", QVariant::fromValue(sheet::CellError{"#VALUE!"}),
+         "行的单元格H2是错误值#VALUE!，不能导入！请在EXCEL中改正这个单元格后再导入。"},
+        {"备注", QVariant::fromValue(sheet::CellError{"#DIV/0!"}),
+         "行的单元格AE2是错误值#DIV/0!，不能导入！请在EXCEL中改正这个单元格后再导入。"},
+        {"合同名称", QStringLiteral("采购") + QChar(0xD800),
+         "行的单元格B2中有无法保存的字符，不能导入！请在EXCEL中删除或重新录入这个字符后再导入。"},
+    };
+    for (const auto &c : cases) {
+        Row row = goodRow(QStringLiteral("HT-009"));
+        row[QString::fromUtf8(c.header)] = c.value;
+        sheet::FirstSheet read{QStringLiteral("Sheet1"), ContractImportHeaders, {{}}, {}};
+        for (const QString &header : ContractImportHeaders)
+            read.rows[0].append(row.value(header));
+        EXPECT_EQ(ContractSheet(read, DM->UniCon1).fault(0), QString::fromUtf8(c.fault)) << c.header;
     }
 }
 

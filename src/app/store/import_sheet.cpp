@@ -5,17 +5,23 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 namespace polan {
 namespace {
-// A number cell as people wrote it, never in exponent form: a bank account keeps all
-// its digits (exact up to 2^53, beyond that the digits the cell holds, padded with
-// zeros), a fraction its places in the shortest form that reads back as the same number.
+// A number cell as people wrote it, never in exponent form: a whole number with all the
+// digits the cell holds, a fraction its places in the shortest form that reads back as
+// the same number.
 QString numberText(double value)
 {
     if (value == 0)
         return QStringLiteral("0"); // not "-0"
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+bool isBlank(const QVariant &cell)
+{
+    return !cell.isValid() || (cell.typeId() == QMetaType::QString && trimmedEntry(cell.toString()).isEmpty());
 }
 
 // Rows are read one by one, so a merged cell would give its value to one row only.
@@ -32,56 +38,96 @@ void refuseMergedCells(const sheet::FirstSheet &sheet)
 }
 } // namespace
 
-ImportSheet::ImportSheet(sheet::FirstSheet sheet, const QStringList &headers) : m_rows(std::move(sheet.rows))
+QString importedText(const QVariant &cell)
+{
+    switch (cell.typeId()) {
+    case QMetaType::Double:
+        return numberText(cell.toDouble());
+    case QMetaType::Bool:
+        return cell.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); // as the sheet shows it
+    default:
+        return trimmedEntry(cell.toString());
+    }
+}
+
+bool lostTypedDigits(double value)
+{
+    if (std::fabs(value) >= 1e15 && std::floor(value) == value)
+        return true;
+    int digits = 0;
+    for (const QChar c : QString::number(value, 'e', QLocale::FloatingPointShortest)) {
+        if (c == u'e')
+            break;
+        digits += c.isDigit();
+    }
+    return digits > 15;
+}
+
+ImportSheet::ImportSheet(sheet::FirstSheet sheet, const QVector<ImportColumn> &columns) : m_rows(std::move(sheet.rows))
 {
     refuseMergedCells(sheet);
-    for (int i = 0; i < sheet.header.size(); ++i) {
-        if (!m_columns.contains(sheet.header.at(i)))
-            m_columns.insert(sheet.header.at(i), i);
-    }
-    for (const QString &header : headers) {
-        if (m_columns.contains(header))
-            continue;
-        const QString read = sheet.name.isEmpty() ? QStringLiteral("第一个工作表")
-                                                  : QStringLiteral("第一个工作表“%1”").arg(sheet.name);
-        throw Error(QStringLiteral("外部EXCEL数据文件的第一行中没有“%1”列！\n读取的是%2。"
-                                   "要导入的数据须放在工作簿的第一个工作表中，第一行为列名。")
-                        .arg(header, read));
+    for (const ImportColumn &column : columns) {
+        const int found = int(sheet.header.indexOf(column.header));
+        if (found < 0) {
+            const QString read = sheet.name.isEmpty() ? QStringLiteral("第一个工作表")
+                                                      : QStringLiteral("第一个工作表“%1”").arg(sheet.name);
+            throw Error(QStringLiteral("外部EXCEL数据文件的第一行中没有“%1”列！\n读取的是%2。"
+                                       "要导入的数据须放在工作簿的第一个工作表中，第一行为列名。")
+                            .arg(column.header, read));
+        }
+        m_sheetColumns.append(found);
+        m_textColumns.append(column.text);
     }
 }
 
 QString ImportSheet::fault(int row) const
 {
     const QVector<QVariant> &cells = m_rows.at(row);
-    const bool empty = std::all_of(cells.begin(), cells.end(), [](const QVariant &cell) {
-        return !cell.isValid() || (cell.typeId() == QMetaType::QString && cell.toString().trimmed().isEmpty());
-    });
-    if (empty)
+    if (std::all_of(cells.begin(), cells.end(), isBlank))
         return QStringLiteral("行是空行，它下面还有数据。请删除这个空行后再导入！");
+    for (int column = 0; column < m_sheetColumns.size(); ++column) {
+        const QString fault = cellFault(row, column);
+        if (!fault.isEmpty())
+            return fault;
+    }
     return rowFault(row);
 }
 
-QString ImportSheet::cellShown(int row, const QString &header) const
+// A cell whose value would not be stored as the sheet shows it.
+QString ImportSheet::cellFault(int row, int column) const
 {
-    // The header is the sheet's first row, so the first data row is row 2.
-    const QString cell = sheet::cellName(row + 1, m_columns.value(header));
-    const QString value = text(row, header);
+    const QVariant &value = cell(row, column);
+    if (value.metaType() == QMetaType::fromType<sheet::CellError>())
+        return QStringLiteral("行的单元格%1是错误值%2，不能导入！请在EXCEL中改正这个单元格后再导入。")
+            .arg(cellName(row, column), value.value<sheet::CellError>().shown);
+    if (m_textColumns.at(column) && value.typeId() == QMetaType::Double && lostTypedDigits(value.toDouble()))
+        return QStringLiteral("行的单元格%1是超过15位的数字，EXCEL只保留数字的前15位，录入的号码已经改变，不能导入！"
+                              "请把这一列设置为文本格式，重新录入后再导入。")
+            .arg(cellName(row, column));
+    // A lone half of a surrogate pair would be stored as another character.
+    if (value.typeId() == QMetaType::QString && !value.toString().isValidUtf16())
+        return QStringLiteral("行的单元格%1中有无法保存的字符，不能导入！请在EXCEL中删除或重新录入这个字符后再导入。")
+            .arg(cellName(row, column));
+    return QString();
+}
+
+const QVariant &ImportSheet::cell(int row, int column) const
+{
+    static const QVariant none;
+    const QVector<QVariant> &cells = m_rows.at(row);
+    const int at = m_sheetColumns.at(column);
+    return at < cells.size() ? cells.at(at) : none; // a row may end before the header does
+}
+
+// The header is the sheet's first row, so the first data row is row 2.
+QString ImportSheet::cellName(int row, int column) const { return sheet::cellName(row + 1, m_sheetColumns.at(column)); }
+
+QString ImportSheet::cellShown(int row, int column) const
+{
+    const QString value = text(row, column);
     if (value.isEmpty())
-        return QStringLiteral("单元格%1是空的。").arg(cell);
-    return QStringLiteral("单元格%1的内容是“%2”。").arg(cell, value);
-}
-
-bool ImportSheet::hasValue(int row, const QString &header) const
-{
-    return m_rows.at(row).at(m_columns.value(header)).isValid();
-}
-
-QString ImportSheet::text(int row, const QString &header) const
-{
-    const QVariant cell = m_rows.at(row).at(m_columns.value(header));
-    if (cell.typeId() == QMetaType::Double)
-        return numberText(cell.toDouble());
-    return trimmedEntry(cell.toString());
+        return QStringLiteral("单元格%1是空的。").arg(cellName(row, column));
+    return QStringLiteral("单元格%1的内容是“%2”。").arg(cellName(row, column), value);
 }
 
 } // namespace polan

@@ -10,6 +10,12 @@ namespace polan::sheet {
 
 using SheetRow = QVector<QVariant>;
 
+// An error value a formula or the user left in a cell (#N/A, #DIV/0! ...), as the sheet shows it.
+struct CellError
+{
+    QString shown;
+};
+
 // A block of cells, rows and columns counted from 0 at the sheet's first row and
 // column (the header row is row 0), last ones included.
 struct CellRange
@@ -43,3 +49,5 @@ FirstSheet readFirstSheet(const QString &path);
 QString cellName(int row, int column);
 
 } // namespace polan::sheet
+
+Q_DECLARE_METATYPE(polan::sheet::CellError)

@@ -4,12 +4,14 @@
 #include "platform/db/money.h"
 #include "platform/text/typed_date.h"
 
+#include <algorithm>
+
 namespace polan {
 namespace {
 
 enum class Stored { Text, Money, Date, YesNo };
 
-struct ImportColumn
+struct ContractColumn
 {
     const char *header;
     const char *column;
@@ -17,7 +19,7 @@ struct ImportColumn
 };
 
 // Every header the workbook must carry and the contract column it fills.
-const ImportColumn Columns[] = {
+const ContractColumn Columns[] = {
     {"合同编号", "htbh", Stored::Text},
     {"合同名称", "htmc", Stored::Text},
     {"合同分类", "htfl", Stored::Text},
@@ -86,52 +88,77 @@ const RowCheck Checks[] = {
 const QString Yes = QStringLiteral("是");
 const QString No = QStringLiteral("否");
 
-// The names of the tables above as texts, made once: every row asks for each of them.
-template <typename Entry, size_t N> QStringList texts(const Entry (&entries)[N], const char *const Entry::*name)
+// The sheet's columns in the order of the table above, found once per sheet.
+QVector<ImportColumn> importColumns()
 {
-    QStringList list;
-    for (const Entry &entry : entries)
-        list.append(QString::fromUtf8(entry.*name));
-    return list;
+    QVector<ImportColumn> columns;
+    for (const ContractColumn &column : Columns)
+        columns.append({QString::fromUtf8(column.header), column.stored == Stored::Text});
+    return columns;
 }
 
-const QStringList &headers()
+// Per check, the place of its column in the table above.
+const QVector<int> &checkedColumns()
 {
-    static const QStringList names = texts(Columns, &ImportColumn::header);
-    return names;
+    static const QVector<int> places = [] {
+        QVector<int> found;
+        for (const RowCheck &check : Checks) {
+            const auto column = std::find_if(std::begin(Columns), std::end(Columns), [&](const ContractColumn &c) {
+                return qstrcmp(c.header, check.header) == 0;
+            });
+            found.append(int(column - std::begin(Columns)));
+        }
+        return found;
+    }();
+    return places;
 }
 
-const QStringList &columnNames()
+// Where the list holds a column; raises, naming it, when the list lacks it.
+int fieldPlace(db::DataSet &list, const QString &name)
 {
-    static const QStringList names = texts(Columns, &ImportColumn::column);
-    return names;
+    const int place = list.fieldIndex(name);
+    if (place < 0)
+        list.field(name);
+    return place;
 }
 
-const QStringList &checkedHeaders()
-{
-    static const QStringList names = texts(Checks, &RowCheck::header);
-    return names;
-}
-
-// Date cells come as "yyyy-MM-dd" from the reader; typed ones in any form people write.
-bool isDate(const QString &text) { return readTypedDate(text).isValid(); }
 } // namespace
 
 ContractSheet::ContractSheet(sheet::FirstSheet sheet, db::Connection &connection)
-    : ImportSheet(std::move(sheet), headers()), m_stored(connection)
+    : ImportSheet(std::move(sheet), importColumns()), m_stored(connection)
 {
+}
+
+// Date cells come as "yyyy-MM-dd" from the reader; typed ones in any form people write.
+const ContractSheet::ReadRow &ContractSheet::readRow(int row) const
+{
+    if (m_read.row == row)
+        return m_read;
+    m_read.row = row;
+    m_read.texts.clear();
+    m_read.dates.fill(QDate(), int(std::size(Columns)));
+    for (int i = 0; i < int(std::size(Columns)); ++i) {
+        m_read.texts.append(text(row, i));
+        if (Columns[i].stored == Stored::Date)
+            m_read.dates[i] = readTypedDate(m_read.texts[i]);
+        else if (Columns[i].stored == Stored::Money)
+            m_read.amount = db::Money::fromText(m_read.texts[i], &m_read.amountRead);
+    }
+    return m_read;
 }
 
 QString ContractSheet::rowFault(int row) const
 {
+    const ReadRow &read = readRow(row);
     for (int i = 0; i < int(std::size(Checks)); ++i) {
         const RowCheck &check = Checks[i];
-        const QString &header = checkedHeaders()[i];
-        const QString value = text(row, header);
+        const int column = checkedColumns()[i];
+        const QString &value = read.texts[column];
+        const bool isDate = read.dates[column].isValid();
         bool passes = true;
         switch (check.rule) {
         case Rule::Present:
-            passes = hasValue(row, header);
+            passes = !value.isEmpty(); // what would be stored: blanks and "" formulas are empty
             break;
         case Rule::NoQuote:
             passes = !value.contains(QLatin1Char('\''));
@@ -140,22 +167,22 @@ QString ContractSheet::rowFault(int row) const
             passes = !m_stored.contains(value);
             break;
         case Rule::Currency:
-            db::Money::fromText(value, &passes);
+            passes = read.amountRead;
             break;
         case Rule::YesOrNo:
             passes = value == Yes || value == No;
             break;
         case Rule::Date:
-            passes = isDate(value);
+            passes = isDate;
             break;
         case Rule::DateOrEmpty:
-            passes = value.isEmpty() || isDate(value);
+            passes = value.isEmpty() || isDate;
             break;
         }
         if (!passes) {
             // A value of the wrong kind is shown, so the user can find it among many.
             const bool kind = check.rule == Rule::Currency || check.rule == Rule::Date || check.rule == Rule::DateOrEmpty;
-            return QString::fromUtf8(check.fault) + (kind ? cellShown(row, header) : QString());
+            return QString::fromUtf8(check.fault) + (kind ? cellShown(row, column) : QString());
         }
     }
     return QString();
@@ -163,19 +190,22 @@ QString ContractSheet::rowFault(int row) const
 
 void ContractSheet::append(int row, db::DataSet &contracts) const
 {
+    if (m_fields.isEmpty()) {
+        for (const ContractColumn &column : Columns)
+            m_fields.append(fieldPlace(contracts, QLatin1String(column.column)));
+    }
+    const ReadRow &read = readRow(row);
     contracts.append();
     try {
         for (int i = 0; i < int(std::size(Columns)); ++i) {
-            const ImportColumn &column = Columns[i];
-            const QString value = text(row, headers()[i]);
-            QVariant stored = value;
-            if (column.stored == Stored::Money)
-                stored = QVariant::fromValue(db::Money::fromText(value));
-            else if (column.stored == Stored::Date)
-                stored = storedDateText(readTypedDate(value));
-            else if (column.stored == Stored::YesNo)
-                stored = value == Yes ? 1 : 0;
-            contracts.field(columnNames()[i]).setValue(stored);
+            QVariant stored = read.texts[i];
+            if (Columns[i].stored == Stored::Money)
+                stored = QVariant::fromValue(read.amount);
+            else if (Columns[i].stored == Stored::Date)
+                stored = storedDateText(read.dates[i]);
+            else if (Columns[i].stored == Stored::YesNo)
+                stored = read.texts[i] == Yes ? 1 : 0;
+            contracts.field(m_fields[i]).setValue(stored);
         }
         contracts.post();
     } catch (...) {
