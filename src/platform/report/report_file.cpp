@@ -12,13 +12,16 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <cmath>
+
 namespace polan::report {
 
 namespace {
 
 const TextStyle kDefaultStyle;
 const ReportObject kDefaultObject;
-const PageSetup kDefaultPage;
+// The file version this program writes; a newer one may hold what it cannot keep.
+constexpr int kFileVersion = 1;
 
 QString horizontalName(Qt::Alignment a)
 {
@@ -190,7 +193,7 @@ QByteArray templateToJson(const ReportTemplate &layout)
         bands.append(b);
     }
     QJsonObject root;
-    root.insert("polanReport", 1);
+    root.insert("polanReport", kFileVersion);
     root.insert("page", page);
     root.insert("bands", bands);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
@@ -198,28 +201,68 @@ QByteArray templateToJson(const ReportTemplate &layout)
 
 namespace {
 
-void pageFromJson(const QJsonObject &page, PageSetup &p)
+// Sizes outside these are typing errors, not paper: a page's side and the least room
+// left inside the margins, in mm.
+constexpr double kLeastPageSide = 10;
+constexpr double kLargestPageSide = 5000;
+constexpr double kLeastContent = 10;
+
+// A number from the file when it is one and lies in [least, most].
+bool numberIn(const QJsonValue &v, double least, double most, double *out)
+{
+    if (!v.isDouble() || !std::isfinite(v.toDouble()) || v.toDouble() < least || v.toDouble() > most)
+        return false;
+    *out = v.toDouble();
+    return true;
+}
+
+bool pageSizeFromJson(const QJsonObject &page, PageSetup &p)
 {
     const QString sizeKey = page.value("size").toString();
     if (sizeKey == QLatin1String("custom")) {
         const QJsonArray s = page.value("customSize").toArray();
+        double width = 0;
+        double height = 0;
         p.size = QPageSize::Custom;
-        p.customSize = QSizeF(s.at(0).toDouble(), s.at(1).toDouble());
-        if (p.customSize.width() < 10 || p.customSize.height() < 10)
-            p.size = kDefaultPage.size;
-    } else {
-        for (int id = 0; id <= QPageSize::LastPageSize; ++id)
-            if (QPageSize(QPageSize::PageSizeId(id)).key() == sizeKey)
-                p.size = QPageSize::PageSizeId(id);
+        if (s.size() != 2 || !numberIn(s.at(0), kLeastPageSide, kLargestPageSide, &width)
+            || !numberIn(s.at(1), kLeastPageSide, kLargestPageSide, &height))
+            return false;
+        p.customSize = QSizeF(width, height);
+        return true;
+    }
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id)
+        if (id != QPageSize::Custom && QPageSize(QPageSize::PageSizeId(id)).key() == sizeKey) {
+            p.size = QPageSize::PageSizeId(id);
+            return true;
+        }
+    return false;
+}
+
+bool pageFromJson(const QJsonObject &page, PageSetup &p, QString *error)
+{
+    if (!pageSizeFromJson(page, p)) {
+        *error = QStringLiteral("页面大小缺失或不正确");
+        return false;
     }
     p.orientation = page.value("orientation").toString() == QLatin1String("landscape") ? QPageLayout::Landscape
                                                                                        : QPageLayout::Portrait;
     const QJsonArray m = page.value("margins").toArray();
-    if (m.size() == 4)
-        p.margins = QMarginsF(m.at(0).toDouble(), m.at(1).toDouble(), m.at(2).toDouble(), m.at(3).toDouble());
+    double side[4] = {};
+    for (int i = 0; i < 4; ++i)
+        if (m.size() != 4 || !numberIn(m.at(i), 0, kLargestPageSide, &side[i])) {
+            *error = QStringLiteral("页边距缺失或不正确");
+            return false;
+        }
+    p.margins = QMarginsF(side[0], side[1], side[2], side[3]);
+    const QRectF content = p.contentRectMm();
+    if (content.width() < kLeastContent || content.height() < kLeastContent) {
+        *error = QStringLiteral("页边距太大，页面上没有留下打印的地方");
+        return false;
+    }
+    return true;
 }
 
-bool bandFromJson(const QJsonObject &b, Band &band, QString *error)
+bool bandFromJson(const QJsonObject &b, const PageSetup &page, Band &band, QString *error)
 {
     const QString kind = b.value("kind").toString();
     if (!bandKindFromName(kind, &band.kind)) {
@@ -227,7 +270,11 @@ bool bandFromJson(const QJsonObject &b, Band &band, QString *error)
         return false;
     }
     band.name = b.value("name").toString();
-    band.height = qMax(0.0, b.value("height").toDouble(band.height));
+    // A band taller than the room inside the margins could never be placed on a page.
+    if (!numberIn(b.value("height"), 0, page.contentRectMm().height(), &band.height) || band.height <= 0) {
+        *error = QStringLiteral("“%1”栏的高度缺失或不正确").arg(band.title());
+        return false;
+    }
     band.dataLink = b.value("link").toString();
     band.keepWithNext = b.value("keepWithNext").toBool();
     band.masterKey = b.value("masterKey").toString();
@@ -268,14 +315,22 @@ bool readTemplate(const QByteArray &json, ReportTemplate &layout, QString *error
         *error = QStringLiteral("文件不完整或已损坏");
         return false;
     }
-    if (!root.contains("polanReport") || !root.value("bands").isArray() || !root.value("page").isObject()) {
+    const int version = root.value("polanReport").toInt(0);
+    if (version < 1 || !root.value("bands").isArray() || !root.value("page").isObject()) {
         *error = QStringLiteral("文件不是本程序的报表模板");
         return false;
     }
-    pageFromJson(root.value("page").toObject(), layout.page);
+    if (version > kFileVersion) {
+        *error = QStringLiteral("模板是更新版本的程序保存的（文件版本%1，本程序只能读到版本%2），请用新版本的程序打开")
+                     .arg(version)
+                     .arg(kFileVersion);
+        return false;
+    }
+    if (!pageFromJson(root.value("page").toObject(), layout.page, error))
+        return false;
     for (const QJsonValue &bv : root.value("bands").toArray()) {
         Band band;
-        if (!bandFromJson(bv.toObject(), band, error))
+        if (!bandFromJson(bv.toObject(), layout.page, band, error))
             return false;
         layout.bands.append(band);
     }

@@ -43,6 +43,8 @@ QString bandKindCaption(BandKind kind)
     return {};
 }
 
+QString Band::title() const { return name.isEmpty() ? bandKindCaption(kind) : name; }
+
 QSizeF PageSetup::pageSizeMm() const
 {
     const QSizeF portrait = size == QPageSize::Custom ? customSize : QPageSize(size).size(QPageSize::Millimeter);

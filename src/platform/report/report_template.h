@@ -91,6 +91,8 @@ struct Band
     QString detailKey{};
 
     bool boundToMaster() const { return !masterKey.isEmpty() && !detailKey.isEmpty(); }
+    // What a message calls the band: its name, or its kind's caption.
+    QString title() const;
 };
 
 struct PageSetup
