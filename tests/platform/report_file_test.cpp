@@ -128,7 +128,7 @@ TEST(ReportFile, UnreadableTemplatesAreRefusedNamingTheFileAndTheDeliveredCopy)
         {"chart.rmf", QByteArray(R"({"polanReport": 1, "page": )" A4_PAGE R"(, "bands": [{"kind": "chart"}]})"),
          "本程序不认识的栏类型“chart”"},
         {"picture.rmf", QByteArray(R"({"polanReport": 1, "page": )" A4_PAGE R"(, "bands": [{"kind": "masterData", "height": 8,
-            "objects": [{"kind": "text", "text": "a"}, {"kind": "picture", "rect": [0, 0, 9, 9]}]}]})"),
+            "objects": [{"kind": "text", "rect": [0, 0, 9, 9], "text": "a"}, {"kind": "picture", "rect": [0, 0, 9, 9]}]}]})"),
          "本程序不认识的报表对象类型“picture”"},
     };
     for (const Case &c : cases) {
@@ -312,4 +312,21 @@ TEST(ReportExpression, FormatsMoneyDatesAndBooleans)
     };
     for (const Case &c : cases)
         EXPECT_EQ(formatValue(c.value, QString::fromUtf8(c.format)), QString::fromUtf8(c.shown)) << c.format;
+}
+
+// Templates the fuzz driver found harmful once: each is refused when read.
+TEST(ReportFile, CraftedTemplatesAreRefused)
+{
+    const struct
+    {
+        const char *file;
+        const char *why;
+    } cases[] = {
+        {"huge_object_width.rmf", "其中有位置或大小不正确的报表对象"},
+    };
+    for (const auto &c : cases) {
+        Report report;
+        EXPECT_FALSE(report.loadFromFile(QStringLiteral(POLAN_FIXTURES_DIR "/crafted_templates/") + c.file)) << c.file;
+        EXPECT_TRUE(report.loadError().contains(QString::fromUtf8(c.why))) << report.loadError().toStdString();
+    }
 }

@@ -22,6 +22,12 @@ const TextStyle kDefaultStyle;
 const ReportObject kDefaultObject;
 // The file version this program writes; a newer one may hold what it cannot keep.
 constexpr int kFileVersion = 1;
+// Sizes outside these are typing errors, not paper: a page's side and the least room
+// left inside the margins, in mm; the largest letters, in points.
+constexpr double kLeastPageSide = 10;
+constexpr double kLargestPageSide = 5000;
+constexpr double kLeastContent = 10;
+constexpr double kLargestFontSize = 500;
 
 QString horizontalName(Qt::Alignment a)
 {
@@ -52,12 +58,27 @@ Qt::Alignment alignmentFrom(const QString &h, const QString &v)
 
 QJsonArray rectToJson(const QRectF &r) { return QJsonArray{r.x(), r.y(), r.width(), r.height()}; }
 
-QRectF rectFromJson(const QJsonValue &v)
+// A number from the file when it is one and lies in [least, most].
+bool numberIn(const QJsonValue &v, double least, double most, double *out)
+{
+    if (!v.isDouble() || !std::isfinite(v.toDouble()) || v.toDouble() < least || v.toDouble() > most)
+        return false;
+    *out = v.toDouble();
+    return true;
+}
+
+// An object's place and size within its band: four numbers, none further from the
+// band's corner than a page is large (a line may run up or left: its size may be
+// negative).
+bool rectFromJson(const QJsonValue &v, QRectF *rect)
 {
     const QJsonArray a = v.toArray();
-    if (a.size() != 4)
-        return {};
-    return QRectF(a.at(0).toDouble(), a.at(1).toDouble(), a.at(2).toDouble(), a.at(3).toDouble());
+    double n[4] = {};
+    for (int i = 0; i < 4; ++i)
+        if (a.size() != 4 || !numberIn(a.at(i), -kLargestPageSide, kLargestPageSide, &n[i]))
+            return false;
+    *rect = QRectF(n[0], n[1], n[2], n[3]);
+    return true;
 }
 
 QString frameText(const Frame &f)
@@ -128,7 +149,11 @@ bool objectFromJson(const QJsonObject &j, ReportObject &o, QString *error)
     }
     o.kind = traits->kind;
     o.name = j.value("name").toString();
-    o.geometry = rectFromJson(j.value("rect"));
+    if (!rectFromJson(j.value("rect"), &o.geometry)) {
+        *error = o.name.isEmpty() ? QStringLiteral("其中有位置或大小不正确的报表对象")
+                                  : QStringLiteral("报表对象“%1”的位置或大小不正确").arg(o.name);
+        return false;
+    }
     o.lineWidth = j.value("lineWidth").toDouble(kDefaultObject.lineWidth);
     o.text = j.value("text").toString();
     o.format = j.value("format").toString();
@@ -136,7 +161,7 @@ bool objectFromJson(const QJsonObject &j, ReportObject &o, QString *error)
     TextStyle &s = o.style;
     s.fontFamily = j.value("font").toString();
     s.fontSize = j.value("size").toDouble(kDefaultStyle.fontSize);
-    if (s.fontSize <= 0)
+    if (!(s.fontSize > 0 && s.fontSize <= kLargestFontSize))
         s.fontSize = kDefaultStyle.fontSize;
     s.bold = j.value("bold").toBool();
     s.italic = j.value("italic").toBool();
@@ -200,21 +225,6 @@ QByteArray templateToJson(const ReportTemplate &layout)
 }
 
 namespace {
-
-// Sizes outside these are typing errors, not paper: a page's side and the least room
-// left inside the margins, in mm.
-constexpr double kLeastPageSide = 10;
-constexpr double kLargestPageSide = 5000;
-constexpr double kLeastContent = 10;
-
-// A number from the file when it is one and lies in [least, most].
-bool numberIn(const QJsonValue &v, double least, double most, double *out)
-{
-    if (!v.isDouble() || !std::isfinite(v.toDouble()) || v.toDouble() < least || v.toDouble() > most)
-        return false;
-    *out = v.toDouble();
-    return true;
-}
 
 bool pageSizeFromJson(const QJsonObject &page, PageSetup &p)
 {
