@@ -189,10 +189,10 @@ TEST(ReportFile, PagesAndBandsThatCannotBeLaidOutAreRefused)
         {R"({"size": "A4", "margins": [15, -3, 15, 15]})", "8", "页边距缺失或不正确"},
         {R"({"size": "A4", "margins": [15, "15", 15, 15]})", "8", "页边距缺失或不正确"},
         {R"({"size": "A4", "margins": [105, 15, 105, 15]})", "8", "页边距太大"},
-        {A4_PAGE, "null", "“明细行”栏的高度缺失或不正确"},
-        {A4_PAGE, "0", "“明细行”栏的高度缺失或不正确"},
-        {A4_PAGE, "-4", "“明细行”栏的高度缺失或不正确"},
-        {A4_PAGE, "268", "“明细行”栏的高度缺失或不正确"}, // taller than A4 inside its margins
+        {A4_PAGE, "null", "“主数据（明细行）”栏的高度缺失或不正确"},
+        {A4_PAGE, "0", "“主数据（明细行）”栏的高度缺失或不正确"},
+        {A4_PAGE, "-4", "“主数据（明细行）”栏的高度缺失或不正确"},
+        {A4_PAGE, "268", "“主数据（明细行）”栏的高度缺失或不正确"}, // taller than A4 inside its margins
     };
     for (const Case &c : cases) {
         const QByteArray json = QByteArray(R"({"polanReport": 1, "page": )") + c.page

@@ -134,7 +134,7 @@ TEST(ReportPrepare, ABandThatFitsOnNoPageStopsThePreparationNamingIt)
 
     QString error;
     EXPECT_FALSE(report.prepare([](qint64, qint64) { return true; }, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("“备注行”栏在一张空白页上也放不下"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("“主数据（备注行）”栏在一张空白页上也放不下"))) << error.toStdString();
     EXPECT_EQ(report.prepare().pageCount(), 0);
 
     // With room for its lines the same band prints.

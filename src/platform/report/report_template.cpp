@@ -43,7 +43,25 @@ QString bandKindCaption(BandKind kind)
     return {};
 }
 
-QString Band::title() const { return name.isEmpty() ? bandKindCaption(kind) : name; }
+QString halfSetRelation(const ReportTemplate &layout)
+{
+    const QString master = QStringLiteral("主数据字段");
+    const QString detail = QStringLiteral("明细关联字段");
+    for (const Band &band : layout.bands) {
+        if (band.masterKey.isEmpty() == band.detailKey.isEmpty())
+            continue;
+        const bool masterSet = !band.masterKey.isEmpty();
+        return QStringLiteral("“%1”区域只设置了%2，没有设置%3。请选择%3，或把%2也清空。")
+            .arg(band.title(), masterSet ? master : detail, masterSet ? detail : master);
+    }
+    return {};
+}
+
+QString Band::title() const
+{
+    return name.isEmpty() ? bandKindCaption(kind)
+                          : bandKindCaption(kind) + QStringLiteral("（") + name + QStringLiteral("）");
+}
 
 QSizeF PageSetup::pageSizeMm() const
 {

@@ -91,7 +91,8 @@ struct Band
     QString detailKey{};
 
     bool boundToMaster() const { return !masterKey.isEmpty() && !detailKey.isEmpty(); }
-    // What a message calls the band: its name, or its kind's caption.
+    // What the designer and messages call the band: its kind's caption, and its name
+    // in brackets where it has one.
     QString title() const;
 };
 
@@ -117,6 +118,10 @@ struct ReportTemplate
     ReportObject *findObject(const QString &name);
     const ReportObject *findObject(const QString &name) const;
 };
+
+// Empty, or what is missing where a detail band has only one of the two keys that
+// bind it to its master (the band and the key, in Chinese).
+QString halfSetRelation(const ReportTemplate &layout);
 
 QString bandKindName(BandKind kind); // stable names, also those of the file
 bool bandKindFromName(const QString &name, BandKind *kind);
