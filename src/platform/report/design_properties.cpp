@@ -1,5 +1,6 @@
 #include "platform/report/design_properties.h"
 
+#include "platform/report/band_kinds.h"
 #include "platform/report/object_kinds.h"
 #include "platform/report/report.h"
 #include "platform/report/report_expression.h"
@@ -356,7 +357,7 @@ void DesignProperties::refreshBand()
 // The key choices of a detail band: the master link's columns and its own.
 void DesignProperties::fillKeys(const Band &band, int index)
 {
-    const bool detail = band.kind == BandKind::DetailData;
+    const bool detail = traitsOf(band.kind).keyed;
     CmbMasterKey->clear();
     CmbDetailKey->clear();
     CmbMasterKey->setEnabled(detail);

@@ -1,5 +1,6 @@
 #include "platform/report/report_designer.h"
 
+#include "platform/report/band_kinds.h"
 #include "platform/report/design_canvas.h"
 #include "platform/report/design_document.h"
 #include "platform/report/design_properties.h"
@@ -30,12 +31,6 @@
 #include <QVBoxLayout>
 
 namespace polan::report {
-
-namespace {
-const BandKind kBandKinds[] = {BandKind::ReportTitle,  BandKind::PageHeader,   BandKind::MasterData,
-                               BandKind::DetailHeader, BandKind::DetailData,   BandKind::DetailFooter,
-                               BandKind::PageFooter,   BandKind::ReportSummary};
-} // namespace
 
 ReportDesigner::ReportDesigner(Report &report, QWidget *parent, DesignPreview preview)
     : ui::Form(parent), m_report(report), m_preview(std::move(preview)),
@@ -155,9 +150,11 @@ void ReportDesigner::buildInsertActions()
 
     auto *bandMenu = new QMenu(QStringLiteral("添加区域"), this);
     bandMenu->setObjectName(QStringLiteral("MenuAddBand"));
-    for (BandKind kind : kBandKinds)
-        connect(bandMenu->addAction(bandKindCaption(kind)), &QAction::triggered, this,
+    for (const BandKindTraits &traits : bandKinds()) {
+        const BandKind kind = traits.kind;
+        connect(bandMenu->addAction(QString::fromUtf8(traits.caption)), &QAction::triggered, this,
                 [this, kind] { m_document->addBand(kind); });
+    }
     QAction *addBand = addAction("ActAddBand", QStringLiteral("添加区域"));
     addBand->setMenu(bandMenu);
     connect(addAction("ActDeleteBand", QStringLiteral("删除区域")), &QAction::triggered, this,

@@ -7,6 +7,7 @@
 // summary under it, and a detail list's column heads repeat on every page it
 // continues on. A row taller than the rest of the page moves whole to the next one; a
 // row taller than a page is split between the lines of its growing texts.
+#include "platform/report/band_kinds.h"
 #include "platform/report/object_kinds.h"
 #include "platform/report/report.h"
 #include "platform/report/report_compile.h"
@@ -402,10 +403,7 @@ private:
             throw Stopped();
     }
 
-    static bool isDetail(BandKind k)
-    {
-        return k == BandKind::DetailHeader || k == BandKind::DetailData || k == BandKind::DetailFooter;
-    }
+    static bool isDetail(BandKind k) { return traitsOf(k).underMaster; }
 
     // The end of the group of bands printed under each row of the master band at i.
     int groupEnd(int i) const

@@ -2,47 +2,6 @@
 
 namespace polan::report {
 
-namespace {
-struct KindName
-{
-    BandKind kind;
-    const char *name;
-    const char *caption;
-};
-const KindName kKindNames[] = {
-    {BandKind::ReportTitle, "reportTitle", "报表标题"}, {BandKind::PageHeader, "pageHeader", "页眉"},
-    {BandKind::MasterData, "masterData", "主数据"},     {BandKind::DetailHeader, "detailHeader", "明细表头"},
-    {BandKind::DetailData, "detailData", "明细数据"},   {BandKind::DetailFooter, "detailFooter", "明细合计"},
-    {BandKind::PageFooter, "pageFooter", "页脚"},       {BandKind::ReportSummary, "reportSummary", "报表合计"},
-};
-} // namespace
-
-QString bandKindName(BandKind kind)
-{
-    for (const KindName &k : kKindNames)
-        if (k.kind == kind)
-            return QString::fromLatin1(k.name);
-    return {};
-}
-
-bool bandKindFromName(const QString &name, BandKind *kind)
-{
-    for (const KindName &k : kKindNames)
-        if (name == QLatin1String(k.name)) {
-            *kind = k.kind;
-            return true;
-        }
-    return false;
-}
-
-QString bandKindCaption(BandKind kind)
-{
-    for (const KindName &k : kKindNames)
-        if (k.kind == kind)
-            return QString::fromUtf8(k.caption);
-    return {};
-}
-
 QString halfSetRelation(const ReportTemplate &layout)
 {
     const QString master = QStringLiteral("主数据字段");

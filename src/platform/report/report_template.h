@@ -123,6 +123,7 @@ struct ReportTemplate
 // bind it to its master (the band and the key, in Chinese).
 QString halfSetRelation(const ReportTemplate &layout);
 
+// From the table of band kinds (band_kinds.h).
 QString bandKindName(BandKind kind); // stable names, also those of the file
 bool bandKindFromName(const QString &name, BandKind *kind);
 QString bandKindCaption(BandKind kind); // Chinese captions for the designer
