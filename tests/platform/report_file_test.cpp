@@ -192,7 +192,7 @@ TEST(ReportFile, PagesAndBandsThatCannotBeLaidOutAreRefused)
         {A4_PAGE, "null", "“主数据（明细行）”栏的高度缺失或不正确"},
         {A4_PAGE, "0", "“主数据（明细行）”栏的高度缺失或不正确"},
         {A4_PAGE, "-4", "“主数据（明细行）”栏的高度缺失或不正确"},
-        {A4_PAGE, "268", "“主数据（明细行）”栏的高度缺失或不正确"}, // taller than A4 inside its margins
+        {A4_PAGE, "1e6", "“主数据（明细行）”栏的高度缺失或不正确"}, // larger than any paper
     };
     for (const Case &c : cases) {
         const QByteArray json = QByteArray(R"({"polanReport": 1, "page": )") + c.page
@@ -201,9 +201,10 @@ TEST(ReportFile, PagesAndBandsThatCannotBeLaidOutAreRefused)
         EXPECT_TRUE(templateFromJson(json, &error).isEmpty()) << json.constData();
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.why))) << json.constData() << " " << error.toStdString();
     }
+    // Taller than its page, as the designer lets a band be, it is read.
     QString error;
     EXPECT_FALSE(templateFromJson(QByteArray(R"({"polanReport": 1, "page": )") + A4_PAGE
-                                      + R"(, "bands": [{"kind": "masterData", "height": 267}]})",
+                                      + R"(, "bands": [{"kind": "masterData", "height": 2000}]})",
                                   &error)
                      .isEmpty())
         << error.toStdString();

@@ -272,7 +272,7 @@ bool pageFromJson(const QJsonObject &page, PageSetup &p, QString *error)
     return true;
 }
 
-bool bandFromJson(const QJsonObject &b, const PageSetup &page, Band &band, QString *error)
+bool bandFromJson(const QJsonObject &b, Band &band, QString *error)
 {
     const QString kind = b.value("kind").toString();
     if (!bandKindFromName(kind, &band.kind)) {
@@ -280,8 +280,9 @@ bool bandFromJson(const QJsonObject &b, const PageSetup &page, Band &band, QStri
         return false;
     }
     band.name = b.value("name").toString();
-    // A band taller than the room inside the margins could never be placed on a page.
-    if (!numberIn(b.value("height"), 0, page.contentRectMm().height(), &band.height) || band.height <= 0) {
+    // A band may be taller than its page (the designer allows it; it prints as it fits),
+    // not larger than any paper.
+    if (!numberIn(b.value("height"), 0, kLargestPageSide, &band.height) || band.height <= 0) {
         *error = QStringLiteral("“%1”栏的高度缺失或不正确").arg(band.title());
         return false;
     }
@@ -340,7 +341,7 @@ bool readTemplate(const QByteArray &json, ReportTemplate &layout, QString *error
         return false;
     for (const QJsonValue &bv : root.value("bands").toArray()) {
         Band band;
-        if (!bandFromJson(bv.toObject(), layout.page, band, error))
+        if (!bandFromJson(bv.toObject(), band, error))
             return false;
         layout.bands.append(band);
     }
