@@ -14,7 +14,7 @@ void refuse(const QString &text) { ui::messageBox(text, QStringLiteral("提示")
 
 } // namespace
 
-void previewContractReport(ContractReport report, PrintFrom from, QWidget *parent)
+void previewContractReport(ContractReport report, PrintFrom from, QWidget *parent, const report::ReportTemplate *design)
 {
     const bool menu = from == PrintFrom::Menu;
     const db::DataSet *listRows = nullptr;
@@ -40,7 +40,9 @@ void previewContractReport(ContractReport report, PrintFrom from, QWidget *paren
     }
     const ContractReportDef &def = contractReportDef(report);
     std::unique_ptr<report::Report> r = loadContractReport(def);
-    if (report::refuseUnreadable(*r))
+    if (design)
+        r->setLayout(*design);
+    else if (report::refuseUnreadable(*r))
         return;
     if (listRows)
         r->bind(QLatin1String(def.masterLink), *listRows);

@@ -63,8 +63,12 @@ void Tfrmreportdesigner::BtnDesignerClick()
         return;
     }
     // A missing template opens empty and is saved under its name.
-    std::unique_ptr<report::Report> report = loadContractReportForDesign(contractReports().at(row));
-    report::designReport(*report, this);
+    const ContractReportDef &def = contractReports().at(row);
+    std::unique_ptr<report::Report> report = loadContractReportForDesign(def);
+    // The design's links hold no rows: its 预览 shows the design over the rows 报表预览 prints.
+    report::designReport(*report, this, [&def](const report::ReportTemplate &design, QWidget *parent) {
+        previewContractReport(def.report, PrintFrom::Designer, parent, &design);
+    });
 }
 
 void Tfrmreportdesigner::BtnPreviewClick()

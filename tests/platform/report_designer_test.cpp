@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace polan;
@@ -293,6 +294,92 @@ TEST_F(ReportDesignerTest, PreviewShowsTheTemplateAsEdited)
     designer->action("ActPreview")->trigger();
     EXPECT_EQ(script.modalsOpened, QStringList{"ReportPreview"});
     EXPECT_TRUE(shown.contains("未保存的标题")) << shown.toStdString();
+}
+
+// Scrolling the property panel with the pointer resting on one of its boxes scrolls
+// the panel; the box's value and the report stay as they were until the user clicks
+// into the box.
+TEST_F(ReportDesignerTest, TheWheelOverThePanelScrollsItAndChangesNoValue)
+{
+    report.bind("RMDBDataSet2", numberedRows(2)); // a second link the data-link box could turn to
+    designer = std::make_unique<ReportDesigner>(report);
+    designer->resize(1000, 420);
+    designer->show();
+    QApplication::setActiveWindow(designer.get());
+    document = designer->document();
+    document->setCurrentBand(2);
+    document->select({{2, 1}});
+    auto *panel = child<DesignProperties>(designer.get(), "DesignProperties");
+    auto *panelScroll = qobject_cast<QScrollArea *>(panel->parentWidget()->parentWidget());
+    ASSERT_NE(panelScroll, nullptr);
+    QScrollBar *bar = panelScroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the panel is taller than its window";
+    auto *link = test::child<QComboBox>(panel, "CmbBandLink");
+    ASSERT_EQ(link->currentText(), "RMDBDataSet1");
+    const QByteArray before = templateToJson(report.layout());
+
+    auto wheel = [](QWidget *box, int notches) {
+        QWheelEvent turn(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120 * notches),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &turn);
+    };
+    for (const char *name : {"CmbBandLink", "SpnBandHeight", "CmbHAlign", "CmbVAlign", "SpnFontSize", "CmbFormat",
+                             "CmbFont", "SpnLeft", "SpnLineWidth"}) {
+        auto *box = panel->findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        const int scrolled = bar->value();
+        wheel(box, -1);
+        EXPECT_GT(bar->value(), scrolled) << name << ": the panel scrolls down";
+        wheel(box, 1);
+        EXPECT_EQ(bar->value(), scrolled) << name << ": and back up";
+        EXPECT_FALSE(box->hasFocus()) << name;
+        EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus) << name;
+    }
+    EXPECT_EQ(templateToJson(report.layout()), before);
+    EXPECT_EQ(link->currentText(), "RMDBDataSet1");
+    EXPECT_DOUBLE_EQ(test::child<QDoubleSpinBox>(panel, "SpnBandHeight")->value(), 8);
+    EXPECT_EQ(document->undoStack()->count(), 0);
+
+    // Clicked into, the box is the user's to turn.
+    link->setFocus();
+    ASSERT_TRUE(link->hasFocus());
+    wheel(link, 1);
+    EXPECT_EQ(report.layout().bands.at(2).dataLink, QString());
+    EXPECT_EQ(document->undoStack()->count(), 1);
+}
+
+// A detail band with one key of its relation would print every detail under every
+// master: neither saved nor previewed until both keys are set or both cleared.
+TEST_F(ReportDesignerTest, AHalfSetRelationIsRefusedOnSaveAndPreviewNamingWhatIsMissing)
+{
+    const QByteArray saved = templateToJson(loadTemplate(path));
+    const int band = document->addBand(BandKind::DetailData);
+    document->setBandLink(band, "RMDBDataSet1");
+    const struct
+    {
+        const char *masterKey;
+        const char *detailKey;
+        const char *message;
+    } cases[] = {
+        {"htbh", "", "“明细数据（detailData1）”区域只设置了主数据字段，没有设置明细关联字段。请选择明细关联字段，或把主数据字段也清空。"},
+        {"", "htbh", "“明细数据（detailData1）”区域只设置了明细关联字段，没有设置主数据字段。请选择主数据字段，或把明细关联字段也清空。"},
+    };
+    for (const auto &c : cases) {
+        document->setBandRelation(band, c.masterKey, c.detailKey);
+        script.messages.clear();
+        designer->action("ActSave")->trigger();
+        designer->action("ActPreview")->trigger();
+        EXPECT_TRUE(script.modalsOpened.isEmpty());
+        EXPECT_EQ(script.texts(), QStringList(2, QString::fromUtf8(c.message)));
+        EXPECT_EQ(templateToJson(loadTemplate(path)), saved) << "the file is left as it was";
+        EXPECT_TRUE(document->isModified());
+    }
+
+    document->setBandRelation(band, "htbh", "htbh");
+    script.messages.clear();
+    designer->action("ActSave")->trigger();
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
+    EXPECT_EQ(loadTemplate(path).bands.at(band).detailKey, "htbh");
 }
 
 TEST_F(ReportDesignerTest, PageSetupChangesTheTemplatesPageAsOneUndoStep)

@@ -11,6 +11,8 @@ using namespace polan::report;
 
 namespace {
 
+#define A4_PAGE R"({"size": "A4", "margins": [15, 15, 15, 15]})"
+
 // A template that uses every kind of band and object and every style setting.
 ReportTemplate everyFeature()
 {
@@ -123,10 +125,10 @@ TEST(ReportFile, UnreadableTemplatesAreRefusedNamingTheFileAndTheDeliveredCopy)
         {"garbage.rmf", QByteArray("\x01\x02 not json {"), "文件不完整或已损坏"},
         {"array.rmf", QByteArray("[1, 2, 3]"), "文件不是本程序的报表模板"},
         {"other.rmf", QByteArray(R"({"name": "x"})"), "文件不是本程序的报表模板"},
-        {"chart.rmf", QByteArray(R"({"polanReport": 1, "page": {}, "bands": [{"kind": "chart"}]})"),
+        {"chart.rmf", QByteArray(R"({"polanReport": 1, "page": )" A4_PAGE R"(, "bands": [{"kind": "chart"}]})"),
          "本程序不认识的栏类型“chart”"},
-        {"picture.rmf", QByteArray(R"({"polanReport": 1, "page": {}, "bands": [{"kind": "masterData",
-            "objects": [{"kind": "text", "text": "a"}, {"kind": "picture", "rect": [0, 0, 9, 9]}]}]})"),
+        {"picture.rmf", QByteArray(R"({"polanReport": 1, "page": )" A4_PAGE R"(, "bands": [{"kind": "masterData", "height": 8,
+            "objects": [{"kind": "text", "rect": [0, 0, 9, 9], "text": "a"}, {"kind": "picture", "rect": [0, 0, 9, 9]}]}]})"),
          "本程序不认识的报表对象类型“picture”"},
     };
     for (const Case &c : cases) {
@@ -154,16 +156,67 @@ TEST(ReportFile, UnreadableTemplatesAreRefusedNamingTheFileAndTheDeliveredCopy)
     EXPECT_TRUE(good.loadError().isEmpty());
 }
 
-TEST(ReportFile, BadValuesAreDefaulted)
+TEST(ReportFile, ABadFontSizeIsDefaulted)
 {
-    const ReportTemplate t = templateFromJson(R"({"polanReport": 1, "page": {"size": "A4", "margins": [1, 2]},
-        "bands": [{"kind": "masterData", "height": -4, "link": "RMDBDataSet1",
+    const ReportTemplate t = templateFromJson(R"({"polanReport": 1, "page": )" A4_PAGE R"(,
+        "bands": [{"kind": "masterData", "height": 8, "link": "RMDBDataSet1",
                    "objects": [{"kind": "text", "rect": [1, 2, 3, 4], "text": "x", "size": -2}]}]})");
     ASSERT_EQ(t.bands.size(), 1);
     EXPECT_EQ(t.bands.at(0).kind, BandKind::MasterData);
-    EXPECT_EQ(t.bands.at(0).height, 0);
+    EXPECT_EQ(t.bands.at(0).height, 8);
     EXPECT_EQ(t.bands.at(0).objects.at(0).style.fontSize, TextStyle().fontSize);
-    EXPECT_EQ(t.page.margins, PageSetup().margins);
+}
+
+// A page or band that could not be laid out, or a file from a newer program, is
+// refused when read, naming what is wrong, as any other damaged template.
+TEST(ReportFile, PagesAndBandsThatCannotBeLaidOutAreRefused)
+{
+    struct Case
+    {
+        const char *page;
+        const char *height;
+        const char *why;
+    };
+    const Case cases[] = {
+        {R"({"orientation": "portrait", "margins": [15, 15, 15, 15]})", "8", "页面大小缺失或不正确"},
+        {R"({"size": "B99", "margins": [15, 15, 15, 15]})", "8", "页面大小缺失或不正确"},
+        {R"({"size": "", "margins": [15, 15, 15, 15]})", "8", "页面大小缺失或不正确"},
+        {R"({"size": "custom", "margins": [15, 15, 15, 15]})", "8", "页面大小缺失或不正确"},
+        {R"({"size": "custom", "customSize": [0, 0], "margins": [1, 1, 1, 1]})", "8", "页面大小缺失或不正确"},
+        {R"({"size": "custom", "customSize": [210, 1e300], "margins": [1, 1, 1, 1]})", "8", "页面大小缺失或不正确"},
+        {R"({"size": "A4"})", "8", "页边距缺失或不正确"},
+        {R"({"size": "A4", "margins": [1, 2]})", "8", "页边距缺失或不正确"},
+        {R"({"size": "A4", "margins": [15, -3, 15, 15]})", "8", "页边距缺失或不正确"},
+        {R"({"size": "A4", "margins": [15, "15", 15, 15]})", "8", "页边距缺失或不正确"},
+        {R"({"size": "A4", "margins": [105, 15, 105, 15]})", "8", "页边距太大"},
+        {A4_PAGE, "null", "“主数据（明细行）”栏的高度缺失或不正确"},
+        {A4_PAGE, "0", "“主数据（明细行）”栏的高度缺失或不正确"},
+        {A4_PAGE, "-4", "“主数据（明细行）”栏的高度缺失或不正确"},
+        {A4_PAGE, "1e6", "“主数据（明细行）”栏的高度缺失或不正确"}, // larger than any paper
+    };
+    for (const Case &c : cases) {
+        const QByteArray json = QByteArray(R"({"polanReport": 1, "page": )") + c.page
+                                + R"(, "bands": [{"kind": "masterData", "name": "明细行", "height": )" + c.height + "}]}";
+        QString error;
+        EXPECT_TRUE(templateFromJson(json, &error).isEmpty()) << json.constData();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.why))) << json.constData() << " " << error.toStdString();
+    }
+    // Taller than its page, as the designer lets a band be, it is read.
+    QString error;
+    EXPECT_FALSE(templateFromJson(QByteArray(R"({"polanReport": 1, "page": )") + A4_PAGE
+                                      + R"(, "bands": [{"kind": "masterData", "height": 2000}]})",
+                                  &error)
+                     .isEmpty())
+        << error.toStdString();
+
+    // A file written by a newer program says so.
+    const ReportTemplate newer = templateFromJson(R"({"polanReport": 99, "page": )" A4_PAGE R"(, "bands": []})", &error);
+    EXPECT_TRUE(newer.isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("更新版本的程序保存的（文件版本99"))) << error.toStdString();
+    for (const char *version : {"0", "\"1\"", "1.5", "null"}) {
+        templateFromJson(QByteArray(R"({"polanReport": )") + version + R"(, "page": )" A4_PAGE R"(, "bands": []})", &error);
+        EXPECT_EQ(error, QStringLiteral("文件不是本程序的报表模板")) << version;
+    }
 }
 
 TEST(ReportFile, SaveKeepsTheOldFileWhenTheFolderIsGone)
@@ -260,4 +313,21 @@ TEST(ReportExpression, FormatsMoneyDatesAndBooleans)
     };
     for (const Case &c : cases)
         EXPECT_EQ(formatValue(c.value, QString::fromUtf8(c.format)), QString::fromUtf8(c.shown)) << c.format;
+}
+
+// Templates the fuzz driver found harmful once: each is refused when read.
+TEST(ReportFile, CraftedTemplatesAreRefused)
+{
+    const struct
+    {
+        const char *file;
+        const char *why;
+    } cases[] = {
+        {"huge_object_width.rmf", "其中有位置或大小不正确的报表对象"},
+    };
+    for (const auto &c : cases) {
+        Report report;
+        EXPECT_FALSE(report.loadFromFile(QStringLiteral(POLAN_FIXTURES_DIR "/crafted_templates/") + c.file)) << c.file;
+        EXPECT_TRUE(report.loadError().contains(QString::fromUtf8(c.why))) << report.loadError().toStdString();
+    }
 }

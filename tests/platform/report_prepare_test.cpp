@@ -117,6 +117,35 @@ TEST(ReportPrepare, EmptyTemplatesAndUnboundLinksGiveBlankPagesNotErrors)
     EXPECT_EQ(prepared.pageText(0), QStringLiteral("合同资料列表\n合同编号\n合计： 份， 元\n第 1 页 共 1 页"));
 }
 
+// Page header and footer leave less room than one line of the growing memo needs:
+// no page could ever take a piece of it, so preparation stops and names the band.
+TEST(ReportPrepare, ABandThatFitsOnNoPageStopsThePreparationNamingIt)
+{
+    ReportTemplate t;
+    t.bands.append(Band{"", BandKind::PageHeader, 150, {}, {text("合同编号", QRectF(0, 0, 40, 8))}});
+    ReportObject memo = text("[RMDBDataSet1.\"htmc\"]", QRectF(0, 4, 40, 4));
+    memo.stretch = true;
+    memo.style.wordWrap = true;
+    t.bands.append(Band{"备注行", BandKind::MasterData, 8, "RMDBDataSet1", {memo}});
+    t.bands.append(Band{"", BandKind::PageFooter, 110, {}, {}});
+    Report report;
+    report.setLayout(t);
+    report.bind("RMDBDataSet1", numberedRows(3));
+
+    QString error;
+    EXPECT_FALSE(report.prepare([](qint64, qint64) { return true; }, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("“主数据（备注行）”栏在一张空白页上也放不下"))) << error.toStdString();
+    EXPECT_EQ(report.prepare().pageCount(), 0);
+
+    // With room for its lines the same band prints.
+    report.layout().bands[2].height = 20;
+    error.clear();
+    const std::optional<PreparedReport> prepared = report.prepare([](qint64, qint64) { return true; }, &error);
+    ASSERT_TRUE(prepared);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_TRUE(prepared->pageText(0).contains(QStringLiteral("合同1")));
+}
+
 TEST(ReportPrepare, AMasterBandWithoutALinkRepeatsForTheReportsMasterLink)
 {
     ReportTemplate t;

@@ -14,10 +14,13 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace polan;
 using namespace polan::report;
@@ -58,7 +61,11 @@ TEST(ReportProgress, PreparationCountsTheMasterRowsOfBothPassesAndStopsWhenTold)
     });
     ASSERT_TRUE(prepared);
     EXPECT_EQ(total, 100);
-    ASSERT_EQ(done.size(), 100);
+    // Asked again at each new page, with the rows done so far.
+    EXPECT_TRUE(std::is_sorted(done.cbegin(), done.cend()));
+    const QSet<qint64> rows(done.cbegin(), done.cend());
+    EXPECT_EQ(rows.size(), 100);
+    EXPECT_EQ(done.size(), 100 + 2 * (prepared->pageCount() - 1));
     EXPECT_EQ(done.first(), 1);
     EXPECT_EQ(done.last(), 100);
     const PreparedReport plain = report.prepare();
@@ -66,12 +73,34 @@ TEST(ReportProgress, PreparationCountsTheMasterRowsOfBothPassesAndStopsWhenTold)
     for (int page = 0; page < plain.pageCount(); ++page)
         EXPECT_EQ(prepared->pageText(page), plain.pageText(page));
 
-    int calls = 0;
+    qint64 last = 0;
     EXPECT_FALSE(report.prepare([&](qint64 d, qint64) {
-        ++calls;
+        last = d;
         return d < 30; // stops in the first pass
     }));
-    EXPECT_EQ(calls, 30);
+    EXPECT_EQ(last, 30);
+}
+
+// A report whose pages come from one row's details, or from no master rows at all,
+// still stops at each new page when told.
+TEST(ReportProgress, PreparationWithoutMasterRowsStopsAtANewPage)
+{
+    Report report;
+    report.setLayout(listTemplate());
+    report.layout().bands[2].kind = BandKind::DetailData;
+    report.bind("RMDBDataSet1", numberedRows(200));
+    ASSERT_GT(report.prepare().pageCount(), 3);
+    int asked = 0;
+    QString error;
+    EXPECT_FALSE(report.prepare(
+        [&](qint64 done, qint64 total) {
+            EXPECT_EQ(done, 0);
+            EXPECT_EQ(total, 0);
+            return ++asked < 3;
+        },
+        &error));
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
 
 TEST(ReportProgress, StoppingThePreparationShowsNoPreview)
@@ -155,4 +184,19 @@ TEST_F(ReportOutputProgressTest, ThePdfCarriesTheReportsTitle)
     ASSERT_TRUE(untitled.loadFromFile(dir.filePath("AllHtInfo.rmf")));
     ASSERT_TRUE(untitled.exportPdf(dir.filePath("无标题.pdf")));
     EXPECT_EQ(test::pdfTitle(dir.filePath("无标题.pdf")), QStringLiteral("AllHtInfo"));
+}
+
+TEST(ReportProgress, AReportThatCannotBeLaidOutIsExplainedNotShown)
+{
+    test::UiScript script;
+    Report report = listReport(3);
+    report.layout().bands[1].height = 150; // page header
+    report.layout().bands[3].height = 115; // page footer: 2 mm left between
+    report.layout().bands[2].objects[1].stretch = true;
+    report.layout().bands[2].objects[1].style.wordWrap = true;
+    report.showPreview();
+    EXPECT_TRUE(script.modalsOpened.isEmpty());
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.lastText().contains(QStringLiteral("“主数据”栏在一张空白页上也放不下")))
+        << script.lastText().toStdString();
 }

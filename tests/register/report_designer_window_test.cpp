@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 
 using namespace polan;
@@ -216,6 +217,34 @@ TEST_F(ReportDesignerWindowTest, ADesignSavedIsWhatTheNextPreviewAndPrintShow)
     script.onModal([&](QDialog *d) { printed = static_cast<ReportPreview *>(d)->prepared().pageText(0); });
     main->runCommand("Menu_Print_HtAndSfkinfo");
     EXPECT_TRUE(printed.contains(expected)) << printed.toStdString();
+}
+
+// The designer's 预览 shows what is being edited over the rows 报表预览 prints, not over
+// the designer's links that carry only columns.
+TEST_F(ReportDesignerWindowTest, TheDesignersPreviewShowsTheUnsavedDesignWithItsData)
+{
+    choose("当前合同及收付款记录");
+    QString shown;
+    script.onModal([](QDialog *d) {
+        auto *designer = static_cast<ReportDesigner *>(d);
+        designer->document()->select({{0, 0}});
+        designer->document()->setText("未保存的付款清单 [RMDBDataSet1.\"htmc\"]");
+        designer->action("ActPreview")->trigger();
+        designer->document()->undoStack()->undo();
+        designer->accept();
+    });
+    script.onModal([&](QDialog *d) { shown = static_cast<ReportPreview *>(d)->prepared().pageText(0); });
+    click("BtnDesigner");
+    EXPECT_EQ(script.modalsOpened, (QStringList{"ReportDesigner", "ReportPreview"}));
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join('|').toStdString();
+    const bool first = currentContract() == "HT-001";
+    EXPECT_TRUE(shown.contains(first ? "未保存的付款清单 钢材采购" : "未保存的付款清单 水泥采购")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(first ? "SF-1" : "SF-9")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(first ? "1200.5" : "99")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(first ? "SF-9" : "SF-1")) << shown.toStdString();
+    // Previewing saved nothing.
+    EXPECT_EQ(loadTemplate(programFolder() + "report/CurrentHt_Sfkinfo.rmf").bands.at(0).objects.at(0).text,
+              "收付款记录 [RMDBDataSet1.\"htbh\"]");
 }
 
 TEST_F(ReportDesignerWindowTest, TheFieldChooserShowsCaptionsBesideColumnNames)

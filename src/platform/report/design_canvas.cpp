@@ -1,5 +1,6 @@
 #include "platform/report/design_canvas.h"
 
+#include "platform/report/band_kinds.h"
 #include "platform/report/object_kinds.h"
 #include "platform/report/report.h"
 #include "platform/report/report_render.h"
@@ -17,25 +18,6 @@ namespace {
 constexpr int Pad = 24;          // grey border round the paper, px
 constexpr double HandlePx = 3.5; // half a handle's side
 constexpr double EdgePx = 3;     // reach of a band's bottom edge
-
-QColor stripColour(BandKind kind)
-{
-    switch (kind) {
-    case BandKind::ReportTitle:
-    case BandKind::ReportSummary:
-        return QColor(0xdc, 0xe8, 0xf8);
-    case BandKind::PageHeader:
-    case BandKind::PageFooter:
-        return QColor(0xe4, 0xf2, 0xdc);
-    case BandKind::MasterData:
-    case BandKind::DetailData:
-        return QColor(0xfc, 0xf0, 0xd0);
-    case BandKind::DetailHeader:
-    case BandKind::DetailFooter:
-        return QColor(0xf4, 0xe2, 0xee);
-    }
-    return Qt::lightGray;
-}
 
 Qt::CursorShape handleCursor(Handle h)
 {
@@ -207,7 +189,8 @@ void DesignCanvas::paintBand(QPainter &p, int b)
     const QRectF body = toPixel(QRectF(0, top, width, band.height));
 
     const bool current = b == m_document->currentBand() && m_document->selection().isEmpty();
-    p.fillRect(strip, current ? stripColour(band.kind).darker(118) : stripColour(band.kind));
+    const QColor colour(traitsOf(band.kind).stripColour);
+    p.fillRect(strip, current ? colour.darker(118) : colour);
     p.setPen(QColor(0x70, 0x70, 0x70));
     p.drawRect(strip);
     QString title = bandKindCaption(band.kind);

@@ -1,9 +1,11 @@
 #include "platform/report/design_properties.h"
 
+#include "platform/report/band_kinds.h"
 #include "platform/report/object_kinds.h"
 #include "platform/report/report.h"
 #include "platform/report/report_expression.h"
 #include "platform/report/report_render.h"
+#include "platform/ui/wheel_guard.h"
 #include "platform/ui/widgets.h"
 
 #include <QCheckBox>
@@ -87,6 +89,8 @@ DesignProperties::DesignProperties(DesignDocument *document, QWidget *parent) : 
     connect(m_document, &DesignDocument::selectionChanged, this, &DesignProperties::refresh);
     connect(m_document, &DesignDocument::layoutChanged, this, &DesignProperties::refresh);
     refresh();
+    // Scrolling the panel past a box never changes the report.
+    ui::leaveWheelToPanel(this);
 }
 
 QGroupBox *DesignProperties::buildObjectBox()
@@ -342,8 +346,7 @@ void DesignProperties::refreshBand()
     // Entering a data band offers its link's columns first.
     if (band != m_shownBand && !b.dataLink.isEmpty() && CmbLink->findText(b.dataLink) >= 0)
         CmbLink->setCurrentText(b.dataLink);
-    LblBandKind->setText(b.name.isEmpty() ? bandKindCaption(b.kind)
-                                          : bandKindCaption(b.kind) + QStringLiteral("（") + b.name + QStringLiteral("）"));
+    LblBandKind->setText(b.title());
     SpnBandHeight->setValue(b.height);
     CmbBandLink->setCurrentIndex(std::max(0, CmbBandLink->findText(b.dataLink)));
     ChkKeepWithNext->setChecked(b.keepWithNext);
@@ -354,7 +357,7 @@ void DesignProperties::refreshBand()
 // The key choices of a detail band: the master link's columns and its own.
 void DesignProperties::fillKeys(const Band &band, int index)
 {
-    const bool detail = band.kind == BandKind::DetailData;
+    const bool detail = traitsOf(band.kind).keyed;
     CmbMasterKey->clear();
     CmbDetailKey->clear();
     CmbMasterKey->setEnabled(detail);

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QtEndian>
 
+#include <limits>
+
 namespace polan::report {
 
 namespace {
@@ -53,7 +55,7 @@ QByteArray PdfObjects::streamData(int number) const
         data += 2;
     else if (m_pdf.mid(data, 1) == "\n")
         data += 1;
-    if (!length || *length < 0 || data + *length > m_pdf.size())
+    if (!length || *length < 0 || *length > m_pdf.size() - data)
         return {};
     const QByteArray raw = m_pdf.mid(data, *length);
     return head.contains("/FlateDecode") ? inflated(raw) : raw;
@@ -86,7 +88,7 @@ bool PdfObjects::readCrossReferences()
         return false;
     bool ok = false;
     m_table = m_pdf.mid(start + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
-    if (!ok || m_table <= 0 || m_pdf.mid(m_table, 4) != "xref")
+    if (!ok || m_table <= 0 || m_table >= m_pdf.size() || m_pdf.mid(m_table, 4) != "xref")
         return false;
     qsizetype at = m_pdf.indexOf('\n', m_table) + 1;
     while (at > 0 && at < m_pdf.size() && m_pdf.mid(at, 7) != "trailer") {
@@ -94,8 +96,12 @@ bool PdfObjects::readCrossReferences()
         const QList<QByteArray> head = m_pdf.mid(at, lineEnd - at).trimmed().split(' ');
         if (lineEnd < 0 || head.size() != 2)
             return false;
-        const int first = head[0].toInt();
-        const int count = head[1].toInt();
+        bool numbers = false;
+        const int first = head[0].toInt(&numbers);
+        const int count = numbers ? head[1].toInt(&numbers) : 0;
+        // Object numbers stay ints: a section reaching past them is not one Qt wrote.
+        if (!numbers || first < 0 || count < 0 || count > std::numeric_limits<int>::max() - first)
+            return false;
         at = lineEnd + 1;
         for (int i = 0; i < count; ++i, at += 20) {
             const QByteArray entry = m_pdf.mid(at, 20);

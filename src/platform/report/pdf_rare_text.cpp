@@ -3,6 +3,7 @@
 #include "platform/report/pdf_objects.h"
 #include "platform/report/report_render.h"
 
+#include <QBitArray>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
@@ -12,19 +13,26 @@
 #include <QTextLayout>
 #include <QtEndian>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace polan::report {
 
 namespace {
 
-// The character codes a ToUnicode map already tells.
-QSet<int> mappedCodes(const QByteArray &cmap)
+// The glyph codes (two bytes) a ToUnicode map already tells.
+QBitArray mappedCodes(const QByteArray &cmap)
 {
-    QSet<int> codes;
+    QBitArray codes(0x10000);
     static const QRegularExpression block(QStringLiteral("begin(bfchar|bfrange)(.*?)end\\1"),
                                           QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression token(QStringLiteral("<([0-9A-Fa-f]+)>|\\[|\\]"));
+    // A code past two bytes (or too long to read) maps no glyph of the subset.
+    auto codeAt = [](const QStringList &tokens, int i) {
+        bool ok = false;
+        const uint code = tokens.value(i).mid(1, tokens.value(i).size() - 2).toUInt(&ok, 16);
+        return ok ? qint64(code) : std::numeric_limits<qint64>::max();
+    };
     for (auto blocks = block.globalMatch(QString::fromLatin1(cmap)); blocks.hasNext();) {
         const QRegularExpressionMatch b = blocks.next();
         const bool ranges = b.captured(1) == QLatin1String("bfrange");
@@ -32,17 +40,12 @@ QSet<int> mappedCodes(const QByteArray &cmap)
         for (auto t = token.globalMatch(b.captured(2)); t.hasNext();)
             tokens << t.next().captured(0);
         for (int i = 0; i < tokens.size();) {
-            const int from = tokens[i].mid(1, tokens[i].size() - 2).toInt(nullptr, 16);
-            if (!ranges) {
-                codes.insert(from);
-                i += 2;
-                continue;
-            }
-            const int to = tokens.value(i + 1).mid(1, tokens.value(i + 1).size() - 2).toInt(nullptr, 16);
-            for (int code = from; code <= to && code - from < 65536; ++code)
-                codes.insert(code);
-            i += 3;
-            if (tokens.value(i - 1) == QLatin1String("["))
+            const qint64 from = codeAt(tokens, i);
+            const qint64 to = ranges ? qMin<qint64>(codeAt(tokens, i + 1), codes.size() - 1) : from;
+            for (qint64 code = from; code <= to && code < codes.size(); ++code)
+                codes.setBit(int(code));
+            i += ranges ? 3 : 2;
+            if (ranges && tokens.value(i - 1) == QLatin1String("["))
                 while (i < tokens.size() && tokens[i - 1] != QLatin1String("]"))
                     ++i;
         }
@@ -110,10 +113,10 @@ QByteArrayList rareEntries(const QByteArray &fontData, const QByteArray &cmap, c
     if (maxp.size() < 6)
         return {};
     const int glyphs = qFromBigEndian<quint16>(maxp.constData() + 4);
-    const QSet<int> mapped = mappedCodes(cmap);
+    const QBitArray mapped = mappedCodes(cmap);
     QByteArrayList entries;
     for (int glyph = 1; glyph < glyphs; ++glyph) {
-        if (mapped.contains(glyph))
+        if (glyph < mapped.size() && mapped.testBit(glyph))
             continue;
         const QImage image = glyphImage(subset, quint32(glyph));
         double best = kSameShape;

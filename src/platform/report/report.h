@@ -77,12 +77,15 @@ public:
     // false when the template has no such object.
     bool setObjectText(const QString &objectName, const QString &text);
 
-    // Two passes: the first lays out and counts the pages, the second draws them.
+    // Two passes: the first lays out and counts the pages, the second draws them. No
+    // pages when a band fits on no page (see below).
     PreparedReport prepare() const;
-    // The same, telling progress the master rows done of both passes' after each; when
-    // progress answers false it stops and gives nothing.
+    // The same, telling progress the master rows done of both passes' after each and
+    // asking it again at each new page; when progress answers false it stops and gives
+    // nothing. It gives nothing either when a band cannot place one line even on an
+    // empty page, with error (when given) the Chinese message naming the band.
     using Progress = std::function<bool(qint64 done, qint64 total)>;
-    std::optional<PreparedReport> prepare(const Progress &progress) const;
+    std::optional<PreparedReport> prepare(const Progress &progress, QString *error = nullptr) const;
 
     // Prepares and shows the modal preview (zoom, find, page set-up, print, PDF).
     void showPreview(QWidget *parent = nullptr) const;

@@ -1,6 +1,7 @@
 #include "platform/report/report_compile.h"
 
 #include "platform/db/money.h"
+#include "platform/report/band_kinds.h"
 #include "platform/report/object_kinds.h"
 
 namespace polan::report {
@@ -40,7 +41,7 @@ CompiledReport::CompiledReport(const ReportTemplate &layout, const QMap<QString,
     for (CompiledBand &cb : m_bands) {
         if (cb.band->kind == BandKind::MasterData)
             master = &cb;
-        else if (cb.band->kind == BandKind::DetailData && cb.band->boundToMaster() && master)
+        else if (traitsOf(cb.band->kind).keyed && cb.band->boundToMaster() && master)
             bindToMaster(cb, *master);
     }
 }
@@ -101,7 +102,7 @@ CompiledBand CompiledReport::compile(const Band &band, int index)
     CompiledBand cb;
     cb.band = &band;
     cb.index = index;
-    if (band.kind == BandKind::MasterData || band.kind == BandKind::DetailData) {
+    if (traitsOf(band.kind).repeatsForRows) {
         const QString name = band.dataLink.isEmpty() && band.kind == BandKind::MasterData ? m_masterLink : band.dataLink;
         cb.link = findLink(name);
         cb.linkSlot = slotOf(cb.link);

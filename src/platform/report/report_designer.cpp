@@ -1,5 +1,6 @@
 #include "platform/report/report_designer.h"
 
+#include "platform/report/band_kinds.h"
 #include "platform/report/design_canvas.h"
 #include "platform/report/design_document.h"
 #include "platform/report/design_properties.h"
@@ -31,14 +32,9 @@
 
 namespace polan::report {
 
-namespace {
-const BandKind kBandKinds[] = {BandKind::ReportTitle,  BandKind::PageHeader,   BandKind::MasterData,
-                               BandKind::DetailHeader, BandKind::DetailData,   BandKind::DetailFooter,
-                               BandKind::PageFooter,   BandKind::ReportSummary};
-} // namespace
-
-ReportDesigner::ReportDesigner(Report &report, QWidget *parent)
-    : ui::Form(parent), m_report(report), m_loaded(std::make_unique<ReportTemplate>(report.layout()))
+ReportDesigner::ReportDesigner(Report &report, QWidget *parent, DesignPreview preview)
+    : ui::Form(parent), m_report(report), m_preview(std::move(preview)),
+      m_loaded(std::make_unique<ReportTemplate>(report.layout()))
 {
     setObjectName(QStringLiteral("ReportDesigner"));
     setWindowTitle(QStringLiteral("报表设计器 - ") + QFileInfo(report.fileName()).fileName());
@@ -154,9 +150,11 @@ void ReportDesigner::buildInsertActions()
 
     auto *bandMenu = new QMenu(QStringLiteral("添加区域"), this);
     bandMenu->setObjectName(QStringLiteral("MenuAddBand"));
-    for (BandKind kind : kBandKinds)
-        connect(bandMenu->addAction(bandKindCaption(kind)), &QAction::triggered, this,
+    for (const BandKindTraits &traits : bandKinds()) {
+        const BandKind kind = traits.kind;
+        connect(bandMenu->addAction(QString::fromUtf8(traits.caption)), &QAction::triggered, this,
                 [this, kind] { m_document->addBand(kind); });
+    }
     QAction *addBand = addAction("ActAddBand", QStringLiteral("添加区域"));
     addBand->setMenu(bandMenu);
     connect(addAction("ActDeleteBand", QStringLiteral("删除区域")), &QAction::triggered, this,
@@ -372,6 +370,8 @@ void ReportDesigner::updateActions()
 bool ReportDesigner::saveTemplate()
 {
     m_properties->applyText(); // a text still being typed belongs to what is saved
+    if (refuseHalfSetRelation())
+        return false;
     // A report folder that went missing is made again rather than losing the design.
     QDir().mkpath(QFileInfo(m_report.fileName()).absolutePath());
     if (!m_document->save()) {
@@ -389,7 +389,23 @@ bool ReportDesigner::saveTemplate()
 void ReportDesigner::previewReport()
 {
     m_properties->applyText();
-    m_report.showPreview(this);
+    if (refuseHalfSetRelation())
+        return;
+    if (m_preview)
+        m_preview(m_report.layout(), this);
+    else
+        m_report.showPreview(this);
+}
+
+// A detail band with one key of its relation would print every detail under every
+// master row: the user completes or clears it first.
+bool ReportDesigner::refuseHalfSetRelation()
+{
+    const QString problem = halfSetRelation(m_report.layout());
+    if (problem.isEmpty())
+        return false;
+    ui::messageBox(problem, QStringLiteral("提示"), ui::Icon::Warning);
+    return true;
 }
 
 void ReportDesigner::pageSetup()
@@ -420,7 +436,7 @@ void ReportDesigner::done(int result)
     ui::Form::done(result);
 }
 
-void designReport(Report &report, QWidget *parent)
+void designReport(Report &report, QWidget *parent, DesignPreview preview)
 {
     // Saving the empty design such a file leaves would replace it for good.
     if (!report.loadError().isEmpty() && QFileInfo::exists(report.fileName())) {
@@ -428,7 +444,7 @@ void designReport(Report &report, QWidget *parent)
         if (ui::messageBox(question, QStringLiteral("提示"), ui::Icon::Question, ui::Yes | ui::No) != ui::Yes)
             return;
     }
-    ReportDesigner designer(report, parent);
+    ReportDesigner designer(report, parent, std::move(preview));
     ui::showModal(&designer);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/form.h"
 
 #include <QHash>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -25,11 +26,16 @@ class DesignProperties;
 class Report;
 struct ReportTemplate;
 
+// How 预览 shows the design being edited. A program whose design binds its links to
+// columns without rows gives one that previews the design over its data, as its own
+// preview does; without one the report is previewed over the links it is bound to.
+using DesignPreview = std::function<void(const ReportTemplate &design, QWidget *parent)>;
+
 class ReportDesigner : public ui::Form
 {
     Q_OBJECT
 public:
-    explicit ReportDesigner(Report &report, QWidget *parent = nullptr);
+    explicit ReportDesigner(Report &report, QWidget *parent = nullptr, DesignPreview preview = {});
     ~ReportDesigner() override;
 
     DesignDocument *document() const { return m_document; }
@@ -56,8 +62,10 @@ private:
     bool saveTemplate();
     void previewReport();
     void pageSetup();
+    bool refuseHalfSetRelation();
 
     Report &m_report;
+    DesignPreview m_preview;
     std::unique_ptr<ReportTemplate> m_loaded; // put back when the user drops the changes
     DesignDocument *m_document;
     DesignCanvas *m_canvas;
@@ -74,6 +82,6 @@ private:
 
 // Opens the designer modally on the report's loaded template. A template file that
 // is there but could not be read is not designed over unless the user says so.
-void designReport(Report &report, QWidget *parent = nullptr);
+void designReport(Report &report, QWidget *parent = nullptr, DesignPreview preview = {});
 
 } // namespace polan::report

@@ -12,13 +12,22 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <cmath>
+
 namespace polan::report {
 
 namespace {
 
 const TextStyle kDefaultStyle;
 const ReportObject kDefaultObject;
-const PageSetup kDefaultPage;
+// The file version this program writes; a newer one may hold what it cannot keep.
+constexpr int kFileVersion = 1;
+// Sizes outside these are typing errors, not paper: a page's side and the least room
+// left inside the margins, in mm; the largest letters, in points.
+constexpr double kLeastPageSide = 10;
+constexpr double kLargestPageSide = 5000;
+constexpr double kLeastContent = 10;
+constexpr double kLargestFontSize = 500;
 
 QString horizontalName(Qt::Alignment a)
 {
@@ -49,12 +58,27 @@ Qt::Alignment alignmentFrom(const QString &h, const QString &v)
 
 QJsonArray rectToJson(const QRectF &r) { return QJsonArray{r.x(), r.y(), r.width(), r.height()}; }
 
-QRectF rectFromJson(const QJsonValue &v)
+// A number from the file when it is one and lies in [least, most].
+bool numberIn(const QJsonValue &v, double least, double most, double *out)
+{
+    if (!v.isDouble() || !std::isfinite(v.toDouble()) || v.toDouble() < least || v.toDouble() > most)
+        return false;
+    *out = v.toDouble();
+    return true;
+}
+
+// An object's place and size within its band: four numbers, none further from the
+// band's corner than a page is large (a line may run up or left: its size may be
+// negative).
+bool rectFromJson(const QJsonValue &v, QRectF *rect)
 {
     const QJsonArray a = v.toArray();
-    if (a.size() != 4)
-        return {};
-    return QRectF(a.at(0).toDouble(), a.at(1).toDouble(), a.at(2).toDouble(), a.at(3).toDouble());
+    double n[4] = {};
+    for (int i = 0; i < 4; ++i)
+        if (a.size() != 4 || !numberIn(a.at(i), -kLargestPageSide, kLargestPageSide, &n[i]))
+            return false;
+    *rect = QRectF(n[0], n[1], n[2], n[3]);
+    return true;
 }
 
 QString frameText(const Frame &f)
@@ -125,7 +149,11 @@ bool objectFromJson(const QJsonObject &j, ReportObject &o, QString *error)
     }
     o.kind = traits->kind;
     o.name = j.value("name").toString();
-    o.geometry = rectFromJson(j.value("rect"));
+    if (!rectFromJson(j.value("rect"), &o.geometry)) {
+        *error = o.name.isEmpty() ? QStringLiteral("其中有位置或大小不正确的报表对象")
+                                  : QStringLiteral("报表对象“%1”的位置或大小不正确").arg(o.name);
+        return false;
+    }
     o.lineWidth = j.value("lineWidth").toDouble(kDefaultObject.lineWidth);
     o.text = j.value("text").toString();
     o.format = j.value("format").toString();
@@ -133,7 +161,7 @@ bool objectFromJson(const QJsonObject &j, ReportObject &o, QString *error)
     TextStyle &s = o.style;
     s.fontFamily = j.value("font").toString();
     s.fontSize = j.value("size").toDouble(kDefaultStyle.fontSize);
-    if (s.fontSize <= 0)
+    if (!(s.fontSize > 0 && s.fontSize <= kLargestFontSize))
         s.fontSize = kDefaultStyle.fontSize;
     s.bold = j.value("bold").toBool();
     s.italic = j.value("italic").toBool();
@@ -190,7 +218,7 @@ QByteArray templateToJson(const ReportTemplate &layout)
         bands.append(b);
     }
     QJsonObject root;
-    root.insert("polanReport", 1);
+    root.insert("polanReport", kFileVersion);
     root.insert("page", page);
     root.insert("bands", bands);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
@@ -198,25 +226,50 @@ QByteArray templateToJson(const ReportTemplate &layout)
 
 namespace {
 
-void pageFromJson(const QJsonObject &page, PageSetup &p)
+bool pageSizeFromJson(const QJsonObject &page, PageSetup &p)
 {
     const QString sizeKey = page.value("size").toString();
     if (sizeKey == QLatin1String("custom")) {
         const QJsonArray s = page.value("customSize").toArray();
+        double width = 0;
+        double height = 0;
         p.size = QPageSize::Custom;
-        p.customSize = QSizeF(s.at(0).toDouble(), s.at(1).toDouble());
-        if (p.customSize.width() < 10 || p.customSize.height() < 10)
-            p.size = kDefaultPage.size;
-    } else {
-        for (int id = 0; id <= QPageSize::LastPageSize; ++id)
-            if (QPageSize(QPageSize::PageSizeId(id)).key() == sizeKey)
-                p.size = QPageSize::PageSizeId(id);
+        if (s.size() != 2 || !numberIn(s.at(0), kLeastPageSide, kLargestPageSide, &width)
+            || !numberIn(s.at(1), kLeastPageSide, kLargestPageSide, &height))
+            return false;
+        p.customSize = QSizeF(width, height);
+        return true;
+    }
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id)
+        if (id != QPageSize::Custom && QPageSize(QPageSize::PageSizeId(id)).key() == sizeKey) {
+            p.size = QPageSize::PageSizeId(id);
+            return true;
+        }
+    return false;
+}
+
+bool pageFromJson(const QJsonObject &page, PageSetup &p, QString *error)
+{
+    if (!pageSizeFromJson(page, p)) {
+        *error = QStringLiteral("页面大小缺失或不正确");
+        return false;
     }
     p.orientation = page.value("orientation").toString() == QLatin1String("landscape") ? QPageLayout::Landscape
                                                                                        : QPageLayout::Portrait;
     const QJsonArray m = page.value("margins").toArray();
-    if (m.size() == 4)
-        p.margins = QMarginsF(m.at(0).toDouble(), m.at(1).toDouble(), m.at(2).toDouble(), m.at(3).toDouble());
+    double side[4] = {};
+    for (int i = 0; i < 4; ++i)
+        if (m.size() != 4 || !numberIn(m.at(i), 0, kLargestPageSide, &side[i])) {
+            *error = QStringLiteral("页边距缺失或不正确");
+            return false;
+        }
+    p.margins = QMarginsF(side[0], side[1], side[2], side[3]);
+    const QRectF content = p.contentRectMm();
+    if (content.width() < kLeastContent || content.height() < kLeastContent) {
+        *error = QStringLiteral("页边距太大，页面上没有留下打印的地方");
+        return false;
+    }
+    return true;
 }
 
 bool bandFromJson(const QJsonObject &b, Band &band, QString *error)
@@ -227,7 +280,12 @@ bool bandFromJson(const QJsonObject &b, Band &band, QString *error)
         return false;
     }
     band.name = b.value("name").toString();
-    band.height = qMax(0.0, b.value("height").toDouble(band.height));
+    // A band may be taller than its page (the designer allows it; it prints as it fits),
+    // not larger than any paper.
+    if (!numberIn(b.value("height"), 0, kLargestPageSide, &band.height) || band.height <= 0) {
+        *error = QStringLiteral("“%1”栏的高度缺失或不正确").arg(band.title());
+        return false;
+    }
     band.dataLink = b.value("link").toString();
     band.keepWithNext = b.value("keepWithNext").toBool();
     band.masterKey = b.value("masterKey").toString();
@@ -268,11 +326,19 @@ bool readTemplate(const QByteArray &json, ReportTemplate &layout, QString *error
         *error = QStringLiteral("文件不完整或已损坏");
         return false;
     }
-    if (!root.contains("polanReport") || !root.value("bands").isArray() || !root.value("page").isObject()) {
+    const int version = root.value("polanReport").toInt(0);
+    if (version < 1 || !root.value("bands").isArray() || !root.value("page").isObject()) {
         *error = QStringLiteral("文件不是本程序的报表模板");
         return false;
     }
-    pageFromJson(root.value("page").toObject(), layout.page);
+    if (version > kFileVersion) {
+        *error = QStringLiteral("模板是更新版本的程序保存的（文件版本%1，本程序只能读到版本%2），请用新版本的程序打开")
+                     .arg(version)
+                     .arg(kFileVersion);
+        return false;
+    }
+    if (!pageFromJson(root.value("page").toObject(), layout.page, error))
+        return false;
     for (const QJsonValue &bv : root.value("bands").toArray()) {
         Band band;
         if (!bandFromJson(bv.toObject(), band, error))

@@ -7,6 +7,7 @@
 // summary under it, and a detail list's column heads repeat on every page it
 // continues on. A row taller than the rest of the page moves whole to the next one; a
 // row taller than a page is split between the lines of its growing texts.
+#include "platform/report/band_kinds.h"
 #include "platform/report/object_kinds.h"
 #include "platform/report/report.h"
 #include "platform/report/report_compile.h"
@@ -53,8 +54,9 @@ public:
         return std::move(m_out);
     }
 
-    // Told after each master row of both passes; its false stops the preparation.
-    std::optional<PreparedReport> run(const Report::Progress &progress)
+    // Told after each master row of both passes and at each new page; its false stops
+    // the preparation, as does a band that fits on no page (error then says which).
+    std::optional<PreparedReport> run(const Report::Progress &progress, QString *error)
     {
         m_progress = progress;
         for (const CompiledBand &b : bands())
@@ -63,6 +65,12 @@ public:
         try {
             return run();
         } catch (const Stopped &) {
+            return std::nullopt;
+        } catch (const Unplaceable &u) {
+            if (error)
+                *error = QStringLiteral(
+                             "报表无法生成：“%1”栏在一张空白页上也放不下。请检查模板的页面大小、页边距和各栏的高度。")
+                             .arg(u.band->title());
             return std::nullopt;
         }
     }
@@ -163,6 +171,7 @@ private:
 
     void newPage()
     {
+        goOnOrStop();
         ++m_pageCount;
         if (m_draw)
             m_out.pages.append(PreparedPage());
@@ -207,6 +216,9 @@ private:
             QVector<QString> rest = splitTexts(cb, texts, room);
             if (rest == texts || std::all_of(rest.cbegin(), rest.cend(), [](const QString &t) { return t.isEmpty(); }))
                 break; // not one more line fits: print as it is
+            // Not one line on a page holding nothing else: no later page would take one either.
+            if (!m_pageHasData && std::all_of(texts.cbegin(), texts.cend(), [](const QString &t) { return t.isEmpty(); }))
+                throw Unplaceable{cb.band};
             draw(cb, m_y, room, texts, continued);
             breakPage(cb);
             texts = rest;
@@ -375,17 +387,24 @@ private:
     struct Stopped
     {
     };
+    struct Unplaceable
+    {
+        const Band *band;
+    };
 
     void tellProgress()
     {
-        if (m_progress && !m_progress(++m_rowsDone, m_rowsInAll))
+        ++m_rowsDone;
+        goOnOrStop();
+    }
+
+    void goOnOrStop()
+    {
+        if (m_progress && !m_progress(m_rowsDone, m_rowsInAll))
             throw Stopped();
     }
 
-    static bool isDetail(BandKind k)
-    {
-        return k == BandKind::DetailHeader || k == BandKind::DetailData || k == BandKind::DetailFooter;
-    }
+    static bool isDetail(BandKind k) { return traitsOf(k).underMaster; }
 
     // The end of the group of bands printed under each row of the master band at i.
     int groupEnd(int i) const
@@ -492,11 +511,11 @@ private:
 
 } // namespace
 
-PreparedReport Report::prepare() const { return Preparer(m_layout, m_links, m_masterLink).run(); }
+PreparedReport Report::prepare() const { return prepare(nullptr).value_or(PreparedReport()); }
 
-std::optional<PreparedReport> Report::prepare(const Progress &progress) const
+std::optional<PreparedReport> Report::prepare(const Progress &progress, QString *error) const
 {
-    return Preparer(m_layout, m_links, m_masterLink).run(progress);
+    return Preparer(m_layout, m_links, m_masterLink).run(progress, error);
 }
 
 } // namespace polan::report

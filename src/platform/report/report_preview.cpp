@@ -39,12 +39,20 @@ auto stepsOf(ui::ProgressWindow &progress)
     return [&progress](qint64 done, qint64 total) { return progress.step(done, total); };
 }
 
-// A long report shows how far it is and can be stopped; empty when it was.
+// A long report shows how far it is and can be stopped; empty when it was, or when
+// its template cannot be laid out (the user is told why).
 std::optional<PreparedReport> prepareShowingProgress(const Report &report, QWidget *parent)
 {
-    ui::BusyCursor busy;
-    ui::ProgressWindow progress(QStringLiteral("正在生成报表……"), parent);
-    return report.prepare(stepsOf(progress));
+    QString error;
+    std::optional<PreparedReport> prepared;
+    {
+        ui::BusyCursor busy;
+        ui::ProgressWindow progress(QStringLiteral("正在生成报表……"), parent);
+        prepared = report.prepare(stepsOf(progress), &error);
+    }
+    if (!error.isEmpty())
+        ui::messageBox(error, QStringLiteral("提示"), ui::Icon::Warning);
+    return prepared;
 }
 
 } // namespace

@@ -2,45 +2,24 @@
 
 namespace polan::report {
 
-namespace {
-struct KindName
+QString halfSetRelation(const ReportTemplate &layout)
 {
-    BandKind kind;
-    const char *name;
-    const char *caption;
-};
-const KindName kKindNames[] = {
-    {BandKind::ReportTitle, "reportTitle", "报表标题"}, {BandKind::PageHeader, "pageHeader", "页眉"},
-    {BandKind::MasterData, "masterData", "主数据"},     {BandKind::DetailHeader, "detailHeader", "明细表头"},
-    {BandKind::DetailData, "detailData", "明细数据"},   {BandKind::DetailFooter, "detailFooter", "明细合计"},
-    {BandKind::PageFooter, "pageFooter", "页脚"},       {BandKind::ReportSummary, "reportSummary", "报表合计"},
-};
-} // namespace
-
-QString bandKindName(BandKind kind)
-{
-    for (const KindName &k : kKindNames)
-        if (k.kind == kind)
-            return QString::fromLatin1(k.name);
+    const QString master = QStringLiteral("主数据字段");
+    const QString detail = QStringLiteral("明细关联字段");
+    for (const Band &band : layout.bands) {
+        if (band.masterKey.isEmpty() == band.detailKey.isEmpty())
+            continue;
+        const bool masterSet = !band.masterKey.isEmpty();
+        return QStringLiteral("“%1”区域只设置了%2，没有设置%3。请选择%3，或把%2也清空。")
+            .arg(band.title(), masterSet ? master : detail, masterSet ? detail : master);
+    }
     return {};
 }
 
-bool bandKindFromName(const QString &name, BandKind *kind)
+QString Band::title() const
 {
-    for (const KindName &k : kKindNames)
-        if (name == QLatin1String(k.name)) {
-            *kind = k.kind;
-            return true;
-        }
-    return false;
-}
-
-QString bandKindCaption(BandKind kind)
-{
-    for (const KindName &k : kKindNames)
-        if (k.kind == kind)
-            return QString::fromUtf8(k.caption);
-    return {};
+    return name.isEmpty() ? bandKindCaption(kind)
+                          : bandKindCaption(kind) + QStringLiteral("（") + name + QStringLiteral("）");
 }
 
 QSizeF PageSetup::pageSizeMm() const

@@ -91,6 +91,9 @@ struct Band
     QString detailKey{};
 
     bool boundToMaster() const { return !masterKey.isEmpty() && !detailKey.isEmpty(); }
+    // What the designer and messages call the band: its kind's caption, and its name
+    // in brackets where it has one.
+    QString title() const;
 };
 
 struct PageSetup
@@ -116,6 +119,11 @@ struct ReportTemplate
     const ReportObject *findObject(const QString &name) const;
 };
 
+// Empty, or what is missing where a detail band has only one of the two keys that
+// bind it to its master (the band and the key, in Chinese).
+QString halfSetRelation(const ReportTemplate &layout);
+
+// From the table of band kinds (band_kinds.h).
 QString bandKindName(BandKind kind); // stable names, also those of the file
 bool bandKindFromName(const QString &name, BandKind *kind);
 QString bandKindCaption(BandKind kind); // Chinese captions for the designer
