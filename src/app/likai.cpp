@@ -56,7 +56,7 @@ void Tfrmlikai::BitBtn1Click()
     const bool match = stored && PasswordCipher(PasswordPassphrase).decipher(*stored) == Edtpass->text().trimmed();
     if (!match) {
         ui::messageBox(QStringLiteral("请输入正确的登陆密码解除锁定！"), QStringLiteral("密码错误"), ui::Icon::Error);
-        Edtpass->setFocus();
+        ui::retypeIn(Edtpass);
         return;
     }
     m_unlocked = true;

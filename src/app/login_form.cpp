@@ -93,7 +93,7 @@ bool LoginForm::passwordMatches(const QString &passphrase)
         return false;
     ++m_failures;
     ui::warningDialog(QStringLiteral("密码错误，请重新输入！"));
-    PasswordEdt->setFocus();
+    ui::retypeIn(PasswordEdt);
     return false;
 }
 
