@@ -29,7 +29,7 @@ Tfrmgsxx::Tfrmgsxx(QWidget *parent) : SettingsWindow(QStringLiteral("公司信�
 
     ui::chainEnter({FrEdt, PhoneEdt, AddressEdt}, SureBtn, ui::LastEnter::FocusButton);
     onClick(SureBtn, [this] { SureBtnClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject); // Esc too; typing is dropped
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject); // Esc too; typed input asks first
 }
 
 QVector<Tfrmgsxx::Box> Tfrmgsxx::boxes() const

@@ -48,6 +48,7 @@ Tfrmsetquanxian_add::Tfrmsetquanxian_add(QWidget *parent) : OperatorWindow(QStri
     onClick(AddBtn, [this] { AddBtnClick(); });
     onClick(DeleteBtn, [this] { DeleteBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    askBeforeDroppingInput();
 }
 
 void Tfrmsetquanxian_add::FormShow()
@@ -88,6 +89,7 @@ void Tfrmsetquanxian_add::AddBtnClick()
     ui::messageBox(QStringLiteral("操作员添加成功！"), HintCaption, ui::Icon::Information);
     UserEdt->clear();
     PassEdt->clear();
+    inputSaved();
     UserEdt->setFocus();
 }
 

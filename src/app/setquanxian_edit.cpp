@@ -42,6 +42,7 @@ Tfrmsetquanxian_edit::Tfrmsetquanxian_edit(QWidget *parent) : OperatorWindow(QSt
     ui::chainEnter({Edtoldpass, Edtnewpass1, Edtnewpass2}, BtnOk, ui::LastEnter::FocusButton);
     onClick(BtnOk, [this] { BtnOkClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    askBeforeDroppingInput();
 }
 
 void Tfrmsetquanxian_edit::BtnOkClick()

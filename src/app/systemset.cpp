@@ -42,8 +42,7 @@ Tfrmsystemset::Tfrmsystemset(QWidget *parent) : SettingsWindow(QStringLiteral("ç
 
     ui::onFocusLeave(wldwid_len_Edt, [this] { wldwid_len_EdtExit(); });
     onClick(BitBtn1, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject); // Esc too
-    askBeforeDroppingInput();
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject); // Esc too; typed input asks first
 }
 
 void Tfrmsystemset::FormShow()

@@ -275,16 +275,18 @@ void RecordEditor::drawNumber()
         next->setFocus();
 }
 
+// The switch is a setting and the number it draws is the program's: neither is typed input.
 void RecordEditor::ChkautoidClick()
 {
     if (!m_addMode)
-        return;
+        return inputDrawn({Chkautoid});
     if (Chkautoid->isChecked()) {
         drawNumber();
     } else {
         numberEdit->clear();
         numberEdit->setFocus();
     }
+    inputDrawn({Chkautoid, numberEdit});
 }
 
 void RecordEditor::ShowCurrentRecord()

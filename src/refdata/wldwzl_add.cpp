@@ -214,6 +214,7 @@ void Tfrmwldwzl_add::BitBtn1Click()
     if (m_mode != Mode::Add)
         return;
     NextDwbh();
+    inputDrawn({Edtdwbh}); // a drawn code is the program's, not typed input
     Edtdwmc->setFocus();
 }
 

@@ -50,6 +50,7 @@ BatchEditWindow::BatchEditWindow(QWidget *parent, ui::DataGrid *grid, const QStr
     resize(420, 150);
     connect(BtnSave, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnSaveClick(); }); });
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    askBeforeDroppingInput();
 }
 
 QString BatchEditWindow::selectedCount() const { return Lblhtcount->text(); }

@@ -435,10 +435,11 @@ void Tfrmhtgl_add::startAsCopyOfCurrent()
         Edthtje->setText(QStringLiteral("0"));
 }
 
+// The switch is a setting and the number it draws is the program's: neither is typed input.
 void Tfrmhtgl_add::ChkautoidClick()
 {
     if (!addMode())
-        return;
+        return inputDrawn({Chkautoid});
     if (Chkautoid->isChecked()) {
         NextRecordNo(QStringLiteral("HT"), QStringLiteral("pactinfo"), QStringLiteral("htbh"), Edthtbh);
         Edthtmc->setFocus();
@@ -446,6 +447,7 @@ void Tfrmhtgl_add::ChkautoidClick()
         Edthtbh->clear();
         Edthtbh->setFocus();
     }
+    inputDrawn({Chkautoid, Edthtbh});
 }
 
 void Tfrmhtgl_add::EdthtjeExit() { checkAmountOnLeave(Edthtje, true); }

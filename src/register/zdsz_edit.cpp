@@ -45,6 +45,7 @@ Tfrmzdsz_edit::Tfrmzdsz_edit(QWidget *parent) : ui::Form(parent)
     ui::chainEnter({NewNameEdt}, SureBtn, ui::LastEnter::FocusButton);
     connect(SureBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { SureBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject); // Esc too, as in every dialog
+    askBeforeDroppingInput();
 }
 
 void Tfrmzdsz_edit::FormShow()

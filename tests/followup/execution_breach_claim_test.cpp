@@ -199,11 +199,9 @@ TEST_F(ExecutionBreachClaimTest, BreachesAndClaimsDrawTheirNumbersAndShowInTheir
             EXPECT_TRUE(hasFocus(e, named(e, c.kind.numberBox)));
             test::child<QPushButton>(e, "BtnExit")->click();
         });
-        // Unticking the switch emptied the number after the save: leaving asks first.
+        // Unticking the switch emptied the drawn number: no typed input, so leaving asks nothing.
         test::expectMessages(script, {{QString::fromUtf8(c.added), QStringLiteral("提示"), ui::Icon::Information},
-                                      {QString::fromUtf8(c.added), QStringLiteral("提示"), ui::Icon::Information},
-                                      {QStringLiteral("录入的内容尚未保存，确实要退出吗？"), QStringLiteral("提示"),
-                                       ui::Icon::Question}});
+                                      {QString::fromUtf8(c.added), QStringLiteral("提示"), ui::Icon::Information}});
         const QString column = QLatin1String(c.kind.amountColumn);
         EXPECT_EQ(selectColumn(
                       QStringLiteral("select htbh || '|' || %1 || '|' || lrr || '|' || lrrq || '|' || xgr || '|' || bz "
