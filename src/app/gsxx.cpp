@@ -1,6 +1,7 @@
 #include "app/gsxx.h"
 
 #include "app/settings.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 
@@ -49,13 +50,13 @@ void Tfrmgsxx::FormShow()
 
 void Tfrmgsxx::SureBtnClick()
 {
-    if (GsNameEdt->text().trimmed().isEmpty()) {
+    if (trimmedEntry(GsNameEdt->text()).isEmpty()) {
         ui::messageBox(QStringLiteral("请输入公司名称！"), QStringLiteral("提醒"), ui::Icon::Warning);
         return;
     }
     QList<QPair<QString, QVariant>> values;
     for (const Box &box : boxes())
-        values.append({box.column, box.edit->text().trimmed()});
+        values.append({box.column, trimmedEntry(box.edit->text())});
     writeSettings(values);
     ui::messageBox(QStringLiteral("公司信息修改成功！"), QStringLiteral("成功"), ui::Icon::Information);
     announceCaptionAndClose();

@@ -7,6 +7,7 @@
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/db/row_write.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/enter_focus.h"
 
@@ -61,7 +62,7 @@ void Tfrmsetquanxian_add::FormShow()
 
 void Tfrmsetquanxian_add::AddBtnClick()
 {
-    const QString name = UserEdt->text().trimmed();
+    const QString name = trimmedEntry(UserEdt->text());
     if (name.isEmpty()) {
         refuse(UserEdt, QStringLiteral("请填写操作员名！"), HintCaption, ui::Icon::Information);
         return;
@@ -70,7 +71,7 @@ void Tfrmsetquanxian_add::AddBtnClick()
         refuse(UserEdt, QStringLiteral("操作员姓名中不能出现引号！"), HintCaption, ui::Icon::Information);
         return;
     }
-    const QString password = PassEdt->text().trimmed();
+    const QString password = trimmedEntry(PassEdt->text());
     if (password.isEmpty()) {
         refuse(PassEdt, QStringLiteral("请填写该操作员的登陆密码！"), HintCaption, ui::Icon::Information);
         return;

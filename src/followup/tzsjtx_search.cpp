@@ -3,6 +3,7 @@
 #include "app/vmdata.h"
 #include "followup/store/notices.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
@@ -118,7 +119,7 @@ NoticeSearch Tfrmtzsjtx_search::search() const
     search.basis = TiaoJianCmb->currentIndex();
     search.fuzzy = Opt1->isChecked();
     const bool choice = noticeSearchBases().at(search.basis).value == NoticeValue::Choice;
-    search.value = (choice ? Cmbdjlx->currentText() : SearchStrEdt->text()).trimmed();
+    search.value = trimmedEntry(choice ? Cmbdjlx->currentText() : SearchStrEdt->text());
     search.from = DTP1->storedText();
     search.to = DTP2->storedText();
     return search;

@@ -2,6 +2,7 @@
 
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/message.h"
@@ -127,7 +128,7 @@ void Tfrmybqhinfo::showRows(const QString &sql)
 
 void Tfrmybqhinfo::SearchBtnClick()
 {
-    showRows(ybqhSearchSql(std::max(0, CmbTiaoJian->currentIndex()), TxtSearch->text().trimmed()));
+    showRows(ybqhSearchSql(std::max(0, CmbTiaoJian->currentIndex()), trimmedEntry(TxtSearch->text())));
 }
 
 void Tfrmybqhinfo::AddBtnClick()

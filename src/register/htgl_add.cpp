@@ -7,6 +7,7 @@
 #include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/shell/desktop.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/button_edit.h"
 #include "platform/ui/date_box.h"
@@ -279,7 +280,7 @@ void Tfrmhtgl_add::connectHandlers()
     onLeave(Cmbywy, &Tfrmhtgl_add::CmbywyExit);
     onLeave(Edthtjf, &Tfrmhtgl_add::EdthtjfExit);
     onLeave(Edthtyf, &Tfrmhtgl_add::EdthtyfExit);
-    restrictToAmountKeys(Edthtje);
+    makeAmountBox(Edthtje);
 }
 
 void Tfrmhtgl_add::buildEnterChain()
@@ -487,7 +488,7 @@ void Tfrmhtgl_add::BtnaddfileClick()
 void Tfrmhtgl_add::BtnviewfileClick()
 {
     ui::BusyCursor busy;
-    shell::openWithDesktop(Edtdzht->text().trimmed());
+    shell::openWithDesktop(trimmedEntry(Edtdzht->text()));
 }
 
 void Tfrmhtgl_add::FormClose()

@@ -3,6 +3,7 @@
 #include "app/helpers.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "platform/ui/widgets.h"
@@ -57,7 +58,7 @@ void Tfrmzdsz_edit::FormShow()
 
 void Tfrmzdsz_edit::SureBtnClick()
 {
-    const QString name = NewNameEdt->text().trimmed();
+    const QString name = trimmedEntry(NewNameEdt->text());
     const QString refusal = name.isEmpty() ? QStringLiteral("请输入现字段名称！")
                             : CountOccurrences(name, QStringLiteral("'")) > 0
                                 ? QStringLiteral("现字段名称中不能出现引号！")

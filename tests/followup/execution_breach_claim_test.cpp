@@ -319,10 +319,12 @@ TEST_F(ExecutionBreachClaimTest, AnAmountBoxIsNeverEmpty)
             EXPECT_TRUE(script.messages.isEmpty());
 
             amount->setFocus();
-            QTest::keyClicks(amount, QStringLiteral(".5."));
+            QTest::keyClicks(amount, QStringLiteral(".5.")); // the second point never gets in
+            EXPECT_EQ(amount->text().count(QLatin1Char('.')), 1);
+            amount->setText(QStringLiteral("1-2")); // as the program may have put it there
             test::child<QLineEdit>(e, "Edtbz")->setFocus();
-            test::expectMessages(script, {{QStringLiteral("输入的不是货币型数据！请检查。"), QStringLiteral("提示"),
-                                           ui::Icon::Error}});
+            test::expectMessages(script, {{QStringLiteral("输入的不是货币型数据！请检查。\n负号只能写在最前面。"),
+                                           QStringLiteral("提示"), ui::Icon::Error}});
             EXPECT_EQ(e->focusWidget(), amount);
 
             // Saving straight from an emptied box (the save's accelerator skips the leave

@@ -9,4 +9,9 @@ namespace polan {
 // typed or pasted with a stray tab or control character is found as it was saved.
 QString trimmedEntry(const QString &text);
 
+// The text with the full-width forms of ASCII (digits, letters, signs) and the
+// full-width blank as their ASCII ones: codes and numbers typed with a Chinese input
+// method read as typed without it.
+QString halfWidth(const QString &text);
+
 } // namespace polan
