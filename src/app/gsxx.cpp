@@ -4,6 +4,7 @@
 #include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/stored_text.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -50,6 +51,8 @@ void Tfrmgsxx::FormShow()
 
 void Tfrmgsxx::SureBtnClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     if (trimmedEntry(GsNameEdt->text()).isEmpty()) {
         ui::messageBox(QStringLiteral("请输入公司名称！"), QStringLiteral("提醒"), ui::Icon::Warning);
         return;

@@ -10,6 +10,7 @@
 #include "platform/text/entry_text.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/enter_focus.h"
+#include "platform/ui/stored_text.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -62,6 +63,8 @@ void Tfrmsetquanxian_add::FormShow()
 
 void Tfrmsetquanxian_add::AddBtnClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     const QString name = trimmedEntry(UserEdt->text());
     if (name.isEmpty()) {
         refuse(UserEdt, QStringLiteral("请填写操作员名！"), HintCaption, ui::Icon::Information);

@@ -5,6 +5,7 @@
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "platform/ui/number_box.h"
+#include "platform/ui/stored_text.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -60,6 +61,8 @@ void Tfrmsystemset::wldwid_len_EdtExit()
 
 void Tfrmsystemset::BitBtn1Click()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     const QString name = trimmedEntry(Edtsoftname->text());
     if (name.isEmpty()) {
         refuse(Edtsoftname, QStringLiteral("软件名称不能为空！"));

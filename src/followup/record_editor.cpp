@@ -9,6 +9,7 @@
 #include "platform/text/entry_text.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/widgets.h"
 
 #include <QCheckBox>
@@ -325,6 +326,8 @@ void RecordEditor::ShowCurrentRecord()
 
 void RecordEditor::BtnSaveClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     if (numberEdit) {
         if (number().isEmpty())
             return void(refuse(QStringLiteral("请填写") + m_kind.numberLabel + QStringLiteral("！"), numberEdit));

@@ -8,6 +8,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/widgets.h"
 
 #include <QComboBox>
@@ -127,6 +128,8 @@ NoticeSearch Tfrmtzsjtx_search::search() const
 
 void Tfrmtzsjtx_search::SearchBtnClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     if (TiaoJianCmb->currentIndex() < 0) {
         ui::messageBox(QStringLiteral("请选择查询依据！"), QStringLiteral("提示"), ui::Icon::Information);
         TiaoJianCmb->setFocus();

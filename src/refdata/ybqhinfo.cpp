@@ -6,6 +6,7 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/message.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/widgets.h"
 #include "refdata/store/ybqh_store.h"
 #include "refdata/ybqhinfo_add.h"
@@ -128,6 +129,8 @@ void Tfrmybqhinfo::showRows(const QString &sql)
 
 void Tfrmybqhinfo::SearchBtnClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     showRows(ybqhSearchSql(std::max(0, CmbTiaoJian->currentIndex()), trimmedEntry(TxtSearch->text())));
 }
 

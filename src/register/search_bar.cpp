@@ -8,6 +8,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
 #include "platform/ui/number_box.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/widgets.h"
 #include "refdata/locate_by_pinyin.h"
 #include "register/store/register_statements.h"
@@ -232,6 +233,8 @@ SearchCriteria SearchBar::currentCriteria() const
 
 void SearchBar::BtnSearchClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     if (!ui::checkDates({DT_Date1, DT_Date2}))
         return;
     const SearchStatement statement = contractSearchStatement(currentCriteria());

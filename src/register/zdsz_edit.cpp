@@ -6,6 +6,7 @@
 #include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/widgets.h"
 #include "register/store/custom_captions.h"
 
@@ -58,6 +59,8 @@ void Tfrmzdsz_edit::FormShow()
 
 void Tfrmzdsz_edit::SureBtnClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     const QString name = trimmedEntry(NewNameEdt->text());
     const QString refusal = name.isEmpty() ? QStringLiteral("请输入现字段名称！")
                             : CountOccurrences(name, QStringLiteral("'")) > 0
