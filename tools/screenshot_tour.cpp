@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDate>
@@ -38,6 +39,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -115,6 +117,28 @@ void showDateRefusal(Tfrmhtgl_add *editor)
     editor->findChild<QPushButton *>(QStringLiteral("BtnSave"))->click();
     ui::setMessageHandler(printMessage);
     save(editor, QStringLiteral("contract-editor-after-refusal"));
+}
+
+// An amount pasted as it is written elsewhere comes in as the number; one the program
+// finds in the box that is no amount is refused on leaving, saying what is wrong.
+void showAmountEntry(Tfrmhtgl_add *editor)
+{
+    auto *amount = editor->findChild<QLineEdit *>(QStringLiteral("Edthtje"));
+    amount->setFocus();
+    amount->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral(" 300,000.00 "));
+    amount->paste();
+    save(editor, QStringLiteral("contract-editor-amount-pasted"));
+    amount->setText(QStringLiteral("1-2"));
+    ui::setMessageHandler([editor](const ui::Message &m) {
+        QMessageBox box(QMessageBox::Critical, m.caption, m.text, QMessageBox::Ok, editor);
+        box.show();
+        saveScreen(QStringLiteral("contract-editor-amount-refused"));
+        return printMessage(m);
+    });
+    QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason); // as Tab to the next box
+    QApplication::sendEvent(amount, &leaving);
+    ui::setMessageHandler(printMessage);
 }
 
 // A register a user would recognise: contracts of several kinds with payments.
@@ -208,6 +232,7 @@ int onModal(QDialog *dialog)
     if (name == QLatin1String("frmhtgl_add")) {
         save(dialog, QStringLiteral("contract-editor"));
         showDateRefusal(static_cast<Tfrmhtgl_add *>(dialog));
+        showAmountEntry(static_cast<Tfrmhtgl_add *>(dialog));
     } else if (name == QLatin1String("frmhttjfx")) {
         auto *pages = dialog->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
         save(dialog, QStringLiteral("count-pie"));

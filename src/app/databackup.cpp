@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/shell/program_folder.h"
 #include "platform/shell/staged_copy.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/file_dialogs.h"
 
@@ -60,7 +61,7 @@ void Tfrmdatabackup::PathSearchBtnClick()
 
 void Tfrmdatabackup::BackBtnClick()
 {
-    const QString folder = BackPathEdt->text().trimmed();
+    const QString folder = trimmedEntry(BackPathEdt->text());
     if (folder.isEmpty()) {
         refuse(QStringLiteral("请选择数据备份路径！"), Hint, ui::Icon::Information);
         return;

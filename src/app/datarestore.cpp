@@ -4,6 +4,7 @@
 #include "app/helpers.h"
 #include "app/vmdata.h"
 #include "platform/shell/program_folder.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/file_dialogs.h"
 
@@ -40,7 +41,7 @@ void Tfrmdatarestore::PathSearchBtnClick()
 
 void Tfrmdatarestore::BackBtnClick()
 {
-    const QString file = RestorePathEdt->text().trimmed();
+    const QString file = trimmedEntry(RestorePathEdt->text());
     if (file.isEmpty()) {
         refuse(QStringLiteral("选择要恢复的备份数据文件！"), Hint, ui::Icon::Warning);
         return;

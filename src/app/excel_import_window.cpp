@@ -7,6 +7,7 @@
 #include "platform/sheet/workbook_reader.h"
 #include "platform/shell/desktop.h"
 #include "platform/shell/program_folder.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/message.h"
@@ -88,7 +89,7 @@ void ExcelImportWindow::BitBtn1Click()
 
 void ExcelImportWindow::BtnokClick()
 {
-    const QString path = Edtexcelpath->text().trimmed();
+    const QString path = trimmedEntry(Edtexcelpath->text());
     if (path.isEmpty()) {
         ui::messageBox(QStringLiteral("请选择要导入数据的外部EXCEL文件！"), QStringLiteral("提醒"), ui::Icon::Information);
         Edtexcelpath->setFocus();

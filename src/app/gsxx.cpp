@@ -1,8 +1,10 @@
 #include "app/gsxx.h"
 
 #include "app/settings.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/stored_text.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -29,7 +31,7 @@ Tfrmgsxx::Tfrmgsxx(QWidget *parent) : SettingsWindow(QStringLiteral("公司信�
 
     ui::chainEnter({FrEdt, PhoneEdt, AddressEdt}, SureBtn, ui::LastEnter::FocusButton);
     onClick(SureBtn, [this] { SureBtnClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject); // Esc too; typing is dropped
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject); // Esc too; typed input asks first
 }
 
 QVector<Tfrmgsxx::Box> Tfrmgsxx::boxes() const
@@ -49,13 +51,15 @@ void Tfrmgsxx::FormShow()
 
 void Tfrmgsxx::SureBtnClick()
 {
-    if (GsNameEdt->text().trimmed().isEmpty()) {
+    if (!ui::checkTextsIn(this))
+        return;
+    if (trimmedEntry(GsNameEdt->text()).isEmpty()) {
         ui::messageBox(QStringLiteral("请输入公司名称！"), QStringLiteral("提醒"), ui::Icon::Warning);
         return;
     }
     QList<QPair<QString, QVariant>> values;
     for (const Box &box : boxes())
-        values.append({box.column, box.edit->text().trimmed()});
+        values.append({box.column, trimmedEntry(box.edit->text())});
     writeSettings(values);
     ui::messageBox(QStringLiteral("公司信息修改成功！"), QStringLiteral("成功"), ui::Icon::Information);
     announceCaptionAndClose();

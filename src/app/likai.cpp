@@ -4,6 +4,7 @@
 #include "app/share.h"
 #include "app/store/operators.h"
 #include "app/vmdata.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "platform/ui/widgets.h"
@@ -53,10 +54,10 @@ Tfrmlikai::Tfrmlikai(QWidget *parent) : ui::Form(parent)
 void Tfrmlikai::BitBtn1Click()
 {
     const std::optional<QString> stored = storedPassword(DM->UniCon1, CurrentOperator);
-    const bool match = stored && PasswordCipher(PasswordPassphrase).decipher(*stored) == Edtpass->text().trimmed();
+    const bool match = stored && PasswordCipher(PasswordPassphrase).decipher(*stored) == trimmedEntry(Edtpass->text());
     if (!match) {
         ui::messageBox(QStringLiteral("请输入正确的登陆密码解除锁定！"), QStringLiteral("密码错误"), ui::Icon::Error);
-        Edtpass->setFocus();
+        ui::retypeIn(Edtpass);
         return;
     }
     m_unlocked = true;

@@ -4,6 +4,7 @@
 #include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/shell/program_folder.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/message.h"
 
 #include <QComboBox>
@@ -50,7 +51,7 @@ void Tfrmlogin::SureBtnClick()
             reject();
         return;
     }
-    CurrentOperator = UserCmb->currentText().trimmed();
+    CurrentOperator = trimmedEntry(UserCmb->currentText());
     m_loggedIn = true;
     accept();
     if (QWidget *main = parentWidget()) {

@@ -4,6 +4,7 @@
 #include "app/password_cipher.h"
 #include "app/store/operators.h"
 #include "app/vmdata.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
 #include "platform/ui/widgets.h"
@@ -84,16 +85,16 @@ void LoginForm::loadOperators()
 
 bool LoginForm::passwordMatches(const QString &passphrase)
 {
-    const std::optional<QString> stored = storedPassword(DM->UniCon1, UserCmb->currentText().trimmed());
+    const std::optional<QString> stored = storedPassword(DM->UniCon1, trimmedEntry(UserCmb->currentText()));
     // A name without a row never logs in, whatever is typed.
-    const bool match = stored && PasswordCipher(passphrase).decipher(*stored) == PasswordEdt->text().trimmed();
+    const bool match = stored && PasswordCipher(passphrase).decipher(*stored) == trimmedEntry(PasswordEdt->text());
     if (match)
         return true;
     if (CheckFailedLogins())
         return false;
     ++m_failures;
     ui::warningDialog(QStringLiteral("密码错误，请重新输入！"));
-    PasswordEdt->setFocus();
+    ui::retypeIn(PasswordEdt);
     return false;
 }
 

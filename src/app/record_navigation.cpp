@@ -1,6 +1,7 @@
 #include "app/record_navigation.h"
 
 #include "platform/db/dataset.h"
+#include "platform/ui/form.h"
 #include "platform/ui/message.h"
 #include "platform/ui/widgets.h"
 
@@ -9,29 +10,35 @@
 
 namespace polan {
 
-bool stepRecord(db::DataSet &records, RecordStep step)
+bool stepRecord(db::DataSet &records, RecordStep step, const std::function<bool()> &mayLeave)
 {
-    switch (step) {
-    case RecordStep::First:
-        records.first();
-        return true;
-    case RecordStep::Last:
-        records.last();
-        return true;
-    case RecordStep::Prior:
+    if (step == RecordStep::Prior && records.currentRow() <= 0) {
         records.prior();
-        if (!records.bof())
-            return true;
         ui::messageBox(QStringLiteral("已经到第一条数据记录！"), QStringLiteral("提示"), ui::Icon::Information);
         return false;
-    case RecordStep::Next:
+    }
+    if (step == RecordStep::Next && records.currentRow() + 1 >= records.recordCount()) {
         records.next();
-        if (!records.eof())
-            return true;
         ui::messageBox(QStringLiteral("已经到最后一条数据记录！"), QStringLiteral("提示"), ui::Icon::Information);
         return false;
     }
-    return false;
+    if (mayLeave && !mayLeave())
+        return false;
+    switch (step) {
+    case RecordStep::First:
+        records.first();
+        break;
+    case RecordStep::Last:
+        records.last();
+        break;
+    case RecordStep::Prior:
+        records.prior();
+        break;
+    case RecordStep::Next:
+        records.next();
+        break;
+    }
+    return true;
 }
 
 namespace {
@@ -65,7 +72,7 @@ QHBoxLayout *recordButtonRow(const RecordNavigationButtons &navigation, QPushBut
     return row;
 }
 
-void connectRecordNavigation(QObject *context, const RecordNavigationButtons &buttons,
+void connectRecordNavigation(ui::Form *editor, const RecordNavigationButtons &buttons,
                              std::function<db::DataSet &()> records, std::function<void()> show)
 {
     const std::pair<QPushButton *, RecordStep> steps[] = {{buttons.first, RecordStep::First},
@@ -73,9 +80,9 @@ void connectRecordNavigation(QObject *context, const RecordNavigationButtons &bu
                                                           {buttons.next, RecordStep::Next},
                                                           {buttons.last, RecordStep::Last}};
     for (const auto &[button, step] : steps)
-        QObject::connect(button, &QPushButton::clicked, context, [records, show, step = step] {
+        QObject::connect(button, &QPushButton::clicked, editor, [editor, records, show, step = step] {
             ui::guarded([&] {
-                if (stepRecord(records(), step))
+                if (stepRecord(records(), step, [editor] { return editor->mayDropInput(); }))
                     show();
             });
         });

@@ -1,6 +1,7 @@
 #include "app/relogin.h"
 
 #include "app/share.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/message.h"
 
 #include <QComboBox>
@@ -29,7 +30,7 @@ void Tfrmrelogin::SureBtnClick()
             reject();
         return;
     }
-    CurrentOperator = UserCmb->currentText().trimmed();
+    CurrentOperator = trimmedEntry(UserCmb->currentText());
     accept();
     emit operatorChanged(CurrentOperator);
 }

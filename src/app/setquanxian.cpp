@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -45,6 +46,7 @@ Tfrmsetquanxian::Tfrmsetquanxian(QWidget *parent) : OperatorWindow(QStringLitera
 
     onClick(BitBtn1, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    askBeforeDroppingInput();
 }
 
 void Tfrmsetquanxian::buildRightsTree()
@@ -85,6 +87,15 @@ void Tfrmsetquanxian::FormShow()
 
 void Tfrmsetquanxian::listedOperatorChanged()
 {
+    if (m_returning)
+        return;
+    // Ticks changed and not granted stay, with the list back on their operator, unless
+    // the user lets them go.
+    if (!mayDropInput()) {
+        const QScopedValueRollback<bool> returning(m_returning, true);
+        DM->UniTable1.setCurrentRow(m_shownRow);
+        return;
+    }
     ui::guarded([this] { LoadOperatorRights(); });
 }
 
@@ -94,6 +105,8 @@ void Tfrmsetquanxian::LoadOperatorRights()
     const QVector<bool> granted = operatorRights(DM->UniCon1, listedOperator(), rightColumns());
     for (int i = 0; i < granted.size(); ++i)
         m_rightItems[i]->setCheckState(0, granted[i] ? Qt::Checked : Qt::Unchecked);
+    m_shownRow = DM->UniTable1.currentRow();
+    inputSaved();
 }
 
 void Tfrmsetquanxian::BitBtn1Click()
@@ -114,6 +127,7 @@ void Tfrmsetquanxian::BitBtn1Click()
             rights.append({columns[i], m_rightItems[i]->checkState(0) == Qt::Checked});
         grantRights(DM->UniCon1, name, rights);
     }
+    inputSaved();
     ui::messageBox(QStringLiteral("该操作员授权成功！"), QStringLiteral("提醒"), ui::Icon::Information);
 }
 

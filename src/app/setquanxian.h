@@ -21,7 +21,7 @@ protected:
     void FormClose() override;
 
 private:
-    // Shows the rights of the listed operator.
+    // Shows the rights of the listed operator; the ticks count as granted.
     void LoadOperatorRights();
     void BitBtn1Click();
     void buildRightsTree();
@@ -37,6 +37,8 @@ private:
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
     QVector<QTreeWidgetItem *> m_rightItems;
+    int m_shownRow = -1;      // the list's row whose rights the ticks show
+    bool m_returning = false; // the list is being put back on that row
 };
 
 } // namespace polan

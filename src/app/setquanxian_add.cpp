@@ -7,8 +7,10 @@
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/db/row_write.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/enter_focus.h"
+#include "platform/ui/stored_text.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -48,6 +50,7 @@ Tfrmsetquanxian_add::Tfrmsetquanxian_add(QWidget *parent) : OperatorWindow(QStri
     onClick(AddBtn, [this] { AddBtnClick(); });
     onClick(DeleteBtn, [this] { DeleteBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    askBeforeDroppingInput();
 }
 
 void Tfrmsetquanxian_add::FormShow()
@@ -60,7 +63,9 @@ void Tfrmsetquanxian_add::FormShow()
 
 void Tfrmsetquanxian_add::AddBtnClick()
 {
-    const QString name = UserEdt->text().trimmed();
+    if (!ui::checkTextsIn(this))
+        return;
+    const QString name = trimmedEntry(UserEdt->text());
     if (name.isEmpty()) {
         refuse(UserEdt, QStringLiteral("请填写操作员名！"), HintCaption, ui::Icon::Information);
         return;
@@ -69,7 +74,7 @@ void Tfrmsetquanxian_add::AddBtnClick()
         refuse(UserEdt, QStringLiteral("操作员姓名中不能出现引号！"), HintCaption, ui::Icon::Information);
         return;
     }
-    const QString password = PassEdt->text().trimmed();
+    const QString password = trimmedEntry(PassEdt->text());
     if (password.isEmpty()) {
         refuse(PassEdt, QStringLiteral("请填写该操作员的登陆密码！"), HintCaption, ui::Icon::Information);
         return;
@@ -88,6 +93,7 @@ void Tfrmsetquanxian_add::AddBtnClick()
     ui::messageBox(QStringLiteral("操作员添加成功！"), HintCaption, ui::Icon::Information);
     UserEdt->clear();
     PassEdt->clear();
+    inputSaved();
     UserEdt->setFocus();
 }
 

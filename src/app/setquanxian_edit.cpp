@@ -4,6 +4,7 @@
 #include "app/share.h"
 #include "app/store/operators.h"
 #include "app/vmdata.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/widgets.h"
 
@@ -42,24 +43,25 @@ Tfrmsetquanxian_edit::Tfrmsetquanxian_edit(QWidget *parent) : OperatorWindow(QSt
     ui::chainEnter({Edtoldpass, Edtnewpass1, Edtnewpass2}, BtnOk, ui::LastEnter::FocusButton);
     onClick(BtnOk, [this] { BtnOkClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    askBeforeDroppingInput();
 }
 
 void Tfrmsetquanxian_edit::BtnOkClick()
 {
-    const QString name = EdtName->text().trimmed();
+    const QString name = trimmedEntry(EdtName->text());
     const std::optional<QString> stored = storedPassword(DM->UniCon1, name);
     const PasswordCipher cipher(PasswordPassphrase);
     // A name without a row has no old password that could match.
-    if (!stored || cipher.decipher(*stored) != Edtoldpass->text().trimmed()) {
+    if (!stored || cipher.decipher(*stored) != trimmedEntry(Edtoldpass->text())) {
         refuse(Edtoldpass, QStringLiteral("输入的旧密码错误，您无权修改！"), QStringLiteral("出错了"), ui::Icon::Warning);
         return;
     }
-    const QString password = Edtnewpass1->text().trimmed();
+    const QString password = trimmedEntry(Edtnewpass1->text());
     if (password.isEmpty()) {
         refuse(Edtnewpass1, QStringLiteral("请输入要修改的新密码！"), HintCaption, ui::Icon::Information);
         return;
     }
-    const QString confirmation = Edtnewpass2->text().trimmed();
+    const QString confirmation = trimmedEntry(Edtnewpass2->text());
     if (confirmation.isEmpty()) {
         refuse(Edtnewpass2, QStringLiteral("请输入确认密码！"), HintCaption, ui::Icon::Information);
         return;

@@ -21,6 +21,7 @@ SettingsWindow::SettingsWindow(const QString &caption, const char *name, QWidget
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
+    askBeforeDroppingInput();
 }
 
 QLineEdit *SettingsWindow::namedEdit(const char *name)

@@ -1,14 +1,16 @@
 #include "app/systemset.h"
 
 #include "app/settings.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/number_box.h"
+#include "platform/ui/stored_text.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace polan {
 namespace {
@@ -27,8 +29,7 @@ Tfrmsystemset::Tfrmsystemset(QWidget *parent) : SettingsWindow(QStringLiteral("�
     wldwid_len_Edt = namedEdit("wldwid_len_Edt");
     wldwid_len_Edt->setFixedWidth(60);
     wldwid_len_Edt->setText(QStringLiteral("1"));
-    wldwid_len_Edt->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), wldwid_len_Edt));
+    ui::takeNumbers(wldwid_len_Edt, NumberKind::Count);
     Chkhttx_alert = new QCheckBox(QStringLiteral("软件启动时显示合同及通知提醒"), this);
     Chkhttx_alert->setObjectName(QStringLiteral("Chkhttx_alert"));
     BitBtn1 = namedButton(QStringLiteral("保存(&S)"), "BitBtn1");
@@ -42,8 +43,7 @@ Tfrmsystemset::Tfrmsystemset(QWidget *parent) : SettingsWindow(QStringLiteral("�
 
     ui::onFocusLeave(wldwid_len_Edt, [this] { wldwid_len_EdtExit(); });
     onClick(BitBtn1, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject); // Esc too
-    askBeforeDroppingInput();
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject); // Esc too; typed input asks first
 }
 
 void Tfrmsystemset::FormShow()
@@ -55,13 +55,15 @@ void Tfrmsystemset::FormShow()
 
 void Tfrmsystemset::wldwid_len_EdtExit()
 {
-    if (wldwid_len_Edt->text().trimmed().isEmpty())
+    if (trimmedEntry(wldwid_len_Edt->text()).isEmpty())
         wldwid_len_Edt->setText(QStringLiteral("1"));
 }
 
 void Tfrmsystemset::BitBtn1Click()
 {
-    const QString name = Edtsoftname->text().trimmed();
+    if (!ui::checkTextsIn(this))
+        return;
+    const QString name = trimmedEntry(Edtsoftname->text());
     if (name.isEmpty()) {
         refuse(Edtsoftname, QStringLiteral("软件名称不能为空！"));
         return;

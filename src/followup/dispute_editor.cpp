@@ -16,7 +16,7 @@ DisputeEditor::DisputeEditor(const DisputeKind &kind, bool addMode, QWidget *par
     : RecordEditor(kind.record, addMode, parent), m_amount(new QLineEdit), m_dispute(kind)
 {
     m_amount->setObjectName(kind.amountBox);
-    restrictToAmountKeys(m_amount);
+    makeAmountBox(m_amount);
     ui::onFocusLeave(m_amount, [this] { ui::guarded([this] { amountExit(); }); });
 
     chainFields({Edtlrr, Edtxgr, DTlrrq});

@@ -228,7 +228,7 @@ void Tfrmhtbg_add::CmbbgxmChange()
 void Tfrmhtbg_add::showContractValue(const ChangeItem &item)
 {
     // Before and after start at what the contract holds now.
-    const QString value = DM->UniQry1.field(item.column).asString().trimmed();
+    const QString value = trimmedEntry(DM->UniQry1.field(item.column).asString());
     if (item.panel == ChangePanel::Date && !QDate::fromString(value, StoredDateFormat).isValid())
         setBeforeAfter(NoDate, today());
     else
@@ -259,7 +259,7 @@ QString Tfrmhtbg_add::afterValue() const { return valueOf(afterControl()); }
 
 void Tfrmhtbg_add::CmbpzrChange()
 {
-    const bool named = !Cmbpzr->currentText().trimmed().isEmpty();
+    const bool named = !trimmedEntry(Cmbpzr->currentText()).isEmpty();
     DTpzrq->setEnabled(named);
     if (named)
         DTpzrq->setDate(QDate::currentDate());

@@ -5,6 +5,7 @@
 #include "followup/htbg_add.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/button_edit.h"
 #include "platform/ui/form.h"
 #include "refdata/htfl.h"
@@ -60,7 +61,7 @@ void Tfrmhtbg_add::pickInto(QLineEdit *box)
         picker.open(Pick{[this, box, newParty](const PickResult &chosen) {
                         box->setText(chosen.value);
                         if (newParty) {
-                            m_pickedParty = chosen.value.trimmed();
+                            m_pickedParty = trimmedEntry(chosen.value);
                             Lbljforyf_lxr->setText(chosen.contact);
                         }
                     }},

@@ -83,7 +83,7 @@ QString Tfrmhtbg_add::partyContact(const ChangeItem &item) const
     if (!m_pickedParty.isEmpty() && party == m_pickedParty)
         return Lbljforyf_lxr->text();
     db::DataSet &contract = DM->UniQry1;
-    if (party == contract.field(item.column).asString().trimmed())
+    if (party == trimmedEntry(contract.field(item.column).asString()))
         return contract.field(item.contactColumn).asString();
     return {};
 }

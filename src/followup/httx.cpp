@@ -5,11 +5,13 @@
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/report/grid_print.h"
+#include "platform/text/entry_text.h"
 #include "platform/text/typed_date.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_export.h"
 #include "platform/ui/message.h"
+#include "platform/ui/number_box.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -89,7 +90,8 @@ Tfrmhttx::Tfrmhttx(QWidget *parent) : ui::Form(parent)
     Edthttxts->setObjectName(QStringLiteral("Edthttxts"));
     Edthttxts->setFixedWidth(50);
     // Digits only, never more than an integer holds, so the count always converts.
-    Edthttxts->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), Edthttxts));
+    ui::takeNumbers(Edthttxts, NumberKind::Count);
+    Edthttxts->setMaxLength(9);
     Edthttxts->installEventFilter(this);
     Btnrefresh = button(QStringLiteral("刷新(&R)"), "Btnrefresh");
     Btnexportexcel = button(QStringLiteral("导出(&E)"), "Btnexportexcel");
@@ -156,7 +158,7 @@ void Tfrmhttx::runQueries(bool refreshing)
     ui::BusyCursor busy;
     const QDate today = QDate::currentDate();
     const QString first = today.toString(StoredDateFormat);
-    const QString last = today.addDays(Edthttxts->text().trimmed().toInt()).toString(StoredDateFormat);
+    const QString last = today.addDays(trimmedEntry(Edthttxts->text()).toInt()).toString(StoredDateFormat);
     for (int index : ReminderRunOrder) {
         const ReminderPage &page = reminderPages().at(index);
         if (refreshing && !page.looksAhead)
@@ -172,14 +174,14 @@ void Tfrmhttx::runQueries(bool refreshing)
 
 void Tfrmhttx::EdthttxtsExit()
 {
-    const QString days = Edthttxts->text().trimmed();
+    const QString days = trimmedEntry(Edthttxts->text());
     if (days.isEmpty() || days.toInt() == 0)
         Edthttxts->setText(DefaultDays);
 }
 
 void Tfrmhttx::BtnrefreshClick()
 {
-    const QString days = Edthttxts->text().trimmed();
+    const QString days = trimmedEntry(Edthttxts->text());
     const QString refusal = days.isEmpty()      ? QStringLiteral("提醒提前天数不能为空！")
                             : days.toInt() == 0 ? QStringLiteral("提醒提前天数不能为零！")
                                                 : QString();
@@ -223,7 +225,7 @@ void Tfrmhttx::FormClose()
     // Closing leaves the box too: an empty or zero count is stored as the week it
     // shows then, so the settings row always holds a usable count.
     EdthttxtsExit();
-    writeSettings({{AlertColumn, Chkhttx->isChecked()}, {DaysColumn, Edthttxts->text().trimmed().toInt()}});
+    writeSettings({{AlertColumn, Chkhttx->isChecked()}, {DaysColumn, trimmedEntry(Edthttxts->text()).toInt()}});
     for (const ReminderPage &page : reminderPages())
         page.query().close();
 }

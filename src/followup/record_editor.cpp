@@ -10,6 +10,7 @@
 #include "platform/text/typed_date.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/widgets.h"
 
 #include <QCheckBox>
@@ -274,16 +275,18 @@ void RecordEditor::drawNumber()
         next->setFocus();
 }
 
+// The switch is a setting and the number it draws is the program's: neither is typed input.
 void RecordEditor::ChkautoidClick()
 {
     if (!m_addMode)
-        return;
+        return inputDrawn({Chkautoid});
     if (Chkautoid->isChecked()) {
         drawNumber();
     } else {
         numberEdit->clear();
         numberEdit->setFocus();
     }
+    inputDrawn({Chkautoid, numberEdit});
 }
 
 void RecordEditor::ShowCurrentRecord()
@@ -322,6 +325,8 @@ void RecordEditor::ShowCurrentRecord()
 
 void RecordEditor::BtnSaveClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     if (numberEdit) {
         if (number().isEmpty())
             return void(refuse(QStringLiteral("请填写") + m_kind.numberLabel + QStringLiteral("！"), numberEdit));

@@ -39,7 +39,7 @@ const RecordEditorKind Payments = [] {
 db::Money moneyOf(const QLineEdit *box, const QString &label)
 {
     bool ok = false;
-    const db::Money value = db::Money::fromText(box->text().trimmed(), &ok);
+    const db::Money value = db::Money::fromText(trimmedEntry(box->text()), &ok);
     if (!ok)
         throw Error(label + QStringLiteral("栏里输入的不是货币型数据！请检查。"));
     return value;
@@ -64,7 +64,7 @@ Tfrmsfkjl_add::Tfrmsfkjl_add(bool addMode, QWidget *parent) : RecordEditor(Payme
     addField(QStringLiteral("结算方式"), Cmbjsfs);
     addField(QStringLiteral("收付日期"), DTsfrq);
     for (QLineEdit *box : {Edtfpje, Edtsjje})
-        restrictToAmountKeys(box);
+        makeAmountBox(box);
     ui::onFocusLeave(Edtfpje, [this] { ui::guarded([this] { EdtfpjeExit(); }); });
     ui::onFocusLeave(Edtsjje, [this] { ui::guarded([this] { EdtsjjeExit(); }); });
     setTabOrder(Edtsfbh, Edtfpje);

@@ -3,10 +3,12 @@
 #include "app/vmdata.h"
 #include "followup/store/notices.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/widgets.h"
 
 #include <QComboBox>
@@ -118,7 +120,7 @@ NoticeSearch Tfrmtzsjtx_search::search() const
     search.basis = TiaoJianCmb->currentIndex();
     search.fuzzy = Opt1->isChecked();
     const bool choice = noticeSearchBases().at(search.basis).value == NoticeValue::Choice;
-    search.value = (choice ? Cmbdjlx->currentText() : SearchStrEdt->text()).trimmed();
+    search.value = trimmedEntry(choice ? Cmbdjlx->currentText() : SearchStrEdt->text());
     search.from = DTP1->storedText();
     search.to = DTP2->storedText();
     return search;
@@ -126,6 +128,8 @@ NoticeSearch Tfrmtzsjtx_search::search() const
 
 void Tfrmtzsjtx_search::SearchBtnClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     if (TiaoJianCmb->currentIndex() < 0) {
         ui::messageBox(QStringLiteral("请选择查询依据！"), QStringLiteral("提示"), ui::Icon::Information);
         TiaoJianCmb->setFocus();

@@ -4,6 +4,7 @@
 #include "app/vmdata.h"
 #include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/widgets.h"
 #include "refdata/category_tree.h"
 #include "refdata/pinyin.h"
@@ -88,6 +89,8 @@ void CategoryNodeDialog::refuse(const QString &text, const QString &caption, ui:
 
 void CategoryNodeDialog::BtnSaveClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     const QString name = trimmedEntry(EdtName->text());
     if (name.isEmpty()) {
         refuse(m_member.texts.nameEmpty, QStringLiteral("提示"), ui::Icon::Information);

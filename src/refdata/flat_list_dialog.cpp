@@ -6,6 +6,7 @@
 #include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/widgets.h"
 #include "refdata/pinyin.h"
 
@@ -115,6 +116,8 @@ void FlatListDialog::NameBoxChange()
 
 void FlatListDialog::BtnSaveClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     const QString value = trimmedEntry(NameBox->text());
     if (value.isEmpty())
         return refuse(m_member.emptyName, HintCaption, false);

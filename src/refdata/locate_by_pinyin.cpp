@@ -2,6 +2,7 @@
 
 #include "app/helpers.h"
 #include "app/vmdata.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/message.h"
 
 #include <QComboBox>
@@ -45,7 +46,7 @@ bool refuseQuote(const QString &text, const QString &message, const QString &cap
 
 void LocateByPinyin(QWidget *box, const LookupSource &source, const QString &quoteMessage, QWidget *contactBox)
 {
-    const QString text = textOf(box).trimmed();
+    const QString text = trimmedEntry(textOf(box));
     if (text.isEmpty() || refuseQuote(text, quoteMessage, QStringLiteral("提示"), box))
         return;
     const std::optional<LookupMatch> match = lookUpByPinyin(DM->UniCon1, source, text);
@@ -59,7 +60,7 @@ void LocateByPinyin(QWidget *box, const LookupSource &source, const QString &quo
 void SearchTreeByPinyin(QTreeWidget *tree, const LookupSource &source, const QString &typed,
                         const QString &quoteMessage, QWidget *searchBox)
 {
-    const QString text = typed.trimmed();
+    const QString text = trimmedEntry(typed);
     if (refuseQuote(text, quoteMessage, QStringLiteral("失败"), searchBox))
         return;
     // The search box may land on the root itself.

@@ -1,6 +1,7 @@
 #include "refdata/shengfenidsearch.h"
 
 #include "platform/shell/program_folder.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/message.h"
 #include "platform/ui/widgets.h"
 
@@ -16,16 +17,31 @@ namespace polan {
 namespace {
 using ui::named;
 
-// Letters become capitals as they are typed or pasted.
-class CapitalLetters : public QValidator
+// A number as people type or paste it: full-width characters as ASCII, the blanks
+// grouping its digits dropped and letters as capitals, before its length is counted.
+QString plainIdNumber(const QString &text)
+{
+    QString plain;
+    for (const QChar c : halfWidth(text))
+        if (!c.isSpace())
+            plain.append(c.toUpper());
+    return plain;
+}
+
+class IdNumberText : public QValidator
 {
 public:
     using QValidator::QValidator;
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &pos) const override
     {
-        input = input.toUpper();
+        const QString plain = plainIdNumber(input);
+        if (plain.size() > IdNumberLength)
+            return Invalid;
+        pos = int(plainIdNumber(input.left(pos)).size());
+        input = plain;
         return Acceptable;
     }
+    static constexpr int IdNumberLength = 18;
 };
 
 QLineEdit *resultBox(const char *name)
@@ -43,9 +59,8 @@ Tfrmshengfenidsearch::Tfrmshengfenidsearch(QWidget *parent) : ui::Form(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     leIDNum = named(new QLineEdit, "leIDNum");
-    leIDNum->setMaxLength(18);
     leIDNum->setMinimumWidth(240);
-    leIDNum->setValidator(new CapitalLetters(leIDNum));
+    leIDNum->setValidator(new IdNumberText(leIDNum));
     gbInfo = named(new QGroupBox(QStringLiteral("身份证号码信息")), "gbInfo");
     leIDNumType = resultBox("leIDNumType");
     leRegionCode = resultBox("leRegionCode");
@@ -95,7 +110,7 @@ QString Tfrmshengfenidsearch::regionText(TIDNumInfo &info) const
 void Tfrmshengfenidsearch::BtnokClick()
 {
     TIDNumInfo info;
-    if (!ParseIDNum(leIDNum->text(), info)) {
+    if (!ParseIDNum(plainIdNumber(leIDNum->text()), info)) {
         ui::messageBox(QStringLiteral("输入的身份证号码不正确！"), QStringLiteral("提示"), ui::Icon::Information);
         for (QLineEdit *box : {leIDNumType, leRegionCode, leRegionStr, leBirthday, leSex, leChecksum})
             box->clear();

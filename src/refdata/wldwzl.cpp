@@ -4,6 +4,7 @@
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/report/report.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_export.h"
@@ -172,7 +173,7 @@ void Tfrmwldwzl::EdtsearchChange()
 {
     // Unlike the tree windows, an empty box looks nothing up and a quote is passed over
     // without a word.
-    if (Edtsearch->text().trimmed().isEmpty())
+    if (trimmedEntry(Edtsearch->text()).isEmpty())
         return;
     const LookupSource categories{QStringLiteral("dwfl"), QStringLiteral("fl_name"), true, false};
     SearchTreeByPinyin(TreeView1, categories, Edtsearch->text(), QString(), Edtsearch);

@@ -7,6 +7,7 @@
 #include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/stored_text.h"
 #include "refdata/dwfl.h"
 #include "refdata/pinyin.h"
 #include "refdata/store/counterparties.h"
@@ -214,6 +215,7 @@ void Tfrmwldwzl_add::BitBtn1Click()
     if (m_mode != Mode::Add)
         return;
     NextDwbh();
+    inputDrawn({Edtdwbh}); // a drawn code is the program's, not typed input
     Edtdwmc->setFocus();
 }
 
@@ -250,6 +252,8 @@ void Tfrmwldwzl_add::ShowCurrentRecord()
 
 void Tfrmwldwzl_add::BtnSaveClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     const QString code = trimmedEntry(Edtdwbh->text());
     if (code.isEmpty()) {
         refuse(Edtdwbh, QStringLiteral("往来单位编号不能为空！"));

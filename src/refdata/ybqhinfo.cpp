@@ -2,9 +2,11 @@
 
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/message.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/widgets.h"
 #include "refdata/store/ybqh_store.h"
 #include "refdata/ybqhinfo_add.h"
@@ -127,7 +129,9 @@ void Tfrmybqhinfo::showRows(const QString &sql)
 
 void Tfrmybqhinfo::SearchBtnClick()
 {
-    showRows(ybqhSearchSql(std::max(0, CmbTiaoJian->currentIndex()), TxtSearch->text().trimmed()));
+    if (!ui::checkTextsIn(this))
+        return;
+    showRows(ybqhSearchSql(std::max(0, CmbTiaoJian->currentIndex()), trimmedEntry(TxtSearch->text())));
 }
 
 void Tfrmybqhinfo::AddBtnClick()

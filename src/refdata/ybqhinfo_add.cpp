@@ -5,6 +5,7 @@
 #include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/widgets.h"
 #include "refdata/store/ybqh_store.h"
 
@@ -92,6 +93,8 @@ void Tfrmybqhinfo_add::refuse(const QString &text, const QString &caption, QLine
 
 void Tfrmybqhinfo_add::SaveBtnClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     const QString province = trimmedEntry(ShengEdt->text());
     const QString city = trimmedEntry(CityEdt->text());
     if (province.isEmpty())

@@ -7,6 +7,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/widgets.h"
 #include "refdata/htfl.h"
 #include "refdata/locate_by_pinyin.h"
@@ -50,12 +51,15 @@ BatchEditWindow::BatchEditWindow(QWidget *parent, ui::DataGrid *grid, const QStr
     resize(420, 150);
     connect(BtnSave, &QPushButton::clicked, this, [this] { ui::guarded([this] { BtnSaveClick(); }); });
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
+    askBeforeDroppingInput();
 }
 
 QString BatchEditWindow::selectedCount() const { return Lblhtcount->text(); }
 
 void BatchEditWindow::BtnSaveClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     const QString newValue = value();
     if (!acceptValue(newValue))
         return;

@@ -88,6 +88,7 @@ Tfrmfieldviewset::Tfrmfieldviewset(QWidget *parent) : ui::Form(parent)
     onClick(BitBtn2, &Tfrmfieldviewset::BitBtn2Click);
     onClick(Btnok, &Tfrmfieldviewset::BtnokClick);
     connect(Btnclose, &QPushButton::clicked, this, &QDialog::reject);
+    askBeforeDroppingInput();
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ui::guarded([this] { BitBtn2Click(); }); });
     connect(pop_CheckAll, &QAction::triggered, this, [this] { ui::guarded([this] { checkEvery(true); }); });
     connect(pop_UncheckAll, &QAction::triggered, this, [this] { ui::guarded([this] { checkEvery(false); }); });

@@ -7,6 +7,7 @@
 #include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/shell/desktop.h"
+#include "platform/text/entry_text.h"
 #include "platform/text/typed_date.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/button_edit.h"
@@ -278,7 +279,7 @@ void Tfrmhtgl_add::connectHandlers()
     onLeave(Cmbywy, &Tfrmhtgl_add::CmbywyExit);
     onLeave(Edthtjf, &Tfrmhtgl_add::EdthtjfExit);
     onLeave(Edthtyf, &Tfrmhtgl_add::EdthtyfExit);
-    restrictToAmountKeys(Edthtje);
+    makeAmountBox(Edthtje);
 }
 
 void Tfrmhtgl_add::buildEnterChain()
@@ -434,10 +435,11 @@ void Tfrmhtgl_add::startAsCopyOfCurrent()
         Edthtje->setText(QStringLiteral("0"));
 }
 
+// The switch is a setting and the number it draws is the program's: neither is typed input.
 void Tfrmhtgl_add::ChkautoidClick()
 {
     if (!addMode())
-        return;
+        return inputDrawn({Chkautoid});
     if (Chkautoid->isChecked()) {
         NextRecordNo(QStringLiteral("HT"), QStringLiteral("pactinfo"), QStringLiteral("htbh"), Edthtbh);
         Edthtmc->setFocus();
@@ -445,6 +447,7 @@ void Tfrmhtgl_add::ChkautoidClick()
         Edthtbh->clear();
         Edthtbh->setFocus();
     }
+    inputDrawn({Chkautoid, Edthtbh});
 }
 
 void Tfrmhtgl_add::EdthtjeExit() { checkAmountOnLeave(Edthtje, true); }
@@ -484,7 +487,7 @@ void Tfrmhtgl_add::BtnaddfileClick()
 void Tfrmhtgl_add::BtnviewfileClick()
 {
     ui::BusyCursor busy;
-    shell::openWithDesktop(Edtdzht->text().trimmed());
+    shell::openWithDesktop(trimmedEntry(Edtdzht->text()));
 }
 
 void Tfrmhtgl_add::FormClose()

@@ -11,6 +11,7 @@
 #include "platform/ui/button_edit.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/message.h"
+#include "platform/ui/stored_text.h"
 #include "register/htgl_add.h"
 #include "register/store/contract_save.h"
 
@@ -121,6 +122,8 @@ ContractFields Tfrmhtgl_add::contractFields(bool modify) const
 
 void Tfrmhtgl_add::BtnSaveClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     if (!checkControls())
         return;
     ui::guarded([this] {

@@ -1,11 +1,14 @@
 #include "register/search_bar.h"
 
+#include "app/amount_box.h"
 #include "app/vmdata.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
+#include "platform/ui/number_box.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/widgets.h"
 #include "refdata/locate_by_pinyin.h"
 #include "register/store/register_statements.h"
@@ -13,14 +16,13 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
-#include <algorithm>
 #include <functional>
 
 namespace polan {
@@ -52,18 +54,6 @@ protected:
 private:
     std::function<bool(QEvent *)> m_drop;
 };
-
-// Typed characters other than digits and the decimal point; control keys (Enter,
-// Backspace, Esc, Tab) are not characters and pass.
-bool isTypedNonAmountCharacter(QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const QString text = static_cast<QKeyEvent *>(event)->text();
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        return c.isPrint() && c != QLatin1Char('.') && (c < QLatin1Char('0') || c > QLatin1Char('9'));
-    });
-}
 
 // The keyword fields completed from initials on leaving the box, with the box's hint.
 struct Completion
@@ -171,8 +161,7 @@ void SearchBar::connectHandlers()
     });
 
     ui::chainEnter({Edttj_value}, BtnSearch, ui::LastEnter::PressButton);
-    new EventHook(Edttj_value, isTypedNonAmountCharacter);
-    Edttj_value->setAttribute(Qt::WA_InputMethodEnabled, false);
+    ui::takeNumbers(Edttj_value, NumberKind::Amount);
     ui::onFocusLeave(Edttj_value, [this] { runGuarded(this, &SearchBar::Edttj_valueExit); });
 
     ui::chainEnter({DT_Date1, DT_Date2}, BtnSearch, ui::LastEnter::PressButton);
@@ -229,7 +218,7 @@ void SearchBar::EdtsearchExit()
 
 void SearchBar::Edttj_valueExit()
 {
-    const QString text = Edttj_value->text().trimmed();
+    const QString text = normalizedNumber(Edttj_value->text());
     if (text.isEmpty())
         Edttj_value->setText(QStringLiteral("0"));
     else if (!isCurrencyNumber(text))
@@ -244,6 +233,8 @@ SearchCriteria SearchBar::currentCriteria() const
 
 void SearchBar::BtnSearchClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     if (!ui::checkDates({DT_Date1, DT_Date2}))
         return;
     const SearchStatement statement = contractSearchStatement(currentCriteria());
@@ -279,7 +270,7 @@ void SearchBar::refuse(SearchRefusal refusal)
         focus = Edtsearch;
         break;
     case SearchRefusal::NotAnAmount:
-        text = QStringLiteral("输入的不是货币型数据！请检查。");
+        text = notAnAmountMessage(Edttj_value);
         icon = ui::Icon::Error;
         focus = Edttj_value;
         break;

@@ -3,8 +3,10 @@
 #include "app/helpers.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/widgets.h"
 #include "register/store/custom_captions.h"
 
@@ -45,6 +47,7 @@ Tfrmzdsz_edit::Tfrmzdsz_edit(QWidget *parent) : ui::Form(parent)
     ui::chainEnter({NewNameEdt}, SureBtn, ui::LastEnter::FocusButton);
     connect(SureBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { SureBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject); // Esc too, as in every dialog
+    askBeforeDroppingInput();
 }
 
 void Tfrmzdsz_edit::FormShow()
@@ -56,7 +59,9 @@ void Tfrmzdsz_edit::FormShow()
 
 void Tfrmzdsz_edit::SureBtnClick()
 {
-    const QString name = NewNameEdt->text().trimmed();
+    if (!ui::checkTextsIn(this))
+        return;
+    const QString name = trimmedEntry(NewNameEdt->text());
     const QString refusal = name.isEmpty() ? QStringLiteral("请输入现字段名称！")
                             : CountOccurrences(name, QStringLiteral("'")) > 0
                                 ? QStringLiteral("现字段名称中不能出现引号！")

@@ -4,6 +4,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
 #include "platform/ui/message.h"
+#include "platform/ui/stored_text.h"
 #include "platform/ui/widgets.h"
 #include "refdata/locate_by_pinyin.h"
 #include "stats/result_query.h"
@@ -235,6 +236,8 @@ QString CriteriaDialog::condition() const
 
 void CriteriaDialog::SearchBtnClick()
 {
+    if (!ui::checkTextsIn(this))
+        return;
     for (const Controls &controls : std::as_const(m_controls)) {
         if (controls.check && controls.check->isChecked() && !ui::checkDates({controls.start, controls.end}))
             return;

@@ -1,11 +1,18 @@
 #include "app/amount_box.h"
+#include "platform/ui/number_box.h"
+#include "support/ui_script.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace polan;
 
@@ -29,7 +36,7 @@ TEST(AmountBoxTest, EnteringSelectsTheAmountSoTypingReplacesIt)
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(before);
         layout->addWidget(box);
-        restrictToAmountKeys(box);
+        makeAmountBox(box);
         window.show();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -42,6 +49,101 @@ TEST(AmountBoxTest, EnteringSelectsTheAmountSoTypingReplacesIt)
         QTest::keyClicks(box, QStringLiteral("12x34.5-6"));
         EXPECT_EQ(box->text(), QStringLiteral("1234.56"));
     }
+}
+
+enum class Entry { KeyboardPaste, MenuPaste, InputMethod };
+
+// Puts the text into the box as the user would: Ctrl+V, the context menu's paste, or a
+// commit from an input method (pinyin turns keys into committed text).
+void enter(QLineEdit *box, const QString &text, Entry how)
+{
+    switch (how) {
+    case Entry::KeyboardPaste:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Entry::MenuPaste: {
+        QGuiApplication::clipboard()->setText(text);
+        const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        for (QAction *action : menu->actions())
+            if (action->text().startsWith(QLineEdit::tr("&Paste")))
+                action->trigger();
+        break;
+    }
+    case Entry::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(box, &commit);
+        break;
+    }
+    }
+}
+
+// Numbers as people paste or commit them come in normalized; what no number is written
+// with is refused whole, leaving the box as it was, whichever way it arrives.
+TEST(AmountBoxTest, PastedAndCommittedNumbersAreNormalizedOrRefused)
+{
+    const struct
+    {
+        const char *text;
+        NumberKind kind;
+        const char *shown; // nullptr: refused, the box keeps "7"
+    } cases[] = {
+        {"300,000.00", NumberKind::Amount, "7300000.00"},
+        {"３０", NumberKind::Amount, "730"},
+        {"  -1,234.5\t", NumberKind::Amount, nullptr}, // a minus after the 7
+        {"１２３．５", NumberKind::Amount, "7123.5"},
+        {"。5", NumberKind::Amount, "7.5"},
+        {"12345.6玩", NumberKind::Amount, nullptr},
+        {"12万", NumberKind::Amount, nullptr},
+        {"1.2.3", NumberKind::Amount, nullptr},
+        {"３０", NumberKind::Count, "730"},
+        {" 1　000 ", NumberKind::Count, "71000"},
+        {"1.5", NumberKind::Count, nullptr},
+        {"-3", NumberKind::Count, nullptr},
+    };
+    for (const Entry how : {Entry::KeyboardPaste, Entry::MenuPaste, Entry::InputMethod}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.text);
+            SCOPED_TRACE(int(how));
+            QLineEdit box(QStringLiteral("7"));
+            ui::takeNumbers(&box, c.kind);
+            box.end(false);
+            enter(&box, QString::fromUtf8(c.text), how);
+            EXPECT_EQ(box.text(), c.shown ? QString::fromUtf8(c.shown) : QStringLiteral("7"));
+        }
+    }
+}
+
+// A whole negative amount pasted into an empty box comes in; leaving a box that holds
+// no amount says what is wrong under the usual sentence.
+TEST(AmountBoxTest, LeavingABoxWithoutAnAmountSaysWhatIsWrong)
+{
+    test::UiScript script;
+    QLineEdit box;
+    makeAmountBox(&box);
+    enter(&box, QStringLiteral(" －1,234.5 "), Entry::KeyboardPaste);
+    EXPECT_EQ(box.text(), QStringLiteral("-1234.5"));
+    EXPECT_TRUE(checkAmountOnLeave(&box, false));
+
+    const struct
+    {
+        const char *text;
+        const char *fault;
+    } cases[] = {{"-", "没有输入数字。"},
+                 {"1-2", "负号只能写在最前面。"},
+                 {"1.2.3", "小数点只能有一个。"},
+                 {"123456789012345", "小数点前最多14位数字。"},
+                 {"12万", "“万”不是数字、小数点或负号。"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        box.setText(QString::fromUtf8(c.text)); // as the program may have put it there
+        EXPECT_FALSE(checkAmountOnLeave(&box, true));
+        EXPECT_EQ(script.lastText(), QStringLiteral("输入的不是货币型数据！请检查。\n") + QString::fromUtf8(c.fault));
+    }
+    box.setText(QStringLiteral(" "));
+    EXPECT_TRUE(checkAmountOnLeave(&box, true));
+    EXPECT_EQ(box.text(), QStringLiteral("0"));
 }
 
 } // namespace

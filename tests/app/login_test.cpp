@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace polan;
 
@@ -79,6 +81,41 @@ TEST_F(LoginTest, TwoWrongPasswordsThenTheRightOne)
     tryPassword(login, QStringLiteral("系统管理员"), QStringLiteral("857"));
     EXPECT_TRUE(login.loggedIn());
     EXPECT_FALSE(ui::terminationRequested());
+}
+
+// After a wrong password the box holds it selected: the right one typed at once
+// replaces it and opens the window's way in, in each of the three password windows.
+TEST_F(LoginTest, WrongPasswordThenTheRightOneTypedAtOnceLogsIn)
+{
+    CurrentOperator = QStringLiteral("系统管理员");
+    const struct
+    {
+        const char *name;
+        std::function<std::unique_ptr<QDialog>()> open;
+        const char *box;
+        const char *ok;
+    } windows[] = {
+        {"log-in", [] { return std::make_unique<Tfrmlogin>(); }, "PasswordEdt", "SureBtn"},
+        {"change of operator", [] { return std::make_unique<Tfrmrelogin>(); }, "PasswordEdt", "SureBtn"},
+        {"lock screen", [] { return std::make_unique<Tfrmlikai>(); }, "Edtpass", "BitBtn1"},
+    };
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.name);
+        std::unique_ptr<QDialog> window = w.open();
+        window->show();
+        auto *box = test::child<QLineEdit>(window.get(), w.box);
+        QTest::keyClicks(box, QStringLiteral("85"));
+        test::child<QPushButton>(window.get(), w.ok)->click();
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(box->selectedText(), QStringLiteral("85"));
+        QTest::keyClicks(box, QStringLiteral("857"));
+        EXPECT_EQ(box->text(), QStringLiteral("857"));
+        test::child<QPushButton>(window.get(), w.ok)->click();
+        EXPECT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(window->result(), QDialog::Accepted);
+        EXPECT_FALSE(window->isVisible());
+        script.messages.clear();
+    }
 }
 
 TEST_F(LoginTest, ThirdWrongPasswordEndsTheProgram)

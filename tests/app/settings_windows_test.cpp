@@ -281,7 +281,7 @@ TEST_F(SettingsWindowsTest, ClosingWithoutSavingDiscardsTheTyping)
         SettingsWindow *window;
         QLineEdit *typedInto;
         std::function<void()> close;
-        QStringList asked; // the editor with a save button asks before dropping typed input
+        QStringList asked; // every window with a save button asks before dropping typed input
     };
     const QStringList question{QStringLiteral("录入的内容尚未保存，确实要退出吗？")};
     const Case cases[] = {
@@ -289,16 +289,10 @@ TEST_F(SettingsWindowsTest, ClosingWithoutSavingDiscardsTheTyping)
          [&] { test::child<QPushButton>(&system, "BitBtn2")->click(); }, question},
         {"system parameters, Esc", &system, test::child<QLineEdit>(&system, "Edtsoftname"),
          [&] { QTest::keyClick(test::child<QLineEdit>(&system, "Edtsoftname"), Qt::Key_Escape); }, question},
-        {"company, cancel button",
-         &company,
-         test::child<QLineEdit>(&company, "FrEdt"),
-         [&] { test::child<QPushButton>(&company, "CancelBtn")->click(); },
-         {}},
-        {"company, Esc",
-         &company,
-         test::child<QLineEdit>(&company, "AddressEdt"),
-         [&] { QTest::keyClick(test::child<QLineEdit>(&company, "AddressEdt"), Qt::Key_Escape); },
-         {}},
+        {"company, cancel button", &company, test::child<QLineEdit>(&company, "FrEdt"),
+         [&] { test::child<QPushButton>(&company, "CancelBtn")->click(); }, question},
+        {"company, Esc", &company, test::child<QLineEdit>(&company, "AddressEdt"),
+         [&] { QTest::keyClick(test::child<QLineEdit>(&company, "AddressEdt"), Qt::Key_Escape); }, question},
     };
     const QStringList before = storedRow();
     for (const Case &c : cases) {

@@ -199,11 +199,9 @@ TEST_F(ExecutionBreachClaimTest, BreachesAndClaimsDrawTheirNumbersAndShowInTheir
             EXPECT_TRUE(hasFocus(e, named(e, c.kind.numberBox)));
             test::child<QPushButton>(e, "BtnExit")->click();
         });
-        // Unticking the switch emptied the number after the save: leaving asks first.
+        // Unticking the switch emptied the drawn number: no typed input, so leaving asks nothing.
         test::expectMessages(script, {{QString::fromUtf8(c.added), QStringLiteral("提示"), ui::Icon::Information},
-                                      {QString::fromUtf8(c.added), QStringLiteral("提示"), ui::Icon::Information},
-                                      {QStringLiteral("录入的内容尚未保存，确实要退出吗？"), QStringLiteral("提示"),
-                                       ui::Icon::Question}});
+                                      {QString::fromUtf8(c.added), QStringLiteral("提示"), ui::Icon::Information}});
         const QString column = QLatin1String(c.kind.amountColumn);
         EXPECT_EQ(selectColumn(
                       QStringLiteral("select htbh || '|' || %1 || '|' || lrr || '|' || lrrq || '|' || xgr || '|' || bz "
@@ -321,10 +319,12 @@ TEST_F(ExecutionBreachClaimTest, AnAmountBoxIsNeverEmpty)
             EXPECT_TRUE(script.messages.isEmpty());
 
             amount->setFocus();
-            QTest::keyClicks(amount, QStringLiteral(".5."));
+            QTest::keyClicks(amount, QStringLiteral(".5.")); // the second point never gets in
+            EXPECT_EQ(amount->text().count(QLatin1Char('.')), 1);
+            amount->setText(QStringLiteral("1-2")); // as the program may have put it there
             test::child<QLineEdit>(e, "Edtbz")->setFocus();
-            test::expectMessages(script, {{QStringLiteral("输入的不是货币型数据！请检查。"), QStringLiteral("提示"),
-                                           ui::Icon::Error}});
+            test::expectMessages(script, {{QStringLiteral("输入的不是货币型数据！请检查。\n负号只能写在最前面。"),
+                                           QStringLiteral("提示"), ui::Icon::Error}});
             EXPECT_EQ(e->focusWidget(), amount);
 
             // Saving straight from an emptied box (the save's accelerator skips the leave

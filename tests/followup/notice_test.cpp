@@ -372,7 +372,8 @@ TEST_F(NoticeTest, NamesWithPatternCharactersOrANulAreSavedAndFoundAsTyped)
     const Case cases[] = {
         {QStringLiteral("%"), false, {QStringLiteral("N-0")}},
         {QStringLiteral("_"), false, {QStringLiteral("N-2")}},
-        {QString(nul), false, {QStringLiteral("N-4")}},
+        {QStringLiteral("甲") + nul + QStringLiteral("乙"), false, {QStringLiteral("N-4")}},
+        {QStringLiteral("甲") + nul, false, {QStringLiteral("N-5"), QStringLiteral("N-4")}}, // an end NUL drops as on saving
         {names[4], true, {QStringLiteral("N-4")}},
         {QStringLiteral(" ") + names[2] + QStringLiteral(" "), true, {QStringLiteral("N-2")}}, // trimmed as when saved
     };

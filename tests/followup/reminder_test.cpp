@@ -224,7 +224,8 @@ TEST_F(ReminderTest, TheDaysBoxFallsBackToAWeekAndRefreshRefusesAnEmptyOrZeroCou
         {"0", leave, "7", QString(), withS5},
         {"000", leave, "7", QString(), withS5},
         {"3", leave, "3", QString(), withS5},
-        {" ", refresh, " ", QStringLiteral("提醒提前天数不能为空！"), withS5},
+        {" ", refresh, "", QStringLiteral("提醒提前天数不能为空！"), withS5}, // blanks never stay
+        {"３０", refresh, "30", QString(), withS5},                           // typed full-width
         {"0", enter, "0", QStringLiteral("提醒提前天数不能为零！"), withS5},
         {"4", enter, "4", QString(), {}},
         {"5", refresh, "5", QString(), withS5},
@@ -232,9 +233,9 @@ TEST_F(ReminderTest, TheDaysBoxFallsBackToAWeekAndRefreshRefusesAnEmptyOrZeroCou
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string("\"") + c.typed + "\" " + c.shown);
         script.messages.clear();
-        test::child<QLineEdit>(&window, "Edthttxts")->setText(QString::fromLatin1(c.typed));
+        test::child<QLineEdit>(&window, "Edthttxts")->setText(QString::fromUtf8(c.typed));
         c.act(window);
-        EXPECT_EQ(test::child<QLineEdit>(&window, "Edthttxts")->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(test::child<QLineEdit>(&window, "Edthttxts")->text(), QString::fromUtf8(c.shown));
         if (c.refusal.isEmpty())
             EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
         else

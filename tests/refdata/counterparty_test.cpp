@@ -483,7 +483,7 @@ TEST_F(CounterpartyTest, NavigationShowsEachRowAndSaysWhenAnEndIsReached)
         lineEdit(&editor, "Edtdwmc")->setText(QStringLiteral("改过的"));
         buttonOf(&editor, "Btnnext")->click(); // past the end: the boxes stay as they are
         EXPECT_EQ(lineEdit(&editor, "Edtdwmc")->text(), QStringLiteral("改过的"));
-        buttonOf(&editor, "Btnfirst")->click();
+        buttonOf(&editor, "Btnfirst")->click(); // the typed name is dropped on Yes only
         EXPECT_EQ(lineEdit(&editor, "Edtdwbh")->text(), QStringLiteral("01"));
         buttonOf(&editor, "Btnpre")->click();
         EXPECT_EQ(lineEdit(&editor, "Edtdwbh")->text(), QStringLiteral("01"));
@@ -493,6 +493,7 @@ TEST_F(CounterpartyTest, NavigationShowsEachRowAndSaysWhenAnEndIsReached)
         EXPECT_EQ(lineEdit(&editor, "Edtdwbh")->text(), QStringLiteral("02"));
     });
     test::expectMessages(script, {{QStringLiteral("已经到最后一条数据记录！"), Hint, ui::Icon::Information},
+                                  {QStringLiteral("录入的内容尚未保存，确实要退出吗？"), Hint, ui::Icon::Question},
                                   {QStringLiteral("已经到第一条数据记录！"), Hint, ui::Icon::Information}});
     EXPECT_EQ(DM->UniQuery7.currentRow(), 1);
 }

@@ -5,7 +5,9 @@
 #include "support/expected_messages.h"
 #include "support/ui_script.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -260,6 +262,38 @@ TEST_F(IDCardWindowTest, EnterShowsWhatTheNumberEncodes)
     test::child<QLineEdit>(&window, "leIDNum")->setText(QStringLiteral("440513800101001"));
     test::child<QPushButton>(&window, "Btnok")->click();
     EXPECT_EQ(results(window), (QStringList{"15位号码", "440513", "广东省汕头市潮阳区", "1980年1月1日", "男", "无校验"}));
+}
+
+// A number pasted or typed as people write it (grouped by blanks, full-width, with a
+// small x) is read as its 18 characters, wherever it comes from.
+TEST_F(IDCardWindowTest, NumbersAsPeopleWriteThemAreReadWhole)
+{
+    shipRegionFile();
+    Tfrmshengfenidsearch window;
+    window.show();
+    auto *box = test::child<QLineEdit>(&window, "leIDNum");
+    const QStringList encoded{"18位号码", "110105", "北京市朝阳区", "1949年12月31日", "女", "校验正确"};
+    const struct
+    {
+        const char *text;
+        bool read; // false: a hyphen is no blank, the paste does not fit and is refused
+    } written[] = {{"110105 19491231 002x", true},
+                   {"１１０１０５１９４９１２３１００２ｘ", true},
+                   {"110105\t19491231\u3000002X ", true},
+                   {" 110105-19491231-002X ", false}};
+    for (const auto &w : written) {
+        SCOPED_TRACE(w.text);
+        box->clear();
+        script.messages.clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(w.text));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        test::child<QPushButton>(&window, "Btnok")->click();
+        EXPECT_EQ(box->text(), w.read ? QStringLiteral("11010519491231002X") : QString());
+        EXPECT_EQ(script.texts(), w.read ? QStringList() : QStringList{QStringLiteral("输入的身份证号码不正确！")});
+        if (w.read) {
+            EXPECT_EQ(results(window), encoded);
+        }
+    }
 }
 
 TEST_F(IDCardWindowTest, ARefusedNumberEmptiesTheResults)

@@ -122,6 +122,8 @@ const SearchCase SearchCases[] = {
     {"PercentIsLiteral", "城市", "%", {"百分_100%"}},
     {"UnderscoreIsLiteral", "城市", "_", {"百分_100%"}},
     {"QuoteIsLiteral", "省份", "湖'北", {}},
+    {"FullWidthAreaCode", "区号", "０３７６", {"信阳市"}},
+    {"FullWidthPostcodeWithBlanks", "邮编", "　４４１０００ ", {"襄阳市"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Columns, YbqhSearchTest, ::testing::ValuesIn(SearchCases),

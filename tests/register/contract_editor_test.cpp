@@ -399,7 +399,7 @@ TEST_F(ContractEditorTest, AmountBoxAndLookUpBoxes)
         EXPECT_EQ(box(e, "Edthtje")->text(), QStringLiteral("0"));
         box(e, "Edthtje")->setText(QStringLiteral("1.2.3"));
         leave(box(e, "Edthtje"));
-        EXPECT_EQ(script.lastText(), QStringLiteral("输入的不是货币型数据！请检查。"));
+        EXPECT_EQ(script.lastText(), QStringLiteral("输入的不是货币型数据！请检查。\n小数点只能有一个。"));
         EXPECT_EQ(script.messages.last().icon, ui::Icon::Error);
 
         box(e, "Edthtjf")->setText(QStringLiteral("bjwl"));

@@ -369,7 +369,8 @@ TEST_F(FieldShowTest, DoubleClickHidesAndThePopUpChecksEveryHiddenColumn)
     EXPECT_EQ(script.messages.size(), 1);
 }
 
-TEST_F(FieldShowTest, CancelClosesTheColumnWindowWithoutStoring)
+// A moved column is input: cancel asks, and on Yes closes without storing it.
+TEST_F(FieldShowTest, CancelAsksThenClosesTheColumnWindowWithoutStoring)
 {
     const QStringList before = rowsOf(QStringLiteral("fieldshow"));
     Tfrmfieldviewset window;
@@ -379,7 +380,7 @@ TEST_F(FieldShowTest, CancelClosesTheColumnWindowWithoutStoring)
     click(&window, "Btnclose");
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(rowsOf(QStringLiteral("fieldshow")), before);
-    EXPECT_TRUE(script.messages.isEmpty());
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("录入的内容尚未保存，确实要退出吗？")});
 }
 
 // ---- custom field names ---------------------------------------------------------------

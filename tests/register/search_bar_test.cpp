@@ -251,9 +251,9 @@ TEST_F(SearchBarTest, RefusalsLeaveTheListAsItWasAndPutTheFocusBack)
 
     script.messages.clear();
     choose("合同金额");
-    Edttj_value->setText(QStringLiteral("1.2.3")); // pasted: typing cannot give it
+    Edttj_value->setText(QStringLiteral("1.2.3")); // neither typing nor a paste can give it
     QTest::keyClick(Edttj_value, Qt::Key_Return);
-    test::expectMessages(script, {{"输入的不是货币型数据！请检查。", "提示", ui::Icon::Error}});
+    test::expectMessages(script, {{"输入的不是货币型数据！请检查。\n小数点只能有一个。", "提示", ui::Icon::Error}});
     EXPECT_EQ(focused(), Edttj_value);
 
     Edttj_value->setText(QStringLiteral("5000")); // the box cannot be left with the bad amount
@@ -278,7 +278,8 @@ TEST_F(SearchBarTest, LeavingTheAmountFillsAnEmptyBoxAndRefusesOtherText)
     Edttj_value->setFocus();
     Edttj_value->setText(QStringLiteral("12元"));
     BtnSearch->setFocus();
-    test::expectMessages(script, {{"输入的不是货币型数据！请检查。", "提示", ui::Icon::Error}});
+    test::expectMessages(script,
+                         {{"输入的不是货币型数据！请检查。\n“元”不是数字、小数点或负号。", "提示", ui::Icon::Error}});
     EXPECT_EQ(focused(), Edttj_value);
     EXPECT_EQ(Edttj_value->text(), QStringLiteral("12元"));
 }

@@ -1,7 +1,12 @@
 // Typed work is never thrown away by a stray key: leaving an editor with input that
 // was not saved asks first, whichever way the user leaves; with nothing typed it
 // closes at once, and Esc on an open drop-down closes only the drop-down.
+#include "app/gsxx.h"
+#include "app/setquanxian.h"
+#include "app/setquanxian_add.h"
+#include "app/setquanxian_edit.h"
 #include "app/systemset.h"
+#include "app/vmdata.h"
 #include "followup/htbg_add.h"
 #include "followup/htsp_add.h"
 #include "followup/htwy_add.h"
@@ -12,14 +17,21 @@
 #include "refdata/htfl.h"
 #include "refdata/wldwzl_add.h"
 #include "refdata/ybqhinfo_add.h"
+#include "register/batch_edit.h"
+#include "register/fieldviewset.h"
 #include "register/htgl_add.h"
+#include "register/store/custom_captions.h"
+#include "register/zdsz_edit.h"
 #include "support/main_window_fixture.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
@@ -48,6 +60,19 @@ std::function<std::unique_ptr<QDialog>(QWidget *)> contractEditor(ContractEditor
     return [mode](QWidget *main) -> std::unique_ptr<QDialog> { return std::make_unique<Tfrmhtgl_add>(main, mode); };
 }
 
+template <typename Window> std::function<std::unique_ptr<QDialog>(QWidget *)> ofMain()
+{
+    return [](QWidget *main) -> std::unique_ptr<QDialog> { return std::make_unique<Window>(main); };
+}
+
+// The box a case types into: a line edit, or the edit of an editable drop-down.
+QLineEdit *typingBox(QWidget *window, const char *name)
+{
+    if (auto *combo = window->findChild<QComboBox *>(QLatin1String(name)))
+        return combo->lineEdit();
+    return test::child<QLineEdit>(window, name);
+}
+
 enum class Leaving { ExitButton, Escape, CloseBox };
 
 class UnsavedInputTest : public test::MainWindowTest, public ::testing::WithParamInterface<EditorCase>
@@ -71,7 +96,7 @@ protected:
             test::child<QPushButton>(editor, GetParam().exit)->click();
             break;
         case Leaving::Escape:
-            QTest::keyClick(test::child<QLineEdit>(editor, GetParam().box), Qt::Key_Escape);
+            QTest::keyClick(typingBox(editor, GetParam().box), Qt::Key_Escape);
             break;
         case Leaving::CloseBox:
             editor->close();
@@ -91,7 +116,7 @@ TEST_P(UnsavedInputTest, LeavingWithTypedInputAsksAndNothingTypedClosesAtOnce)
         EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
 
         editor = opened();
-        auto *box = test::child<QLineEdit>(editor.get(), GetParam().box);
+        QLineEdit *box = typingBox(editor.get(), GetParam().box);
         QTest::keyClicks(box, QStringLiteral("12"));
         script.answer(ui::No);
         leave(editor.get(), how);
@@ -111,28 +136,44 @@ TEST_P(UnsavedInputTest, LeavingWithTypedInputAsksAndNothingTypedClosesAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Editors, UnsavedInputTest,
-    ::testing::Values(EditorCase{"contract", contractEditor(ContractEditorMode::New), "Edthtmc", "BtnExit"},
-                      EditorCase{"contract_modified", contractEditor(ContractEditorMode::Modify), "Edthtmc", "BtnExit"},
-                      EditorCase{"payment", opener<Tfrmsfkjl_add>(true), "Edtbz", "BtnExit"},
-                      EditorCase{"execution", opener<Tfrmhtzxqk_add>(true), "Edtzxjd", "BtnExit"},
-                      EditorCase{"change", opener<Tfrmhtbg_add>(true), "Edtbz", "BtnExit"},
-                      EditorCase{"breach", opener<Tfrmhtwy_add>(true), "Edtbz", "BtnExit"},
-                      EditorCase{"claim", opener<Tfrmhtsp_add>(true), "Edtbz", "BtnExit"},
-                      EditorCase{"notice", opener<Tfrmtzsjtx_add>(true), "Edttzmc", "Btnclose"},
-                      EditorCase{"counterparty", opener<Tfrmwldwzl_add>(Tfrmwldwzl_add::Mode::Add), "Edtdwmc", "BtnExit"},
-                      EditorCase{"flat_list", opener<FlatListDialogOf<FlatList::Htzt>>(true), "Edthtzt", "BtnExit"},
-                      EditorCase{"postcode", opener<Tfrmybqhinfo_add>(Tfrmybqhinfo_add::Mode::Add), "ShengEdt", "BitBtn2"},
-                      EditorCase{"system_parameters",
-                                 [](QWidget *main) -> std::unique_ptr<QDialog> {
-                                     return std::make_unique<Tfrmsystemset>(main);
-                                 },
-                                 "Edtsoftname", "BitBtn2"},
-                      EditorCase{"category_node",
-                                 [](QWidget *main) -> std::unique_ptr<QDialog> {
-                                     auto *tree = new Tfrmhtfl(Pick{}, main); // the main window keeps it
-                                     return std::make_unique<Tfrmhtfl_add>(*tree, true);
-                                 },
-                                 "Edthtflmc", "BtnExit"}),
+    ::testing::Values(
+        EditorCase{"contract", contractEditor(ContractEditorMode::New), "Edthtmc", "BtnExit"},
+        EditorCase{"contract_modified", contractEditor(ContractEditorMode::Modify), "Edthtmc", "BtnExit"},
+        EditorCase{"payment", opener<Tfrmsfkjl_add>(true), "Edtbz", "BtnExit"},
+        EditorCase{"execution", opener<Tfrmhtzxqk_add>(true), "Edtzxjd", "BtnExit"},
+        EditorCase{"change", opener<Tfrmhtbg_add>(true), "Edtbz", "BtnExit"},
+        EditorCase{"breach", opener<Tfrmhtwy_add>(true), "Edtbz", "BtnExit"},
+        EditorCase{"claim", opener<Tfrmhtsp_add>(true), "Edtbz", "BtnExit"},
+        EditorCase{"notice", opener<Tfrmtzsjtx_add>(true), "Edttzmc", "Btnclose"},
+        EditorCase{"counterparty", opener<Tfrmwldwzl_add>(Tfrmwldwzl_add::Mode::Add), "Edtdwmc", "BtnExit"},
+        EditorCase{"flat_list", opener<FlatListDialogOf<FlatList::Htzt>>(true), "Edthtzt", "BtnExit"},
+        EditorCase{"postcode", opener<Tfrmybqhinfo_add>(Tfrmybqhinfo_add::Mode::Add), "ShengEdt", "BitBtn2"},
+        EditorCase{"system_parameters",
+                   [](QWidget *main) -> std::unique_ptr<QDialog> { return std::make_unique<Tfrmsystemset>(main); },
+                   "Edtsoftname", "BitBtn2"},
+        EditorCase{"category_node",
+                   [](QWidget *main) -> std::unique_ptr<QDialog> {
+                       auto *tree = new Tfrmhtfl(Pick{}, main); // the main window keeps it
+                       return std::make_unique<Tfrmhtfl_add>(*tree, true);
+                   },
+                   "Edthtflmc", "BtnExit"},
+        EditorCase{"company", ofMain<Tfrmgsxx>(), "FrEdt", "CancelBtn"},
+        EditorCase{"password", ofMain<Tfrmsetquanxian_edit>(), "Edtoldpass", "BitBtn2"},
+        EditorCase{"operator_add", ofMain<Tfrmsetquanxian_add>(), "UserEdt", "CancelBtn"},
+        EditorCase{"custom_caption",
+                   [](QWidget *main) -> std::
+                                         unique_ptr<QDialog> {
+                                             openCustomFieldList(DM->UniQuery8);
+                                             return std::make_unique<Tfrmzdsz_edit>(main);
+                                         },
+                   "NewNameEdt", "CancelBtn"},
+        EditorCase{"department_batch",
+                   [](QWidget *main) -> std::
+                                         unique_ptr<QDialog> {
+                                             return std::make_unique<Tfrmeditzrbmbatch>(
+                                                 main, main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1")));
+                                         },
+                   "Cmbzrbm", "BtnExit"}),
     [](const ::testing::TestParamInfo<EditorCase> &paramInfo) { return std::string(paramInfo.param.name); });
 
 namespace {
@@ -169,4 +210,197 @@ TEST_F(ContractEditorKeysTest, EscOnAnOpenDropDownKeepsTheEditorAndASavedFormClo
     QTest::keyClick(test::child<QLineEdit>(&editor, "Edthtmc"), Qt::Key_Escape);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(script.messages.size(), 1);
+}
+
+namespace {
+struct NavigatingCase
+{
+    const char *name;
+    std::function<std::unique_ptr<QDialog>(QWidget *main)> open; // an editor showing the middle row of three
+    const char *number;                                          // the box that shows which row is shown
+    const char *box;                                             // a box to type into
+};
+
+void PrintTo(const NavigatingCase &c, std::ostream *os) { *os << c.name; }
+
+class RecordButtonsTest : public test::MainWindowTest, public ::testing::WithParamInterface<NavigatingCase>
+{
+protected:
+    void seed() override
+    {
+        for (const char *number : {"HT-1", "HT-2", "HT-3"})
+            exec(QStringLiteral("insert into pactinfo(htbh, htmc) values ('%1', '合同')").arg(QLatin1String(number)));
+        for (const char *number : {"SF-1", "SF-2", "SF-3"})
+            exec(QStringLiteral("insert into sfkjl(htbh, sfbh, fpje, sjje) values ('HT-1', '%1', 100, 100)")
+                     .arg(QLatin1String(number)));
+        for (const char *code : {"01", "02", "03"})
+            exec(QStringLiteral("insert into wldwzl(dwbh, dwmc) values ('%1', '公司%1')").arg(QLatin1String(code)));
+    }
+};
+
+const char *const Buttons[] = {"Btnfirst", "Btnpre", "Btnnext", "Btnlast"};
+} // namespace
+
+// Each record button with typed input asks first: No keeps the typed text on the same
+// record, Yes shows the row the button leads to.
+TEST_P(RecordButtonsTest, EachButtonWithTypedInputAsksAndNoKeepsIt)
+{
+    const QStringList landing{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3")};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(Buttons[i]);
+        std::unique_ptr<QDialog> editor = GetParam().open(main.get());
+        editor->show();
+        auto *number = test::child<QLineEdit>(editor.get(), GetParam().number);
+        ASSERT_TRUE(number->text().endsWith(QLatin1Char('2')));
+        QLineEdit *box = typingBox(editor.get(), GetParam().box);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("290000"));
+
+        script.answer(ui::No);
+        test::child<QPushButton>(editor.get(), Buttons[i])->click();
+        ASSERT_EQ(script.texts(), QStringList{Question});
+        EXPECT_EQ(box->text(), QStringLiteral("290000"));
+        EXPECT_TRUE(number->text().endsWith(QLatin1Char('2')));
+
+        script.answer(ui::Yes);
+        test::child<QPushButton>(editor.get(), Buttons[i])->click();
+        EXPECT_EQ(script.texts(), QStringList(2, Question));
+        EXPECT_TRUE(number->text().endsWith(landing[i])) << number->text().toStdString();
+        EXPECT_NE(box->text(), QStringLiteral("290000"));
+
+        // The row shown anew counts as nothing typed.
+        test::child<QPushButton>(editor.get(), "Btnfirst")->click();
+        EXPECT_EQ(script.messages.size(), 2);
+        script.messages.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, RecordButtonsTest,
+    ::testing::Values(NavigatingCase{"contract",
+                                     [](QWidget *main) -> std::unique_ptr<QDialog> {
+                                         DM->UniQry1.setCurrentRow(1);
+                                         return std::make_unique<Tfrmhtgl_add>(main, ContractEditorMode::Modify);
+                                     },
+                                     "Edthtbh", "Edtbz"},
+                      NavigatingCase{"payment",
+                                     [](QWidget *main) -> std::unique_ptr<QDialog> {
+                                         DM->UniQry1.setCurrentRow(0);
+                                         DM->Uni_Sfkjl.setCurrentRow(1);
+                                         return std::make_unique<Tfrmsfkjl_add>(false, main);
+                                     },
+                                     "Edtsfbh", "Edtsjje"},
+                      NavigatingCase{"counterparty",
+                                     [](QWidget *main) -> std::unique_ptr<QDialog> {
+                                         db::Query &list = DM->UniQuery7;
+                                         list.close();
+                                         list.setSql(QStringLiteral("select * from wldwzl order by dwbh"));
+                                         list.open();
+                                         list.setCurrentRow(1);
+                                         auto editor = std::make_unique<Tfrmwldwzl_add>(Tfrmwldwzl_add::Mode::Edit, main);
+                                         editor->ShowCurrentRecord(); // as the list window opens it
+                                         return editor;
+                                     },
+                                     "Edtdwbh", "Edtlxr"}),
+    [](const ::testing::TestParamInfo<NavigatingCase> &paramInfo) { return std::string(paramInfo.param.name); });
+
+// Ticking 自动 draws a number: the program's doing, so an untouched new record still
+// closes at once; a typed field still asks.
+TEST_F(ContractEditorKeysTest, TickingAutoNumberIsNoTypedInput)
+{
+    for (const bool typed : {false, true}) {
+        Tfrmhtgl_add editor(main.get(), ContractEditorMode::New);
+        editor.show();
+        auto *autoNumber = test::child<QCheckBox>(&editor, "Chkautoid");
+        autoNumber->setChecked(false);
+        autoNumber->click();
+        ASSERT_FALSE(test::child<QLineEdit>(&editor, "Edthtbh")->text().isEmpty());
+        if (typed)
+            QTest::keyClicks(test::child<QLineEdit>(&editor, "Edthtmc"), QStringLiteral("Works"));
+        script.answer(ui::No);
+        QTest::keyClick(test::child<QLineEdit>(&editor, "Edthtmc"), Qt::Key_Escape);
+        EXPECT_EQ(script.texts(), typed ? QStringList{Question} : QStringList());
+        EXPECT_EQ(editor.isVisible(), typed);
+        script.messages.clear();
+    }
+}
+
+namespace {
+class RightsTicksTest : public test::MainWindowTest
+{
+protected:
+    void seed() override { exec(QStringLiteral("insert into operator(czy, pass) values ('张三', ''), ('李四', '')")); }
+    static QTreeWidgetItem *firstRight(QDialog *window)
+    {
+        return test::child<QTreeWidget>(window, "RzCheckTree")->topLevelItem(0)->child(0);
+    }
+    static int rowOf(const QString &name)
+    {
+        db::Table &list = DM->UniTable1;
+        for (int row = 0; row < list.recordCount(); ++row)
+            if (list.value(row, list.fieldIndex(QStringLiteral("czy"))).toString() == name)
+                return row;
+        return -1;
+    }
+    // The grid's current row moved as a click or an arrow key moves it.
+    static void clickRow(QDialog *window, int row)
+    {
+        auto *grid = test::child<ui::DataGrid>(window, "DBGrid1");
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+    }
+};
+} // namespace
+
+// Ticks not yet granted are input: choosing another operator asks, No keeps the ticks
+// on their operator, Yes shows the other one's rights; 退出 asks the same.
+TEST_F(RightsTicksTest, AnotherOperatorOrExitAsksBeforeDroppingTicks)
+{
+    Tfrmsetquanxian window(main.get());
+    window.show();
+    const int zhang = rowOf(QStringLiteral("张三"));
+    const int li = rowOf(QStringLiteral("李四"));
+    clickRow(&window, zhang);
+    ASSERT_EQ(DM->UniTable1.currentRow(), zhang);
+    ASSERT_TRUE(script.messages.isEmpty());
+    firstRight(&window)->setCheckState(0, Qt::Checked);
+
+    script.answer(ui::No);
+    clickRow(&window, li);
+    EXPECT_EQ(script.texts(), QStringList{Question});
+    EXPECT_EQ(DM->UniTable1.currentRow(), zhang);
+    EXPECT_EQ(window.findChild<ui::DataGrid *>(QStringLiteral("DBGrid1"))->currentIndex().row(), zhang);
+    EXPECT_EQ(firstRight(&window)->checkState(0), Qt::Checked);
+
+    script.answer(ui::No);
+    test::child<QPushButton>(&window, "BitBtn2")->click();
+    EXPECT_TRUE(window.isVisible());
+
+    script.answer(ui::Yes);
+    clickRow(&window, li);
+    EXPECT_EQ(DM->UniTable1.currentRow(), li);
+    EXPECT_EQ(firstRight(&window)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(script.texts(), QStringList(3, Question));
+
+    // Granted ticks count as saved.
+    firstRight(&window)->setCheckState(0, Qt::Checked);
+    test::child<QPushButton>(&window, "BitBtn1")->click();
+    script.messages.clear();
+    test::child<QPushButton>(&window, "BitBtn2")->click();
+    EXPECT_TRUE(script.messages.isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(window.isVisible());
+}
+
+// Moving a column between the two lists is input of the column window as well.
+TEST_F(ContractEditorKeysTest, MovingAColumnAsksBeforeCancel)
+{
+    Tfrmfieldviewset window(main.get());
+    window.show();
+    auto *shown = test::child<QListWidget>(&window, "ListBox1");
+    ASSERT_GT(shown->count(), 0);
+    shown->setCurrentRow(shown->count() - 1); // the first ones must stay shown
+    test::child<QPushButton>(&window, "BitBtn2")->click();
+    script.answer(ui::No);
+    test::child<QPushButton>(&window, "Btnclose")->click();
+    EXPECT_EQ(script.texts(), QStringList{Question});
+    EXPECT_TRUE(window.isVisible());
 }

@@ -3,6 +3,7 @@
 #include "followup/store/follow_up_records.h"
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
+#include "platform/text/entry_text.h"
 
 namespace polan {
 namespace {
@@ -81,7 +82,7 @@ const QVector<ChangeItem> &changeItems()
 
 const ChangeItem *findChangeItem(const QString &text)
 {
-    const QString name = text.trimmed();
+    const QString name = trimmedEntry(text);
     for (const ChangeItem &item : changeItems()) {
         if (item.name == name)
             return &item;

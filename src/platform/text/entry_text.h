@@ -9,4 +9,13 @@ namespace polan {
 // typed or pasted with a stray tab or control character is found as it was saved.
 QString trimmedEntry(const QString &text);
 
+// The first character the database cannot store exactly (a lone surrogate, which
+// UTF-8 has no form for), or -1 when every character survives storing.
+qsizetype firstUnstoredCharacter(const QString &text);
+
+// The text with the full-width forms of ASCII (digits, letters, signs) and the
+// full-width blank as their ASCII ones: codes and numbers typed with a Chinese input
+// method read as typed without it.
+QString halfWidth(const QString &text);
+
 } // namespace polan

@@ -1,7 +1,6 @@
 #include "platform/ui/form.h"
 
 #include "platform/ui/message.h"
-#include "platform/ui/typed_input.h"
 
 #include <QShowEvent>
 #include <functional>
@@ -25,13 +24,28 @@ void Form::inputSaved()
         m_savedInput = inputValues(this);
 }
 
+void Form::inputDrawn(std::initializer_list<const QWidget *> controls)
+{
+    if (!m_guardsInput)
+        return;
+    const InputValues now = inputValues(this);
+    for (const QWidget *control : controls)
+        if (now.contains(control))
+            m_savedInput.insert(control, now.value(control));
+}
+
+bool Form::mayDropInput()
+{
+    if (!m_guardsInput || !isVisible() || inputValues(this) == m_savedInput)
+        return true;
+    return messageBox(QStringLiteral("录入的内容尚未保存，确实要退出吗？"), QStringLiteral("提示"), Icon::Question, Yes | No)
+           == Yes;
+}
+
 void Form::reject()
 {
-    if (m_guardsInput && isVisible() && inputValues(this) != m_savedInput
-        && messageBox(QStringLiteral("录入的内容尚未保存，确实要退出吗？"), QStringLiteral("提示"), Icon::Question, Yes | No)
-               != Yes)
-        return;
-    QDialog::reject();
+    if (mayDropInput())
+        QDialog::reject();
 }
 
 void Form::done(int result)

@@ -2,9 +2,11 @@
 // Base of the program's dialogs: FormShow runs every time the window is shown and
 // FormClose every time it closes, whether by a button, Esc or the close box. An
 // editor can ask that leaving it with typed but unsaved input asks first.
+#include "platform/ui/typed_input.h"
+
 #include <QDialog>
-#include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 namespace polan::ui {
 
@@ -17,6 +19,10 @@ public:
     void done(int result) override;
     // Leaving without saving (a button, Esc or the close box all come here).
     void reject() override;
+    // Before the window drops what its controls hold (leaving, or showing another
+    // record in their place): true when nothing was typed since the last save or
+    // showing, or when the user answers Yes to "录入的内容尚未保存，确实要退出吗？".
+    bool mayDropInput();
 
 protected:
     virtual void FormShow() {}
@@ -29,10 +35,13 @@ protected:
     // What the controls hold now counts as saved: after a save, or after the window
     // showed another record. The opening's values count by themselves.
     void inputSaved();
+    // The program, not the user, just set these controls (a drawn number and the
+    // switch that drew it): their new values count as saved, the others stay typed.
+    void inputDrawn(std::initializer_list<const QWidget *> controls);
 
 private:
     bool m_guardsInput = false;
-    QStringList m_savedInput;
+    InputValues m_savedInput;
 };
 
 // Opens a window modally and returns its result. Tests replace the modal loop with

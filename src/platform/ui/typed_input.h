@@ -1,12 +1,15 @@
 #pragma once
-// What a window's input controls hold, read as one list of texts: two readings differ
-// when anything was typed, picked, ticked or pasted in between.
-#include <QStringList>
+// What a window's input controls hold, read control by control: two readings differ
+// when anything was typed, picked, ticked, moved or pasted in between.
+#include <QHash>
+#include <QString>
 
 class QWidget;
 
 namespace polan::ui {
 
-QStringList inputValues(const QWidget *window);
+using InputValues = QHash<const QWidget *, QString>;
+
+InputValues inputValues(const QWidget *window);
 
 } // namespace polan::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/widgets.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 
 namespace polan::ui {
 
@@ -11,6 +12,12 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons)
     for (QWidget *button : buttons)
         row->addWidget(button);
     return row;
+}
+
+void retypeIn(QLineEdit *box)
+{
+    box->setFocus();
+    box->selectAll();
 }
 
 } // namespace polan::ui

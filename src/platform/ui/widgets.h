@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class QHBoxLayout;
+class QLineEdit;
 class QWidget;
 
 namespace polan::ui {
@@ -19,5 +20,9 @@ template <typename T> T *named(T *widget, QAnyStringView name)
 
 // The row of buttons a dialog ends with: the buttons in order, at the right.
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons);
+
+// After a refused entry: the focus in the box with its text selected, so what the user
+// types next replaces the text instead of adding to it.
+void retypeIn(QLineEdit *box);
 
 } // namespace polan::ui

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/text/entry_text.h"
 
 namespace polan {
 
@@ -43,7 +44,7 @@ std::optional<LookupMatch> lookUpByPinyin(db::Connection &connection, const Look
 
 std::optional<LookupMatch> findByPinyin(db::Connection &connection, const LookupSource &source, const QString &typed)
 {
-    const QString text = typed.trimmed();
+    const QString text = trimmedEntry(typed);
     if (text.isEmpty() || text.contains(QLatin1Char('\'')))
         return std::nullopt;
     return lookUpByPinyin(connection, source, text);

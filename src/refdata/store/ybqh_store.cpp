@@ -20,9 +20,10 @@ const QStringList &ybqhSearchCaptions()
 QString ybqhSearchSql(int basis, const QString &text)
 {
     const QString all = QStringLiteral("select * from ybqh");
-    if (text.isEmpty())
+    const QString wanted = trimmedEntry(halfWidth(text));
+    if (wanted.isEmpty())
         return all;
-    return all + QStringLiteral(" where ") + db::containsCondition(QLatin1String(Columns[basis]), text);
+    return all + QStringLiteral(" where ") + db::containsCondition(QLatin1String(Columns[basis]), wanted);
 }
 
 bool ybqhPairTaken(db::Connection &connection, const QString &province, const QString &city)
@@ -47,8 +48,8 @@ YbqhSave saveYbqhRow(db::Connection &connection, db::DataSet &list, bool adding,
     db::writeRow(list, adding ? db::RowWrite::Append : db::RowWrite::Change,
                  {{QLatin1String(Columns[0]), province},
                   {QLatin1String(Columns[1]), city},
-                  {QLatin1String(Columns[2]), trimmedEntry(row.areaCode)},
-                  {QLatin1String(Columns[3]), trimmedEntry(row.postcode)}});
+                  {QLatin1String(Columns[2]), trimmedEntry(halfWidth(row.areaCode))},
+                  {QLatin1String(Columns[3]), trimmedEntry(halfWidth(row.postcode))}});
     transaction.commit();
     return YbqhSave::Saved;
 }

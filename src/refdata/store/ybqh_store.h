@@ -15,7 +15,8 @@ class DataSet;
 const QStringList &ybqhSearchCaptions(); // "省份", "城市", "区号", "邮编"
 
 // Every row whose column of the basis (province, city, tel_id, post_id) holds the
-// text (as typed, '%' and '_' too); every row for an empty text.
+// text (full-width digits and letters read as ASCII, blanks at the ends dropped, '%'
+// and '_' as typed); every row for an empty text.
 QString ybqhSearchSql(int basis, const QString &text);
 
 // Whether a row with this province and city is stored (exact, case-sensitive).

@@ -1,6 +1,7 @@
 #include "register/store/search_bar_query.h"
 
 #include "platform/db/connection.h"
+#include "platform/text/entry_text.h"
 #include "platform/text/typed_date.h"
 #include "register/store/register_statements.h"
 
@@ -79,7 +80,7 @@ const QStringList &amountComparisons()
 bool isCurrencyNumber(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
-    const QString trimmed = text.trimmed();
+    const QString trimmed = trimmedEntry(text);
     if (!number.match(trimmed).hasMatch())
         return false;
     bool ok = false;
@@ -96,7 +97,7 @@ SearchStatement contractSearchStatement(const SearchCriteria &criteria)
     const QString column = QString::fromLatin1(field->column);
     switch (field->kind) {
     case SearchKind::Keyword: {
-        const QString keyword = criteria.keyword.trimmed();
+        const QString keyword = trimmedEntry(criteria.keyword);
         if (keyword.contains(QLatin1Char('\'')))
             return {SearchRefusal::QuoteInKeyword, {}};
         return {SearchRefusal::None, select + db::containsCondition(column, keyword)};
@@ -104,7 +105,7 @@ SearchStatement contractSearchStatement(const SearchCriteria &criteria)
     case SearchKind::Amount: {
         if (!amountComparisons().contains(criteria.comparison))
             throw std::invalid_argument("unknown amount comparison");
-        const QString amount = criteria.amount.trimmed().isEmpty() ? QStringLiteral("0") : criteria.amount.trimmed();
+        const QString amount = trimmedEntry(criteria.amount).isEmpty() ? QStringLiteral("0") : trimmedEntry(criteria.amount);
         // Only a checked number reaches the statement.
         if (!isCurrencyNumber(amount))
             return {SearchRefusal::NotAnAmount, {}};
