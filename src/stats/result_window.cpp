@@ -93,6 +93,9 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     DM->UniQuery.close();
     DBGridEh1->setDataSet(&DM->UniQuery);
     DBGridEh1->setColumns(member.columns);
+    // What the rows are about (contracts, parties) is read first.
+    DBGridEh1->fitColumnsToContents({QStringLiteral("htmc"), QStringLiteral("htjf"), QStringLiteral("htyf"),
+                                     QStringLiteral("dfdsr"), QStringLiteral("ywy")});
     DBGridEh1->setItemDelegate(new ResultCells(
         DM->UniQuery, moneyFieldsOf(member.columns), [this](int row) { return isRedRow(row); }, DBGridEh1));
 

@@ -35,8 +35,8 @@ struct PrintCase
 
 void PrintTo(const PrintCase &c, std::ostream *os) { *os << c.name; }
 
-template <PaymentSummary S> const ResultWindowMember &summary() { return paymentSummaryMember(S); }
-template <RecordQuery Q> const ResultWindowMember &query() { return recordQueryMember(Q); }
+using test::query;
+using test::summary;
 
 const PrintCase Cases[] = {
     {"PaymentDetails", &paymentDetailMember, "SF-1", "合同收付款明细统计", "没有要打印的合同收付款明细数据！"},

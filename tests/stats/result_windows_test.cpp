@@ -69,7 +69,7 @@ struct WindowCase
 
 void PrintTo(const WindowCase &c, std::ostream *os) { *os << c.name; }
 
-template <RecordQuery Q> const ResultWindowMember &query() { return recordQueryMember(Q); }
+using test::query;
 
 const WindowCase Cases[] = {
     {"PaymentDetails", &paymentDetailMember, "sfbh", "SF-", "sjje", "1500.25", "500.00", "Check1", "DTP1", "DTP2",

@@ -6,8 +6,12 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <cmath>
 
 namespace polan::ui {
+namespace {
+constexpr int CellPadding = 3;
+}
 
 GridFooter::GridFooter(QHeaderView *header, QWidget *parent) : QWidget(parent), m_header(header)
 {
@@ -121,7 +125,10 @@ void GridFooter::paintEvent(QPaintEvent *)
         if (!c || c->footer == Footer::None)
             continue;
         painter.setPen(palette().color(QPalette::ButtonText));
-        const QRect inner = cell.adjusted(3, 0, -3, 0);
+        const QRect inner = cell.adjusted(CellPadding, 0, -CellPadding, 0);
+        const int needed = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text(section))));
+        if (needed > inner.width())
+            emit cellTooNarrow(section, needed + 2 * CellPadding); // a sum is never shown cut
         painter.drawText(inner, int(alignment(section) | Qt::AlignVCenter),
                          fontMetrics().elidedText(text(section), Qt::ElideRight, inner.width()));
     }

@@ -28,6 +28,10 @@ public:
     QRect cellRect(int section) const; // in the footer's coordinates
     void invalidate();
 
+signals:
+    // A cell's text does not fit its column: the column should be this wide.
+    void cellTooNarrow(int section, int width);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

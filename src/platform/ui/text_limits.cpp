@@ -1,5 +1,6 @@
 #include "platform/ui/text_limits.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QChildEvent>
 #include <QLineEdit>
@@ -9,18 +10,33 @@ namespace polan::ui {
 namespace {
 
 constexpr int QtDefaultLimit = 32767;
+const char *const Watched = "polan_shows_start";
 
-void lift(QObject *object)
+void showStart(QLineEdit *edit)
+{
+    if (!edit->hasFocus())
+        edit->setCursorPosition(0);
+}
+
+void apply(QObject *object)
 {
     auto *edit = qobject_cast<QLineEdit *>(object);
-    if (edit && edit->maxLength() == QtDefaultLimit)
+    if (!edit)
+        return;
+    if (edit->maxLength() == QtDefaultLimit)
         edit->setMaxLength(std::numeric_limits<int>::max());
+    // A spin box keeps its own cursor while its arrows step the value.
+    if (edit->property(Watched).toBool() || qobject_cast<QAbstractSpinBox *>(edit->parent()))
+        return;
+    edit->setProperty(Watched, true);
+    showStart(edit);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { showStart(edit); });
 }
 
 // A box added to a layout or window is whole by then; one created with its parent
 // is still a bare widget at that moment and is caught when it is polished, which
 // happens before it is first shown.
-class LineEditLimitLifter : public QObject
+class LineEditRules : public QObject
 {
 public:
     using QObject::QObject;
@@ -29,22 +45,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::ChildAdded)
-            lift(static_cast<QChildEvent *>(event)->child());
+            apply(static_cast<QChildEvent *>(event)->child());
         else if (event->type() == QEvent::Polish)
-            lift(watched);
+            apply(watched);
         return false;
     }
 };
 
 } // namespace
 
-void liftLineEditLimits()
+void installLineEditRules()
 {
-    static LineEditLimitLifter *lifter = nullptr;
-    if (lifter || !qApp)
+    static LineEditRules *rules = nullptr;
+    if (rules || !qApp)
         return;
-    lifter = new LineEditLimitLifter(qApp);
-    qApp->installEventFilter(lifter);
+    rules = new LineEditRules(qApp);
+    qApp->installEventFilter(rules);
 }
 
 } // namespace polan::ui
