@@ -202,13 +202,15 @@ void Tfrmhttjfx::PageControl1Change()
 
 void Tfrmhttjfx::CmdExportClick()
 {
-    const QString path = ui::chooseSaveFile(this, QStringLiteral("保存图片"), QStringLiteral("Bitmaps (*.bmp)"),
-                                            QStringLiteral("bmp"));
+    const QString path = ui::chooseSaveFile(this, QStringLiteral("保存图片"), QStringLiteral("位图文件 (*.bmp)"),
+                                            QStringLiteral("bmp"), windowTitle());
     if (path.isEmpty())
         return;
     QChartView *chart = PageControl1->currentIndex() == PiePage ? DBChart1 : DBChart2;
     if (!chart->grab().save(path, "BMP"))
         throw Error(QStringLiteral("无法保存图片文件“%1”：").arg(QDir::toNativeSeparators(path)) + fileWriteReason(path));
+    ui::messageBox(QStringLiteral("图片已保存到文件：") + QDir::toNativeSeparators(path), QStringLiteral("提示"),
+                   ui::Icon::Information);
 }
 
 void Tfrmhttjfx::ExcelBtnClick()

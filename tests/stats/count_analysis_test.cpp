@@ -20,6 +20,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -530,8 +531,9 @@ TEST_F(CountAnalysisTest, SavesTheChartOfThePageShownAsABitmap)
     QTemporaryDir chartFolder;
     QStringList asked;
     QString answer;
-    ui::setSaveFileHandler([&](const QString &caption, const QString &filter) {
-        asked.append(caption + QLatin1Char('|') + filter);
+    ui::setSaveFileHandler([&](const ui::FileDialogRequest &request) {
+        asked.append(request.title + QLatin1Char('|') + request.filter + QLatin1Char('|')
+                     + QFileInfo(request.startFolder).fileName());
         return answer;
     });
     Tfrmhttjfx window;
@@ -557,7 +559,11 @@ TEST_F(CountAnalysisTest, SavesTheChartOfThePageShownAsABitmap)
         EXPECT_EQ(reader.format(), QByteArray("bmp"));
         EXPECT_EQ(reader.size(), shown->size());
     }
-    EXPECT_EQ(asked, QStringList(2, QStringLiteral("保存图片|Bitmaps (*.bmp)")));
+    EXPECT_EQ(asked,
+              QStringList(2, QStringLiteral("保存图片|位图文件 (*.bmp)|合同数量统计分析-")
+                                 + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".bmp")));
+    EXPECT_EQ(script.lastText(), QStringLiteral("图片已保存到文件：") + chartFolder.filePath(QStringLiteral("bars.bmp")));
+    script.messages.clear();
 
     answer.clear(); // cancelled
     const int filesBefore = int(QDir(chartFolder.path()).entryList(QDir::Files).size());
