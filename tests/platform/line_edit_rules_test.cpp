@@ -33,12 +33,18 @@ TEST(LineEditRules, AFilledBoxShowsTheStartOfItsTextAndTypingStaysInOrder)
     EXPECT_EQ(box->cursorPosition(), 0);
     EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
 
-    for (QLineEdit *typed : {box, combo->lineEdit()}) {
-        typed->clear();
-        typed->setFocus();
-        QTest::keyClicks(typed, QStringLiteral("abc"));
-        EXPECT_EQ(typed->text(), QStringLiteral("abc"));
-        EXPECT_EQ(typed->cursorPosition(), 3);
+    // Keys reach a box also without the focus (an input method, a test's key clicks).
+    for (bool focused : {true, false}) {
+        for (QLineEdit *typed : {box, combo->lineEdit()}) {
+            typed->clear();
+            if (focused)
+                typed->setFocus();
+            else
+                before->setFocus();
+            QTest::keyClicks(typed, QStringLiteral("abc"));
+            EXPECT_EQ(typed->text(), QStringLiteral("abc")) << focused;
+            EXPECT_EQ(typed->cursorPosition(), 3) << focused;
+        }
     }
 }
 

@@ -14,7 +14,8 @@ const char *const Watched = "polan_shows_start";
 
 void showStart(QLineEdit *edit)
 {
-    if (!edit->hasFocus())
+    // setText clears the modified flag; a key or a paste sets it.
+    if (!edit->isModified() && !edit->hasFocus())
         edit->setCursorPosition(0);
 }
 
