@@ -116,16 +116,12 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     run(TBtnPrint, &ResultWindow::TBtnPrintClick);
     run(TBtnReportSet, &ResultWindow::TBtnReportSetClick);
     connect(TBtnClose, &QToolButton::clicked, this, &QDialog::reject);
-    // Only a change of choice reloads: choosing the chosen radio again does nothing.
-    connect(Rdo_All, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            ui::guarded([this] { Rdo_AllClick(); });
-    });
+    // Every click loads, also of the chosen radio: the data may have changed since.
+    // (Arrow keys among the radios click the one they move to.)
+    connect(Rdo_All, &QRadioButton::clicked, this, [this] { ui::guarded([this] { Rdo_AllClick(); }); });
     for (int radio = 0; radio < 2; ++radio) {
-        connect(Rdo_Choice[radio], &QRadioButton::toggled, this, [this, radio](bool on) {
-            if (on)
-                ui::guarded([this, radio] { radioClick(radio); });
-        });
+        connect(Rdo_Choice[radio], &QRadioButton::clicked, this,
+                [this, radio] { ui::guarded([this, radio] { radioClick(radio); }); });
     }
 }
 

@@ -172,6 +172,25 @@ private:
 
 } // namespace
 
+TEST_F(CountAnalysisTest, AClickOnTheChosenOptionCountsAgain)
+{
+    add(QStringLiteral("htfl"), {QStringLiteral("甲")});
+    Tfrmhttjfx window;
+    show(window);
+    expectGroups(window, {QStringLiteral("甲 1")});
+    add(QStringLiteral("htfl"), {QStringLiteral("甲")}); // entered meanwhile
+    auto *options = test::child<QListWidget>(&window, "ListBox");
+    QTest::mouseClick(options->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      options->visualItemRect(options->item(0)).center());
+    expectGroups(window, {QStringLiteral("甲 2")});
+    // A click on another option counts once, by it.
+    add(QStringLiteral("htxs"), {QStringLiteral("书面")});
+    QTest::mouseClick(options->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      options->visualItemRect(options->item(1)).center());
+    expectGroups(window, {QStringLiteral("书面 1"), QStringLiteral("（无分类） 2")});
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
 TEST_F(CountAnalysisTest, EachOptionCountsItsColumnWithEmptyAndMissingValuesAsOneGroup)
 {
     struct Case
@@ -200,7 +219,7 @@ TEST_F(CountAnalysisTest, EachOptionCountsItsColumnWithEmptyAndMissingValuesAsOn
         ASSERT_EQ(test::child<QListWidget>(&window, "ListBox")->count(), int(std::size(cases)));
         test::child<QListWidget>(&window, "ListBox")->setCurrentRow(i); // the first option counts as the window opens
         EXPECT_EQ(test::child<QListWidget>(&window, "ListBox")->item(i)->text(), caption);
-        expectGroups(window, {QStringLiteral(" 2"), QStringLiteral("乙 2"), QStringLiteral("甲 1")});
+        expectGroups(window, {QStringLiteral("乙 2"), QStringLiteral("甲 1"), QStringLiteral("（无分类） 2")});
         const QString title = QStringLiteral("按") + caption + QStringLiteral("统计合同数量");
         EXPECT_EQ(test::child<QChartView>(&window, "DBChart1")->chart()->title(), title);
         EXPECT_EQ(test::child<QChartView>(&window, "DBChart2")->chart()->title(), title);
