@@ -1,6 +1,7 @@
 // Texts the program puts into boxes open at their start; typing is left alone.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -14,6 +15,8 @@ TEST(LineEditRules, AFilledBoxShowsTheStartOfItsTextAndTypingStaysInOrder)
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
+    auto *button = new QPushButton(QStringLiteral("确定")); // holds the focus away from the boxes
+    layout->addWidget(button);
     auto *before = new QLineEdit;
     before->setText(LongName); // filled before it is in a window
     auto *box = new QLineEdit;
@@ -26,6 +29,7 @@ TEST(LineEditRules, AFilledBoxShowsTheStartOfItsTextAndTypingStaysInOrder)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
 
     box->setText(LongName);
     combo->setCurrentText(LongName);
@@ -33,17 +37,18 @@ TEST(LineEditRules, AFilledBoxShowsTheStartOfItsTextAndTypingStaysInOrder)
     EXPECT_EQ(box->cursorPosition(), 0);
     EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
 
-    // Keys reach a box also without the focus (an input method, a test's key clicks).
+    // Entering a filled box finds the cursor at the end: what is typed goes after the
+    // text, also when the keys arrive without the focus.
     for (bool focused : {true, false}) {
         for (QLineEdit *typed : {box, combo->lineEdit()}) {
-            typed->clear();
+            button->setFocus();
+            typed->setText(QStringLiteral("合同"));
+            ASSERT_EQ(typed->cursorPosition(), 0);
             if (focused)
                 typed->setFocus();
-            else
-                before->setFocus();
             QTest::keyClicks(typed, QStringLiteral("abc"));
-            EXPECT_EQ(typed->text(), QStringLiteral("abc")) << focused;
-            EXPECT_EQ(typed->cursorPosition(), 3) << focused;
+            EXPECT_EQ(typed->text(), QStringLiteral("合同abc")) << focused;
+            EXPECT_EQ(typed->cursorPosition(), 5) << focused;
         }
     }
 }

@@ -11,12 +11,27 @@ namespace {
 
 constexpr int QtDefaultLimit = 32767;
 const char *const Watched = "polan_shows_start";
+const char *const StartShown = "polan_start_shown"; // the cursor was put at the start for showing
 
 void showStart(QLineEdit *edit)
 {
     // setText clears the modified flag; a key or a paste sets it.
-    if (!edit->isModified() && !edit->hasFocus())
-        edit->setCursorPosition(0);
+    if (edit->isModified() || edit->hasFocus())
+        return;
+    edit->setCursorPosition(0);
+    edit->setProperty(StartShown, true);
+}
+
+// Entering the box or typing into it finds the cursor at the end, as Qt leaves it, so
+// what is typed goes after the text (a Tab still selects it all, a click places it).
+void takeInput(QObject *object)
+{
+    auto *edit = qobject_cast<QLineEdit *>(object);
+    if (!edit || !edit->property(StartShown).toBool())
+        return;
+    edit->setProperty(StartShown, false);
+    if (!edit->hasSelectedText() && edit->cursorPosition() == 0)
+        edit->end(false);
 }
 
 void apply(QObject *object)
@@ -45,10 +60,21 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ChildAdded)
+        switch (event->type()) {
+        case QEvent::ChildAdded:
             apply(static_cast<QChildEvent *>(event)->child());
-        else if (event->type() == QEvent::Polish)
+            break;
+        case QEvent::Polish:
             apply(watched);
+            break;
+        case QEvent::FocusIn:
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+            takeInput(watched);
+            break;
+        default:
+            break;
+        }
         return false;
     }
 };
