@@ -171,18 +171,25 @@ TEST_F(DataGridTest, ColumnsFittedToContentsGiveTheFirstFieldsRoomThenTheFreeWid
     openStandard({{QStringLiteral("C1"), longName, QStringLiteral("1"), longDay, 0}});
     grid->resize(900, 300);
     show();
-    grid->fitColumnsToContents({QStringLiteral("name")});
     const QHeaderView *header = grid->horizontalHeader();
+    const int nameGiven = header->sectionSize(section(QStringLiteral("name")));
+    grid->fitColumnsToContents({QStringLiteral("name")});
     const auto whole = [&](const QString &field, const QString &value) {
         return header->sectionSize(section(field)) >= grid->fontMetrics().horizontalAdvance(value);
     };
     EXPECT_TRUE(whole(QStringLiteral("name"), longName));
     EXPECT_TRUE(whole(QStringLiteral("day"), longDay));
 
-    // Narrow: the first field still gets its share, the other column only what is left.
-    grid->resize(420, 300);
+    // Narrower: the first field takes what the others leave at their given widths, so
+    // every column stays in view; the other cut column gets nothing more.
+    grid->resize(560, 300);
     QCoreApplication::processEvents();
-    EXPECT_GE(header->sectionSize(section(QStringLiteral("name"))), grid->viewport()->width() / 2 - 1);
+    int used = 0;
+    for (int s = 0; s < header->count(); ++s)
+        used += header->isSectionHidden(s) ? 0 : header->sectionSize(s);
+    EXPECT_GT(header->sectionSize(section(QStringLiteral("name"))), nameGiven);
+    EXPECT_FALSE(whole(QStringLiteral("name"), longName));
+    EXPECT_LE(used, grid->viewport()->width());
     EXPECT_FALSE(whole(QStringLiteral("day"), longDay));
 
     // Shorter rows loaded later give the widths back.

@@ -172,6 +172,41 @@ private:
 
 } // namespace
 
+TEST_F(CountAnalysisTest, PieNamesOfSmallNeighboursStandApartAndLongOnesKeepWhatFits)
+{
+    // Two small slices side by side between large ones, and a long name.
+    for (int i = 0; i < 10; ++i) {
+        add(QStringLiteral("htfl"), {QStringLiteral("工程合同")});
+        add(QStringLiteral("htfl"), {QStringLiteral("采购合同")});
+    }
+    add(QStringLiteral("htfl"), {QStringLiteral("咨询合同")});
+    add(QStringLiteral("htfl"), {QStringLiteral("咨询服务合同")});
+    add(QStringLiteral("htfl"), {QStringLiteral("技术开发与转让合同（含软件著作权许可）")});
+    Tfrmhttjfx window;
+    show(window);
+    QApplication::processEvents(); // the chart lays itself out on a posted request
+    QChart *chart = test::child<QChartView>(&window, "DBChart1")->chart();
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    QMap<QString, QRectF> names; // by the whole name
+    for (QGraphicsItem *item : chart->scene()->items()) {
+        const auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item);
+        if (text && text->isVisible() && !text->toolTip().isEmpty()) {
+            names.insert(text->toolTip(), text->sceneBoundingRect());
+            // Whole, or cut only as far as the chart's room needs.
+            if (text->text() != text->toolTip()) {
+                EXPECT_TRUE(text->text().endsWith(QChar(0x2026))) << text->text().toStdString();
+                EXPECT_GE(text->text().size(), 4) << text->text().toStdString();
+            }
+        }
+    }
+    ASSERT_EQ(names.size(), 5);
+    for (auto a = names.cbegin(); a != names.cend(); ++a) {
+        EXPECT_TRUE(plot.contains(a.value())) << a.key().toStdString();
+        for (auto b = std::next(a); b != names.cend(); ++b)
+            EXPECT_FALSE(a.value().intersects(b.value())) << a.key().toStdString() << " / " << b.key().toStdString();
+    }
+}
+
 TEST_F(CountAnalysisTest, AClickOnTheChosenOptionCountsAgain)
 {
     add(QStringLiteral("htfl"), {QStringLiteral("甲")});

@@ -90,12 +90,13 @@ TEST_P(ResultWidthsTest, LongPartiesAndNamesShowWholeOrAsTooltip)
     if (!cut.isEmpty()) {
         EXPECT_GE(used, grid->viewport()->width()) << qPrintable(cut.join(QLatin1Char('|')));
     }
-    // What the window is about gets a good part of the width before anything else.
-    for (const char *field : {"htmc", "htjf", "htyf", "dfdsr", "ywy"}) {
-        const int section = DM->UniQuery.fieldIndex(QLatin1String(field));
-        if (section >= 0 && !header->isSectionHidden(section)) {
-            EXPECT_GE(header->sectionSize(section), grid->viewport()->width() / 3) << field;
-        }
+    // Every column stays in view where the given widths allow: the amounts are not
+    // pushed off the screen by the parties.
+    int given = 0;
+    for (const ui::GridColumn &column : w.member().columns)
+        given += column.visible ? column.width : 0;
+    if (given < grid->viewport()->width() / 2) {
+        EXPECT_LE(used, grid->viewport()->width());
     }
 }
 

@@ -561,9 +561,12 @@ void DataGrid::Private::fitColumns()
         const bool isFirst = fitFirst.contains(model->fieldName(section), Qt::CaseInsensitive);
         (isFirst ? first : others).append({section, given, std::max(given, need)});
     }
-    // The first fields share the grid's width between them, even if the rest must be
-    // scrolled to; the others only take what is left free.
-    const int firstMost = room / std::max<qsizetype>(2, first.size());
+    // The first fields share the width the others leave at their given widths, so every
+    // column stays in view; the others then take what is left free.
+    int firstGiven = 0;
+    for (const Cut &cut : first)
+        firstGiven += cut.width;
+    const int firstMost = (room - (used - firstGiven)) / std::max<qsizetype>(1, first.size());
     for (Cut &cut : first) {
         const int grown = std::max(cut.width, std::min(cut.need, firstMost));
         used += grown - cut.width;

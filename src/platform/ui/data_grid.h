@@ -74,7 +74,7 @@ public:
     int neededWidth() const;
     // After every load (and as the grid is resized, until the user sizes a column) the
     // columns cut by their values grow within the grid's width: the given fields first
-    // (parties, names; together at most the grid's width), then the others into the
+    // (parties, names), sharing what the other columns leave, then the others into the
     // width left free. A column is never made narrower than given.
     void fitColumnsToContents(const QStringList &firstFields);
 
