@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSizePolicy>
 #include <QToolBar>
 #include <QToolButton>
@@ -151,7 +152,15 @@ void ResultWindow::showAllRows()
     loadResultQuery(m_member.statement(ResultLoad::All, QString()));
 }
 
-void ResultWindow::FormShow() { showAllRows(); }
+void ResultWindow::FormShow()
+{
+    showAllRows();
+    // Sums wider than their columns widen the window too, within the screen.
+    const int wanted = DBGridEh1->neededWidth() + width() - DBGridEh1->width();
+    const int most = screen()->availableGeometry().width() - (frameGeometry().width() - width());
+    if (wanted > width() && most > width())
+        resize(std::min(wanted, most), height());
+}
 
 void ResultWindow::Rdo_AllClick() { loadResultQuery(m_member.statement(ResultLoad::All, QString())); }
 

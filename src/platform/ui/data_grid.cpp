@@ -243,8 +243,9 @@ int DataGrid::neededWidth() const
 {
     int width = verticalHeader()->sizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
     for (const GridColumn &c : std::as_const(d->layout)) {
+        const int section = d->sectionOf(c.field);
         if (c.visible)
-            width += d->shownWidth(c);
+            width += std::max(d->shownWidth(c), section >= 0 ? d->footer->neededWidth(section) : 0);
     }
     return width;
 }
@@ -555,7 +556,7 @@ void DataGrid::Private::fitColumns()
         if (header->isSectionHidden(section))
             continue;
         const GridColumn *c = model->column(section);
-        const int given = c ? shownWidth(*c) : header->sectionSize(section);
+        const int given = std::max(c ? shownWidth(*c) : header->sectionSize(section), footer->neededWidth(section));
         used += given;
         const int need = contentWidth(section);
         const bool isFirst = fitFirst.contains(model->fieldName(section), Qt::CaseInsensitive);

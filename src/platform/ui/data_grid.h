@@ -69,8 +69,9 @@ public:
     void setColumns(const QVector<GridColumn> &columns);
     // The columns as the user now sees them: display order, widths, visibility.
     QVector<GridColumn> columns() const;
-    // The width that shows every given visible column whole, row numbers and scroll bar
-    // included, in the grid's font (for windows that size themselves to their grid).
+    // The width that shows every given visible column whole with its footer, row numbers
+    // and scroll bar included, in the grid's font (for windows that size themselves to
+    // their grid).
     int neededWidth() const;
     // After every load (and as the grid is resized, until the user sizes a column) the
     // columns cut by their values grow within the grid's width: the given fields first

@@ -104,6 +104,12 @@ QRect GridFooter::cellRect(int section) const
     return QRect(m_header->sectionViewportPosition(section), 0, m_header->sectionSize(section), height());
 }
 
+int GridFooter::neededWidth(int section) const
+{
+    const QString shown = text(section);
+    return shown.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(font()).horizontalAdvance(shown))) + 2 * CellPadding;
+}
+
 void GridFooter::paintEvent(QPaintEvent *)
 {
     if (!m_model)
@@ -126,9 +132,8 @@ void GridFooter::paintEvent(QPaintEvent *)
             continue;
         painter.setPen(palette().color(QPalette::ButtonText));
         const QRect inner = cell.adjusted(CellPadding, 0, -CellPadding, 0);
-        const int needed = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text(section))));
-        if (needed > inner.width())
-            emit cellTooNarrow(section, needed + 2 * CellPadding); // a sum is never shown cut
+        if (neededWidth(section) > cell.width())
+            emit cellTooNarrow(section, neededWidth(section)); // a sum is never shown cut
         painter.drawText(inner, int(alignment(section) | Qt::AlignVCenter),
                          fontMetrics().elidedText(text(section), Qt::ElideRight, inner.width()));
     }
