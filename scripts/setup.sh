@@ -8,6 +8,7 @@ packages=(
   libgsf-1-dev libzip-dev libpugixml-dev
   libgtest-dev libgmock-dev
   fonts-noto-cjk fonts-arphic-uming tango-icon-theme xvfb xauth
+  libqt6svg6 # the SVG icon engine: the theme's scalable pictures stay sharp at 150% and 200%
   xdg-utils shared-mime-info # the desktop's program for a file, asked before an export is opened
   fonts-hanazono # CJK Extension B characters the print faces lack
   python3-xlwt # the tool that writes the sample import workbooks

@@ -19,7 +19,7 @@ Sources (both MIT licence; see resources/ybqh/README.md):
 One row per province-level municipality, prefecture-level city and county-level unit
 governed directly by its province, named as GB/T 2260 names it today. A value the
 sources give only under another name (a whole province's area code, a neighbour's, a
-seat's postcode) is taken as the tables below say; four postcodes neither source has
+seat's postcode) is taken as the tables below say; five postcodes neither source has
 are taken as China Post publishes them. Any other value the sources do not give stays
 empty: nothing is guessed. A postcode whose
 first two digits do not belong to the province (China Post zones) is taken for a slip
@@ -63,7 +63,13 @@ POSTCODE_OF_SEAT = {"黔西南布依族苗族自治州": "兴义市"}
 
 # Principal postcodes neither source gives, as China Post publishes them (菏泽's seat
 # 牡丹区 is 274009 in the postcode source, its delivery area 2740).
-PUBLISHED_POSTCODES = {"菏泽市": "274000", "潜江市": "433100", "天门市": "431700", "普洱市": "665000"}
+PUBLISHED_POSTCODES = {
+    "菏泽市": "274000",
+    "潜江市": "433100",
+    "天门市": "431700",
+    "普洱市": "665000",
+    "济源市": "459000",
+}
 
 # The first two digits of the postcodes of each province (China Post zones; 兴安盟 and
 # 阿拉善盟 share the zones of their neighbours 吉林 and 宁夏).

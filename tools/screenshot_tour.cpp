@@ -188,6 +188,22 @@ void seed()
                                            "(%1, %2, %3, '按期执行', '已完成首期交付并验收合格', '系统管理员', %2)")
                                 .arg(db::quoted(number), db::quoted(signedOn), db::quoted(people[i % people.size()])));
     }
+    // The longest party a name box takes, and two small kinds side by side in the pie.
+    const QString longest = QStringLiteral("珀澜科技（上海）有限公司总部办公楼三至八层装修及机电安装工程施工总承包合同")
+                                .repeated(3)
+                                .left(100);
+    for (const QString &kind : {QStringLiteral("咨询合同"), QStringLiteral("咨询服务合同"),
+                                QStringLiteral("技术开发与转让合同（含软件著作权许可）")}) {
+        const QString number = QStringLiteral("HT-X-") + kind;
+        DM->UniCon1.execute(
+            QStringLiteral(
+                "insert into pactinfo(htbh, htmc, htfl, sfklx, htje, htqdrq, htjf, htyf, ywy, htsfgd) values "
+                "(%1, %2, %3, '收款', 999999999.99, %4, %2, %2, '张伟', 0)")
+                .arg(db::quoted(number), db::quoted(longest), db::quoted(kind),
+                     db::quoted(today.toString(QStringLiteral("yyyy-MM-dd")))));
+        DM->UniCon1.execute(QStringLiteral("insert into sfkjl(htbh, sfbh, fpje, sjje, sfrq) values (%1, '1', 1, 1, %2)")
+                                .arg(db::quoted(number), db::quoted(today.toString(QStringLiteral("yyyy-MM-dd")))));
+    }
     for (int i = 0; i < parties.size(); ++i)
         DM->UniCon1.execute(
             QStringLiteral("insert into wldwzl(dwbh, dwmc, flmc, pyjm, lxr, lxdh, mobile, lxdz) values "
@@ -223,6 +239,7 @@ int onModal(QDialog *dialog)
     const QString name = dialog->objectName();
     dialog->show();
     if (auto *password = dialog->findChild<QLineEdit *>(QStringLiteral("PasswordEdt"))) {
+        saveScreen(QStringLiteral("login"));
         password->setText(QStringLiteral("857"));
         dialog->findChild<QPushButton *>(QStringLiteral("SureBtn"))->click();
         return dialog->result();

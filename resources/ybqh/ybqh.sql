@@ -166,7 +166,7 @@ INSERT INTO ybqh(province, city, tel_id, post_id) VALUES ('河南省', '商丘�
 INSERT INTO ybqh(province, city, tel_id, post_id) VALUES ('河南省', '信阳市', '0376', '464000');
 INSERT INTO ybqh(province, city, tel_id, post_id) VALUES ('河南省', '周口市', '0394', '466000');
 INSERT INTO ybqh(province, city, tel_id, post_id) VALUES ('河南省', '驻马店市', '0396', '463000');
-INSERT INTO ybqh(province, city, tel_id, post_id) VALUES ('河南省', '济源市', '0391', '');
+INSERT INTO ybqh(province, city, tel_id, post_id) VALUES ('河南省', '济源市', '0391', '459000');
 INSERT INTO ybqh(province, city, tel_id, post_id) VALUES ('湖北省', '武汉市', '027', '430000');
 INSERT INTO ybqh(province, city, tel_id, post_id) VALUES ('湖北省', '黄石市', '0714', '435000');
 INSERT INTO ybqh(province, city, tel_id, post_id) VALUES ('湖北省', '十堰市', '0719', '442000');

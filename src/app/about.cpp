@@ -59,8 +59,8 @@ Tfrmabout::Tfrmabout(QWidget *parent, const MakerLinks &links) : ui::Form(parent
     setWindowTitle(QStringLiteral("关于本软件"));
 
     constexpr int Width = 420;
-    Image1 = namedLabel(QString(), "Image1", this);
-    Image1->setPixmap(bannerPixmap(Width, 90));
+    Image1 = newBanner(QSize(Width, 90), this);
+    Image1->setObjectName(QStringLiteral("Image1"));
     Label1 = namedLabel(QStringLiteral("珀澜合同管理系统 (单机版) V2.2"), "Label1", this);
     QFont bold = Label1->font();
     bold.setBold(true);

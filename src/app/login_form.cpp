@@ -26,8 +26,7 @@ LoginForm::LoginForm(const QString &caption, QWidget *parent) : ui::Form(parent)
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto *banner = new QLabel(this);
-    banner->setPixmap(bannerPixmap(400, 80));
+    QLabel *banner = newBanner(QSize(400, 80), this);
 
     auto *group = new QGroupBox(this);
     auto *grid = new QGridLayout(group);

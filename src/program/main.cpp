@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
 {
     polan::ui::useChineseSystemFormats();
     QApplication app(argc, argv);
-    polan::ui::liftLineEditLimits();
+    polan::ui::installLineEditRules();
     polan::StartOptions options;
     options.createMainWindow = [] { return new polan::TfrmMain; };
     return polan::runProgram(app, options);

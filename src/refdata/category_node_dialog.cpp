@@ -108,7 +108,7 @@ void CategoryNodeDialog::BtnSaveClick()
     const QString initials = trimmedEntry(Edtpyjm->text());
     if (m_addMode) {
         addCategoryNode(DM->UniCon1, m_member, m_parentId, name, initials);
-        m_opener.buildTree();
+        m_opener.rebuildTreeAt(m_parentId);
     } else {
         renameCategoryNode(DM->UniCon1, m_member, m_oldName, name, initials);
         m_opener.renameCurrentNode(name);

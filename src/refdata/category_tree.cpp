@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -152,6 +153,18 @@ void CategoryTreeWindow::buildTree()
     const QVector<QIcon> images{s->standardIcon(QStyle::SP_DirClosedIcon), s->standardIcon(QStyle::SP_DirOpenIcon),
                                 s->standardIcon(QStyle::SP_DirHomeIcon)};
     BuildTree(TreeView1, m_member.table, m_member.nameColumn, RootImage, NodeImage, images);
+}
+
+void CategoryTreeWindow::rebuildTreeAt(qint64 nodeId)
+{
+    buildTree();
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
+        if ((*it)->data(0, Qt::UserRole).toLongLong() == nodeId) {
+            TreeView1->setCurrentItem(*it);
+            (*it)->setExpanded(true);
+            return;
+        }
+    }
 }
 
 void CategoryTreeWindow::renameCurrentNode(const QString &name)

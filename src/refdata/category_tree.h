@@ -27,6 +27,9 @@ public:
 
     // Rebuilds the tree from the table; the root ends up selected.
     void buildTree();
+    // Builds the tree again with the node of this id chosen and open (the root when it
+    // is gone), so a save leaves the user where they were.
+    void rebuildTreeAt(qint64 nodeId);
     // Gives the node the window opened its dialog on a new name.
     void renameCurrentNode(const QString &name);
 

@@ -99,12 +99,8 @@ Tfrmshengfenidsearch::Tfrmshengfenidsearch(QWidget *parent) : ui::Form(parent)
 
 QString Tfrmshengfenidsearch::regionText(TIDNumInfo &info) const
 {
-    if (RegionCodes.FillRegionStr(info))
-        return info.RegionStr;
     // A code the file lacks is named as unknown rather than by a neighbouring region.
-    if (RegionCodes.isEmpty())
-        return QStringLiteral("未知");
-    return QStringLiteral("未知（地区代码表中没有此代码）");
+    return RegionCodes.FillRegionStr(info) ? info.RegionStr : QStringLiteral("未知");
 }
 
 void Tfrmshengfenidsearch::BtnokClick()

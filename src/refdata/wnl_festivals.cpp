@@ -103,7 +103,7 @@ const calendar::FestivalLists &wnlFestivals()
             QStringLiteral("1209=一二九运动纪念日"),
             QStringLiteral("1210=世界人权日"),
             QStringLiteral("1212=西安事变纪念日"),
-            QStringLiteral("1213=南京大屠杀死难者国家公祭日"),
+            QStringLiteral("1213=国家公祭日"),
             QStringLiteral("1220=澳门回归纪念日"),
             QStringLiteral("1224=平安夜"),
             QStringLiteral("1225=圣诞节"),

@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QGraphicsPathItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLinearGradient>
@@ -16,7 +17,9 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
+#include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 namespace polan {
 namespace {
@@ -26,6 +29,7 @@ namespace {
 constexpr int RimLayers = 12;
 constexpr double RimStep = 0.003;
 constexpr double PieSize = 0.75;
+constexpr double SmallestPie = 0.5; // of the plot's shorter side, however long the names
 
 QChart *newChart(QAbstractSeries *series)
 {
@@ -173,6 +177,104 @@ void tellHoveredBar(QChartView *view, QAbstractBarSeries *series)
     });
 }
 
+// Qt Charts places each slice's name beside it whatever its neighbours, so the names of
+// small slices side by side were drawn over each other, and it cut a long name to "…"
+// with room to spare. The names are laid out here instead: on the side of the pie their
+// slice is on, in its order from top to bottom, pushed apart where they would touch, each
+// joined to its slice by a line; a name is cut only where the chart has no room for it.
+constexpr qreal LeaderOut = 14; // from the rim to the line's bend
+constexpr qreal LeaderGap = 10; // from the bend's column to the name
+
+class PieNames : public QObject
+{
+public:
+    PieNames(QChart *chart, QPieSeries *series) : QObject(chart), m_chart(chart), m_series(series)
+    {
+        setObjectName(QStringLiteral("pieNames"));
+        connect(chart, &QChart::plotAreaChanged, this, &PieNames::layOut);
+    }
+
+    void layOut()
+    {
+        qDeleteAll(m_items);
+        m_items.clear();
+        const QList<QPieSlice *> slices = m_series->slices();
+        const QRectF plot = m_chart->plotArea();
+        if (slices.isEmpty() || plot.isEmpty())
+            return;
+        const QPointF centre(plot.left() + plot.width() * m_series->horizontalPosition(),
+                             plot.top() + plot.height() * m_series->verticalPosition());
+        const QFontMetricsF metrics(m_chart->font());
+        // The pie gives up size (to a point) for its longest name to stand whole beside it.
+        qreal widest = 0;
+        for (const QPieSlice *slice : slices)
+            widest = std::max(widest, metrics.horizontalAdvance(slice->label()));
+        const qreal shortest = std::min(plot.width(), plot.height());
+        const qreal fitting = 2 * (plot.width() / 2 - LeaderOut - LeaderGap - widest - 4) / shortest;
+        const qreal size = std::clamp(fitting, SmallestPie, PieSize);
+        for (QAbstractSeries *series : m_chart->series()) {
+            if (auto *pie = qobject_cast<QPieSeries *>(series); pie && !qFuzzyCompare(pie->pieSize(), size))
+                pie->setPieSize(size);
+        }
+        const qreal radius = shortest * size / 2;
+        struct Name
+        {
+            QPieSlice *slice;
+            QPointF rim, bend;
+            qreal y;
+        };
+        QVector<Name> sides[2]; // left, right
+        for (QPieSlice *slice : slices) {
+            if (slice->value() <= 0)
+                continue;
+            // Qt's angles start at twelve o'clock and run clockwise.
+            const qreal angle = qDegreesToRadians(slice->startAngle() + slice->angleSpan() / 2);
+            const QPointF direction(std::sin(angle), -std::cos(angle));
+            const QPointF rim = centre + direction * radius;
+            const QPointF bend = centre + direction * (radius + LeaderOut);
+            sides[direction.x() >= 0 ? 1 : 0].append({slice, rim, bend, bend.y()});
+        }
+        QGraphicsSimpleTextItem probe(QStringLiteral("合同"));
+        probe.setFont(m_chart->font());
+        const qreal height = probe.boundingRect().height() + 2; // a name's line, with a little air
+        for (int side = 0; side < 2; ++side) {
+            QVector<Name> &names = sides[side];
+            std::sort(names.begin(), names.end(), [](const Name &a, const Name &b) { return a.y < b.y; });
+            // Down from the top, each below the one before; then back up from the bottom
+            // where the last ones ran past the chart.
+            for (int i = 0; i < names.size(); ++i)
+                names[i].y = std::max(names[i].y, i ? names[i - 1].y + height : plot.top() + height / 2);
+            for (int i = int(names.size()) - 1; i >= 0; --i)
+                names[i].y = std::min(names[i].y,
+                                      i + 1 < names.size() ? names[i + 1].y - height : plot.bottom() - height / 2);
+            const qreal column = centre.x() + (side ? 1 : -1) * (radius + LeaderOut + LeaderGap);
+            const qreal room = side ? plot.right() - column : column - plot.left();
+            for (const Name &name : std::as_const(names)) {
+                const QString text = metrics.elidedText(name.slice->label(), Qt::ElideRight, room - 4);
+                const qreal width = metrics.horizontalAdvance(text);
+                auto *label = new QGraphicsSimpleTextItem(text, m_chart);
+                label->setFont(m_chart->font());
+                label->setPos(side ? column : column - width, name.y - height / 2);
+                label->setToolTip(name.slice->label());
+                QPainterPath path(name.rim);
+                path.lineTo(name.bend);
+                path.lineTo(column + (side ? -3 : 3), name.y);
+                auto *line = new QGraphicsPathItem(path, m_chart);
+                line->setPen(QPen(Qt::darkGray));
+                for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(label), static_cast<QGraphicsItem *>(line)}) {
+                    item->setZValue(10); // over the slices
+                    m_items.append(item);
+                }
+            }
+        }
+    }
+
+private:
+    QChart *m_chart;
+    QPieSeries *m_series;
+    QList<QGraphicsItem *> m_items;
+};
+
 } // namespace
 
 QChartView *newPieChart(QPieSeries *series, QWidget *parent)
@@ -191,6 +293,7 @@ QChartView *newPieChart(QPieSeries *series, QWidget *parent)
     chart->addSeries(series);
     series->setPieSize(PieSize);
     series->setVerticalPosition(0.5 - RimLayers * RimStep / 2);
+    new PieNames(chart, series);
     return newView(chart, parent);
 }
 
@@ -255,7 +358,6 @@ void showCounts(QPieSeries *pie, QStackedBarSeries *bars, const QVector<CountPoi
         bar->setLabelColor(Qt::black); // the theme's white mark would vanish on the light side
         QPieSlice *slice = pie->append(point.label, point.count);
         slice->setBrush(colour);
-        slice->setLabelVisible(true);
         for (QPieSeries *rim : std::as_const(rims)) {
             QPieSlice *edge = rim->append(point.label, point.count);
             edge->setBrush(colour.darker(150));
@@ -266,6 +368,8 @@ void showCounts(QPieSeries *pie, QStackedBarSeries *bars, const QVector<CountPoi
     // A lone slice has no neighbour to set apart from: no seam from its centre.
     if (points.size() == 1)
         pie->slices().constFirst()->setPen(Qt::NoPen);
+    if (auto *pieNames = pie->chart()->findChild<QObject *>(QStringLiteral("pieNames"), Qt::FindDirectChildrenOnly))
+        static_cast<PieNames *>(pieNames)->layOut();
     const QList<QLegendMarker *> barMarkers = bars->chart()->legend()->markers(bars);
     const QList<QLegendMarker *> pieMarkers = pie->chart()->legend()->markers(pie);
     for (int i = 0; i < points.size(); ++i) {

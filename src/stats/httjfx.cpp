@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,7 +130,13 @@ Tfrmhttjfx::Tfrmhttjfx(QWidget *parent) : ui::Form(parent)
     layout->addWidget(PageControl1, 1);
     setFixedSize(1000, 640);
 
-    connect(ListBox, &QListWidget::currentRowChanged, this, [this] { ui::guarded([this] { ListBoxClick(); }); });
+    // Every click counts, also on the chosen option: the contracts may have changed since.
+    // A pressed button's change of row is left to the click that follows.
+    connect(ListBox, &QListWidget::currentRowChanged, this, [this] {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            ui::guarded([this] { ListBoxClick(); });
+    });
+    connect(ListBox, &QListWidget::itemClicked, this, [this] { ui::guarded([this] { ListBoxClick(); }); });
     for (QComboBox *combo : {Cmbsflx, Cmbsfgd})
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { ui::guarded([this] { ListBoxClick(); }); });
     for (ui::DateBox *box : {DTStartDate, DTEndDate}) {
@@ -202,13 +209,15 @@ void Tfrmhttjfx::PageControl1Change()
 
 void Tfrmhttjfx::CmdExportClick()
 {
-    const QString path = ui::chooseSaveFile(this, QStringLiteral("保存图片"), QStringLiteral("Bitmaps (*.bmp)"),
-                                            QStringLiteral("bmp"));
+    const QString path = ui::chooseSaveFile(this, QStringLiteral("保存图片"), QStringLiteral("位图文件 (*.bmp)"),
+                                            QStringLiteral("bmp"), windowTitle());
     if (path.isEmpty())
         return;
     QChartView *chart = PageControl1->currentIndex() == PiePage ? DBChart1 : DBChart2;
     if (!chart->grab().save(path, "BMP"))
         throw Error(QStringLiteral("无法保存图片文件“%1”：").arg(QDir::toNativeSeparators(path)) + fileWriteReason(path));
+    ui::messageBox(QStringLiteral("图片已保存到文件：") + QDir::toNativeSeparators(path), QStringLiteral("提示"),
+                   ui::Icon::Information);
 }
 
 void Tfrmhttjfx::ExcelBtnClick()

@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSizePolicy>
 #include <QToolBar>
 #include <QToolButton>
@@ -93,6 +94,9 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     DM->UniQuery.close();
     DBGridEh1->setDataSet(&DM->UniQuery);
     DBGridEh1->setColumns(member.columns);
+    // What the rows are about (contracts, parties) is read first.
+    DBGridEh1->fitColumnsToContents({QStringLiteral("htmc"), QStringLiteral("htjf"), QStringLiteral("htyf"),
+                                     QStringLiteral("dfdsr"), QStringLiteral("ywy")});
     DBGridEh1->setItemDelegate(new ResultCells(
         DM->UniQuery, moneyFieldsOf(member.columns), [this](int row) { return isRedRow(row); }, DBGridEh1));
 
@@ -113,16 +117,12 @@ ResultWindow::ResultWindow(const ResultWindowMember &member, QWidget *parent) : 
     run(TBtnPrint, &ResultWindow::TBtnPrintClick);
     run(TBtnReportSet, &ResultWindow::TBtnReportSetClick);
     connect(TBtnClose, &QToolButton::clicked, this, &QDialog::reject);
-    // Only a change of choice reloads: choosing the chosen radio again does nothing.
-    connect(Rdo_All, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            ui::guarded([this] { Rdo_AllClick(); });
-    });
+    // Every click loads, also of the chosen radio: the data may have changed since.
+    // (Arrow keys among the radios click the one they move to.)
+    connect(Rdo_All, &QRadioButton::clicked, this, [this] { ui::guarded([this] { Rdo_AllClick(); }); });
     for (int radio = 0; radio < 2; ++radio) {
-        connect(Rdo_Choice[radio], &QRadioButton::toggled, this, [this, radio](bool on) {
-            if (on)
-                ui::guarded([this, radio] { radioClick(radio); });
-        });
+        connect(Rdo_Choice[radio], &QRadioButton::clicked, this,
+                [this, radio] { ui::guarded([this, radio] { radioClick(radio); }); });
     }
 }
 
@@ -152,7 +152,15 @@ void ResultWindow::showAllRows()
     loadResultQuery(m_member.statement(ResultLoad::All, QString()));
 }
 
-void ResultWindow::FormShow() { showAllRows(); }
+void ResultWindow::FormShow()
+{
+    showAllRows();
+    // Sums wider than their columns widen the window too, within the screen.
+    const int wanted = DBGridEh1->neededWidth() + width() - DBGridEh1->width();
+    const int most = screen()->availableGeometry().width() - (frameGeometry().width() - width());
+    if (wanted > width() && most > width())
+        resize(std::min(wanted, most), height());
+}
 
 void ResultWindow::Rdo_AllClick() { loadResultQuery(m_member.statement(ResultLoad::All, QString())); }
 

@@ -2,7 +2,11 @@
 #include "platform/calendar/festivals.h"
 #include "platform/calendar/lunar_calendar.h"
 
+#include <QCursor>
+#include <QHelpEvent>
+#include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace polan::calendar;
@@ -239,6 +243,28 @@ TEST(CalendarWidget, TellsTheDayInFullAndFindsDaysInItsGrid)
     EXPECT_EQ(calendar.dayAt(centreOf(0, 5)), QDate(2026, 5, 1));
     EXPECT_EQ(calendar.dayAt(centreOf(5, 6)), QDate(2026, 6, 6));
     EXPECT_FALSE(calendar.dayAt(QPoint(10, 10)).isValid()); // the title bar
+}
+
+TEST(CalendarWidget, AHintShownBeforePagingTellsOfTheDayNowUnderThePointer)
+{
+    CalendarWidget calendar;
+    calendar.setFestivals(Lists);
+    calendar.resize(700, 600);
+    calendar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&calendar));
+    calendar.setDate(QDate(2026, 5, 10));
+    const QPoint cell(150, 200);
+    const QPoint pointer = calendar.mapToGlobal(cell);
+    QCursor::setPos(pointer);
+    QHelpEvent help(QEvent::ToolTip, cell, pointer);
+    QCoreApplication::sendEvent(&calendar, &help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    ASSERT_EQ(QToolTip::text(), calendar.describe(calendar.dayAt(cell)));
+    const QDate before = calendar.dayAt(cell);
+
+    QTest::keyClick(&calendar, Qt::Key_PageUp);
+    ASSERT_NE(calendar.dayAt(cell), before);
+    EXPECT_EQ(QToolTip::text(), calendar.describe(calendar.dayAt(cell)));
 }
 
 TEST(CalendarWidget, ACellShowsLunarFestivalsFirstAndOnlyNamesThatFitWhole)

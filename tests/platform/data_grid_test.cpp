@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QToolTip>
 
 using namespace polan;
 using test::GridRow;
@@ -128,6 +130,74 @@ TEST_F(DataGridTest, FooterCountsSumsExactlyAndFollowsTheRows)
     query->post();
     EXPECT_EQ(grid->footerText(QStringLiteral("code")), QStringLiteral("6"));
     EXPECT_EQ(grid->footerText(QStringLiteral("amount")), QStringLiteral("1334.02"));
+}
+
+TEST_F(DataGridTest, FooterShowsTheLargestSumWhole)
+{
+    // The largest amount the editors take, in 100,000 rows.
+    exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+                        "insert into grid_rows (code, amount) select 'R' || i, 999999999.99 from n"));
+    openStandard({});
+    show();
+    const QString sum = grid->footerText(QStringLiteral("amount"));
+    EXPECT_EQ(sum, QStringLiteral("99999999999000.00"));
+    QCoreApplication::processEvents(); // the column widens after the paint that found it too narrow
+    const QRect cell = grid->footerCellRect(QStringLiteral("amount"));
+    EXPECT_LE(grid->fontMetrics().horizontalAdvance(sum), cell.width() - 6);
+}
+
+TEST_F(DataGridTest, CutCellShowsItsWholeValueAsTooltip)
+{
+    const QString longName = QStringLiteral("上海珀澜建筑装饰工程有限公司第三分公司");
+    openStandard({{QStringLiteral("C1"), longName, QStringLiteral("1"), QString(), 0},
+                  {QStringLiteral("C2"), QStringLiteral("短"), QStringLiteral("2"), QString(), 0}});
+    show();
+    const auto hover = [&](int row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, section(QStringLiteral("name"))));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+        QCoreApplication::sendEvent(grid->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    ASSERT_LT(grid->horizontalHeader()->sectionSize(section(QStringLiteral("name"))),
+              grid->fontMetrics().horizontalAdvance(longName));
+    EXPECT_EQ(hover(1), QString()); // a whole value needs none
+    EXPECT_EQ(hover(0), longName);
+}
+
+TEST_F(DataGridTest, ColumnsFittedToContentsGiveTheFirstFieldsRoomThenTheFreeWidth)
+{
+    const QString longName = QStringLiteral("上海珀澜建筑装饰工程有限公司第三分公司");
+    const QString longDay = QStringLiteral("二〇二四年一月五日（星期五）上午");
+    openStandard({{QStringLiteral("C1"), longName, QStringLiteral("1"), longDay, 0}});
+    grid->resize(900, 300);
+    show();
+    const QHeaderView *header = grid->horizontalHeader();
+    const int nameGiven = header->sectionSize(section(QStringLiteral("name")));
+    grid->fitColumnsToContents({QStringLiteral("name")});
+    const auto whole = [&](const QString &field, const QString &value) {
+        return header->sectionSize(section(field)) >= grid->fontMetrics().horizontalAdvance(value);
+    };
+    EXPECT_TRUE(whole(QStringLiteral("name"), longName));
+    EXPECT_TRUE(whole(QStringLiteral("day"), longDay));
+
+    // Narrower: the first field takes what the others leave at their given widths, so
+    // every column stays in view; the other cut column gets nothing more.
+    grid->resize(560, 300);
+    QCoreApplication::processEvents();
+    int used = 0;
+    for (int s = 0; s < header->count(); ++s)
+        used += header->isSectionHidden(s) ? 0 : header->sectionSize(s);
+    EXPECT_GT(header->sectionSize(section(QStringLiteral("name"))), nameGiven);
+    EXPECT_FALSE(whole(QStringLiteral("name"), longName));
+    EXPECT_LE(used, grid->viewport()->width());
+    EXPECT_FALSE(whole(QStringLiteral("day"), longDay));
+
+    // Shorter rows loaded later give the widths back.
+    exec(QStringLiteral("update grid_rows set name = 'n', day = 'd'"));
+    grid->resize(900, 300);
+    query->close();
+    query->open();
+    EXPECT_LT(header->sectionSize(section(QStringLiteral("name"))), grid->fontMetrics().horizontalAdvance(longName));
 }
 
 TEST_F(DataGridTest, FooterRowLeavesTheLastRowReachable)

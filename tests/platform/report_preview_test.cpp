@@ -8,12 +8,14 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -166,15 +168,28 @@ TEST_F(ReportPreviewTest, ZoomStepsAndFits)
 
 TEST_F(ReportPreviewTest, ExportsAPdfThroughTheSaveDialog)
 {
+    Report report = listReport(75);
+    report.setTitle(QStringLiteral("合同/资料列表"));
+    const QString expectedTitle = QStringLiteral("合同_资料列表");
+    preview = std::make_unique<ReportPreview>(report, report.prepare());
+    preview->show();
     QTemporaryDir dir;
-    QString asked;
-    ui::setSaveFileHandler([&](const QString &caption, const QString &) {
-        asked = caption;
+    ui::FileDialogRequest asked;
+    ui::setSaveFileHandler([&](const ui::FileDialogRequest &request) {
+        asked = request;
         return dir.filePath("报表.pdf");
     });
     child<QToolButton>(preview.get(), "BtnExportPdf")->click();
     ui::setSaveFileHandler({});
-    EXPECT_EQ(asked, QStringLiteral("导出PDF文件"));
+    EXPECT_EQ(asked.title, QStringLiteral("导出PDF文件"));
+    EXPECT_EQ(asked.filter, QStringLiteral("PDF 文件 (*.pdf)"));
+    // Offered in the documents folder, named by the report's title (a file name
+    // cannot hold "/") and the day.
+    EXPECT_EQ(asked.startFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/')
+                                     + expectedTitle + QLatin1Char('-')
+                                     + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf"));
+    test::expectMessages(script, {{QStringLiteral("已导出到文件：") + dir.filePath("报表.pdf"), QStringLiteral("提示"),
+                                   ui::Icon::Information}});
     const QStringList pages = test::pdfPages(dir.filePath("报表.pdf"));
     ASSERT_EQ(pages.size(), 3);
     EXPECT_TRUE(pages.at(2).contains(QStringLiteral("第 3 页 共 3 页")));
@@ -184,7 +199,7 @@ TEST_F(ReportPreviewTest, APdfThatCannotBeWrittenSaysWhyAndWhatToDo)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("没有的文件夹/报表.pdf");
-    ui::setSaveFileHandler([&](const QString &, const QString &) { return path; });
+    ui::setSaveFileHandler([&](const ui::FileDialogRequest &) { return path; });
     child<QToolButton>(preview.get(), "BtnExportPdf")->click();
     ui::setSaveFileHandler({});
     test::expectMessages(script, {{QStringLiteral("无法写入文件“") + path

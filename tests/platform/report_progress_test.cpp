@@ -127,7 +127,7 @@ protected:
     void TearDown() override { ui::setSaveFileHandler({}); }
     void exportTo(const QString &path)
     {
-        ui::setSaveFileHandler([path](const QString &, const QString &) { return path; });
+        ui::setSaveFileHandler([path](const ui::FileDialogRequest &) { return path; });
         child<QToolButton>(preview.get(), "BtnExportPdf")->click();
     }
 

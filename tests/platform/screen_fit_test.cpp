@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -11,6 +12,7 @@
 #include <QListView>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
@@ -49,6 +51,24 @@ TEST(ScreenFitTest, TheFileDialogShowsItsPlacesAndDatesWhole)
     const int dates = details->header()->count() - 1;
     EXPECT_GE(details->header()->sectionSize(dates), static_cast<QAbstractItemView *>(details)->sizeHintForColumn(dates));
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(dialog.frameGeometry()));
+}
+
+TEST(ScreenFitTest, AWindowOfItsOwnOpensInTheMiddleOfTheScreenUnlessPlaced)
+{
+    const std::unique_ptr<QObject> filter(ui::keepWindowsOnScreen(*qApp));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog own;
+    own.resize(300, 200);
+    own.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&own));
+    EXPECT_LE((own.frameGeometry().center() - area.center()).manhattanLength(), 2);
+
+    QDialog placed;
+    placed.resize(300, 200);
+    placed.move(area.topLeft() + QPoint(10, 20));
+    placed.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&placed));
+    EXPECT_EQ(placed.pos(), area.topLeft() + QPoint(10, 20));
 }
 
 } // namespace

@@ -294,11 +294,16 @@ TEST_F(CategoryTreeTest, AddPutsANodeUnderTheSelectedOneWithTheNextId)
         EXPECT_EQ(rows(m).mid(1),
                   (QStringList{QStringLiteral("2 1 甲类 JL"), QStringLiteral("3 1 乙类 YL"), QStringLiteral("5 2 甲一 JY"),
                                QStringLiteral("6 1 采购合同 CGHT"), QStringLiteral("7 5 甲一一 jyy")}));
-        // The tree is built afresh, with the root selected again.
+        // The tree is built afresh, the node added under still chosen and open.
         EXPECT_EQ(node(*window, QStringLiteral("甲一一"))->parent(), node(*window, QStringLiteral("甲一")));
         EXPECT_EQ(node(*window, QStringLiteral("采购合同"))->parent(), treeOf(*window)->topLevelItem(0));
-        EXPECT_EQ(current(*window), m.root);
-        EXPECT_EQ(script.modalsOpened.size(), 2);
+        EXPECT_EQ(current(*window), QStringLiteral("甲一"));
+        EXPECT_TRUE(node(*window, QStringLiteral("甲一"))->isExpanded());
+        // So the next node goes under it too.
+        EXPECT_TRUE(saveThroughDialog(buttonOf(*window, "BtnAddlb"), m, QStringLiteral("甲一二"), "jye"));
+        EXPECT_EQ(node(*window, QStringLiteral("甲一二"))->parent(), node(*window, QStringLiteral("甲一")));
+        EXPECT_EQ(current(*window), QStringLiteral("甲一"));
+        EXPECT_EQ(script.modalsOpened.size(), 3);
         script.modalsOpened.clear();
     }
 }

@@ -319,7 +319,7 @@ TEST_F(IDCardWindowTest, AnAbolishedDistrictIsNamedByItsProvinceAndAnUnknownProv
     EXPECT_EQ(test::child<QLineEdit>(&window, "leRegionStr")->text(), QStringLiteral("北京市"));
     test::child<QLineEdit>(&window, "leIDNum")->setText(QStringLiteral("999999199001010016"));
     test::child<QPushButton>(&window, "Btnok")->click();
-    EXPECT_EQ(test::child<QLineEdit>(&window, "leRegionStr")->text(), QStringLiteral("未知（地区代码表中没有此代码）"));
+    EXPECT_EQ(test::child<QLineEdit>(&window, "leRegionStr")->text(), QStringLiteral("未知"));
     EXPECT_EQ(test::child<QLineEdit>(&window, "leBirthday")->text(), QStringLiteral("1990年1月1日"));
     EXPECT_TRUE(script.messages.isEmpty());
 }

@@ -85,6 +85,8 @@ TEST_F(CalendarWindowTest, AtItsOpeningSizeADayCellShowsItsLunarFestivalWhole)
     for (const QString &name : shown)
         EXPECT_TRUE((QStringList{"元宵节", "全国爱耳日"}).contains(name)) << name.toStdString();
     EXPECT_TRUE(calendar->describe(QDate(2026, 3, 3)).endsWith(QStringLiteral("元宵节  全国爱耳日")));
+    // The day of national mourning falls on the second Sunday of December in 2026.
+    EXPECT_EQ(calendar->festivalsInCell(QDate(2026, 12, 13)).value(0), QStringLiteral("国家公祭日"));
 }
 
 } // namespace

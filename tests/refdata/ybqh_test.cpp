@@ -140,7 +140,7 @@ TEST_F(YbqhTest, TheDeliveredRowsNameEveryCityWithItsCodesOrLeaveThemEmpty)
         {"湖北省", "襄阳市", "0710", "441000"}, // once 襄樊市
         {"贵州省", "毕节市", "0857", "551700"}, // once 毕节地区
         {"陕西省", "咸阳市", "029", "712000"},  // 西安's area code
-        {"河南省", "济源市", "0391", ""},       // 焦作's area code; no postcode in the sources
+        {"河南省", "济源市", "0391", "459000"}, // 焦作's area code
         {"海南省", "儋州市", "0898", "571700"}, // one area code for all of 海南
         {"山东省", "菏泽市", "0530", "274000"},
         {"湖北省", "潜江市", "0728", "433100"},

@@ -20,6 +20,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -171,6 +172,60 @@ private:
 
 } // namespace
 
+TEST_F(CountAnalysisTest, PieNamesOfSmallNeighboursStandApartAndLongOnesKeepWhatFits)
+{
+    // Two small slices side by side between large ones, and a long name.
+    for (int i = 0; i < 10; ++i) {
+        add(QStringLiteral("htfl"), {QStringLiteral("工程合同")});
+        add(QStringLiteral("htfl"), {QStringLiteral("采购合同")});
+    }
+    add(QStringLiteral("htfl"), {QStringLiteral("咨询合同")});
+    add(QStringLiteral("htfl"), {QStringLiteral("咨询服务合同")});
+    add(QStringLiteral("htfl"), {QStringLiteral("技术开发与转让合同（含软件著作权许可）")});
+    Tfrmhttjfx window;
+    show(window);
+    QApplication::processEvents(); // the chart lays itself out on a posted request
+    QChart *chart = test::child<QChartView>(&window, "DBChart1")->chart();
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    QMap<QString, QRectF> names; // by the whole name
+    for (QGraphicsItem *item : chart->scene()->items()) {
+        const auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item);
+        if (text && text->isVisible() && !text->toolTip().isEmpty()) {
+            names.insert(text->toolTip(), text->sceneBoundingRect());
+            // Whole, or cut only as far as the chart's room needs.
+            if (text->text() != text->toolTip()) {
+                EXPECT_TRUE(text->text().endsWith(QChar(0x2026))) << text->text().toStdString();
+                EXPECT_GE(text->text().size(), 4) << text->text().toStdString();
+            }
+        }
+    }
+    ASSERT_EQ(names.size(), 5);
+    for (auto a = names.cbegin(); a != names.cend(); ++a) {
+        EXPECT_TRUE(plot.contains(a.value())) << a.key().toStdString();
+        for (auto b = std::next(a); b != names.cend(); ++b)
+            EXPECT_FALSE(a.value().intersects(b.value())) << a.key().toStdString() << " / " << b.key().toStdString();
+    }
+}
+
+TEST_F(CountAnalysisTest, AClickOnTheChosenOptionCountsAgain)
+{
+    add(QStringLiteral("htfl"), {QStringLiteral("甲")});
+    Tfrmhttjfx window;
+    show(window);
+    expectGroups(window, {QStringLiteral("甲 1")});
+    add(QStringLiteral("htfl"), {QStringLiteral("甲")}); // entered meanwhile
+    auto *options = test::child<QListWidget>(&window, "ListBox");
+    QTest::mouseClick(options->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      options->visualItemRect(options->item(0)).center());
+    expectGroups(window, {QStringLiteral("甲 2")});
+    // A click on another option counts once, by it.
+    add(QStringLiteral("htxs"), {QStringLiteral("书面")});
+    QTest::mouseClick(options->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      options->visualItemRect(options->item(1)).center());
+    expectGroups(window, {QStringLiteral("书面 1"), QStringLiteral("（无分类） 2")});
+    EXPECT_TRUE(script.messages.isEmpty());
+}
+
 TEST_F(CountAnalysisTest, EachOptionCountsItsColumnWithEmptyAndMissingValuesAsOneGroup)
 {
     struct Case
@@ -199,7 +254,7 @@ TEST_F(CountAnalysisTest, EachOptionCountsItsColumnWithEmptyAndMissingValuesAsOn
         ASSERT_EQ(test::child<QListWidget>(&window, "ListBox")->count(), int(std::size(cases)));
         test::child<QListWidget>(&window, "ListBox")->setCurrentRow(i); // the first option counts as the window opens
         EXPECT_EQ(test::child<QListWidget>(&window, "ListBox")->item(i)->text(), caption);
-        expectGroups(window, {QStringLiteral(" 2"), QStringLiteral("乙 2"), QStringLiteral("甲 1")});
+        expectGroups(window, {QStringLiteral("乙 2"), QStringLiteral("甲 1"), QStringLiteral("（无分类） 2")});
         const QString title = QStringLiteral("按") + caption + QStringLiteral("统计合同数量");
         EXPECT_EQ(test::child<QChartView>(&window, "DBChart1")->chart()->title(), title);
         EXPECT_EQ(test::child<QChartView>(&window, "DBChart2")->chart()->title(), title);
@@ -530,8 +585,9 @@ TEST_F(CountAnalysisTest, SavesTheChartOfThePageShownAsABitmap)
     QTemporaryDir chartFolder;
     QStringList asked;
     QString answer;
-    ui::setSaveFileHandler([&](const QString &caption, const QString &filter) {
-        asked.append(caption + QLatin1Char('|') + filter);
+    ui::setSaveFileHandler([&](const ui::FileDialogRequest &request) {
+        asked.append(request.title + QLatin1Char('|') + request.filter + QLatin1Char('|')
+                     + QFileInfo(request.startFolder).fileName());
         return answer;
     });
     Tfrmhttjfx window;
@@ -557,7 +613,11 @@ TEST_F(CountAnalysisTest, SavesTheChartOfThePageShownAsABitmap)
         EXPECT_EQ(reader.format(), QByteArray("bmp"));
         EXPECT_EQ(reader.size(), shown->size());
     }
-    EXPECT_EQ(asked, QStringList(2, QStringLiteral("保存图片|Bitmaps (*.bmp)")));
+    EXPECT_EQ(asked,
+              QStringList(2, QStringLiteral("保存图片|位图文件 (*.bmp)|合同数量统计分析-")
+                                 + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".bmp")));
+    EXPECT_EQ(script.lastText(), QStringLiteral("图片已保存到文件：") + chartFolder.filePath(QStringLiteral("bars.bmp")));
+    script.messages.clear();
 
     answer.clear(); // cancelled
     const int filesBefore = int(QDir(chartFolder.path()).entryList(QDir::Files).size());

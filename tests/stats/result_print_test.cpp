@@ -35,8 +35,8 @@ struct PrintCase
 
 void PrintTo(const PrintCase &c, std::ostream *os) { *os << c.name; }
 
-template <PaymentSummary S> const ResultWindowMember &summary() { return paymentSummaryMember(S); }
-template <RecordQuery Q> const ResultWindowMember &query() { return recordQueryMember(Q); }
+using test::query;
+using test::summary;
 
 const PrintCase Cases[] = {
     {"PaymentDetails", &paymentDetailMember, "SF-1", "合同收付款明细统计", "没有要打印的合同收付款明细数据！"},
@@ -160,7 +160,7 @@ TEST_P(ResultPrintTest, ThePdfCarriesTheWindowsTitle)
     seed();
     ResultWindow &w = open();
     const QString pdf = folder->path() + QStringLiteral("统计.pdf");
-    ui::setSaveFileHandler([&pdf](const QString &, const QString &) { return pdf; });
+    ui::setSaveFileHandler([&pdf](const ui::FileDialogRequest &) { return pdf; });
     script.onModal([](QDialog *d) { test::child<QToolButton>(d, "BtnExportPdf")->click(); });
     test::child<QToolButton>(&w, "TBtnPrint")->click();
     EXPECT_EQ(test::pdfTitle(pdf), w.member().caption);
@@ -181,7 +181,7 @@ TEST_P(PaymentDetailPdfTest, ThePreviewWritesThePrintedRowsAndSumsToAPdf)
     seed();
     ResultWindow &w = open();
     const QString pdf = folder->path() + QStringLiteral("明细.pdf");
-    ui::setSaveFileHandler([&pdf](const QString &, const QString &) { return pdf; });
+    ui::setSaveFileHandler([&pdf](const ui::FileDialogRequest &) { return pdf; });
     script.onModal([](QDialog *d) { d->findChild<QToolButton *>(QStringLiteral("BtnExportPdf"))->click(); });
     test::child<QToolButton>(&w, "TBtnPrint")->click();
     const QString text = test::pdfText(pdf);

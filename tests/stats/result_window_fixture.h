@@ -1,6 +1,8 @@
 #pragma once
 // A test of one result window: opens it on a member, fills its criteria dialog.
 #include "stats/criteria_dialog.h"
+#include "stats/payment_summaries.h"
+#include "stats/record_queries.h"
 #include "stats/result_window.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -11,6 +13,10 @@
 #include <memory>
 
 namespace polan::test {
+
+// The members as functions, for tables of cases.
+template <stats::PaymentSummary S> const stats::ResultWindowMember &summary() { return stats::paymentSummaryMember(S); }
+template <stats::RecordQuery Q> const stats::ResultWindowMember &query() { return stats::recordQueryMember(Q); }
 
 // The window's radio of the member's first (0) or second (1) choice.
 inline QRadioButton *choice(stats::ResultWindow *window, int radio)

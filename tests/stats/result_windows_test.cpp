@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,7 +70,7 @@ struct WindowCase
 
 void PrintTo(const WindowCase &c, std::ostream *os) { *os << c.name; }
 
-template <RecordQuery Q> const ResultWindowMember &query() { return recordQueryMember(Q); }
+using test::query;
 
 const WindowCase Cases[] = {
     {"PaymentDetails", &paymentDetailMember, "sfbh", "SF-", "sjje", "1500.25", "500.00", "Check1", "DTP1", "DTP2",
@@ -155,6 +156,26 @@ TEST_P(ResultWindowTest, RadiosSplitByTheRedRuleAndRefreshShowsAllAgain)
     test::child<QToolButton>(&w, "TBtnRefresh")->click();
     EXPECT_TRUE(test::child<QRadioButton>(&w, "Rdo_All")->isChecked());
     EXPECT_EQ(rows(), every);
+}
+
+TEST_P(ResultWindowTest, AClickOnTheChosenRadioLoadsAgain)
+{
+    seed([this](const QString &sql) { exec(sql); });
+    ResultWindow &w = open();
+    const int before = DM->UniQuery.recordCount();
+    // Another record of the case's kind for HT-1, entered while the window is open.
+    const WindowCase &c = GetParam();
+    const QHash<QString, QString> tableByKey{
+        {"sfbh", "sfkjl"}, {"zxjd", "htzxqk"}, {"bgbh", "htbgqk"}, {"wybh", "htwyqk"}, {"spbh", "htspqk"}};
+    const QString table = tableByKey.value(QLatin1String(c.keyField));
+    exec(QStringLiteral("insert into %1(htbh, %2) values ('HT-1', 'NEW')").arg(table, QLatin1String(c.keyField)));
+    test::child<QRadioButton>(&w, "Rdo_All")->click();
+    EXPECT_EQ(DM->UniQuery.recordCount(), before + 1);
+    test::choice(&w, 0)->click();
+    const int first = DM->UniQuery.recordCount();
+    exec(QStringLiteral("insert into %1(htbh, %2) values ('HT-1', 'NEWER')").arg(table, QLatin1String(c.keyField)));
+    test::choice(&w, 0)->click();
+    EXPECT_EQ(DM->UniQuery.recordCount(), first + 1);
 }
 
 TEST_P(ResultWindowTest, SearchFindsTypedQuotesAndPercentsLiterallyAndDateBoundsAreIncluded)

@@ -12,7 +12,7 @@ std::unique_ptr<QApplication> startTestApplication(int &argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     auto app = std::make_unique<QApplication>(argc, argv);
-    ui::liftLineEditLimits(); // as the program does at start
+    ui::installLineEditRules(); // as the program does at start
     ui::setApplicationTitle(QStringLiteral("珀澜合同管理系统 V2.2 单机版"));
     ::testing::InitGoogleTest(&argc, argv);
     return app;

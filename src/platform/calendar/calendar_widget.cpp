@@ -2,6 +2,7 @@
 
 #include "platform/calendar/lunar_calendar.h"
 
+#include <QCursor>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -46,10 +47,10 @@ QStringList namesThatFit(const QStringList &names, const QFontMetrics &metrics, 
     for (const QString &name : names) {
         const int blank = shown.isEmpty() ? 0 : metrics.horizontalAdvance(QLatin1Char(' '));
         const int needed = blank + metrics.horizontalAdvance(name);
-        if (used + needed <= width) {
-            shown.append(name);
-            used += needed;
-        }
+        if (used + needed > width)
+            break; // a later festival never shows in place of an earlier one
+        shown.append(name);
+        used += needed;
     }
     return shown;
 }
@@ -119,9 +120,23 @@ void CalendarWidget::setDate(const QDate &date)
     const QDate day = qBound(FirstDay, date, LastDay);
     if (day == m_date)
         return;
+    const bool otherMonth = day.year() != m_date.year() || day.month() != m_date.month();
     m_date = day;
     update();
+    if (otherMonth && QToolTip::isVisible())
+        refreshHint();
     emit dateChanged(m_date);
+}
+
+void CalendarWidget::refreshHint()
+{
+    // Paged by key or wheel under a resting pointer: the hint tells of the day now under it.
+    const QPoint pointer = QCursor::pos();
+    const QDate day = dayAt(mapFromGlobal(pointer));
+    if (m_hints && day.isValid() && rect().contains(mapFromGlobal(pointer)))
+        QToolTip::showText(pointer, describe(day), this);
+    else
+        QToolTip::hideText();
 }
 
 QString CalendarWidget::describe(const QDate &date) const

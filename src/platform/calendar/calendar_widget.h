@@ -71,6 +71,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void refreshHint();
     QRect titleRect() const;
     QRect weekdayRect() const;
     QRect gridRect() const;

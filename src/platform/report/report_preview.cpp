@@ -401,13 +401,23 @@ void ReportPreview::printReport()
 
 void ReportPreview::exportPdf()
 {
+    const QString title = m_report.documentTitle();
     const QString path = ui::chooseSaveFile(this, QStringLiteral("导出PDF文件"), QStringLiteral("PDF 文件 (*.pdf)"),
-                                            QStringLiteral("pdf"));
+                                            QStringLiteral("pdf"), title.isEmpty() ? QStringLiteral("报表") : title);
     if (path.isEmpty())
         return;
-    ui::BusyCursor busy;
-    ui::ProgressWindow progress(QStringLiteral("正在导出PDF文件……"), this);
-    if (!writePdf(m_prepared, path, m_report.documentTitle(), stepsOf(progress)) && !progress.cancelled())
+    bool written = false;
+    {
+        ui::BusyCursor busy;
+        ui::ProgressWindow progress(QStringLiteral("正在导出PDF文件……"), this);
+        written = writePdf(m_prepared, path, title, stepsOf(progress));
+        if (!written && progress.cancelled())
+            return;
+    }
+    if (written)
+        ui::messageBox(QStringLiteral("已导出到文件：") + QDir::toNativeSeparators(path), QStringLiteral("提示"),
+                       ui::Icon::Information);
+    else
         ui::messageBox(QStringLiteral("无法写入文件“%1”：").arg(QDir::toNativeSeparators(path)) + fileWriteReason(path),
                        QStringLiteral("提示"), ui::Icon::Warning);
 }

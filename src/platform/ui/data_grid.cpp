@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -18,6 +19,7 @@
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -93,6 +95,9 @@ public:
     void forgetSelection();
     int firstVisibleSection() const;
     int shownWidth(const GridColumn &column) const;
+    void fitColumns();
+    int contentWidth(int section) const;
+    void widenForFooter(int section, int width);
     // The grid's width measures, looked up once until its font or style changes.
     const WidthMeasures &measures() const;
     int sectionOf(const QString &field) const { return dataSet ? dataSet->fieldIndex(field) : -1; }
@@ -114,6 +119,11 @@ public:
     QSet<int> selected; // the same rows, for lookups
     mutable std::optional<WidthMeasures> widths;
     mutable QHash<QString, int> wholeWidths; // the columns' widest values, in the grid's font
+    QStringList fitFirst;                    // fitColumnsToContents: the fields given room first
+    bool fitting = false;                    // columns are sized to their contents
+    bool sizingColumns = false;              // the program, not the user, is sizing columns
+    bool userSized = false;                  // the user sized a column since the last load
+    mutable QHash<int, int> contentWidths;   // by section, until the rows change
 };
 
 DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(nullptr)
@@ -139,6 +149,14 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(nullptr)
         d->showMarker(); // the header turns its marker on any click; ours is the one that counts
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, d->footer, qOverload<>(&QWidget::update));
+    connect(header, &QHeaderView::sectionResized, this, [this] {
+        if (!d->sizingColumns)
+            d->userSized = true;
+    });
+    // Sized after the paint that found the sum too wide, not inside it.
+    connect(
+        d->footer, &GridFooter::cellTooNarrow, this,
+        [this](int section, int width) { d->widenForFooter(section, width); }, Qt::QueuedConnection);
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { emit rowDoubleClicked(index.row()); });
     d->footer->hide();
@@ -165,6 +183,7 @@ void DataGrid::setDataSet(db::DataSet *dataSet)
     d->model = dataSet ? new GridModel(dataSet, this) : nullptr;
     d->forgetSelection();
     d->sortField.clear();
+    d->contentWidths.clear();
     if (!d->configured)
         d->layout.clear();
     if (d->model)
@@ -176,6 +195,7 @@ void DataGrid::setDataSet(db::DataSet *dataSet)
     if (d->model) {
         d->connectDataSet();
         d->applyLayout();
+        d->fitColumns();
         d->followDataSetRow(dataSet->currentRow());
     }
     d->showMarker();
@@ -191,6 +211,7 @@ void DataGrid::setColumns(const QVector<GridColumn> &columns)
     if (d->model) {
         d->model->setColumns(columns);
         d->applyLayout();
+        d->fitColumns();
     }
     d->footer->invalidate();
     updateGeometries();
@@ -222,10 +243,19 @@ int DataGrid::neededWidth() const
 {
     int width = verticalHeader()->sizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
     for (const GridColumn &c : std::as_const(d->layout)) {
+        const int section = d->sectionOf(c.field);
         if (c.visible)
-            width += d->shownWidth(c);
+            width += std::max(d->shownWidth(c), section >= 0 ? d->footer->neededWidth(section) : 0);
     }
     return width;
+}
+
+void DataGrid::fitColumnsToContents(const QStringList &firstFields)
+{
+    d->fitFirst = firstFields;
+    d->fitting = true;
+    d->userSized = false;
+    d->fitColumns();
 }
 
 QList<int> DataGrid::selectedRows() const { return d->selectionOrder; }
@@ -376,6 +406,28 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
+void DataGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (!d->userSized)
+        d->fitColumns();
+}
+
+bool DataGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QRect cell = visualRect(index);
+    const QString text = index.isValid() ? index.data().toString() : QString();
+    if (!text.isEmpty() && cellWidth(this, text) > cell.width())
+        QToolTip::showText(help->globalPos(), text, viewport(), cell);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
 // ---- Private -----------------------------------------------------------------------
 
 void DataGrid::Private::connectDataSet()
@@ -386,6 +438,9 @@ void DataGrid::Private::connectDataSet()
     QObject::connect(dataSet, &QObject::destroyed, q, [this] { q->setDataSet(nullptr); });
     // A reset clears the view's selection without a signal.
     QObject::connect(model, &QAbstractItemModel::modelReset, q, [this] { forgetSelection(); });
+    for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(model, changed, q, [this] { contentWidths.clear(); });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, q, [this] { contentWidths.clear(); });
     QObject::connect(model, &QAbstractItemModel::rowsInserted, q,
                      [this](const QModelIndex &, int first, int last) { renumberSelection(first, last, false); });
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, q,
@@ -406,6 +461,15 @@ void DataGrid::Private::captureLayout()
     // What the user made of the columns, plus the given ones this result lacks, for
     // a later result that has them again.
     QVector<GridColumn> captured = q->columns();
+    if (fitting && !userSized) {
+        // Widths fitted to these rows are worked out again for the next ones.
+        for (GridColumn &c : captured) {
+            const auto given = std::find_if(layout.cbegin(), layout.cend(),
+                                            [&](const GridColumn &l) { return l.field == c.field; });
+            if (given != layout.cend())
+                c.width = given->width;
+        }
+    }
     for (const GridColumn &c : std::as_const(layout)) {
         if (dataSet->fieldIndex(c.field) < 0)
             captured.append(c);
@@ -415,6 +479,7 @@ void DataGrid::Private::captureLayout()
 
 void DataGrid::Private::applyLayout()
 {
+    QScopedValueRollback<bool> sizing(sizingColumns, true);
     QHeaderView *header = q->horizontalHeader();
     QVector<int> sections; // in the layout's order
     QVector<bool> placed(model->columnCount(), false);
@@ -471,6 +536,79 @@ int DataGrid::Private::shownWidth(const GridColumn &column) const
     return scaled;
 }
 
+void DataGrid::Private::fitColumns()
+{
+    if (!fitting || !isOpen())
+        return;
+    QScopedValueRollback<bool> sizing(sizingColumns, true);
+    QHeaderView *header = q->horizontalHeader();
+    const int room = q->viewport()->width();
+    struct Cut
+    {
+        int section;
+        int width;
+        int need;
+    };
+    QVector<Cut> first, others;
+    int used = 0;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int section = header->logicalIndex(visual);
+        if (header->isSectionHidden(section))
+            continue;
+        const GridColumn *c = model->column(section);
+        const int given = std::max(c ? shownWidth(*c) : header->sectionSize(section), footer->neededWidth(section));
+        used += given;
+        const int need = contentWidth(section);
+        const bool isFirst = fitFirst.contains(model->fieldName(section), Qt::CaseInsensitive);
+        (isFirst ? first : others).append({section, given, std::max(given, need)});
+    }
+    // The first fields share the width the others leave at their given widths, so every
+    // column stays in view; the others then take what is left free.
+    int firstGiven = 0;
+    for (const Cut &cut : first)
+        firstGiven += cut.width;
+    const int firstMost = (room - (used - firstGiven)) / std::max<qsizetype>(1, first.size());
+    for (Cut &cut : first) {
+        const int grown = std::max(cut.width, std::min(cut.need, firstMost));
+        used += grown - cut.width;
+        cut.width = grown;
+    }
+    for (Cut &cut : others) {
+        const int grown = cut.width + std::clamp(room - used, 0, cut.need - cut.width);
+        used += grown - cut.width;
+        cut.width = grown;
+    }
+    for (const QVector<Cut> *cuts : {&first, &others}) {
+        for (const Cut &cut : *cuts)
+            header->resizeSection(cut.section, cut.width);
+    }
+}
+
+int DataGrid::Private::contentWidth(int section) const
+{
+    auto found = contentWidths.constFind(section);
+    if (found != contentWidths.constEnd())
+        return *found;
+    // The first rows tell the width; a longer value further down shows as a tooltip.
+    constexpr int Sampled = 1000;
+    const QFontMetricsF metrics(q->font());
+    qreal widest = 0;
+    const int rows = std::min(model->rowCount(), Sampled);
+    for (int row = 0; row < rows; ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(model->index(row, section).data().toString()));
+    const int width = widest > 0 ? int(std::ceil(widest)) + cellMargins(q) + 1 : 0;
+    return *contentWidths.insert(section, width);
+}
+
+void DataGrid::Private::widenForFooter(int section, int width)
+{
+    QHeaderView *header = q->horizontalHeader();
+    if (section >= header->count() || header->sectionSize(section) >= width)
+        return;
+    QScopedValueRollback<bool> sizing(sizingColumns, true);
+    header->resizeSection(section, width);
+}
+
 const WidthMeasures &DataGrid::Private::measures() const
 {
     if (!widths)
@@ -480,11 +618,14 @@ const WidthMeasures &DataGrid::Private::measures() const
 
 void DataGrid::Private::afterReset()
 {
+    contentWidths.clear();
+    userSized = false;
     if (!sorting && !dataSet->endingHold())
         sortField.clear(); // reopened: the rows are in the query's order again
     if (configured)
         model->setColumns(layout);
     applyLayout();
+    fitColumns();
     showMarker();
 }
 

@@ -7,6 +7,7 @@
 // they follow a column the user drags elsewhere. Fixed row height and no per-row
 // widgets keep it smooth with 100,000 rows.
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 #include <QVector>
 
@@ -68,9 +69,15 @@ public:
     void setColumns(const QVector<GridColumn> &columns);
     // The columns as the user now sees them: display order, widths, visibility.
     QVector<GridColumn> columns() const;
-    // The width that shows every given visible column whole, row numbers and scroll bar
-    // included, in the grid's font (for windows that size themselves to their grid).
+    // The width that shows every given visible column whole with its footer, row numbers
+    // and scroll bar included, in the grid's font (for windows that size themselves to
+    // their grid).
     int neededWidth() const;
+    // After every load (and as the grid is resized, until the user sizes a column) the
+    // columns cut by their values grow within the grid's width: the given fields first
+    // (parties, names), sharing what the other columns leave, then the others into the
+    // width left free. A column is never made narrower than given.
+    void fitColumnsToContents(const QStringList &firstFields);
 
     // Rows (of the data set) selected, in the order the user selected them. Until the
     // user chooses several, the current row is the selection and follows the data set.
@@ -106,6 +113,9 @@ protected:
     void changeEvent(QEvent *event) override;
     void updateGeometries() override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // A cell too narrow for its value shows the whole value as its tooltip.
+    bool viewportEvent(QEvent *event) override;
 
 private:
     class Private;

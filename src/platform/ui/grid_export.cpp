@@ -8,12 +8,12 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/message.h"
+#include "platform/ui/save_file.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <cerrno>
 #include <cstdlib>
 
@@ -37,10 +37,7 @@ QString newExportFolder()
 // that fails. Returns where the file is.
 QString keptExport(const QString &path)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        folder = QDir::homePath();
-    const QString stem = folder + QStringLiteral("/导出数据");
+    const QString stem = documentsFolder() + QStringLiteral("/导出数据");
     QString kept = stem + QStringLiteral(".xlsx");
     for (int n = 2; QFileInfo::exists(kept); ++n)
         kept = stem + QStringLiteral("(%1).xlsx").arg(n);

@@ -6,8 +6,12 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <cmath>
 
 namespace polan::ui {
+namespace {
+constexpr int CellPadding = 3;
+}
 
 GridFooter::GridFooter(QHeaderView *header, QWidget *parent) : QWidget(parent), m_header(header)
 {
@@ -100,6 +104,12 @@ QRect GridFooter::cellRect(int section) const
     return QRect(m_header->sectionViewportPosition(section), 0, m_header->sectionSize(section), height());
 }
 
+int GridFooter::neededWidth(int section) const
+{
+    const QString shown = text(section);
+    return shown.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(font()).horizontalAdvance(shown))) + 2 * CellPadding;
+}
+
 void GridFooter::paintEvent(QPaintEvent *)
 {
     if (!m_model)
@@ -121,7 +131,9 @@ void GridFooter::paintEvent(QPaintEvent *)
         if (!c || c->footer == Footer::None)
             continue;
         painter.setPen(palette().color(QPalette::ButtonText));
-        const QRect inner = cell.adjusted(3, 0, -3, 0);
+        const QRect inner = cell.adjusted(CellPadding, 0, -CellPadding, 0);
+        if (neededWidth(section) > cell.width())
+            emit cellTooNarrow(section, neededWidth(section)); // a sum is never shown cut
         painter.drawText(inner, int(alignment(section) | Qt::AlignVCenter),
                          fontMetrics().elidedText(text(section), Qt::ElideRight, inner.width()));
     }

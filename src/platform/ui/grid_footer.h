@@ -26,7 +26,13 @@ public:
     // right, under the amounts it adds up.
     Qt::Alignment alignment(int section) const;
     QRect cellRect(int section) const; // in the footer's coordinates
+    // The column width that shows the cell's text whole (0 without a cell).
+    int neededWidth(int section) const;
     void invalidate();
+
+signals:
+    // A cell's text does not fit its column: the column should be this wide.
+    void cellTooNarrow(int section, int width);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -46,6 +46,24 @@ void fitWindow(QWidget *window)
         window->move(placed.topLeft());
 }
 
+bool isPlacedWindow(const QWidget *window)
+{
+    return !(window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+           && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// A window of its own (no opener to stand over) the program has not placed opens in the
+// middle of the screen's free area, not wherever the window system puts it.
+void centreOnScreen(QWidget *window)
+{
+    const QRect area = freeArea(window);
+    const QSize border = window->frameGeometry().size() - window->size();
+    QRect placed(QPoint(), window->size() + border);
+    placed.moveCenter(area.center());
+    window->move(placed.topLeft());
+    window->setAttribute(Qt::WA_Moved, false); // placed by us, so centred again at the next show
+}
+
 void widenPopup(QWidget *popup, QComboBox *combo)
 {
     QAbstractItemView *view = combo->view();
@@ -120,11 +138,19 @@ protected:
             if (auto *combo = qobject_cast<QComboBox *>(widget->parentWidget()))
                 QMetaObject::invokeMethod(
                     widget, [widget, combo] { widenPopup(widget, combo); }, Qt::QueuedConnection);
-            else if (!(widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip)) {
+            else if (isPlacedWindow(widget)) {
                 if (auto *files = qobject_cast<QFileDialog *>(widget))
                     fitFileDialog(files);
+                if (!widget->parentWidget() && !widget->testAttribute(Qt::WA_Moved))
+                    centreOnScreen(widget);
                 fitWindow(widget);
             }
+        } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && widget->isWindow()
+                   && widget->isVisible() && isPlacedWindow(widget)
+                   && widget->frameGeometry().width() > freeArea(widget).width()) {
+            // The window system framed a window sized to the whole width before its frame
+            // was known: it stood past the screen's edge by the frame.
+            fitWindow(widget);
         }
         return false;
     }

@@ -35,8 +35,9 @@ QString countStatement(const QString &column, const QDate &start, const QDate &e
         filter += archived.trimmed() == QStringLiteral("已归档") ? QStringLiteral(" and htsfgd=1")
                                                                  : QStringLiteral(" and htsfgd=0");
     // count(*) and one group for missing and empty values: every contract in the range
-    // is counted once, none hides in a group that claims none.
-    const QString value = QStringLiteral("ifnull(%1,'')").arg(column);
+    // is counted once, none hides in a group that claims none, and that group has a name
+    // the chart, its legend and the table can show.
+    const QString value = QStringLiteral("case when ifnull(%1,'')='' then %2 else %1 end").arg(column, db::quoted(UnnamedGroup));
     return QStringLiteral("select %1 as %2, count(*) as %3 from pactinfo where htqdrq between %4 and %5%6 group by %1")
         .arg(value, column, CountField, db::quoted(start.toString(StoredDateFormat)),
              db::quoted(end.toString(StoredDateFormat)), filter);
