@@ -42,6 +42,48 @@ QString layoutText(const QString &text)
     return t;
 }
 
+// How much smaller than its font a text must be drawn so that each number in it (an
+// amount, a date, a program-made number: up to 32 letters, digits and , . - : / + %
+// with a digit among them) fits a line width pixels wide: numbers are shrunk, never
+// broken. 1 when they fit.
+double numberScale(const QFontMetricsF &metrics, const QString &text, double width)
+{
+    constexpr int kLongestNumber = 32;
+    auto inNumber = [](QChar c) {
+        return c.unicode() < 128 && (c.isLetterOrNumber() || QStringLiteral(",.-:/+%").contains(c));
+    };
+    double scale = 1;
+    for (int start = 0; start < text.size();) {
+        if (!inNumber(text.at(start))) {
+            ++start;
+            continue;
+        }
+        int end = start;
+        bool digit = false;
+        for (; end < text.size() && inNumber(text.at(end)); ++end)
+            digit = digit || text.at(end).isDigit();
+        if (digit && end - start <= kLongestNumber) {
+            // With a hair for ink past the last advance: a layout breaks a line there too.
+            const double needed = metrics.horizontalAdvance(text.mid(start, end - start)) + metrics.height() / 8;
+            if (needed > width)
+                scale = qMin(scale, width / needed);
+        }
+        start = end;
+    }
+    return scale;
+}
+
+// The font scaled by numberScale for the text in lines width pixels wide.
+QFont fittingNumbers(const QFont &font, const QPaintDevice *device, const QString &text, double width)
+{
+    const double scale = numberScale(QFontMetricsF(font, device), text, width);
+    if (scale >= 1)
+        return font;
+    QFont smaller = font;
+    smaller.setPointSizeF(font.pointSizeF() * scale * 0.99); // a hair under: rounding of advances
+    return smaller;
+}
+
 // Lays the text out from the top in lines width pixels wide (wrapped when the style
 // wraps, a word wider than a line broken between characters); returns the height.
 double layoutLines(QTextLayout &layout, const TextStyle &style, double width)
@@ -60,10 +102,13 @@ double layoutLines(QTextLayout &layout, const TextStyle &style, double width)
     return y;
 }
 
-// Draws the text in the box (device pixels) as the measure laid it out.
-void drawText(QPainter &painter, const QFont &font, const TextStyle &style, const QRectF &box, const QString &text)
+// Draws the text in the box (device pixels) as the measure laid it out; spare is the
+// width the measure kept free.
+void drawText(QPainter &painter, const QFont &font, const TextStyle &style, const QRectF &box, double spare,
+              const QString &text)
 {
-    QTextLayout layout(layoutText(text), font, painter.device());
+    const QFont fitting = fittingNumbers(font, painter.device(), text, box.width() - spare);
+    QTextLayout layout(layoutText(text), fitting, painter.device());
     const double height = layoutLines(layout, style, box.width());
     double top = box.top() + (box.height() - height) / 2;
     if (style.alignment & Qt::AlignTop)
@@ -115,6 +160,8 @@ double TextMeasure::heightMm(const QString &text, double widthMm) const
     const double inner = qMax(0.1, widthMm - 2 * kTextPaddingMm - kSpareMm) * kMeasurePixelsPerMm;
     if (oneParagraph && m_lines.fitsWhole(text, inner))
         return m_lineMm + 2 * kTextPaddingMm;
+    if (numberScale(m_metrics, text, inner) < 1)
+        return sizeMm(text, widthMm).height();
     QHash<QString, double> &known = m_wrappedMm[widthMm];
     const auto it = known.constFind(text);
     if (it != known.constEnd())
@@ -131,7 +178,7 @@ double TextMeasure::heightMm(const QString &text, double widthMm) const
 QSizeF TextMeasure::sizeMm(const QString &text, double widthMm) const
 {
     const double inner = qMax(0.1, widthMm - 2 * kTextPaddingMm - kSpareMm) * kMeasurePixelsPerMm;
-    QTextLayout layout(layoutText(text), m_font, &measureDevice());
+    QTextLayout layout(layoutText(text), fittingNumbers(m_font, &measureDevice(), text, inner), &measureDevice());
     const double height = text.isEmpty() ? m_metrics.height() : layoutLines(layout, m_style, inner);
     double widest = 0;
     for (int i = 0; i < layout.lineCount(); ++i)
@@ -144,7 +191,7 @@ int TextMeasure::fittingLength(const QString &text, double widthMm, double heigh
 {
     const double inner = qMax(0.1, widthMm - 2 * kTextPaddingMm - kSpareMm) * kMeasurePixelsPerMm;
     const double room = (heightMm - 2 * kTextPaddingMm) * kMeasurePixelsPerMm;
-    QTextLayout layout(layoutText(text), m_font, &measureDevice());
+    QTextLayout layout(layoutText(text), fittingNumbers(m_font, &measureDevice(), text, inner), &measureDevice());
     layoutLines(layout, m_style, inner);
     int length = 0;
     for (int i = 0; i < layout.lineCount(); ++i) {
@@ -213,7 +260,8 @@ void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, Q
             continue;
         painter.setPen(Qt::black);
         const double pad = kTextPaddingMm * pixelsPerMm;
-        drawText(painter, fonts.at(item.style), style, rect.adjusted(pad, pad, -pad, -pad), page.text(item));
+        drawText(painter, fonts.at(item.style), style, rect.adjusted(pad, pad, -pad, -pad), kSpareMm * pixelsPerMm,
+                 page.text(item));
     }
     painter.restore();
 }
