@@ -68,9 +68,8 @@ QVariant longestValue(const QString &column, int row, const char *amount = "9999
     return value.left(memos.contains(column) ? 700 : 100);
 }
 
-// Every link a template names, with the columns it references and two rows of the
-// longest values (the master link of a list has its two rows too).
-void bindLongestValues(Report &report, const char *amount = "999999999.99")
+// Every link a template names, with the columns its objects reference.
+QMap<QString, QStringList> referencedColumns(const Report &report)
 {
     QMap<QString, QStringList> columns;
     static const QRegularExpression reference(
@@ -85,6 +84,14 @@ void bindLongestValues(Report &report, const char *amount = "999999999.99")
                     columns[hit.captured(1)].append(hit.captured(2));
             }
     }
+    return columns;
+}
+
+// Every link a template names, with the columns it references and two rows of the
+// longest values (the master link of a list has its two rows too).
+void bindLongestValues(Report &report, const char *amount = "999999999.99")
+{
+    const QMap<QString, QStringList> columns = referencedColumns(report);
     for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
         QStringList names = it.value();
         names << QStringLiteral("htbh");
@@ -150,6 +157,59 @@ TEST(ReportLayout, SumsOfTheLargestAmountsPrintWholeOnOneLine)
         EXPECT_LT(last.items.last().h, 7.01) << "one line";
         prepared.pages = {last}; // its rows are alike: the last page shows them all
         EXPECT_TRUE(clippedTexts(prepared).isEmpty()) << clippedTexts(prepared).join('\n').toStdString();
+    }
+}
+
+namespace {
+
+// A register of rows taller than a page: 2,000-character memos, 45 payments. Every
+// text a data row shows carries ※ on each of its lines, headings and totals none.
+void bindTallRows(Report &report, int masterRows)
+{
+    const QMap<QString, QStringList> columns = referencedColumns(report);
+    static const QSet<QString> memos{"htzynr", "htycqk", "bz",   "htzxqksm", "bgsm", "wyyy",
+                                     "cljg",   "spyy",   "spyj", "bgq",      "bgh"};
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        const QStringList names = it.value();
+        const int count = it.key() == QLatin1String("RMDBDataSet1")   ? masterRows
+                          : it.key() == QLatin1String("RMDBDataSet2") ? 45
+                                                                      : 3;
+        QVector<QVector<QVariant>> rows(count);
+        for (int row = 0; row < count; ++row)
+            for (const QString &column : names) {
+                const QVariant longest = longestValue(column, row);
+                if (memos.contains(column))
+                    rows[row].append(QStringLiteral("※说明").repeated(500));
+                else if (longest.userType() == QMetaType::QString && !longest.toString().contains(QLatin1String("-2026")))
+                    rows[row].append(QStringLiteral("※%1").arg(row + 1));
+                else
+                    rows[row].append(longest);
+            }
+        report.bind(it.key(), link(names, rows));
+    }
+    report.setMasterLink(QStringLiteral("RMDBDataSet1"));
+}
+
+} // namespace
+
+TEST(ReportLayout, NoPageOfADeliveredTemplateIsWithoutADataRowOverRowsTallerThanAPage)
+{
+    const char *const files[] = {"CurrentHt.rmf",      "CurrentHt_Sfkinfo.rmf", "CurrentHt_Zxqk.rmf",
+                                 "CurrentHt_Htbg.rmf", "CurrentHt_Htwy.rmf",    "CurrentHt_Htsp.rmf",
+                                 "htzxqkinfo.rmf",     "htbgqkinfo.rmf",        "htwyqkinfo.rmf",
+                                 "htspqkinfo.rmf"};
+    for (const char *file : files) {
+        Report report;
+        ASSERT_TRUE(report.loadFromFile(QStringLiteral(POLAN_PROGRAM_DIR "/report/") + QLatin1String(file))) << file;
+        const bool single = QLatin1String(file).startsWith(QLatin1String("CurrentHt"));
+        bindTallRows(report, single ? 1 : 5);
+        const PreparedReport prepared = report.prepare();
+        EXPECT_GT(prepared.pageCount(), 3) << file;
+        for (int p = 0; p < prepared.pageCount(); ++p)
+            EXPECT_TRUE(prepared.pageText(p).contains(QStringLiteral("※")))
+                << file << " page " << p + 1 << " holds no data row:\n"
+                << prepared.pageText(p).toStdString();
+        EXPECT_TRUE(clippedTexts(prepared).isEmpty()) << file << clippedTexts(prepared).join('\n').toStdString();
     }
 }
 
@@ -253,13 +313,14 @@ TEST(ReportLayout, ARowTallerThanAPageSplitsBetweenLinesAndLosesNothing)
     r.setLayout(t);
     r.bind("RMDBDataSet1", link({"htzynr"}, {{memo}}));
     const PreparedReport prepared = r.prepare();
-    // Too tall for what the title leaves, the row starts on the next page, then splits.
+    // Too tall for a page of its own, the row starts under the title, then splits.
     ASSERT_GE(prepared.pageCount(), 3);
-    EXPECT_EQ(prepared.pageText(0), QStringLiteral("标题"));
+    EXPECT_TRUE(prepared.pageText(0).startsWith(QStringLiteral("标题\n主要内容\n第1行说明文字")))
+        << prepared.pageText(0).toStdString();
     QStringList printed;
-    for (int p = 1; p < prepared.pageCount(); ++p) {
+    for (int p = 0; p < prepared.pageCount(); ++p) {
         const PreparedPage &page = prepared.pages.at(p);
-        ASSERT_EQ(page.items.size(), 2) << p;
+        ASSERT_EQ(page.items.size(), p == 0 ? 3 : 2) << p;
         const DrawItem &piece = page.items.last();
         // Each piece ends at a line's end, so no line is cut through its characters.
         const QString part = page.text(piece);
@@ -267,8 +328,9 @@ TEST(ReportLayout, ARowTallerThanAPageSplitsBetweenLinesAndLosesNothing)
         EXPECT_LE(piece.y + piece.h, 297 - 15 + 0.01) << p;
         printed << part;
         // The label prints once, on the first piece; its frame follows every piece.
-        EXPECT_EQ(page.text(page.items.first()), p == 1 ? QStringLiteral("主要内容") : QString()) << p;
-        EXPECT_FLOAT_EQ(page.items.first().h, piece.h) << p;
+        const DrawItem &labelItem = page.items.at(page.items.size() - 2);
+        EXPECT_EQ(page.text(labelItem), p == 0 ? QStringLiteral("主要内容") : QString()) << p;
+        EXPECT_FLOAT_EQ(labelItem.h, piece.h) << p;
     }
     EXPECT_EQ(printed.join('\n'), memo);
     EXPECT_TRUE(clippedTexts(prepared).isEmpty()) << clippedTexts(prepared).join('\n').toStdString();
