@@ -42,16 +42,32 @@ QString layoutText(const QString &text)
     return t;
 }
 
+// Whether a word stays on one line width pixels wide, laid out as it is drawn.
+bool staysOnOneLine(const QFont &font, const QPaintDevice *device, const QString &word, double width)
+{
+    QTextLayout layout(word, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(width);
+    const bool whole = line.textLength() == word.size();
+    layout.endLayout();
+    return whole;
+}
+
 // How much smaller than its font a text must be drawn so that each number in it (an
 // amount, a date, a program-made number: up to 32 letters, digits and , . - : / + %
-// with a digit among them) fits a line width pixels wide: numbers are shrunk, never
-// broken. 1 when they fit.
-double numberScale(const QFontMetricsF &metrics, const QString &text, double width)
+// with a digit among them) stays on one line width pixels wide: numbers are shrunk,
+// never broken. 1 when they fit.
+double numberScale(const QFont &font, const QPaintDevice *device, const QString &text, double width)
 {
     constexpr int kLongestNumber = 32;
     auto inNumber = [](QChar c) {
         return c.unicode() < 128 && (c.isLetterOrNumber() || QStringLiteral(",.-:/+%").contains(c));
     };
+    const QFontMetricsF metrics(font, device);
     double scale = 1;
     for (int start = 0; start < text.size();) {
         if (!inNumber(text.at(start))) {
@@ -62,12 +78,11 @@ double numberScale(const QFontMetricsF &metrics, const QString &text, double wid
         bool digit = false;
         for (; end < text.size() && inNumber(text.at(end)); ++end)
             digit = digit || text.at(end).isDigit();
-        if (digit && end - start <= kLongestNumber) {
-            // With a hair for ink past the last advance: a layout breaks a line there too.
-            const double needed = metrics.horizontalAdvance(text.mid(start, end - start)) + metrics.height() / 8;
-            if (needed > width)
-                scale = qMin(scale, width / needed);
-        }
+        const QString word = text.mid(start, end - start);
+        // With a hair for ink past the last advance: a layout breaks a line there too.
+        const double needed = metrics.horizontalAdvance(word) + metrics.height() / 8;
+        if (digit && word.size() <= kLongestNumber && needed > width && !staysOnOneLine(font, device, word, width))
+            scale = qMin(scale, width / needed);
         start = end;
     }
     return scale;
@@ -76,7 +91,7 @@ double numberScale(const QFontMetricsF &metrics, const QString &text, double wid
 // The font scaled by numberScale for the text in lines width pixels wide.
 QFont fittingNumbers(const QFont &font, const QPaintDevice *device, const QString &text, double width)
 {
-    const double scale = numberScale(QFontMetricsF(font, device), text, width);
+    const double scale = numberScale(font, device, text, width);
     if (scale >= 1)
         return font;
     QFont smaller = font;
@@ -160,8 +175,6 @@ double TextMeasure::heightMm(const QString &text, double widthMm) const
     const double inner = qMax(0.1, widthMm - 2 * kTextPaddingMm - kSpareMm) * kMeasurePixelsPerMm;
     if (oneParagraph && m_lines.fitsWhole(text, inner))
         return m_lineMm + 2 * kTextPaddingMm;
-    if (numberScale(m_metrics, text, inner) < 1)
-        return sizeMm(text, widthMm).height();
     QHash<QString, double> &known = m_wrappedMm[widthMm];
     const auto it = known.constFind(text);
     if (it != known.constEnd())
@@ -169,7 +182,8 @@ double TextMeasure::heightMm(const QString &text, double widthMm) const
     // Bounded, so a register of texts that never repeat does not keep them all.
     if (known.size() >= kWrappedKept)
         known.clear();
-    const std::optional<int> lines = oneParagraph ? m_lines.count(text, inner) : std::nullopt;
+    const bool shrunk = numberScale(m_font, &measureDevice(), text, inner) < 1; // counted as laid out
+    const std::optional<int> lines = oneParagraph && !shrunk ? m_lines.count(text, inner) : std::nullopt;
     const double height = lines ? *lines * m_lineMm + 2 * kTextPaddingMm : sizeMm(text, widthMm).height();
     known.insert(text, height);
     return height;
