@@ -5,8 +5,12 @@ names, parties and counterparties, program-made numbers with four-digit serials,
 amounts of 999,999,999.99 and long memo texts, with records of every kind.
 
     python3 tools/make_long_register.py > long.sql
+    python3 tools/make_long_register.py --tall > tall.sql   (rows taller than a page:
+        2,000-character memos, 45 payments)
     build/tools/mkdb build/bin long.mdb resources/schema.sql resources/delivered.sql long.sql
 """
+
+import sys
 
 NAME = "珀澜科技（上海）有限公司总部办公楼三至八层装修及机电安装工程施工总承包合同"
 PARTY = "上海华东建设工程集团有限公司第三分公司（浦东新区张江高科技园区项目部）"
@@ -45,23 +49,26 @@ def contract(number, long_values):
     }
 
 
-def records(htbh):
+def records(htbh, tall):
     rows = []
-    for i in range(1, 4):
+    memo = 2000 if tall else 100
+    for i in range(1, 46 if tall else 4):
         day = "2026-12-%02d" % (10 + i)
         rows.append(insert("sfkjl", {"htbh": htbh, "sfbh": "SF-20261212-%04d" % (9996 + i), "fpje": 999999999.99,
                                      "sjje": 999999999.99, "jsfs": "银行承兑汇票", "sfrq": day, "lrr": "系统管理员",
-                                     "bz": long(MEMO, 100)}))
+                                     "bz": long(MEMO, memo)}))
+        if i > 3:
+            continue  # the other records three times
         rows.append(insert("htzxqk", {"htbh": htbh, "rq": day, "zrr": "欧阳建国", "zxjd": "百分之九十五",
-                                      "htzxqksm": long(MEMO, 300), "lrr": "系统管理员"}))
+                                      "htzxqksm": long(MEMO, memo * 3), "lrr": "系统管理员"}))
         rows.append(insert("htbgqk", {"htbh": htbh, "bgbh": "BG-20261212-%04d" % (9996 + i), "bgxm": "合同金额",
-                                      "bgq": long(MEMO, 100), "bgh": long(MEMO, 100), "bgsm": long(MEMO, 200),
+                                      "bgq": long(MEMO, 100), "bgh": long(MEMO, 100), "bgsm": long(MEMO, memo * 2),
                                       "sqr": "欧阳建国", "bgrq": day, "pzr": "司马长风"}))
         rows.append(insert("htwyqk", {"htbh": htbh, "wybh": "WY-20261212-%04d" % (9996 + i), "dfdsr": long(PARTY, 100),
-                                      "htjd": "施工阶段", "wyje": 999999999.99, "wyyy": long(MEMO, 100),
+                                      "htjd": "施工阶段", "wyje": 999999999.99, "wyyy": long(MEMO, memo),
                                       "cljg": long(MEMO, 100), "wyksrq": day, "wyjsrq": day}))
         rows.append(insert("htspqk", {"htbh": htbh, "spbh": "SP-20261212-%04d" % (9996 + i), "sprq": day,
-                                      "spyj": long(MEMO, 100), "spyy": long(MEMO, 200), "spfs": "协商解决",
+                                      "spyj": long(MEMO, 100), "spyy": long(MEMO, memo * 2), "spfs": "协商解决",
                                       "spje": 999999999.99}))
     return rows
 
@@ -69,7 +76,7 @@ def records(htbh):
 def main():
     lines = [insert("pactinfo", contract("HT-20261212-0001", True)),
              insert("pactinfo", contract("HT-20261212-0002", False))]
-    lines += records("HT-20261212-0001")
+    lines += records("HT-20261212-0001", "--tall" in sys.argv[1:])
     for i in range(1, 3):
         lines.append(insert("wldwzl", {"dwbh": "DW-20261212-%04d" % (9997 + i), "dwmc": long(PARTY, 100),
                                        "flmc": long("建筑施工单位", 20), "lxr": "欧阳建国", "lxdh": "021-58888888-8888",

@@ -159,8 +159,8 @@ RECORD_LISTS = {
         ("结算方式", "jsfs", 20, "", "center"),
         ("发票金额", "fpje", 29, MONEY, "right"),
         ("实际金额", "sjje", 29, MONEY, "right"),
-        ("录入人", "lrr", 18, "", "center"),
-        ("备注", "bz", 34, "", "left"),
+        ("录入人", "lrr", 20, "", "center"),  # 系统管理员 on one line
+        ("备注", "bz", 32, "", "left"),
     ], ["fpje", "sjje"]),
     "execution": ("执行情况记录", "RMDBDataSet3", [
         ("执行日期", "rq", 20, "", "center"),
@@ -275,14 +275,14 @@ def contract_list():
     columns = [
         ("序号", "[Line#]", 12, "", "center"),
         ("合同编号", "htbh", 31, "", "left"),
-        ("合同名称", "htmc", 48, "", "left"),
-        ("合同分类", "htfl", 20, "", "center"),
-        ("合同甲方", "htjf", 36, "", "left"),
-        ("合同乙方", "htyf", 36, "", "left"),
+        ("合同名称", "htmc", 42, "", "left"),
+        ("合同分类", "htfl", 18, "", "center"),
+        ("合同甲方", "htjf", 41, "", "left"),  # a twelve-character company name on one line
+        ("合同乙方", "htyf", 41, "", "left"),
         ("合同金额", "htje", 27, MONEY, "right"),
         ("签订日期", "htqdrq", 19, "", "center"),
         ("结束日期", "end_date", 19, "", "center"),
-        ("合同状态", "htzt", 19, "", "center"),
+        ("合同状态", "htzt", 17, "", "center"),
     ]
     summary = totals_row("RMDBDataSet1", columns, LANDSCAPE_WIDTH, "合计：[COUNT(RMDBDataSet1)] 份合同", ["htje"],
                          size=9)

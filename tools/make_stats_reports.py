@@ -58,6 +58,7 @@ REPORTS = [
 ]
 
 ROW = 7  # mm
+MONEY = "#,##0.00"  # the one money format of every print
 
 
 def text(expression, x, width, height=ROW, **style):
@@ -83,12 +84,12 @@ def template(title, columns):
     width = sum(c[2] for c in columns)
     head = cells(columns, lambda c, x: cell(c[1], x, c[2], bold=True, align="center", frame="ltrb"))
     row = cells(columns, lambda c, x: cell('[%s."%s"]' % (LINK, c[0]), x, c[2], frame="ltrb", size=9,
-                                            **({"align": "right", "format": "0.00"} if c[3] else {})))
+                                            **({"align": "right", "format": MONEY} if c[3] else {})))
     total = [cell("合计：[COUNT(%s)] 条" % LINK, 0, columns[0][2] + columns[1][2], bold=True, size=9)]
     x = 0
     for c in columns:
         if c[3]:
-            total.append(cell('[SUM(%s."%s")]' % (LINK, c[0]), x, c[2], bold=True, align="right", format="0.00",
+            total.append(cell('[SUM(%s."%s")]' % (LINK, c[0]), x, c[2], bold=True, align="right", format=MONEY,
                               size=9))
         x += c[2]
     return {

@@ -43,8 +43,8 @@ std::shared_ptr<TableLink> link(const QStringList &columns, const QVector<QVecto
 QVariant money(const char *text) { return QVariant::fromValue(Money::fromText(QString::fromLatin1(text))); }
 
 // The longest values the editors take, by column: program-made numbers with a four-digit
-// serial, dates, twelve-digit amounts, 100-character names and long memo texts.
-QVariant longestValue(const QString &column, int row)
+// serial, dates, twelve-digit amounts (or amount), 100-character names and long memo texts.
+QVariant longestValue(const QString &column, int row, const char *amount = "999999999.99")
 {
     static const QSet<QString> dates{"htqdrq", "start_date", "end_date", "htlrrq", "sfrq", "rq",
                                      "bgrq",   "wyksrq",     "wyjsrq",   "sprq",   "lrrq", "htxgrq"};
@@ -56,7 +56,7 @@ QVariant longestValue(const QString &column, int row)
     if (dates.contains(column))
         return QStringLiteral("2026-12-28");
     if (amounts.contains(column))
-        return money("999999999.99");
+        return money(amount);
     if (column == QLatin1String("htsfgd"))
         return true;
     if (numbers.contains(column))
@@ -68,9 +68,8 @@ QVariant longestValue(const QString &column, int row)
     return value.left(memos.contains(column) ? 700 : 100);
 }
 
-// Every link a template names, with the columns it references and two rows of the
-// longest values (the master link of a list has its two rows too).
-void bindLongestValues(Report &report)
+// Every link a template names, with the columns its objects reference.
+QMap<QString, QStringList> referencedColumns(const Report &report)
 {
     QMap<QString, QStringList> columns;
     static const QRegularExpression reference(
@@ -85,13 +84,21 @@ void bindLongestValues(Report &report)
                     columns[hit.captured(1)].append(hit.captured(2));
             }
     }
+    return columns;
+}
+
+// Every link a template names, with the columns it references and two rows of the
+// longest values (the master link of a list has its two rows too).
+void bindLongestValues(Report &report, const char *amount = "999999999.99")
+{
+    const QMap<QString, QStringList> columns = referencedColumns(report);
     for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
         QStringList names = it.value();
         names << QStringLiteral("htbh");
         QVector<QVector<QVariant>> rows(2);
         for (int row = 0; row < 2; ++row)
             for (const QString &column : names)
-                rows[row].append(column == QLatin1String("htbh") ? longestValue(column, 0) : longestValue(column, row));
+                rows[row].append(longestValue(column, column == QLatin1String("htbh") ? 0 : row, amount));
         report.bind(it.key(), link(names, rows));
     }
     report.setMasterLink(QStringLiteral("RMDBDataSet1"));
@@ -103,20 +110,106 @@ TEST(ReportLayout, NoTextOfADeliveredTemplateIsClippedByTheLongestValues)
 {
     const QStringList files = QDir(QStringLiteral(POLAN_PROGRAM_DIR "/report")).entryList({"*.rmf"});
     ASSERT_EQ(files.size(), 18);
-    for (const QString &file : files) {
+    // The largest amount, then an amount as wide as the largest sum a register reaches
+    // (a hundred thousand of them), so every sum and amount column meets it.
+    for (const char *amount : {"999999999.99", "99999999999999.00"})
+        for (const QString &file : files) {
+            Report report;
+            ASSERT_TRUE(report.loadFromFile(QStringLiteral(POLAN_PROGRAM_DIR "/report/") + file)) << file.toStdString();
+            bindLongestValues(report, amount);
+            report.setObjectText(QStringLiteral("Meo_hj"), QStringLiteral("往来单位数量合计：99999"));
+            const PreparedReport prepared = report.prepare();
+            const QStringList clipped = clippedTexts(prepared);
+            EXPECT_TRUE(clipped.isEmpty()) << file.toStdString() << ":\n" << clipped.join('\n').toStdString();
+            // The values print whole: the serial's last digit and the amount's cents.
+            QString all;
+            for (int p = 0; p < prepared.pageCount(); ++p)
+                all += prepared.pageText(p);
+            EXPECT_TRUE(all.contains(QStringLiteral("-20261212-9998")) || !all.contains(QStringLiteral("-20261212-")))
+                << file.toStdString();
+            // Every amount on paper has thousands separators.
+            EXPECT_FALSE(all.contains(QRegularExpression(QStringLiteral("\\d{4}\\.\\d\\d")))) << file.toStdString();
+        }
+}
+
+TEST(ReportLayout, SumsOfTheLargestAmountsPrintWholeOnOneLine)
+{
+    // A narrow amount column, its sum under it.
+    ReportTemplate t;
+    ReportObject value = growing("[RMDBDataSet1.\"htje\"]", QRectF(0, 0, 22, 7));
+    value.format = QStringLiteral("#,##0.00");
+    ReportObject sum = growing("[SUM(RMDBDataSet1.\"htje\")]", QRectF(0, 0, 22, 7));
+    sum.format = value.format;
+    sum.style.bold = true;
+    t.bands = {Band{"", BandKind::MasterData, 7, "RMDBDataSet1", {value}}, Band{"", BandKind::ReportSummary, 7, {}, {sum}}};
+    const struct
+    {
+        int rows;
+        QString sum;
+    } cases[] = {{12, "11,999,999,999.88"}, {100000, "99,999,999,999,000.00"}};
+    for (const auto &c : cases) {
+        Report r;
+        r.setLayout(t);
+        r.bind("RMDBDataSet1", link({"htje"}, QVector<QVector<QVariant>>(c.rows, {money("999999999.99")})));
+        PreparedReport prepared = r.prepare();
+        const PreparedPage last = prepared.pages.last();
+        ASSERT_EQ(last.text(last.items.last()), c.sum);
+        EXPECT_LT(last.items.last().h, 7.01) << "one line";
+        prepared.pages = {last}; // its rows are alike: the last page shows them all
+        EXPECT_TRUE(clippedTexts(prepared).isEmpty()) << clippedTexts(prepared).join('\n').toStdString();
+    }
+}
+
+namespace {
+
+// A register of rows taller than a page: 2,000-character memos, 45 payments. Every
+// text a data row shows carries ※ on each of its lines, headings and totals none.
+void bindTallRows(Report &report, int masterRows)
+{
+    const QMap<QString, QStringList> columns = referencedColumns(report);
+    static const QSet<QString> memos{"htzynr", "htycqk", "bz",   "htzxqksm", "bgsm", "wyyy",
+                                     "cljg",   "spyy",   "spyj", "bgq",      "bgh"};
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        const QStringList names = it.value();
+        const int count = it.key() == QLatin1String("RMDBDataSet1")   ? masterRows
+                          : it.key() == QLatin1String("RMDBDataSet2") ? 45
+                                                                      : 3;
+        QVector<QVector<QVariant>> rows(count);
+        for (int row = 0; row < count; ++row)
+            for (const QString &column : names) {
+                const QVariant longest = longestValue(column, row);
+                if (memos.contains(column))
+                    rows[row].append(QStringLiteral("※说明").repeated(500));
+                else if (longest.userType() == QMetaType::QString && !longest.toString().contains(QLatin1String("-2026")))
+                    rows[row].append(QStringLiteral("※%1").arg(row + 1));
+                else
+                    rows[row].append(longest);
+            }
+        report.bind(it.key(), link(names, rows));
+    }
+    report.setMasterLink(QStringLiteral("RMDBDataSet1"));
+}
+
+} // namespace
+
+TEST(ReportLayout, NoPageOfADeliveredTemplateIsWithoutADataRowOverRowsTallerThanAPage)
+{
+    const char *const files[] = {"CurrentHt.rmf",      "CurrentHt_Sfkinfo.rmf", "CurrentHt_Zxqk.rmf",
+                                 "CurrentHt_Htbg.rmf", "CurrentHt_Htwy.rmf",    "CurrentHt_Htsp.rmf",
+                                 "htzxqkinfo.rmf",     "htbgqkinfo.rmf",        "htwyqkinfo.rmf",
+                                 "htspqkinfo.rmf"};
+    for (const char *file : files) {
         Report report;
-        ASSERT_TRUE(report.loadFromFile(QStringLiteral(POLAN_PROGRAM_DIR "/report/") + file)) << file.toStdString();
-        bindLongestValues(report);
-        report.setObjectText(QStringLiteral("Meo_hj"), QStringLiteral("往来单位数量合计：99999"));
+        ASSERT_TRUE(report.loadFromFile(QStringLiteral(POLAN_PROGRAM_DIR "/report/") + QLatin1String(file))) << file;
+        const bool single = QLatin1String(file).startsWith(QLatin1String("CurrentHt"));
+        bindTallRows(report, single ? 1 : 5);
         const PreparedReport prepared = report.prepare();
-        const QStringList clipped = clippedTexts(prepared);
-        EXPECT_TRUE(clipped.isEmpty()) << file.toStdString() << ":\n" << clipped.join('\n').toStdString();
-        // The values print whole: the serial's last digit and the amount's cents.
-        QString all;
+        EXPECT_GT(prepared.pageCount(), 3) << file;
         for (int p = 0; p < prepared.pageCount(); ++p)
-            all += prepared.pageText(p);
-        EXPECT_TRUE(all.contains(QStringLiteral("-20261212-9998")) || !all.contains(QStringLiteral("-20261212-")))
-            << file.toStdString();
+            EXPECT_TRUE(prepared.pageText(p).contains(QStringLiteral("※")))
+                << file << " page " << p + 1 << " holds no data row:\n"
+                << prepared.pageText(p).toStdString();
+        EXPECT_TRUE(clippedTexts(prepared).isEmpty()) << file << clippedTexts(prepared).join('\n').toStdString();
     }
 }
 
@@ -140,7 +233,7 @@ TEST(ReportLayout, AGrowingCellGrowsTheWholeRowAndAValueOfManyLinesWrapsWhole)
     EXPECT_GT(items.at(1).h, 30);
     EXPECT_FLOAT_EQ(items.at(0).h, items.at(1).h);
     EXPECT_FLOAT_EQ(items.at(2).h, items.at(1).h);
-    // A number without spaces in a narrow column breaks, never runs out of its box.
+    // A number too wide for its column is drawn smaller, never broken nor out of its box.
     EXPECT_TRUE(clippedTexts(prepared).isEmpty()) << clippedTexts(prepared).join('\n').toStdString();
     EXPECT_EQ(prepared.pages.at(0).text(items.at(2)), QStringLiteral("HT-20261212-9998"));
 }
@@ -220,13 +313,14 @@ TEST(ReportLayout, ARowTallerThanAPageSplitsBetweenLinesAndLosesNothing)
     r.setLayout(t);
     r.bind("RMDBDataSet1", link({"htzynr"}, {{memo}}));
     const PreparedReport prepared = r.prepare();
-    // Too tall for what the title leaves, the row starts on the next page, then splits.
+    // Too tall for a page of its own, the row starts under the title, then splits.
     ASSERT_GE(prepared.pageCount(), 3);
-    EXPECT_EQ(prepared.pageText(0), QStringLiteral("标题"));
+    EXPECT_TRUE(prepared.pageText(0).startsWith(QStringLiteral("标题\n主要内容\n第1行说明文字")))
+        << prepared.pageText(0).toStdString();
     QStringList printed;
-    for (int p = 1; p < prepared.pageCount(); ++p) {
+    for (int p = 0; p < prepared.pageCount(); ++p) {
         const PreparedPage &page = prepared.pages.at(p);
-        ASSERT_EQ(page.items.size(), 2) << p;
+        ASSERT_EQ(page.items.size(), p == 0 ? 3 : 2) << p;
         const DrawItem &piece = page.items.last();
         // Each piece ends at a line's end, so no line is cut through its characters.
         const QString part = page.text(piece);
@@ -234,8 +328,9 @@ TEST(ReportLayout, ARowTallerThanAPageSplitsBetweenLinesAndLosesNothing)
         EXPECT_LE(piece.y + piece.h, 297 - 15 + 0.01) << p;
         printed << part;
         // The label prints once, on the first piece; its frame follows every piece.
-        EXPECT_EQ(page.text(page.items.first()), p == 1 ? QStringLiteral("主要内容") : QString()) << p;
-        EXPECT_FLOAT_EQ(page.items.first().h, piece.h) << p;
+        const DrawItem &labelItem = page.items.at(page.items.size() - 2);
+        EXPECT_EQ(page.text(labelItem), p == 0 ? QStringLiteral("主要内容") : QString()) << p;
+        EXPECT_FLOAT_EQ(labelItem.h, piece.h) << p;
     }
     EXPECT_EQ(printed.join('\n'), memo);
     EXPECT_TRUE(clippedTexts(prepared).isEmpty()) << clippedTexts(prepared).join('\n').toStdString();
@@ -335,11 +430,11 @@ TEST(ReportLayout, TheContractListsRowsGrowByTheirLongestValueAndMoveWholeToTheN
     Report report;
     ASSERT_TRUE(report.loadFromFile(QStringLiteral(POLAN_PROGRAM_DIR "/report/AllHtInfo.rmf")));
     // Rows of three kinds, each kind many times: everything on one line; a party of
-    // two lines; a name of four lines beside a party of three.
+    // two lines; a name of four lines beside a party of two.
     const QString names[] = {QStringLiteral("办公楼装修工程合同"), QStringLiteral("年度物业管理服务合同"),
                              QStringLiteral("关于珀澜科技有限公司总部办公楼三至八层整体装修改造及配套机电设备安装工程的"
                                             "施工合同（第1标段）")};
-    const QString parties[] = {QStringLiteral("星辰电子有限公司"), QStringLiteral("上海华东建设工程有限公司"),
+    const QString parties[] = {QStringLiteral("星辰电子有限公司"), QStringLiteral("上海华东建设工程集团有限公司"),
                                QStringLiteral("上海华东建设工程集团股份有限公司第三工程分公司")};
     QVector<QVector<QVariant>> rows;
     for (int i = 0; i < 60; ++i)

@@ -53,7 +53,6 @@ TEST(TextMeasure, ATextBreaksExactlyWhereItStopsFittingItsBoxOnEveryMeasure)
         {name, 60, 3},
         {name, 200, 1},
         {name, 48, 4},
-        {QStringLiteral("HT-20261212-9998"), 12, 3}, // one word broken between characters
         {QStringLiteral("HT-20261212-9998"), 31, 1},
         {QStringLiteral("甲方\n乙方"), 100, 2},
         {QStringLiteral("甲方\n乙方"), 100, 2},
@@ -66,6 +65,9 @@ TEST(TextMeasure, ATextBreaksExactlyWhereItStopsFittingItsBoxOnEveryMeasure)
         EXPECT_DOUBLE_EQ(TextMeasure(wrapping()).heightMm(c.text, c.widthMm), measure.heightMm(c.text, c.widthMm))
             << c.text.toStdString() << " in " << c.widthMm << " mm";
     }
+    // A number too wide for its box stays on one line, drawn smaller.
+    EXPECT_LT(measure.heightMm(QStringLiteral("HT-20261212-9998"), 12), one);
+    EXPECT_LT(measure.sizeMm(QStringLiteral("HT-20261212-9998"), 12).width(), 12);
 }
 
 TEST(TextMeasure, AShortTextWithACharacterFromAStandInFaceIsMeasuredAsItIsDrawn)

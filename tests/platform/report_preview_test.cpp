@@ -1,3 +1,4 @@
+#include "platform/report/report_output.h"
 #include "platform/report/report_preview.h"
 #include "platform/ui/save_file.h"
 #include "report_fixture.h"
@@ -33,7 +34,8 @@ class ReportPreviewTest : public ::testing::Test
 public:
     void SetUp() override
     {
-        const Report report = listReport(75);
+        Report report = listReport(75);
+        report.setTitle(QStringLiteral("合同列表"));
         preview = std::make_unique<ReportPreview>(report, report.prepare());
         preview->show();
         QApplication::setActiveWindow(preview.get());
@@ -227,23 +229,67 @@ TEST_F(ReportPreviewTest, PageSetupPreparesThePagesAgain)
     EXPECT_EQ(preview->prepared().pageCount(), 4);
 }
 
-TEST_F(ReportPreviewTest, PrintsThePagesTheDialogAsksFor)
+TEST_F(ReportPreviewTest, PrintsThePagesTypedWhereThePdfHasThemUnderTheReportsTitle)
 {
+    setPrinterInstalledHandler([] { return true; });
     QTemporaryDir dir;
-    const QString path = dir.filePath("printed.pdf");
+    const QString exported = dir.filePath("exported.pdf");
+    ui::setSaveFileHandler([&](const QString &, const QString &) { return exported; });
+    child<QToolButton>(preview.get(), "BtnExportPdf")->click();
+    ui::setSaveFileHandler({});
+
+    const QString printed = dir.filePath("printed.pdf");
     script.onModal([&](QDialog *d) {
         auto *print = qobject_cast<QPrintDialog *>(d);
         ASSERT_TRUE(print);
         print->printer()->setOutputFormat(QPrinter::PdfFormat);
-        print->printer()->setOutputFileName(path);
+        print->printer()->setOutputFileName(printed);
         print->printer()->setPrintRange(QPrinter::PageRange);
-        print->printer()->setFromTo(2, 3);
+        print->printer()->setPageRanges(QPageRanges::fromString(QStringLiteral("1,3")));
         d->setResult(QDialog::Accepted); // accept() would read the settings back from its widgets
     });
     child<QToolButton>(preview.get(), "BtnPrint")->click();
-    const QStringList pages = test::pdfPages(path);
-    ASSERT_EQ(pages.size(), 2);
-    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("第 2 页 共 3 页")));
+    setPrinterInstalledHandler({});
+
+    EXPECT_EQ(test::pdfTitle(printed), QStringLiteral("合同列表"));
+    const QVector<QVector<test::PdfWord>> paper = test::pdfWords(printed);
+    const QVector<QVector<test::PdfWord>> pdf = test::pdfWords(exported);
+    ASSERT_EQ(paper.size(), 2);
+    ASSERT_EQ(pdf.size(), 3);
+    const int exportedPage[] = {0, 2};
+    for (int page = 0; page < 2; ++page) {
+        const QVector<test::PdfWord> &want = pdf.at(exportedPage[page]);
+        ASSERT_EQ(paper.at(page).size(), want.size()) << "printed page " << page + 1;
+        ASSERT_GT(want.size(), 20);
+        for (int i = 0; i < want.size(); ++i) {
+            const test::PdfWord &word = paper.at(page).at(i);
+            EXPECT_EQ(word.text, want.at(i).text);
+            // A quarter of a millimetre is 0.7 points.
+            EXPECT_NEAR(word.x, want.at(i).x, 0.7) << word.text.toStdString();
+            EXPECT_NEAR(word.y, want.at(i).y, 0.7) << word.text.toStdString();
+        }
+    }
+    EXPECT_TRUE(test::pdfPages(printed).at(1).contains(QStringLiteral("第 3 页 共 3 页")));
+}
+
+TEST_F(ReportPreviewTest, WithoutAPrinterPrintingSaysSoAndOffersThePdf)
+{
+    setPrinterInstalledHandler([] { return false; });
+    QTemporaryDir dir;
+    const QString path = dir.filePath("报表.pdf");
+    ui::setSaveFileHandler([&](const QString &, const QString &) { return path; });
+    script.answer(ui::No);
+    child<QToolButton>(preview.get(), "BtnPrint")->click();
+    EXPECT_FALSE(QFile::exists(path));
+    script.answer(ui::Yes);
+    child<QToolButton>(preview.get(), "BtnPrint")->click();
+    ui::setSaveFileHandler({});
+    setPrinterInstalledHandler({});
+    EXPECT_EQ(script.unhandledModals, 0) << "no print dialog without a printer";
+    const QString message = QStringLiteral("本机没有安装打印机，无法打印。\n是否导出为PDF文件？");
+    test::expectMessages(script, {{message, QStringLiteral("打印"), ui::Icon::Question},
+                                  {message, QStringLiteral("打印"), ui::Icon::Question}});
+    EXPECT_EQ(test::pdfPages(path).size(), 3);
 }
 
 TEST_F(ReportPreviewTest, EscCloses)

@@ -40,7 +40,7 @@ using test::summary;
 
 const PrintCase Cases[] = {
     {"PaymentDetails", &paymentDetailMember, "SF-1", "合同收付款明细统计", "没有要打印的合同收付款明细数据！"},
-    {"SummaryByContract", &summary<PaymentSummary::ByContract>, "1234.50", "合同收付款汇总统计",
+    {"SummaryByContract", &summary<PaymentSummary::ByContract>, "1,234.50", "合同收付款汇总统计",
      "没有要打印的合同收付款汇总(按合同编号)数据！"},
     {"SummaryByParty", &summary<PaymentSummary::ByParty>, "甲公司", "往来单位收付款汇总统计",
      "没有要打印的往来单位收付款汇总数据！"},
@@ -188,7 +188,7 @@ TEST_P(PaymentDetailPdfTest, ThePreviewWritesThePrintedRowsAndSumsToAPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("合同收付款明细统计"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("SF-2"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("办公楼工程"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("1234.50"))) << text.toStdString(); // invoiced, row and sum
+    EXPECT_TRUE(text.contains(QStringLiteral("1,234.50"))) << text.toStdString(); // invoiced, row and sum
     EXPECT_TRUE(text.contains(QStringLiteral("765.50"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("合计：2 条"))) << text.toStdString();
 }

@@ -7,14 +7,30 @@
 #include "support/ui_script.h"
 
 #include <QDialog>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace polan::test {
 
-// The text items of a prepared report whose measured text is larger than their box
-// or whose box lies over another text's.
+// The numbers in a text (amounts, sums, dates, program-made numbers) that would not
+// stay on one line in a box width mm wide.
+inline QStringList brokenNumbers(const report::TextMeasure &measure, const QString &text, double width)
+{
+    static const QRegularExpression number(QStringLiteral("[A-Za-z0-9,.:/+%-]*[0-9][A-Za-z0-9,.:/+%-]*"));
+    const double oneLine = measure.sizeMm(QStringLiteral("0"), width).height();
+    QStringList broken;
+    for (auto m = number.globalMatch(text); m.hasNext();) {
+        const QString word = m.next().captured();
+        if (word.size() <= 32 && measure.sizeMm(word, width).height() > oneLine + 0.05)
+            broken << word;
+    }
+    return broken;
+}
+
+// The text items of a prepared report whose measured text is larger than their box,
+// whose box lies over another text's, or that would break a number over two lines.
 inline QStringList clippedTexts(const report::PreparedReport &prepared)
 {
     std::vector<report::TextMeasure> measures;
@@ -37,6 +53,8 @@ inline QStringList clippedTexts(const report::PreparedReport &prepared)
                                    .arg(p + 1)
                                    .arg(page.text(item).left(20), page.text(other).left(20));
             }
+            for (const QString &number : brokenNumbers(measures.at(item.style), page.text(item), item.w))
+                clipped << QStringLiteral("page %1: %2 breaks in %3 mm").arg(p + 1).arg(number).arg(item.w);
             const QSizeF needed = measures.at(item.style).sizeMm(page.text(item), item.w);
             if (needed.width() > item.w + 0.05 || needed.height() > item.h + 0.05)
                 clipped << QStringLiteral("page %1: %2 needs %3 x %4 mm in %5 x %6")

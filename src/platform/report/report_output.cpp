@@ -9,25 +9,48 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSaveFile>
+
+#include <numeric>
 
 namespace polan::report {
 
 namespace {
 
-// Paints pages first..last (0-based) on a device that starts a new page on request;
-// false when progress stopped it.
-template <typename NewPage> bool paintPages(QPainter &painter, const PreparedReport &report, int first, int last,
+// Paints the pages (0-based, in order) on a device that starts a new page on
+// request; false when progress stopped it.
+template <typename NewPage> bool paintPages(QPainter &painter, const PreparedReport &report, const QVector<int> &pages,
                                             double pixelsPerMm, NewPage newPage, const PageProgress &progress)
 {
-    for (int page = first; page <= last; ++page) {
-        if (page > first)
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
             newPage();
-        paintPage(painter, report, page, QPointF(0, 0), pixelsPerMm);
-        if (progress && !progress(page - first + 1, last - first + 1))
+        paintPage(painter, report, pages.at(i), QPointF(0, 0), pixelsPerMm);
+        if (progress && !progress(i + 1, pages.size()))
             return false;
     }
     return true;
+}
+
+QVector<int> allPages(const PreparedReport &report)
+{
+    QVector<int> pages(qMax(1, report.pageCount()));
+    std::iota(pages.begin(), pages.end(), 0);
+    return pages;
+}
+
+// The pages the printer asks for, as the user typed them ("1,4", "2-3"): all when
+// it asks for no range, those of the report when the range goes beyond it.
+QVector<int> requestedPages(const PreparedReport &report, const QPrinter &printer)
+{
+    if (printer.printRange() != QPrinter::PageRange || printer.pageRanges().isEmpty())
+        return allPages(report);
+    QVector<int> pages;
+    for (const QPageRanges::Range &range : printer.pageRanges().toRangeList())
+        for (int page = qMax(1, range.from); page <= qMin(range.to, report.pageCount()); ++page)
+            pages.append(page - 1);
+    return pages;
 }
 
 // The PDF file with the text of its rare characters added; left as it is when it has
@@ -48,23 +71,21 @@ void addRareText(const PreparedReport &report, const QString &path)
 
 } // namespace
 
-bool printPrepared(const PreparedReport &report, QPrinter &printer, const PageProgress &progress)
+bool printPrepared(const PreparedReport &report, QPrinter &printer, const QString &title, const PageProgress &progress)
 {
-    printer.setFullPage(true); // millimetres count from the paper's corner
+    // Paper and orientation first, then full page: item positions count from the
+    // paper's corner, as on the screen and in a PDF (margins are already in them).
     printer.setPageLayout(report.page.pageLayout());
-    int first = 0;
-    int last = report.pageCount() - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = qMax(0, printer.fromPage() - 1);
-        last = qMin(last, printer.toPage() > 0 ? printer.toPage() - 1 : last);
-    }
-    if (first > last)
+    printer.setFullPage(true);
+    printer.setDocName(title); // the job's name in the print queue, a PDF file's title
+    const QVector<int> pages = requestedPages(report, printer);
+    if (pages.isEmpty())
         return false;
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     if (!paintPages(
-            painter, report, first, last, printer.resolution() / 25.4, [&] { printer.newPage(); }, progress)) {
+            painter, report, pages, printer.resolution() / 25.4, [&] { printer.newPage(); }, progress)) {
         printer.abort();
         return false;
     }
@@ -75,6 +96,21 @@ bool printPrepared(const PreparedReport &report, QPrinter &printer, const PagePr
         addRareText(report, printer.outputFileName());
     return true;
 }
+
+namespace {
+std::function<bool()> &printerInstalledHandler()
+{
+    static std::function<bool()> handler;
+    return handler;
+}
+} // namespace
+
+bool printerInstalled()
+{
+    return printerInstalledHandler() ? printerInstalledHandler()() : !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void setPrinterInstalledHandler(std::function<bool()> handler) { printerInstalledHandler() = std::move(handler); }
 
 bool writePdf(const PreparedReport &report, const QString &path, const QString &title, const PageProgress &progress)
 {
@@ -93,7 +129,7 @@ bool writePdf(const PreparedReport &report, const QString &path, const QString &
         return false;
     // No margins: item positions count from the paper's corner.
     const bool whole = paintPages(
-        painter, report, 0, qMax(0, report.pageCount() - 1), writer.resolution() / 25.4, [&] { writer.newPage(); }, progress);
+        painter, report, allPages(report), writer.resolution() / 25.4, [&] { writer.newPage(); }, progress);
     if (!painter.end() || !whole || !file.commit())
         return false;
     addRareText(report, path);
@@ -102,7 +138,7 @@ bool writePdf(const PreparedReport &report, const QString &path, const QString &
 
 QString Report::documentTitle() const { return m_title.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : m_title; }
 
-bool Report::print(QPrinter &printer) const { return printPrepared(prepare(), printer); }
+bool Report::print(QPrinter &printer) const { return printPrepared(prepare(), printer, documentTitle()); }
 
 bool Report::exportPdf(const QString &path) const { return writePdf(prepare(), path, documentTitle()); }
 

@@ -6,7 +6,9 @@
 // of what it heads onto its page, the last row of a list goes with the footer or
 // summary under it, and a detail list's column heads repeat on every page it
 // continues on. A row taller than the rest of the page moves whole to the next one; a
-// row taller than a page is split between the lines of its growing texts.
+// row taller than a page is split between the lines of its growing texts, and so is
+// a row that, kept with its heading, would not fit a page with it: a heading never
+// stands on a page without the first line of its list.
 #include "platform/report/band_kinds.h"
 #include "platform/report/object_kinds.h"
 #include "platform/report/report.h"
@@ -41,6 +43,8 @@ public:
         for (const CompiledBand &b : bands())
             if (b.band->kind == BandKind::PageFooter)
                 m_footerHeight += b.band->height;
+            else if (b.band->kind == BandKind::PageHeader)
+                m_pageHeaderHeight += b.band->height;
         m_rowOf.resize(m_compiled.slotCount() + 1);
         m_today = QDate::currentDate().toString(StoredDateFormat);
         m_now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
@@ -78,6 +82,24 @@ public:
 private:
     const QVector<CompiledBand> &bands() const { return m_compiled.bands(); }
     double limit() const { return m_content.bottom() - m_footerHeight; }
+    // The room a band has on a page of its own, under the page's headers and the
+    // column heads repeated above it.
+    double pageRoom(const CompiledBand &cb) const
+    {
+        const double heads = m_repeatHeader && m_repeatHeader != &cb ? m_repeatHeader->band->height : 0;
+        return limit() - m_content.top() - m_pageHeaderHeight - heads;
+    }
+    // The height of a growing band's first line: the least of it a page can take.
+    double firstLineHeight(const CompiledBand &cb) const
+    {
+        double height = cb.band->height;
+        for (const CompiledObject &co : cb.objects)
+            if (co.object->stretch && traitsOf(co.object->kind).hasText)
+                height = qMax(height,
+                              co.object->geometry.top()
+                                  + m_measures.at(co.style).heightMm(QStringLiteral("0"), co.object->geometry.width()));
+        return height;
+    }
 
     // Appends the object's text to text (the page's text buffer, without a copy between).
     void evaluateInto(const CompiledObject &co, QString &text) const
@@ -169,6 +191,11 @@ private:
         return rest;
     }
 
+    static bool allEmpty(const QVector<QString> &texts)
+    {
+        return std::all_of(texts.cbegin(), texts.cend(), [](const QString &t) { return t.isEmpty(); });
+    }
+
     void newPage()
     {
         goOnOrStop();
@@ -203,23 +230,36 @@ private:
 
     // Places a band at the current position. reserve is the height of what must stand
     // on the same page below it; a page that already holds something ends first when
-    // the band and that do not fit. A band taller than a whole page is split.
+    // the band and that do not fit, unless the band would not fit a page of its own
+    // either or follows a band kept with it: a growing band then splits between its
+    // lines, its first part here. The last part leaves room for the reserve, so a
+    // total takes at least the last line of its list with it.
     void emitBand(const CompiledBand &cb, double reserve = 0)
     {
         QVector<QString> texts;
         double height = measuredHeight(cb, texts);
-        if (m_pageHasData && m_y + height + reserve > limit() + kEpsilon)
+        const bool splitsHere = cb.stretches && (m_keepNext || height + reserve > pageRoom(cb) + kEpsilon);
+        m_keepNext = false;
+        if (m_pageHasData && !splitsHere && m_y + height + reserve > limit() + kEpsilon)
             breakPage(cb);
         bool continued = false; // the rest of a split row: fixed texts printed with its first part
-        while (cb.stretches && m_y + height > limit() + kEpsilon) {
-            const double room = limit() - m_y;
-            QVector<QString> rest = splitTexts(cb, texts, room);
-            if (rest == texts || std::all_of(rest.cbegin(), rest.cend(), [](const QString &t) { return t.isEmpty(); }))
-                break; // not one more line fits: print as it is
-            // Not one line on a page holding nothing else: no later page would take one either.
-            if (!m_pageHasData && std::all_of(texts.cbegin(), texts.cend(), [](const QString &t) { return t.isEmpty(); }))
-                throw Unplaceable{cb.band};
-            draw(cb, m_y, room, texts, continued);
+        while (cb.stretches && m_y + height + reserve > limit() + kEpsilon) {
+            const bool restFits = m_y + height <= limit() + kEpsilon;
+            const double room = limit() - m_y - (restFits ? reserve : 0);
+            QVector<QString> part = texts;
+            const QVector<QString> rest = splitTexts(cb, part, room);
+            if (allEmpty(rest))
+                break;            // it all fits: print as it is
+            if (allEmpty(part)) { // not one line fits here
+                if (restFits)
+                    break; // it fits without the room kept for what follows
+                // Not one line on a page holding nothing else: no later page would take one either.
+                if (!m_pageHasData)
+                    throw Unplaceable{cb.band};
+                breakPage(cb);
+                continue;
+            }
+            draw(cb, m_y, room, part, continued);
             breakPage(cb);
             texts = rest;
             height = heightOf(cb, texts);
@@ -228,6 +268,7 @@ private:
         draw(cb, m_y, height, texts, continued);
         m_y += height;
         m_pageHasData = true;
+        m_keepNext = cb.band->keepWithNext;
     }
 
     // The band's height and growing texts for the current row. The first pass measures
@@ -305,9 +346,11 @@ private:
 
     RowSet rowsOf(const CompiledBand &cb) const { return m_compiled.rowsOf(cb, m_rowOf); }
 
-    // The height that must stand on a page below a keep-with-next band: the band at
-    // index next as it will print, and what it keeps with itself.
-    double leadHeight(int next)
+    // The height that must stand on a page below a keep-with-next band (above is the
+    // height of it and the bands kept with it): the band at index next as it will
+    // print, and what it keeps with itself; of a row too tall to follow them on one
+    // page, only its first line.
+    double leadHeight(int next, double above)
     {
         if (next >= bands().size())
             return 0;
@@ -323,11 +366,13 @@ private:
             m_rowOf[cb.linkSlot] = kept;
             if (rows.count == 1 && next + 1 < bands().size() && bands().at(next + 1).band->kind == BandKind::DetailFooter)
                 height += currentHeight(bands().at(next + 1));
-            return height;
+            return cb.stretches && above + height > pageRoom(cb) + kEpsilon ? firstLineHeight(cb) : height;
         }
         case BandKind::DetailHeader:
-        case BandKind::MasterData:
-            return currentHeight(cb) + (cb.band->keepWithNext ? leadHeight(next + 1) : 0);
+        case BandKind::MasterData: {
+            const double height = currentHeight(cb);
+            return height + (cb.band->keepWithNext ? leadHeight(next + 1, above + height) : 0);
+        }
         case BandKind::DetailFooter:
             return currentHeight(cb);
         default:
@@ -346,7 +391,7 @@ private:
             m_line = i + 1;
             double reserve = i == rows.count - 1 ? trailing : 0;
             if (cb.band->keepWithNext)
-                reserve += leadHeight(cb.index + 1);
+                reserve += leadHeight(cb.index + 1, currentHeight(cb));
             emitBand(cb, reserve);
             if (afterRow)
                 afterRow();
@@ -362,7 +407,7 @@ private:
             switch (cb.band->kind) {
             case BandKind::DetailHeader:
                 header = &cb;
-                emitBand(cb, cb.band->keepWithNext ? leadHeight(i + 1) : 0);
+                emitBand(cb, cb.band->keepWithNext ? leadHeight(i + 1, currentHeight(cb)) : 0);
                 break;
             case BandKind::DetailData: {
                 const bool footed = i + 1 < end && bands().at(i + 1).band->kind == BandKind::DetailFooter;
@@ -449,6 +494,7 @@ private:
         m_keptAt = 0;
         m_rowOf.fill(0);
         m_repeatHeader = nullptr;
+        m_keepNext = false;
         m_line = 0;
         firstPage();
         int lastData = -1;
@@ -489,12 +535,14 @@ private:
     QString m_today;
     QString m_now;
     double m_footerHeight = 0;
+    double m_pageHeaderHeight = 0;
 
     bool m_draw = false;
     int m_pageCount = 0;
     int m_totalPages = 0;
     double m_y = 0;
     bool m_pageHasData = false;
+    bool m_keepNext = false; // the band placed last keeps the next one with it
     int m_line = 0;
     std::vector<double> m_heights; // of the bands emitted in the first pass, in order
     size_t m_heightAt = 0;

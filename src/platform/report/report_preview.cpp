@@ -385,6 +385,13 @@ void ReportPreview::pageSetup()
 
 void ReportPreview::printReport()
 {
+    if (!printerInstalled()) {
+        if (ui::messageBox(QStringLiteral("本机没有安装打印机，无法打印。\n是否导出为PDF文件？"),
+                           QStringLiteral("打印"), ui::Icon::Question, ui::Yes | ui::No)
+            == ui::Yes)
+            exportPdf();
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(m_prepared.page.pageLayout());
     printer.setFromTo(1, m_prepared.pageCount());
@@ -395,7 +402,7 @@ void ReportPreview::printReport()
         return;
     ui::BusyCursor busy;
     ui::ProgressWindow progress(QStringLiteral("正在打印……"), this);
-    if (!printPrepared(m_prepared, printer, stepsOf(progress)) && !progress.cancelled())
+    if (!printPrepared(m_prepared, printer, m_report.documentTitle(), stepsOf(progress)) && !progress.cancelled())
         ui::messageBox(QStringLiteral("打印机无法开始打印，请检查打印机设置。"), QStringLiteral("提示"), ui::Icon::Warning);
 }
 

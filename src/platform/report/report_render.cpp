@@ -42,6 +42,63 @@ QString layoutText(const QString &text)
     return t;
 }
 
+// Whether a word stays on one line width pixels wide, laid out as it is drawn.
+bool staysOnOneLine(const QFont &font, const QPaintDevice *device, const QString &word, double width)
+{
+    QTextLayout layout(word, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(width);
+    const bool whole = line.textLength() == word.size();
+    layout.endLayout();
+    return whole;
+}
+
+// How much smaller than its font a text must be drawn so that each number in it (an
+// amount, a date, a program-made number: up to 32 letters, digits and , . - : / + %
+// with a digit among them) stays on one line width pixels wide: numbers are shrunk,
+// never broken. 1 when they fit.
+double numberScale(const QFont &font, const QPaintDevice *device, const QString &text, double width)
+{
+    constexpr int kLongestNumber = 32;
+    auto inNumber = [](QChar c) {
+        return c.unicode() < 128 && (c.isLetterOrNumber() || QStringLiteral(",.-:/+%").contains(c));
+    };
+    const QFontMetricsF metrics(font, device);
+    double scale = 1;
+    for (int start = 0; start < text.size();) {
+        if (!inNumber(text.at(start))) {
+            ++start;
+            continue;
+        }
+        int end = start;
+        bool digit = false;
+        for (; end < text.size() && inNumber(text.at(end)); ++end)
+            digit = digit || text.at(end).isDigit();
+        const QString word = text.mid(start, end - start);
+        // With a hair for ink past the last advance: a layout breaks a line there too.
+        const double needed = metrics.horizontalAdvance(word) + metrics.height() / 8;
+        if (digit && word.size() <= kLongestNumber && needed > width && !staysOnOneLine(font, device, word, width))
+            scale = qMin(scale, width / needed);
+        start = end;
+    }
+    return scale;
+}
+
+// The font scaled by numberScale for the text in lines width pixels wide.
+QFont fittingNumbers(const QFont &font, const QPaintDevice *device, const QString &text, double width)
+{
+    const double scale = numberScale(font, device, text, width);
+    if (scale >= 1)
+        return font;
+    QFont smaller = font;
+    smaller.setPointSizeF(font.pointSizeF() * scale * 0.99); // a hair under: rounding of advances
+    return smaller;
+}
+
 // Lays the text out from the top in lines width pixels wide (wrapped when the style
 // wraps, a word wider than a line broken between characters); returns the height.
 double layoutLines(QTextLayout &layout, const TextStyle &style, double width)
@@ -60,10 +117,13 @@ double layoutLines(QTextLayout &layout, const TextStyle &style, double width)
     return y;
 }
 
-// Draws the text in the box (device pixels) as the measure laid it out.
-void drawText(QPainter &painter, const QFont &font, const TextStyle &style, const QRectF &box, const QString &text)
+// Draws the text in the box (device pixels) as the measure laid it out; spare is the
+// width the measure kept free.
+void drawText(QPainter &painter, const QFont &font, const TextStyle &style, const QRectF &box, double spare,
+              const QString &text)
 {
-    QTextLayout layout(layoutText(text), font, painter.device());
+    const QFont fitting = fittingNumbers(font, painter.device(), text, box.width() - spare);
+    QTextLayout layout(layoutText(text), fitting, painter.device());
     const double height = layoutLines(layout, style, box.width());
     double top = box.top() + (box.height() - height) / 2;
     if (style.alignment & Qt::AlignTop)
@@ -122,7 +182,8 @@ double TextMeasure::heightMm(const QString &text, double widthMm) const
     // Bounded, so a register of texts that never repeat does not keep them all.
     if (known.size() >= kWrappedKept)
         known.clear();
-    const std::optional<int> lines = oneParagraph ? m_lines.count(text, inner) : std::nullopt;
+    const bool shrunk = numberScale(m_font, &measureDevice(), text, inner) < 1; // counted as laid out
+    const std::optional<int> lines = oneParagraph && !shrunk ? m_lines.count(text, inner) : std::nullopt;
     const double height = lines ? *lines * m_lineMm + 2 * kTextPaddingMm : sizeMm(text, widthMm).height();
     known.insert(text, height);
     return height;
@@ -131,7 +192,7 @@ double TextMeasure::heightMm(const QString &text, double widthMm) const
 QSizeF TextMeasure::sizeMm(const QString &text, double widthMm) const
 {
     const double inner = qMax(0.1, widthMm - 2 * kTextPaddingMm - kSpareMm) * kMeasurePixelsPerMm;
-    QTextLayout layout(layoutText(text), m_font, &measureDevice());
+    QTextLayout layout(layoutText(text), fittingNumbers(m_font, &measureDevice(), text, inner), &measureDevice());
     const double height = text.isEmpty() ? m_metrics.height() : layoutLines(layout, m_style, inner);
     double widest = 0;
     for (int i = 0; i < layout.lineCount(); ++i)
@@ -144,7 +205,7 @@ int TextMeasure::fittingLength(const QString &text, double widthMm, double heigh
 {
     const double inner = qMax(0.1, widthMm - 2 * kTextPaddingMm - kSpareMm) * kMeasurePixelsPerMm;
     const double room = (heightMm - 2 * kTextPaddingMm) * kMeasurePixelsPerMm;
-    QTextLayout layout(layoutText(text), m_font, &measureDevice());
+    QTextLayout layout(layoutText(text), fittingNumbers(m_font, &measureDevice(), text, inner), &measureDevice());
     layoutLines(layout, m_style, inner);
     int length = 0;
     for (int i = 0; i < layout.lineCount(); ++i) {
@@ -213,7 +274,8 @@ void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, Q
             continue;
         painter.setPen(Qt::black);
         const double pad = kTextPaddingMm * pixelsPerMm;
-        drawText(painter, fonts.at(item.style), style, rect.adjusted(pad, pad, -pad, -pad), page.text(item));
+        drawText(painter, fonts.at(item.style), style, rect.adjusted(pad, pad, -pad, -pad), kSpareMm * pixelsPerMm,
+                 page.text(item));
     }
     painter.restore();
 }
