@@ -234,7 +234,7 @@ TEST_F(ReportPreviewTest, PrintsThePagesTypedWhereThePdfHasThemUnderTheReportsTi
     setPrinterInstalledHandler([] { return true; });
     QTemporaryDir dir;
     const QString exported = dir.filePath("exported.pdf");
-    ui::setSaveFileHandler([&](const QString &, const QString &) { return exported; });
+    ui::setSaveFileHandler([&](const ui::FileDialogRequest &) { return exported; });
     child<QToolButton>(preview.get(), "BtnExportPdf")->click();
     ui::setSaveFileHandler({});
 
@@ -277,7 +277,7 @@ TEST_F(ReportPreviewTest, WithoutAPrinterPrintingSaysSoAndOffersThePdf)
     setPrinterInstalledHandler([] { return false; });
     QTemporaryDir dir;
     const QString path = dir.filePath("报表.pdf");
-    ui::setSaveFileHandler([&](const QString &, const QString &) { return path; });
+    ui::setSaveFileHandler([&](const ui::FileDialogRequest &) { return path; });
     script.answer(ui::No);
     child<QToolButton>(preview.get(), "BtnPrint")->click();
     EXPECT_FALSE(QFile::exists(path));
