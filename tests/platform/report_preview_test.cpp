@@ -288,7 +288,9 @@ TEST_F(ReportPreviewTest, WithoutAPrinterPrintingSaysSoAndOffersThePdf)
     EXPECT_EQ(script.unhandledModals, 0) << "no print dialog without a printer";
     const QString message = QStringLiteral("本机没有安装打印机，无法打印。\n是否导出为PDF文件？");
     test::expectMessages(script, {{message, QStringLiteral("打印"), ui::Icon::Question},
-                                  {message, QStringLiteral("打印"), ui::Icon::Question}});
+                                  {message, QStringLiteral("打印"), ui::Icon::Question},
+                                  {QStringLiteral("已导出到文件：") + QDir::toNativeSeparators(path),
+                                   QStringLiteral("提示"), ui::Icon::Information}});
     EXPECT_EQ(test::pdfPages(path).size(), 3);
 }
 
