@@ -73,12 +73,12 @@ QString ImportSheet::cellShown(int row, const QString &header) const
 
 bool ImportSheet::hasValue(int row, const QString &header) const
 {
-    return m_rows.at(row).at(m_columns.value(header)).isValid();
+    return m_rows.at(row).value(m_columns.value(header)).isValid();
 }
 
 QString ImportSheet::text(int row, const QString &header) const
 {
-    const QVariant cell = m_rows.at(row).at(m_columns.value(header));
+    const QVariant cell = m_rows.at(row).value(m_columns.value(header));
     if (cell.typeId() == QMetaType::Double)
         return numberText(cell.toDouble());
     return trimmedEntry(cell.toString());

@@ -2,6 +2,7 @@
 // Small helpers for building windows in code: controls carry their names so that
 // tests and the rest of the program find them.
 #include <QAnyStringView>
+#include <QString>
 
 #include <initializer_list>
 
