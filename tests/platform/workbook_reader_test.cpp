@@ -445,6 +445,27 @@ TEST_F(WorkbookReaderTest, ACutOrEncryptedWorkbookIsRefusedWithAChineseReasonFir
     }
 }
 
+// Inputs the fuzz drivers (tests/fuzz) found a fault with, each refused now.
+TEST(WorkbookReaderFuzzFindings, AreRefusedAsDamagedFiles)
+{
+    struct Case
+    {
+        const char *file;
+        const char *reason;
+    };
+    // A part that claims 2.7 GB in a 5 KB package was allocated before it was read.
+    for (const Case &c : {Case{"fuzz_part_past_file_size.xlsx", "xl/worksheets/sheet1.xml的大小与文件不符。"},
+                          // A directory whose entries point back at each other (libgsf leaked bytes of it).
+                          Case{"fuzz_looping_directory.xls", "文件中没有工作簿。"}}) {
+        try {
+            sheet::readFirstSheet(fixture(c.file));
+            ADD_FAILURE() << c.file << " was read";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.text(), sheet::unreadableText(fixture(c.file), QString::fromUtf8(c.reason)));
+        }
+    }
+}
+
 // Made by tests/fixtures/make_xlsx_fixtures.py: saved by LibreOffice Calc 7.4.
 TEST(WorkbookReaderFixtures, ControlCharactersAndTextsThatLookLikeTheirEscapesComeBackAsTyped)
 {
