@@ -330,6 +330,8 @@ TEST_F(WorkbookReaderTest, CraftedXlsxFilesAreRefusedOrReadWithinBounds)
     deep[QStringLiteral("xl/sharedStrings.xml")] = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si/><si/><si>)"
                                                    + QByteArray("<r>").repeated(150000) + "<t>深</t>"
                                                    + QByteArray("</r>").repeated(150000) + "</si></sst>";
+    QMap<QString, QByteArray> textOnly = package(false);
+    textOnly[QStringLiteral("xl/worksheets/data.xml")] = "mergeCells"; // no element at all
     struct Case
     {
         const char *file;
@@ -339,6 +341,7 @@ TEST_F(WorkbookReaderTest, CraftedXlsxFilesAreRefusedOrReadWithinBounds)
     };
     const Case cases[] = {
         {"deep.xlsx", deep, "", {"深"}},
+        {"text_only.xlsx", textOnly, "", {}},
         {"long_reference.xlsx",
          packageWithRows("<row>" + inlineCell("AAAAAAAAAAAAAAAAAAAAAAAA1", "远") + "</row>"),
          "不是可读取的EXCEL文件：单元格引用“AAAAAAAAAAAAAAAAAAAAAAAA1”超出了工作表的范围。",

@@ -169,6 +169,8 @@ QVector<CellRange> mergedRanges(const QByteArray &xml)
     if (at < 0)
         return ranges;
     const qsizetype from = xml.lastIndexOf('<', at);
+    if (from < 0)
+        return ranges; // the name in text before any element
     const QByteArray tail = QByteArray::fromRawData(xml.constData() + from, xml.size() - from);
     forEachChild(tail, "mergeCells", [&](pugi::xml_node merge) {
         const QStringList corners = QString::fromUtf8(merge.attribute("ref").value()).split(QLatin1Char(':'));
