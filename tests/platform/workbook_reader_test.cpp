@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-utils.h>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -19,6 +23,20 @@ namespace {
 
 const QVariant Empty;
 QVariant text(const char *utf8) { return QString::fromUtf8(utf8); }
+QVariant error(const char *shown) { return QVariant::fromValue(sheet::CellError{QString::fromUtf8(shown)}); }
+
+// A row with its error cells as texts that tell them apart: CellError has no ==.
+QStringList shown(const SheetRow &row)
+{
+    QStringList cells;
+    for (const QVariant &cell : row) {
+        if (cell.typeId() == qMetaTypeId<sheet::CellError>())
+            cells.append(QStringLiteral("错误值") + cell.value<sheet::CellError>().shown);
+        else
+            cells.append(QStringLiteral("%1:%2").arg(QLatin1String(cell.typeName())).arg(cell.toString()));
+    }
+    return cells;
+}
 
 QString fixture(const char *name) { return QStringLiteral(POLAN_FIXTURES_DIR "/") + QLatin1String(name); }
 
@@ -118,8 +136,8 @@ TEST_F(WorkbookReaderTest, ReadsTheFirstSheetOfAWorkbookTheProjectWrites)
     ASSERT_EQ(sheet.rows.size(), 3);
     EXPECT_EQ(sheet.rows[0],
               SheetRow({text("HT-001"), 12800.5, text("2024-03-01"), text("2024-03-01"), text("1900-02-28"), 0.25, 0.5}));
-    EXPECT_EQ(sheet.rows[1], SheetRow(7)); // the row left out stays, empty
-    EXPECT_EQ(sheet.rows[2], SheetRow({text("HT-002"), Empty, Empty, Empty, Empty, Empty, Empty}));
+    EXPECT_EQ(sheet.rows[1], SheetRow()); // the row left out stays, empty
+    EXPECT_EQ(sheet.rows[2], SheetRow({text("HT-002")}));
 }
 
 TEST_F(WorkbookReaderTest, ReadsEveryKindOfXlsxCell)
@@ -136,13 +154,13 @@ TEST_F(WorkbookReaderTest, ReadsEveryKindOfXlsxCell)
         const FirstSheet sheet = sheet::readFirstSheet(file);
         EXPECT_EQ(sheet.name, QStringLiteral("合同"));
         EXPECT_EQ(sheet.merged, QVector<sheet::CellRange>({{3, 4, 1, 2}, {11, 11, 27, 27}}));
-        EXPECT_EQ(sheet.header, QStringList({"编号", "名称", "", "日期", "", "", ""}));
+        EXPECT_EQ(sheet.header, QStringList({"编号", "名称", "", "日期"}));
         ASSERT_EQ(sheet.rows.size(), 3);
-        EXPECT_EQ(sheet.rows[0], SheetRow({text("采购合同 "), true, 3.5, text(c.serialDate), text(c.stampDate), Empty,
-                                           text("2024-03-01")}))
+        EXPECT_EQ(shown(sheet.rows[0]), shown({text("采购合同 "), true, 3.5, text(c.serialDate), text(c.stampDate),
+                                               error("#DIV/0!"), text("2024-03-01")}))
             << c.date1904;
-        EXPECT_EQ(sheet.rows[1], SheetRow(7));
-        EXPECT_EQ(sheet.rows[2], SheetRow({Empty, false, Empty, Empty, Empty, Empty, Empty}));
+        EXPECT_EQ(sheet.rows[1], SheetRow());
+        EXPECT_EQ(sheet.rows[2], SheetRow({Empty, false}));
     }
 }
 
@@ -186,9 +204,9 @@ TEST_F(WorkbookReaderTest, ReadsTheFirstSheetOfAnXlsFile)
     EXPECT_EQ(sheet.header, QStringList({"编号", "名称", "金额", "日期", "时刻", "归档", "备注"}));
     ASSERT_EQ(sheet.rows.size(), 2);
     EXPECT_EQ(sheet.rows[0],
-              SheetRow({text("HT-001"), text(" 采购合同 "), 12800.5, text("2024-03-01"), text("2024-03-01"), true, Empty}));
+              SheetRow({text("HT-001"), text(" 采购合同 "), 12800.5, text("2024-03-01"), text("2024-03-01"), true}));
     EXPECT_EQ(sheet.rows[0][5].typeId(), QMetaType::Bool);
-    EXPECT_EQ(sheet.rows[1], SheetRow({42.0, Empty, -7.0, Empty, Empty, Empty, Empty}));
+    EXPECT_EQ(sheet.rows[1], SheetRow({42.0, Empty, -7.0}));
 }
 
 // The .xls fixtures below are made by tests/fixtures/make_formula_xls.py (LibreOffice).
@@ -199,15 +217,15 @@ TEST_F(WorkbookReaderTest, XlsFormulaCellsGiveTheirCalculatedValues)
     EXPECT_EQ(sheet.header, QStringList({"编号", "金额", "备注", "名称", "有效", "日期", "错误", "空文"}));
     ASSERT_EQ(sheet.rows.size(), 4);
     // Formulas: =1000*2, =1+1, ="abc"&"d", =1>0, =DATE(2024,3,1), =1/0, =""
-    EXPECT_EQ(sheet.rows[0],
-              SheetRow({text("HT-1"), 2000.0, 2.0, text("abcd"), true, text("2024-03-01"), text("#DIV/0!"), text("")}));
+    EXPECT_EQ(shown(sheet.rows[0]),
+              shown({text("HT-1"), 2000.0, 2.0, text("abcd"), true, text("2024-03-01"), error("#DIV/0!"), text("")}));
     // Plain cells of the same kinds beside =1+1 and =NA().
-    EXPECT_EQ(sheet.rows[1],
-              SheetRow({text("HT-2"), 12800.5, 2.0, text("文字"), false, text("2024-03-02"), text("#N/A"), Empty}));
+    EXPECT_EQ(shown(sheet.rows[1]),
+              shown({text("HT-2"), 12800.5, 2.0, text("文字"), false, text("2024-03-02"), error("#N/A")}));
     EXPECT_EQ(sheet.rows[0][4].typeId(), QMetaType::Bool);
     EXPECT_EQ(sheet.rows[1][4].typeId(), QMetaType::Bool);
     EXPECT_TRUE(sheet.rows[0][7].isValid()); // an empty text, not an empty cell
-    EXPECT_EQ(sheet.rows[2], SheetRow(8));
+    EXPECT_EQ(sheet.rows[2], SheetRow());
     EXPECT_EQ(sheet.rows[3][0], text("合并"));
     // D4:F4 and A5:B6, the header row being row 0.
     EXPECT_EQ(sheet.merged, QVector<sheet::CellRange>({{3, 3, 3, 5}, {4, 5, 0, 1}}));
@@ -280,6 +298,173 @@ TEST_F(WorkbookReaderTest, AFileThatIsNoWorkbookRaisesAnErrorNamingIt)
             // A file that is there but no workbook: what to do about it follows.
             EXPECT_EQ(e.text().endsWith(QStringLiteral("\n") + sheet::WorkbookAdvice), QFile::exists(file))
                 << e.text().toStdString();
+        }
+    }
+}
+
+// The package above with rows of its own in place of the sheet's.
+QMap<QString, QByteArray> packageWithRows(const QByteArray &rows)
+{
+    QMap<QString, QByteArray> parts = package(false);
+    parts[QStringLiteral("xl/worksheets/data.xml")] = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+                                                      + rows + "</sheetData></worksheet>";
+    return parts;
+}
+
+QByteArray inlineCell(const char *reference, const char *value)
+{
+    return QByteArray(R"(<c r=")") + reference + R"(" t="inlineStr"><is><t>)" + value + "</t></is></c>";
+}
+
+qint64 cellsHeld(const FirstSheet &sheet)
+{
+    qint64 cells = 0;
+    for (const SheetRow &row : sheet.rows)
+        cells += row.size();
+    return cells;
+}
+
+TEST_F(WorkbookReaderTest, CraftedXlsxFilesAreRefusedOrReadWithinBounds)
+{
+    QMap<QString, QByteArray> deep = packageWithRows(R"(<row r="1"><c r="A1" t="s"><v>2</v></c></row>)");
+    deep[QStringLiteral("xl/sharedStrings.xml")] = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si/><si/><si>)"
+                                                   + QByteArray("<r>").repeated(150000) + "<t>深</t>"
+                                                   + QByteArray("</r>").repeated(150000) + "</si></sst>";
+    QMap<QString, QByteArray> textOnly = package(false);
+    textOnly[QStringLiteral("xl/worksheets/data.xml")] = "mergeCells"; // no element at all
+    struct Case
+    {
+        const char *file;
+        QMap<QString, QByteArray> parts;
+        const char *refusal; // empty: read
+        QStringList header;
+    };
+    const Case cases[] = {
+        {"deep.xlsx", deep, "", {"深"}},
+        {"text_only.xlsx", textOnly, "", {}},
+        {"long_reference.xlsx",
+         packageWithRows("<row>" + inlineCell("AAAAAAAAAAAAAAAAAAAAAAAA1", "远") + "</row>"),
+         "不是可读取的EXCEL文件：单元格引用“AAAAAAAAAAAAAAAAAAAAAAAA1”超出了工作表的范围。",
+         {}},
+        {"past_xfd.xlsx",
+         packageWithRows("<row>" + inlineCell("XFE1", "远") + "</row>"),
+         "不是可读取的EXCEL文件：单元格引用“XFE1”超出了工作表的范围。",
+         {}},
+        {"past_last_row.xlsx",
+         packageWithRows(R"(<row r="1048577">)" + inlineCell("A1048577", "远") + "</row>"),
+         "不是可读取的EXCEL文件：工作表的行超出范围。",
+         {}},
+        {"far_cell.xlsx",
+         packageWithRows("<row>" + inlineCell("A1", "编号") + R"(</row><row r="1048576">)"
+                         + inlineCell("XFD1048576", "远") + "</row>"),
+         "的第一个工作表中，单元格XFD1048576离其他数据太远，读取它会占用过多的内存。",
+         {}},
+        {"far_header.xlsx", packageWithRows("<row>" + inlineCell("A1", "编号") + inlineCell("XFD1", "远") + "</row>"), "",
+         [] {
+             QStringList header(16384);
+             header.first() = QStringLiteral("编号");
+             header.last() = QStringLiteral("远");
+             return header;
+         }()},
+    };
+    for (const Case &c : cases) {
+        const QString file = path(c.file);
+        writePackage(file, c.parts);
+        try {
+            const FirstSheet sheet = sheet::readFirstSheet(file);
+            EXPECT_STREQ(c.refusal, "") << c.file << " was read";
+            EXPECT_EQ(sheet.header, c.header) << c.file;
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("文件“%1”").arg(file))) << e.text().toStdString();
+            EXPECT_TRUE(*c.refusal && e.text().contains(QString::fromUtf8(c.refusal))) << e.text().toStdString();
+        }
+    }
+}
+
+TEST_F(WorkbookReaderTest, ACellFarFromTheOthersTakesNoRoomForTheEmptyCellsBeforeItInOtherRows)
+{
+    const QString file = path("far.xlsx");
+    writePackage(file, packageWithRows("<row>" + inlineCell("A1", "编号") + inlineCell("B1", "名称")
+                                       + R"(</row><row r="2">)" + inlineCell("A2", "HT-1") + inlineCell("XFD2", "远")
+                                       + R"(</row><row r="60000">)" + inlineCell("B60000", "HT-2") + "</row>"));
+    const FirstSheet sheet = sheet::readFirstSheet(file);
+    EXPECT_EQ(sheet.header, QStringList({"编号", "名称"}));
+    ASSERT_EQ(sheet.rows.size(), 59999);
+    EXPECT_EQ(sheet.rows[0].size(), 16384);
+    EXPECT_EQ(sheet.rows[0].value(16383), text("远"));
+    EXPECT_EQ(sheet.rows[59998], SheetRow({Empty, text("HT-2")}));
+    // Only the far cell's own row is as wide as the sheet.
+    EXPECT_EQ(cellsHeld(sheet), 16384 + 2);
+}
+
+TEST_F(WorkbookReaderTest, DateCellsOutsideTheDaysASpreadsheetShowsStayNumbers)
+{
+    // Style 1 is the built-in date format 14.
+    const QString file = path("dates.xlsx");
+    writePackage(file, packageWithRows(R"(<row>)" + inlineCell("A1", "日期") + R"(</row><row>
+<c s="1"><v>2958465</v></c><c s="1"><v>2958466</v></c><c s="1"><v>1e300</v></c><c s="1"><v>-1</v></c>
+<c s="1"><v>-1e300</v></c><c s="1"><v>1e999</v></c><c s="1"><v>nan</v></c></row>)"));
+    const FirstSheet sheet = sheet::readFirstSheet(file);
+    ASSERT_EQ(sheet.rows.size(), 1);
+    EXPECT_EQ(shown(sheet.rows[0]), shown({text("9999-12-31"), 2958466.0, 1e300, -1.0, -1e300}));
+}
+
+TEST_F(WorkbookReaderTest, ACutOrEncryptedWorkbookIsRefusedWithAChineseReasonFirst)
+{
+    writePackage(path("whole.xlsx"), package(false));
+    QFile::copy(path("whole.xlsx"), path("cut.xlsx"));
+    QFile cut(path("cut.xlsx"));
+    cut.resize(cut.size() / 2);
+    try {
+        sheet::readFirstSheet(path("cut.xlsx"));
+        ADD_FAILURE() << "a cut package was read";
+    } catch (const Error &e) {
+        const QString reason = QStringLiteral("文件“%1”不是可读取的EXCEL文件：文件不完整或已损坏，无法按xlsx格式打开（")
+                                   .arg(path("cut.xlsx"));
+        EXPECT_TRUE(e.text().startsWith(reason)) << e.text().toStdString();
+        EXPECT_TRUE(e.text().endsWith(sheet::WorkbookAdvice)) << e.text().toStdString();
+    }
+
+    // Office stores a workbook with a password as a compound file around the encrypted package.
+    gsf_init();
+    GsfOutput *output = gsf_output_stdio_new(QFile::encodeName(path("password.xlsx")).constData(), nullptr);
+    ASSERT_NE(output, nullptr);
+    GsfOutfile *compound = gsf_outfile_msole_new(output);
+    for (const char *name : {"EncryptionInfo", "EncryptedPackage"}) {
+        GsfOutput *child = gsf_outfile_new_child(compound, name, FALSE);
+        gsf_output_write(child, 8, reinterpret_cast<const guint8 *>("\x04\0\x04\0\x40\0\0\0"));
+        gsf_output_close(child);
+        g_object_unref(child);
+    }
+    gsf_output_close(GSF_OUTPUT(compound));
+    g_object_unref(compound);
+    g_object_unref(output);
+    try {
+        sheet::readFirstSheet(path("password.xlsx"));
+        ADD_FAILURE() << "an encrypted package was read";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.text(), sheet::passwordText(path("password.xlsx")));
+        EXPECT_TRUE(e.text().contains(QStringLiteral("取消密码后保存，再导入"))) << e.text().toStdString();
+    }
+}
+
+// Inputs the fuzz drivers (tests/fuzz) found a fault with, each refused now.
+TEST(WorkbookReaderFuzzFindings, AreRefusedAsDamagedFiles)
+{
+    struct Case
+    {
+        const char *file;
+        const char *reason;
+    };
+    // A part that claims 2.7 GB in a 5 KB package was allocated before it was read.
+    for (const Case &c : {Case{"fuzz_part_past_file_size.xlsx", "xl/worksheets/sheet1.xml的大小与文件不符。"},
+                          // A directory whose entries point back at each other (libgsf leaked bytes of it).
+                          Case{"fuzz_looping_directory.xls", "文件中没有工作簿。"}}) {
+        try {
+            sheet::readFirstSheet(fixture(c.file));
+            ADD_FAILURE() << c.file << " was read";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.text(), sheet::unreadableText(fixture(c.file), QString::fromUtf8(c.reason)));
         }
     }
 }

@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace polan;
 using sheet::FirstSheet;
@@ -202,7 +204,7 @@ TEST_F(XlsReaderTest, ReadsABiff5WorkbookInItsCodePage)
     EXPECT_EQ(sheet.header, header);
     ASSERT_EQ(sheet.rows.size(), 2);
     EXPECT_EQ(sheet.rows[0], SheetRow({text("合同甲"), 12800.5, text("2028-03-02"), text("公式文字"), true}));
-    EXPECT_EQ(sheet.rows[1], SheetRow({QVariant(), QVariant(), text("2028-03-03"), 2.0, QVariant()}));
+    EXPECT_EQ(sheet.rows[1], SheetRow({QVariant(), QVariant(), text("2028-03-03"), 2.0}));
 }
 
 TEST_F(XlsReaderTest, AChartInsideTheSheetDoesNotEndIt)
@@ -238,7 +240,7 @@ TEST_F(XlsReaderTest, AFileThatCannotBeReadWholeIsRefusedNamingTheSheetAndTheCel
         {"cut", {}, record(0x0204, cell(1, 0).u16(10).u8(0).bytes("abc").data), "工作表“数据”的单元格A2无法读取（记录不完整）"},
         {"old", {}, record(0x0004, cell(4, 4).u8(1).bytes("a").data), "工作表“数据”的单元格E5无法读取（"},
         {"error", {}, record(0x0205, cell(1, 27).u8(0x99).u8(1).data), "工作表“数据”的单元格AB2无法读取（"},
-        {"password", record(0x002F, Fields().u16(0).data), {}, "不是可读取的EXCEL文件：文件设有密码。"},
+        {"password", record(0x002F, Fields().u16(0).data), {}, "设有密码，无法读取。请在EXCEL中打开它，取消密码后保存，再导入。"},
     };
     for (const Case &c : cases) {
         const QString file = path(c.name) + QStringLiteral(".xls");
@@ -257,4 +259,59 @@ TEST_F(XlsReaderTest, AFileThatCannotBeReadWholeIsRefusedNamingTheSheetAndTheCel
     }
 }
 
+} // namespace
+
+namespace {
+TEST_F(XlsReaderTest, AFarCellIsReadWithoutWideningTheOtherRowsAndOnePastTheLastColumnIsRefused)
+{
+    const QByteArray header = label(0, 0, QStringLiteral("编号")) + label(0, 255, QStringLiteral("远"));
+    Book far;
+    far.sheet = header + label(65535, 0, QStringLiteral("末"));
+    writeXls(path("far.xls"), far);
+    const FirstSheet sheet = sheet::readFirstSheet(path("far.xls"));
+    ASSERT_EQ(sheet.header.size(), 256);
+    EXPECT_EQ(sheet.header.last(), QStringLiteral("远"));
+    ASSERT_EQ(sheet.rows.size(), 65535);
+    EXPECT_EQ(sheet.rows.last(), SheetRow{text("末")});
+    // The empty rows between hold no cells.
+    EXPECT_EQ(std::count_if(sheet.rows.begin(), sheet.rows.end(), [](const SheetRow &row) { return !row.isEmpty(); }), 1);
+
+    struct Case
+    {
+        const char *name;
+        QByteArray cells;
+    };
+    const Case cases[] = {
+        {"label", label(1, 256, QStringLiteral("外"))},
+        {"mulrk", record(0x00BD, Fields().u16(1).u16(254).u16(0).u32(2).u16(0).u32(6).u16(0).u32(10).u16(256).data)},
+    };
+    for (const Case &c : cases) {
+        Book wide;
+        wide.sheet = header + c.cells;
+        const QString file = path(c.name) + QStringLiteral(".xls");
+        writeXls(file, wide);
+        try {
+            sheet::readFirstSheet(file);
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("的单元格IW2无法读取（列超出了xls格式的256列）")))
+                << e.text().toStdString();
+        }
+    }
+}
+
+TEST_F(XlsReaderTest, NumbersNoSpreadsheetShowsAsDaysStayNumbersAndNonNumbersStayEmpty)
+{
+    Book book;
+    book.globals = record(0x00E0, Fields().u16(0).u16(14).u32(0).u32(0).u32(0).data); // style 0: a date
+    book.sheet = label(0, 0, QStringLiteral("日期"));
+    const double values[] = {
+        2958465, 2958466, 1e300, -1, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    for (int column = 0; column < int(std::size(values)); ++column)
+        book.sheet += record(0x0203, cell(1, column).f64(values[column]).data);
+    writeXls(path("dates.xls"), book);
+    const FirstSheet sheet = sheet::readFirstSheet(path("dates.xls"));
+    ASSERT_EQ(sheet.rows.size(), 1);
+    EXPECT_EQ(sheet.rows[0], SheetRow({text("9999-12-31"), 2958466.0, 1e300, -1.0}));
+}
 } // namespace

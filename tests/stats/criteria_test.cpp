@@ -181,7 +181,7 @@ protected:
 TEST_F(SummaryCriteriaDialogTest, OpensWithDefaultsAndFilledListsEveryTime)
 {
     for (int opening = 0; opening < 2; ++opening) {
-        search([this](CriteriaDialog *d) {
+        search([](CriteriaDialog *d) {
             EXPECT_EQ(d->objectName(), QStringLiteral("frmhtsfkhztj_search"));
             EXPECT_EQ(d->windowTitle(), QStringLiteral("查询"));
             EXPECT_TRUE(test::child<QRadioButton>(d, "Opt1")->isChecked());

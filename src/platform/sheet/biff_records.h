@@ -24,7 +24,6 @@ enum RecordType : quint16 {
     Xf = 0x00E0,
     BoundSheet = 0x0085,
     Sst = 0x00FC,
-    Dimensions = 0x0200,
     Number = 0x0203,
     Rk = 0x027E,
     MulRk = 0x00BD,
@@ -47,7 +46,8 @@ struct Record
 class RecordStream
 {
 public:
-    // Raises polan::Error naming the file when it holds no workbook stream.
+    // Raises polan::Error naming the file when it holds no workbook stream, telling
+    // apart a workbook encrypted with a password.
     explicit RecordStream(const QString &path);
     RecordStream(const RecordStream &) = delete;
     RecordStream &operator=(const RecordStream &) = delete;
@@ -58,6 +58,7 @@ public:
     // Moves to a position in the stream, such as a sheet's first record.
     bool seek(quint32 offset);
     [[noreturn]] void fail(const QString &reason) const;
+    const QString &path() const { return m_path; }
 
 private:
     bool readHeader();

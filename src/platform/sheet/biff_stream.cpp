@@ -14,16 +14,23 @@
 namespace polan::sheet::biff {
 namespace {
 
-// The workbook stream among the compound file's top-level streams; names are compared
-// without case, as the container does.
+// The index of a top-level stream of the compound file, -1 when it has none of that
+// name; names are compared without case, as the container does.
+int streamIndex(GsfInfile *compound, const char *wanted)
+{
+    for (int i = 0; i < gsf_infile_num_children(compound); ++i) {
+        const QString name = QString::fromUtf8(gsf_infile_name_by_index(compound, i));
+        if (name.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 GsfInput *workbookStream(GsfInfile *compound)
 {
     for (const char *wanted : {"Workbook", "Book"}) {
-        for (int i = 0; i < gsf_infile_num_children(compound); ++i) {
-            const QString name = QString::fromUtf8(gsf_infile_name_by_index(compound, i));
-            if (name.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0)
-                return gsf_infile_child_by_index(compound, i);
-        }
+        if (const int index = streamIndex(compound, wanted); index >= 0)
+            return gsf_infile_child_by_index(compound, index);
     }
     return nullptr;
 }
@@ -41,6 +48,9 @@ RecordStream::RecordStream(const QString &path) : m_path(path)
     if (!m_compound)
         fail(QStringLiteral("文件的复合文档结构已损坏。"));
     m_stream.reset(workbookStream(m_compound.get()));
+    // An .xlsx encrypted with a password is a compound file holding the package encrypted.
+    if (!m_stream && streamIndex(m_compound.get(), "EncryptionInfo") >= 0)
+        throw Error(passwordText(path));
     if (!m_stream)
         fail(QStringLiteral("文件中没有工作簿。"));
 }

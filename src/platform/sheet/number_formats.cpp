@@ -22,8 +22,13 @@ bool isDateFormatCode(QString code)
     return code.contains(QLatin1Char('m')) && !code.contains(QLatin1Char('h')) && !code.contains(QLatin1Char('s'));
 }
 
-QString serialDate(double serial, bool date1904)
+QVariant dateCell(double serial, bool date1904)
 {
+    // The serials of 9999-12-31, the last day a spreadsheet shows; before day 0 or after
+    // it, it shows no date but "####", and the number stays what the cell holds.
+    const double lastDay = date1904 ? 2957003 : 2958465;
+    if (!(serial >= 0 && serial < lastDay + 1))
+        return serial;
     const qint64 days = qint64(serial);
     QDate date;
     if (date1904)

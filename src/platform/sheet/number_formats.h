@@ -2,6 +2,7 @@
 // What .xls and .xlsx share about number cells: which number formats show dates, and
 // the day a serial number stands for.
 #include <QString>
+#include <QVariant>
 
 namespace polan::sheet {
 
@@ -10,8 +11,8 @@ namespace polan::sheet {
 bool isBuiltInDateFormat(int id);
 // A format code such as "yyyy/m/d" or "[$-804]yyyy年m月" that shows a date.
 bool isDateFormatCode(QString code);
-// The day of a serial in the 1900 or the 1904 calendar as "yyyy-MM-dd"; the time of
-// day is dropped.
-QString serialDate(double serial, bool date1904);
+// The day of a serial in the 1900 or the 1904 calendar as "yyyy-MM-dd" text, the time
+// of day dropped; a serial outside the days a spreadsheet shows stays the number.
+QVariant dateCell(double serial, bool date1904);
 
 } // namespace polan::sheet

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <unistd.h>
 
 namespace polan::sheet {
@@ -18,6 +19,11 @@ const QString WorkbookAdvice = QStringLiteral(
 QString unreadableText(const QString &path, const QString &reason)
 {
     return QStringLiteral("文件“%1”不是可读取的EXCEL文件：%2\n%3").arg(path, reason, WorkbookAdvice);
+}
+
+QString passwordText(const QString &path)
+{
+    return QStringLiteral("文件“%1”设有密码，无法读取。请在EXCEL中打开它，取消密码后保存，再导入。").arg(path);
 }
 
 namespace {
@@ -44,20 +50,24 @@ bool hasValue(const SheetRow &row)
 {
     return std::any_of(row.begin(), row.end(), [](const QVariant &cell) { return cell.isValid(); });
 }
+
+SheetGrid readGrid(const QString &path)
+{
+    try {
+        return formatOf(path) == Format::Xls ? readXlsGrid(path) : readXlsxGrid(path);
+    } catch (const std::bad_alloc &) {
+        throw Error(QStringLiteral("内存不足，操作没有完成。"));
+    }
+}
 } // namespace
 
 FirstSheet readFirstSheet(const QString &path)
 {
-    SheetGrid read = formatOf(path) == Format::Xls ? readXlsGrid(path) : readXlsxGrid(path);
+    SheetGrid read = readGrid(path);
     QVector<SheetRow> &grid = read.rows;
     // Sheets often carry formatted but empty rows below the data.
     while (!grid.isEmpty() && !hasValue(grid.last()))
         grid.removeLast();
-    int width = 0;
-    for (const SheetRow &row : grid)
-        width = std::max(width, int(row.size()));
-    for (SheetRow &row : grid)
-        row.resize(width);
 
     FirstSheet sheet;
     sheet.name = read.name;

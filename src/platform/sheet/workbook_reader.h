@@ -8,6 +8,8 @@
 
 namespace polan::sheet {
 
+// A row holds its cells up to its last one that is not empty: read a cell with
+// row.value(column), which gives an invalid QVariant (an empty cell) past the row's end.
 using SheetRow = QVector<QVariant>;
 
 // An error value a formula or the user left in a cell (#N/A, #DIV/0! ...), as the sheet shows it.
@@ -34,15 +36,18 @@ struct CellRange
 struct FirstSheet
 {
     QString name;              // the worksheet's name as its tab shows it
-    QStringList header;        // the first row's cells as text; every row is as wide
+    QStringList header;        // the first row's cells as text, up to its last one that is not empty
     QVector<SheetRow> rows;    // the rows below the header, without trailing empty rows
     QVector<CellRange> merged; // the merged cells, in the order the file lists them
 };
 
-// Cells come as double (numbers), QString (texts), bool (booleans) or "yyyy-MM-dd"
-// text (numbers formatted as dates); an empty cell is an invalid QVariant. Formula
-// cells give the value the spreadsheet program last calculated.
-// Raises polan::Error when the file cannot be read as a workbook.
+// Cells come as double (numbers), QString (texts), bool (booleans), CellError (error
+// values) or "yyyy-MM-dd" text (numbers formatted as dates, where the number is a day
+// a spreadsheet can show); an empty cell is an invalid QVariant. Formula cells give
+// the value the spreadsheet program last calculated.
+// Raises polan::Error when the file cannot be read as a workbook, has a password, lies
+// outside its format's rows and columns, or has a cell so far from the others that the
+// sheet would take far more memory than its cells hold; also when memory runs out.
 FirstSheet readFirstSheet(const QString &path);
 
 // A cell's name as a spreadsheet shows it: row 2, column 27 -> "AB3".

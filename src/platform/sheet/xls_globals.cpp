@@ -1,6 +1,8 @@
 #include "platform/sheet/xls_globals.h"
 
+#include "platform/error.h"
 #include "platform/sheet/number_formats.h"
+#include "platform/sheet/workbook_formats.h"
 
 #include <QHash>
 #include <algorithm>
@@ -67,7 +69,7 @@ XlsGlobals readXlsGlobals(RecordStream &stream)
         RecordReader reader(record, globals.encoding);
         switch (record.type) {
         case FilePass:
-            stream.fail(QStringLiteral("文件设有密码。"));
+            throw Error(passwordText(stream.path()));
         case CodePage:
             globals.encoding.charset = charsetOf(reader.u16());
             break;

@@ -8,11 +8,14 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace polan::sheet {
 namespace {
 using namespace biff;
+
+constexpr int ColumnCount = 256; // IV, the last column of the format; its rows fit a u16
 
 // Cell records of the formats before BIFF5, which no reader here takes apart.
 bool isOldCell(quint16 type)
@@ -60,14 +63,11 @@ QString errorText(quint8 code)
 class SheetReader
 {
 public:
-    SheetReader(const QString &path, const XlsGlobals &globals) : m_path(path), m_globals(globals)
-    {
-        m_grid.name = globals.sheetName;
-    }
+    SheetReader(const QString &path, const XlsGlobals &globals) : m_path(path), m_globals(globals), m_cells(path) {}
 
     // Takes the sheet's next record; false after its last one.
     bool take(const Record &record);
-    SheetGrid &grid() { return m_grid; }
+    SheetGrid grid();
 
 private:
     void cell(const Record &record);
@@ -79,7 +79,8 @@ private:
 
     QString m_path;
     const XlsGlobals &m_globals;
-    SheetGrid m_grid;
+    GridBuilder m_cells;
+    QVector<CellRange> m_merged;
     int m_depth = 1;       // a chart inside the sheet brings records between a BOF and an EOF of its own
     int m_pendingRow = -1; // a formula cell whose text comes in the STRING record after it
     int m_pendingColumn = -1;
@@ -102,12 +103,6 @@ bool SheetReader::take(const Record &record)
         return true;
     RecordReader reader(record, m_globals.encoding);
     switch (record.type) {
-    case Dimensions: // BIFF8: first row, the row after the last, ...
-        if (m_globals.encoding.biff8) {
-            reader.skip(4);
-            m_grid.rows.reserve(int(std::min<quint32>(reader.u32(), 65536)));
-        }
-        break;
     case String:
         if (m_pendingRow >= 0) {
             const QString text = reader.text(2);
@@ -174,7 +169,7 @@ void SheetReader::cell(const Record &record)
         if (reader.u8() == 0) {
             put(row, column, bool(value));
         } else if (const QString error = errorText(value); !error.isEmpty()) {
-            put(row, column, error);
+            put(row, column, QVariant::fromValue(CellError{error}));
         } else {
             fail(row, column, QStringLiteral("错误值无法识别"));
         }
@@ -215,7 +210,7 @@ void SheetReader::formula(RecordReader &reader, int row, int column, int style)
     case 2:
         if (errorText(result[2]).isEmpty())
             fail(row, column, QStringLiteral("公式的错误值无法识别"));
-        put(row, column, errorText(result[2]));
+        put(row, column, QVariant::fromValue(CellError{errorText(result[2])}));
         break;
     case 3:
         put(row, column, QString());
@@ -225,21 +220,27 @@ void SheetReader::formula(RecordReader &reader, int row, int column, int style)
     }
 }
 
+SheetGrid SheetReader::grid()
+{
+    SheetGrid result = std::move(m_cells.grid());
+    result.name = m_globals.sheetName;
+    result.merged = m_merged;
+    return result;
+}
+
 void SheetReader::put(int row, int column, const QVariant &value)
 {
-    QVector<SheetRow> &rows = m_grid.rows;
-    if (row >= rows.size())
-        rows.resize(row + 1);
-    SheetRow &cells = rows[row];
-    if (column >= cells.size())
-        cells.resize(column + 1);
-    cells[column] = value;
+    if (column >= ColumnCount)
+        fail(row, column, QStringLiteral("列超出了xls格式的%1列").arg(ColumnCount));
+    m_cells.put(row, column, value);
 }
 
 QVariant SheetReader::number(double value, int style) const
 {
+    if (!std::isfinite(value))
+        return QVariant(); // no number a spreadsheet writes
     if (style < m_globals.dateStyles.size() && m_globals.dateStyles.at(style))
-        return serialDate(value, m_globals.date1904);
+        return dateCell(value, m_globals.date1904);
     return value;
 }
 
@@ -253,7 +254,7 @@ void SheetReader::mergedCells(RecordReader &reader)
         range.firstColumn = reader.u16();
         range.lastColumn = reader.u16();
         if (reader.ok())
-            m_grid.merged.append(range);
+            m_merged.append(range);
     }
 }
 
@@ -276,7 +277,7 @@ SheetGrid readXlsGrid(const QString &path)
     SheetReader sheet(path, globals);
     while (stream.next(record)) {
         if (!sheet.take(record))
-            return std::move(sheet.grid());
+            return sheet.grid();
     }
     stream.fail(QStringLiteral("工作表“%1”不完整。").arg(globals.sheetName));
 }

@@ -44,13 +44,20 @@ QString decodedEscapes(const QString &text)
 
 QString textOf(pugi::xml_node node)
 {
+    // Walked without recursion: a crafted file may nest elements a hundred thousand deep.
     QString text;
-    for (pugi::xml_node child : node.children()) {
-        const QString name = localName(child.name());
+    pugi::xml_node at = node.first_child();
+    while (at) {
+        const QString name = localName(at.name());
         if (name == QLatin1String("t"))
-            text += decodedEscapes(QString::fromUtf8(child.text().get()));
-        else if (name != QLatin1String("rPh"))
-            text += textOf(child);
+            text += decodedEscapes(QString::fromUtf8(at.text().get()));
+        if (name != QLatin1String("t") && name != QLatin1String("rPh") && at.first_child()) {
+            at = at.first_child();
+            continue;
+        }
+        while (at != node && !at.next_sibling())
+            at = at.parent();
+        at = at == node ? pugi::xml_node() : at.next_sibling();
     }
     return text;
 }

@@ -7,26 +7,32 @@
 #include "platform/sheet/xlsx_parts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <algorithm>
+#include <cmath>
 #include <zip.h>
 
 namespace polan::sheet {
 namespace {
 using namespace xlsx;
 
+constexpr zip_uint64_t MaxPackingRatio = 1100;
+
 class Package
 {
 public:
-    explicit Package(const QString &path) : m_path(path)
+    explicit Package(const QString &path) : m_path(path), m_fileSize(zip_uint64_t(QFileInfo(path).size()))
     {
         int error = 0;
         m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
         if (!m_zip) {
             zip_error_t reason;
             zip_error_init_with_code(&reason, error);
-            const QString text = QString::fromUtf8(zip_error_strerror(&reason));
+            const QString detail = QString::fromUtf8(zip_error_strerror(&reason));
             zip_error_fini(&reason);
-            throw Error(unreadableText(path, text));
+            // libzip says in English what it found; the user first learns what it means.
+            throw Error(unreadableText(path, QStringLiteral("文件不完整或已损坏，无法按xlsx格式打开（%1）。").arg(detail)));
         }
     }
     ~Package() { zip_discard(m_zip); }
@@ -53,6 +59,10 @@ public:
                 fail(QStringLiteral("缺少%1。").arg(name));
             return QByteArray();
         }
+        // Deflate packs text at most about a thousand to one: a part that claims more
+        // than the whole file could unpack to would take memory it can never fill.
+        if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > m_fileSize * MaxPackingRatio + 4096)
+            fail(QStringLiteral("%1的大小与文件不符。").arg(name));
         QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
         zip_file_t *file = zip_fopen_index(m_zip, stat.index, 0);
         const zip_int64_t read = file ? zip_fread(file, data.data(), stat.size) : -1;
@@ -78,6 +88,7 @@ public:
 
 private:
     QString m_path;
+    zip_uint64_t m_fileSize;
     zip_t *m_zip = nullptr;
 };
 
@@ -125,30 +136,28 @@ QStringList sharedStrings(const Package &package)
     return strings;
 }
 
-// "BC12" -> column 54 (0-based); -1 without letters.
-int columnOf(const QString &reference)
-{
-    int column = 0;
-    int letters = 0;
-    for (QChar ch : reference) {
-        if (!ch.isLetter())
-            break;
-        column = column * 26 + (ch.toUpper().unicode() - 'A' + 1);
-        ++letters;
-    }
-    return letters ? column - 1 : -1;
-}
+// The sheet's last column (XFD) and row.
+constexpr int ColumnCount = 16384;
+constexpr int RowCount = 1048576;
 
-// "B5" -> row 4, column 1; false unless it names a column and a row.
-bool cellOf(const QString &reference, int &row, int &column)
+// "BC12" -> row 11, column 54 (0-based); false unless it names a cell inside the sheet.
+bool cellOf(QStringView reference, int &row, int &column)
 {
-    column = columnOf(reference);
-    qsizetype letters = 0;
-    while (letters < reference.size() && reference.at(letters).isLetter())
-        ++letters;
-    bool ok = false;
-    row = reference.mid(letters).toInt(&ok) - 1;
-    return column >= 0 && ok && row >= 0;
+    column = 0;
+    qsizetype at = 0;
+    for (; at < reference.size() && at <= 3; ++at) { // XFD has three letters
+        const char16_t ch = QChar::toUpper(reference.at(at).unicode());
+        if (ch < u'A' || ch > u'Z')
+            break;
+        column = column * 26 + (ch - u'A' + 1);
+    }
+    const QStringView digits = reference.mid(at);
+    if (at == 0 || column > ColumnCount || digits.isEmpty() || digits.size() > 7
+        || !std::all_of(digits.begin(), digits.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
+        return false;
+    row = digits.toInt() - 1;
+    --column;
+    return row >= 0 && row < RowCount;
 }
 
 // The ranges of <mergeCells>, which follows the cells: looked for from its name on,
@@ -160,6 +169,8 @@ QVector<CellRange> mergedRanges(const QByteArray &xml)
     if (at < 0)
         return ranges;
     const qsizetype from = xml.lastIndexOf('<', at);
+    if (from < 0)
+        return ranges; // the name in text before any element
     const QByteArray tail = QByteArray::fromRawData(xml.constData() + from, xml.size() - from);
     forEachChild(tail, "mergeCells", [&](pugi::xml_node merge) {
         const QStringList corners = QString::fromUtf8(merge.attribute("ref").value()).split(QLatin1Char(':'));
@@ -200,13 +211,13 @@ public:
         if (type == QLatin1String("d")) // ISO date and time
             return text.left(10);
         if (type == QLatin1String("e"))
-            return QVariant();
+            return QVariant::fromValue(CellError{text});
         bool ok = false;
         const double number = text.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(number))
             return QVariant();
         if (m_dateStyles.contains(cell.attribute("s").as_int()))
-            return serialDate(number, m_date1904);
+            return dateCell(number, m_date1904);
         return number;
     }
 
@@ -222,30 +233,35 @@ SheetGrid readXlsxGrid(const QString &path)
     const Package package(path);
     const FirstSheetPart part = firstSheetPart(package);
     const CellReader cells(package, part.date1904);
-    SheetGrid result;
-    result.name = part.sheetName;
-    QVector<SheetRow> &grid = result.rows;
+    GridBuilder grid(path);
+    int nextRow = 0;
     const QByteArray xml = package.eachChild(part.name, true, "sheetData", [&](pugi::xml_node row) {
         if (localName(row.name()) != QLatin1String("row"))
             return;
-        const int rowIndex = row.attribute("r").as_int(int(grid.size()) + 1) - 1;
-        if (rowIndex < grid.size() || rowIndex > 1048575)
+        const long long rowNumber = row.attribute("r").as_llong(nextRow + 1);
+        if (rowNumber > RowCount)
+            package.fail(QStringLiteral("工作表的行超出范围。"));
+        if (rowNumber <= nextRow)
             package.fail(QStringLiteral("工作表的行次序有误。"));
-        grid.resize(rowIndex + 1);
-        SheetRow &values = grid[rowIndex];
+        const int rowIndex = int(rowNumber - 1);
+        nextRow = rowIndex + 1;
+        int nextColumn = 0;
         for (pugi::xml_node cell : row.children()) {
             if (localName(cell.name()) != QLatin1String("c"))
                 continue;
-            int column = columnOf(QString::fromUtf8(cell.attribute("r").value()));
-            if (column < 0)
-                column = int(values.size());
-            if (column > 16383)
+            int column = nextColumn;
+            const QString reference = QString::fromUtf8(cell.attribute("r").value());
+            int referencedRow = 0;
+            if (!reference.isEmpty() && !cellOf(reference, referencedRow, column))
+                package.fail(QStringLiteral("单元格引用“%1”超出了工作表的范围。").arg(reference.left(32)));
+            if (column >= ColumnCount)
                 package.fail(QStringLiteral("工作表的列超出范围。"));
-            if (column >= values.size())
-                values.resize(column + 1);
-            values[column] = cells.value(cell);
+            nextColumn = column + 1;
+            grid.put(rowIndex, column, cells.value(cell));
         }
     });
+    SheetGrid result = std::move(grid.grid());
+    result.name = part.sheetName;
     result.merged = mergedRanges(xml);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <new>
 
 namespace polan::ui {
 namespace {
@@ -105,6 +106,8 @@ void showCurrentException()
     } catch (const AnnouncedError &) {
     } catch (const Error &e) {
         showException(e.text());
+    } catch (const std::bad_alloc &) {
+        showException(QStringLiteral("内存不足，操作没有完成。"));
     } catch (const std::exception &e) {
         showException(QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -1,0 +1,38 @@
+#include "platform/error.h"
+#include "platform/sheet/workbook_formats.h"
+
+#include <algorithm>
+
+namespace polan::sheet {
+namespace {
+// Every sheet may spend this many empty cells (32 MB of QVariants); past it, each cell
+// with a value may bring this many more.
+constexpr qint64 FreeSlots = qint64(1) << 20;
+constexpr qint64 SlotsPerCell = 32;
+} // namespace
+
+void GridBuilder::put(int row, int column, const QVariant &value)
+{
+    if (!value.isValid())
+        return; // an empty cell takes no room
+    QVector<SheetRow> &rows = m_grid.rows;
+    if (row >= rows.size() || column >= rows.at(row).size()) {
+        const qint64 added = std::max<qint64>(0, row + 1 - rows.size())
+                             + (column + 1 - (row < rows.size() ? rows.at(row).size() : 0));
+        if (m_slots + added > FreeSlots + SlotsPerCell * (m_cells + 1)) {
+            throw Error(QStringLiteral("文件“%1”的第一个工作表中，单元格%2离其他数据太远，读取它会占用过多的内存。"
+                                       "请在EXCEL中删除工作表中多余的单元格后再导入。")
+                            .arg(m_path, cellName(row, column)));
+        }
+        m_slots += added;
+        if (row >= rows.size())
+            rows.resize(row + 1);
+        rows[row].resize(column + 1);
+    }
+    QVariant &cell = rows[row][column];
+    if (!cell.isValid())
+        ++m_cells;
+    cell = value;
+}
+
+} // namespace polan::sheet
