@@ -18,7 +18,7 @@ packages=(
   python3 # the layer check, tools/check_layers.py
   clang-format # Debian 12's version 14: tools/format_tree.sh and tools/check_format.sh
   unicode-data rime-data-wubi # the dictionary's sources, made again by tools/check_generated.sh
-  clang-14 # the fuzz drivers (libFuzzer) and the sanitizer build, tests/fuzz/README.md
+  clang-14 libclang-rt-14-dev # the fuzz drivers (libFuzzer) and the sanitizer build, tests/fuzz/README.md
 )
 missing=()
 for p in "${packages[@]}"; do
