@@ -11,6 +11,7 @@
 //   delete NUMBERS IDS         the deletion of contracts with their follow-up records
 //   check PATH                 the page check on a connection of its own, small cache
 //   backup SOURCE TARGET       check, then a copy made durable with fsync
+#include "platform/db/engine_settings.h"
 #include "raw_engine.h"
 #include "raw_protocol.h"
 
@@ -201,6 +202,7 @@ struct Session
 
 int main(int argc, char **argv)
 {
+    polan::db::configureEngine(sqlite3_config); // as the program's engine loader does
     Session session;
     std::string line;
     while (std::getline(std::cin, line)) {

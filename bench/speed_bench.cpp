@@ -423,9 +423,15 @@ struct Bench
 
 // Start: from the click on the log-in window's button to the register shown, on a
 // fresh data module each time. The file was opened and its key derived before the
-// log-in window appeared; the page check begun then runs beside this on its own
-// connection. The raw side opens a connection untimed, then reads the category tree
-// and every contract.
+// log-in window appeared. The page check begins when the program first waits, which
+// the scripted log-in never does: it runs after the timed part. The raw side opens a
+// connection untimed, then reads the category tree and every contract.
+double rawStart(Bench &b)
+{
+    b.openRawSide();
+    return b.rawSide.read(QStringLiteral("select * from htfl")) + b.rawSide.read(AllContracts);
+}
+
 void measureStart(Bench &b)
 {
     const auto start = [&b] {
@@ -443,17 +449,13 @@ void measureStart(Bench &b)
         return ms;
     };
     compare(
-        StartLine, start,
-        [&b] {
-            b.openRawSide();
-            return b.rawSide.read(QStringLiteral("select * from htfl")) + b.rawSide.read(AllContracts);
-        },
+        StartLine, start, [&b] { return rawStart(b); },
         Only.isEmpty() || QStringLiteral("start").contains(Only) ? Runs : 1); // the rest needs one start
 }
 
-// The first save of someone who logs in at once waits for the page check, which
-// begins as the file is opened; the raw side opens the file and runs the same check
-// alone.
+// The first save of someone who logs in at once, before the program ever waited, waits
+// for the register's load and then the whole page check; the raw side reads as at the
+// start, then runs the same check.
 void measureFirstSave(Bench &b)
 {
     compare(
@@ -470,7 +472,7 @@ void measureFirstSave(Bench &b)
             return logInShown.nsecsElapsed() / 1e6;
         },
         [&b] {
-            return b.rawSide.send({"check", b.database.toStdString()});
+            return rawStart(b) + b.rawSide.send({"check", b.database.toStdString()});
         });
 }
 

@@ -148,9 +148,12 @@ PageCheck::PageCheck(db::Connection &connection, const QByteArray &key, const QS
     : QObject(parent), m_connection(connection), m_path(connection.database()), m_key(key), m_shownName(shownName)
 {
     m_connection.holdWrites([this] { return settle().isEmpty(); });
-    // Begun as the file is opened, on a core of its own: a user who logs in at once
-    // and saves waits for the rest of the check only.
-    begin();
+    // Begun when the program first waits, at the log-in window while the password is
+    // typed, and not beside the register's load: two threads deciphering pages in one
+    // process wait on each other in the cipher library's locks, and the load took up to
+    // half as long again beside the check.
+    QMetaObject::invokeMethod(
+        this, [this] { begin(); }, Qt::QueuedConnection);
 }
 
 PageCheck::~PageCheck()

@@ -41,8 +41,8 @@ QString startupRefusal(const DatabaseProblem &problem);
 inline constexpr qint64 PageCheckBeforeLogInBytes = 4 * 1024 * 1024;
 
 // The page check of the file open on a connection, run on a worker thread with a
-// connection of its own, so the program reads on while it runs. It begins as soon as
-// it is made, when the file has just been opened.
+// connection of its own, so the program reads on while it runs. It begins when the
+// program first waits for the user after it is made, or when a write asks for it.
 // The program's connection holds back every write until the check has passed
 // (db::Connection::holdWrites), so nothing is written to a file that fails it.
 class PageCheck : public QObject
