@@ -7,9 +7,12 @@
 #include "platform/ui/busy_cursor.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <unistd.h>
 
 namespace polan {
 namespace {
@@ -68,24 +71,43 @@ DatabaseProblem damageFound(const QString &shownName, const std::function<Databa
     }
 }
 
-// The page check on a connection of its own (for a worker thread): the refusal start-up
-// shows, empty when the file passed.
+// The page check on a connection of its own, for a worker thread; leaves the program's
+// connection and its cache alone.
+DatabaseProblem checkPagesOnOwnConnection(const QString &path, const QByteArray &key, const QString &shownName)
+{
+    db::Connection own;
+    own.setDatabase(path);
+    own.setEncryptionKey(key);
+    return damageFound(shownName, [&] {
+        // One pass over every page: the engine's small cache does, a cache sized to
+        // the file would only hold it all in memory until the check ends.
+        own.execute(QStringLiteral("PRAGMA cache_size=-2048"));
+        return checkPages(own, shownName);
+    });
+}
+
+// The refusal start-up shows, empty when the file passed.
 QString checkPagesApart(const QString &path, const QByteArray &key, const QString &shownName)
 {
     try {
-        db::Connection own;
-        own.setDatabase(path);
-        own.setEncryptionKey(key);
-        const DatabaseProblem problem = damageFound(shownName, [&] {
-            // One pass over every page: the engine's small cache does, a cache sized to
-            // the file would only hold it all in memory until the check ends.
-            own.execute(QStringLiteral("PRAGMA cache_size=-2048"));
-            return checkPages(own, shownName);
-        });
+        const DatabaseProblem problem = checkPagesOnOwnConnection(path, key, shownName);
         return problem.found() ? startupRefusal(problem) : QString();
     } catch (const Error &e) {
         return e.text();
     }
+}
+
+// What a thread has read through read calls, from the system's count for it.
+qint64 threadReadBytes(int thread)
+{
+    QFile io(QStringLiteral("/proc/self/task/%1/io").arg(thread));
+    if (thread == 0 || !io.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = io.readLine(); !line.isEmpty(); line = io.readLine()) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return 0;
 }
 } // namespace
 
@@ -126,6 +148,41 @@ DatabaseProblem checkPages(db::Connection &connection, const QString &shownName)
             return {damagedText(shownName), findings.join(QStringLiteral("；"))};
         return {};
     });
+}
+
+struct PageCheckRun::State
+{
+    std::atomic<int> thread{0};
+    std::atomic<bool> finished{false};
+    DatabaseProblem problem;
+    QString error;
+};
+
+PageCheckRun::PageCheckRun(const QString &path, const QByteArray &key, const QString &shownName)
+    : m_state(std::make_shared<State>())
+{
+    std::thread([state = m_state, path, key, shownName] {
+        state->thread = int(::gettid());
+        try {
+            state->problem = checkPagesOnOwnConnection(path, key, shownName);
+        } catch (const Error &e) {
+            state->error = e.text();
+        }
+        state->finished = true;
+    }).detach();
+}
+
+PageCheckRun::~PageCheckRun() = default;
+
+bool PageCheckRun::finished() const { return m_state->finished; }
+
+qint64 PageCheckRun::bytesRead() const { return threadReadBytes(m_state->thread); }
+
+DatabaseProblem PageCheckRun::problem() const
+{
+    if (!m_state->error.isEmpty())
+        throw Error(m_state->error);
+    return m_state->problem;
 }
 
 QString restoreAdvice()

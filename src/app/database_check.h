@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace polan {
@@ -28,6 +29,29 @@ DatabaseProblem checkDatabase(db::Connection &connection, const QString &shownNa
 // The two halves: the tables (a glance at the schema) and every page (reads the file).
 DatabaseProblem checkTables(db::Connection &connection, const QString &shownName);
 DatabaseProblem checkPages(db::Connection &connection, const QString &shownName);
+
+// The page check of a file on a connection of its own with a small cache, on a thread
+// of its own, for work that follows it as it goes and may stop waiting for it (the
+// backup): a check no longer waited for runs to its end by itself, unread. The engine
+// cannot stop it midway.
+class PageCheckRun
+{
+public:
+    PageCheckRun(const QString &path, const QByteArray &key, const QString &shownName);
+    ~PageCheckRun();
+    PageCheckRun(const PageCheckRun &) = delete;
+    PageCheckRun &operator=(const PageCheckRun &) = delete;
+
+    bool finished() const;
+    // Bytes of the file read so far; the check reads each page about once.
+    qint64 bytesRead() const;
+    // Once finished: what the check found; raises the Error that stopped it.
+    DatabaseProblem problem() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
 
 // How to put a backup in place of a file the program cannot use, once it has ended.
 QString restoreAdvice();
