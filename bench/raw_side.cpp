@@ -7,7 +7,8 @@
 //   open PATH KEY SETTINGS     a new connection (the last one closed)
 //   exec SQL                   untimed: BEGIN, ROLLBACK
 //   read SQL [BIND...]         every row stepped and its values copied out
-//   show SQL [BIND...]         read, then the rows shown in a plain QTableView
+//   view                       untimed: a plain QTableView shown, for show
+//   show SQL [BIND...]         read, then the rows shown in that view
 //   delete NUMBERS IDS         the deletion of contracts with their follow-up records
 //   check PATH                 the page check on a connection of its own, small cache
 //   backup SOURCE TARGET       check, then a copy made durable with fsync
@@ -76,7 +77,13 @@ private:
 // A view made on first use, shown offscreen.
 struct Shown
 {
-    Shown(int &argc, char **argv) : app(argc, argv) { view.setModel(&model), view.resize(800, 300), view.show(); }
+    Shown(int &argc, char **argv) : app(argc, argv)
+    {
+        view.setModel(&model);
+        view.resize(800, 300);
+        view.show();
+        QCoreApplication::processEvents(); // shown and exposed, so a repaint paints
+    }
     QApplication app;
     RowsModel model;
     QTableView view;
@@ -175,9 +182,9 @@ struct Session
             raw->exec(fields.at(1).c_str());
         } else if (command == "read") {
             raw->read(QString::fromStdString(fields.at(1)), binds(fields));
+        } else if (command == "view") {
+            shown = std::make_unique<Shown>(argc, argv);
         } else if (command == "show") {
-            if (!shown)
-                shown = std::make_unique<Shown>(argc, argv);
             sqlite3_stmt *stmt = raw->prepare(QString::fromStdString(fields.at(1)));
             const QVector<QVariant> values = binds(fields);
             for (int i = 0; i < values.size(); ++i)

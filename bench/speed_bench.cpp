@@ -442,7 +442,8 @@ void measureStart(Bench &b)
         b.dm->DataModuleCreate();
         b.main = std::make_unique<TfrmMain>();
         b.main->show();
-        b.main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"))->repaint();
+        // The window is painted once the system has shown it; until then no repaint paints.
+        QCoreApplication::processEvents();
         const double ms = logInClicked.nsecsElapsed() / 1e6;
         if (auto *check = b.dm->findChild<PageCheck *>())
             check->settle();
@@ -537,6 +538,7 @@ void measureCurrentContract(Bench &b)
     auto *tabs = b.main->findChild<DetailTabs *>(QStringLiteral("PageControl1"));
     tabs->setCurrentIndex(0);
     QWidget *payments = tabs->currentWidget()->findChild<ui::DataGrid *>();
+    b.rawSide.send({"view"});
     int step = 0;
     auto rowOf = [&] { return (step * 7919 + 13) % DM->UniQry1.recordCount(); };
     compare(
@@ -553,7 +555,7 @@ void measureCurrentContract(Bench &b)
             const QString number = DM->UniQry1.value(rowOf(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString();
             return b.rawSide.show(QStringLiteral("select * from sfkjl where htbh=?"), {number});
         },
-        Runs * 40); // a tenth of a millisecond each: many samples for a steady median
+        Runs * 40); // milliseconds each: many samples for a steady median
     if (DM->Uni_Sfkjl.recordCount() != 1)
         std::printf("  (payments tab shows %d rows)\n", DM->Uni_Sfkjl.recordCount());
 }
