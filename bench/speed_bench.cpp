@@ -739,6 +739,7 @@ int main(int argc, char **argv)
     Bench b(contracts);
     measureStart(b);
     measureFirstSave(b);
+    QCoreApplication::processEvents(); // the window shown and painted, so repaints paint
     b.openRawSide();
     b.raw = b.rawEngine();
     b.refresh = b.main->findChild<QAction *>(QStringLiteral("pop_Refresh"));
