@@ -12,7 +12,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <unistd.h>
+#include <vector>
 
 namespace polan {
 namespace {
@@ -158,10 +160,32 @@ struct PageCheckRun::State
     QString error;
 };
 
+namespace {
+// Checks no longer waited for, joined before the program's end unloads the engine they
+// run in.
+struct AbandonedChecks
+{
+    std::mutex lock;
+    std::vector<std::thread> threads;
+    ~AbandonedChecks()
+    {
+        for (std::thread &thread : threads)
+            thread.join();
+    }
+};
+
+AbandonedChecks &abandonedChecks()
+{
+    static AbandonedChecks checks;
+    return checks;
+}
+} // namespace
+
 PageCheckRun::PageCheckRun(const QString &path, const QByteArray &key, const QString &shownName)
     : m_state(std::make_shared<State>())
 {
-    std::thread([state = m_state, path, key, shownName] {
+    abandonedChecks(); // made after the engine was loaded, so it ends before the engine unloads
+    m_worker = std::thread([state = m_state, path, key, shownName] {
         state->thread = int(::gettid());
         try {
             state->problem = checkPagesOnOwnConnection(path, key, shownName);
@@ -169,10 +193,19 @@ PageCheckRun::PageCheckRun(const QString &path, const QByteArray &key, const QSt
             state->error = e.text();
         }
         state->finished = true;
-    }).detach();
+    });
 }
 
-PageCheckRun::~PageCheckRun() = default;
+PageCheckRun::~PageCheckRun()
+{
+    if (finished()) {
+        m_worker.join();
+        return;
+    }
+    AbandonedChecks &checks = abandonedChecks();
+    const std::lock_guard<std::mutex> guard(checks.lock);
+    checks.threads.push_back(std::move(m_worker));
+}
 
 bool PageCheckRun::finished() const { return m_state->finished; }
 

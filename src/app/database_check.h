@@ -32,8 +32,8 @@ DatabaseProblem checkPages(db::Connection &connection, const QString &shownName)
 
 // The page check of a file on a connection of its own with a small cache, on a thread
 // of its own, for work that follows it as it goes and may stop waiting for it (the
-// backup): a check no longer waited for runs to its end by itself, unread. The engine
-// cannot stop it midway.
+// backup): a check no longer waited for runs to its end by itself, unread, and the
+// program's end waits for it. The engine cannot stop it midway.
 class PageCheckRun
 {
 public:
@@ -51,6 +51,7 @@ public:
 private:
     struct State;
     std::shared_ptr<State> m_state;
+    std::thread m_worker;
 };
 
 // How to put a backup in place of a file the program cannot use, once it has ended.
