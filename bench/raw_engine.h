@@ -1,7 +1,9 @@
 #pragma once
 // The raw side of the speed benchmark: the engine's C interface used directly, on the
 // same file with the same key and session settings as the program.
-#define SQLITE_HAS_CODEC 1
+#ifndef SQLITE_HAS_CODEC
+#error "the raw engine needs SQLITE_HAS_CODEC defined for every file of its target"
+#endif
 #include <sqlite3.h>
 
 #include <QByteArray>

@@ -6,8 +6,9 @@
 //               page (the list prints the rows the register holds: both preparation
 //               passes and the first page drawn), beside the register's refresh
 //               (刷新显示: every contract read into the grid and the grid drawn);
-//   preparation: both passes of the report alone, beside drawing the same texts and
-//               cell frames straight onto pages (QPicture) with QPainter;
+//   preparation: both passes of the report alone, beside one pass drawing the same
+//               texts and cell frames straight onto pages (QPicture) with QPainter; not
+//               the same work, a bound on what the passes could come to;
 //   memory: the prepared pages beside the register's loaded rows (heap bytes in use).
 // Times are medians of the runs (5 unless given); the refresh and the print take turns
 // within a run, as a user refreshes and then prints.
@@ -230,7 +231,7 @@ void measure(const char *name, const char *rows, int contracts, int runs)
         std::vector<QPicture> rawPages;
         rawMs.push_back(milliseconds([&] { drawRaw(dm.UniQry1, r->layout(), rawPages); }));
     }
-    compare("two-pass preparation", median(prepareMs), median(rawMs), "raw drawing");
+    compare("two-pass preparation beside one drawing pass", median(prepareMs), median(rawMs), "raw drawing");
 
     // Memory: the pages prepared once more, the rows read once more.
     prepared = {};

@@ -1,7 +1,8 @@
-// The program beside the raw engine on a register of 100,000 contracts, each with a
-// record in every one of the five follow-up tables. Every operation runs several
-// times on both sides; the medians are printed as
-//   NAME: program X ms, raw Y ms, ratio Z
+// The program beside the raw engine on a register of 100,000 contracts. The raw side
+// runs in a process of its own (raw_side.cpp) except the import's, which uses the
+// program's workbook reader. Every operation runs several times, the sides taking
+// turns; the medians are printed with the machine's load as
+//   NAME: program X ms, raw Y ms, ratio Z, load L
 // The register is built once (register_file.h, everyday_register.h) and reused; each
 // run works on a copy of it. Writes (import, deletion) run inside a transaction that is
 // rolled back afterwards, on both sides, so every run starts from the same file.
@@ -17,6 +18,7 @@
 #include "app/vmdata.h"
 #include "followup/httx_pages.h"
 #include "platform/db/connection.h"
+#include "platform/db/dataset.h"
 #include "platform/db/engine_settings.h"
 #include "platform/db/money.h"
 #include "platform/sheet/workbook_reader.h"
@@ -40,6 +42,7 @@
 #include "bench_start.h"
 #include "everyday_register.h"
 #include "raw_engine.h"
+#include "raw_process.h"
 #include "register_file.h"
 
 #include <QAction>
@@ -57,7 +60,6 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <malloc.h>
@@ -86,12 +88,22 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The load averages over 1, 5 and 15 minutes.
+std::string machineLoad()
+{
+    std::ifstream loadavg("/proc/loadavg");
+    std::string one, five, fifteen;
+    loadavg >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
 int Runs = 5;
+const char StartLine[] = "start, log-in click to register shown"; // runs always: the rest needs a start
 QString Only; // when set, only the operations whose name holds it run (for profiling)
 
 void compare(const char *name, const Work &program, const Work &raw, int runs = Runs)
 {
-    if (!Only.isEmpty() && !QString::fromUtf8(name).contains(Only) && qstrcmp(name, "start") != 0)
+    if (!Only.isEmpty() && !QString::fromUtf8(name).contains(Only) && qstrcmp(name, StartLine) != 0)
         return;
     std::vector<double> p, r;
     // Which side runs first alternates: the side that follows another operation can pay
@@ -108,8 +120,8 @@ void compare(const char *name, const Work &program, const Work &raw, int runs = 
     const double mp = median(p), mr = median(r);
     // Short operations keep their digits: a change of the current contract takes a tenth of a millisecond.
     const auto digits = [](double ms) { return ms < 1 ? 3 : 1; };
-    std::printf("%s: program %.*f ms, raw %.*f ms, ratio %.2f\n", name, digits(mp), mp, digits(mr), mr,
-                mr > 0 ? mp / mr : 0.0);
+    std::printf("%s: program %.*f ms, raw %.*f ms, ratio %.2f, load %s\n", name, digits(mp), mp, digits(mr), mr,
+                mr > 0 ? mp / mr : 0.0, machineLoad().c_str());
     std::fflush(stdout);
 }
 
@@ -334,38 +346,9 @@ int rawImport(RawEngine &raw, const QString &workbook)
     return written;
 }
 
-// The deletion's raw side: each contract's existence checked, then its follow-up
-// records and itself deleted, every statement prepared once.
-void rawDeletion(RawEngine &raw, const QStringList &numbers, const QVector<qint64> &ids)
-{
-    sqlite3_stmt *stored = raw.prepare(QStringLiteral("select count(*) from pactinfo where htbh=?"));
-    for (const QString &number : numbers) {
-        RawEngine::bind(stored, 1, number);
-        if (sqlite3_step(stored) != SQLITE_ROW || sqlite3_column_int64(stored, 0) == 0)
-            throw std::runtime_error("contract not stored");
-        sqlite3_reset(stored);
-    }
-    sqlite3_finalize(stored);
-    for (const char *table : {"htbgqk", "htspqk", "htwyqk", "htzxqk", "sfkjl"}) {
-        sqlite3_stmt *stmt = raw.prepare(QStringLiteral("delete from %1 where htbh=?").arg(QLatin1String(table)));
-        for (const QString &number : numbers) {
-            RawEngine::bind(stmt, 1, number);
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_stmt *contract = raw.prepare(QStringLiteral("delete from pactinfo where rowid=?"));
-    for (qint64 id : ids) {
-        sqlite3_bind_int64(contract, 1, id);
-        sqlite3_step(contract);
-        sqlite3_reset(contract);
-    }
-    sqlite3_finalize(contract);
-}
-
 QString lastMessageText;
-QElapsedTimer logInShown; // started when the log-in window appears
+QElapsedTimer logInShown;   // started when the log-in window appears
+QElapsedTimer logInClicked; // started as its button is clicked
 
 // Opens a window as its menu command does and paints it; closing it is not timed.
 template <typename Window> Work windowShown(QWidget *parent)
@@ -404,6 +387,7 @@ void scriptDialogs()
             d->show();
             logInShown.start();
             login->findChild<QLineEdit *>(QStringLiteral("PasswordEdt"))->setText(QStringLiteral("857"));
+            logInClicked.start();
             login->findChild<QPushButton *>(QStringLiteral("SureBtn"))->click();
         }
         return d->result();
@@ -414,13 +398,31 @@ void scriptDialogs()
 
 const QString AllContracts = QStringLiteral("select * from pactinfo");
 
+// The settings the program's connection runs with, as statements: the raw side applies
+// them after its key, whichever of them the program sets and wherever it sets them.
+QByteArray connectionSettings(const QString &database)
+{
+    db::Connection connection;
+    connection.setDatabase(database);
+    connection.setEncryptionKey(DatabaseKey);
+    QByteArray settings;
+    for (const char *name : {"cache_size", "synchronous", "journal_mode", "temp_store", "locking_mode", "mmap_size"}) {
+        db::Query query(connection);
+        query.setSql(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+        query.open();
+        if (!query.eof())
+            settings += QByteArray("PRAGMA ") + name + '=' + query.field(0).asString().toUtf8() + ';';
+    }
+    return settings;
+}
+
 // What the measurements share: the program on a copy of the register, its main window,
-// and the raw engine on the same file (opened once the start lines are done).
+// the raw side's process on the same file, and an engine of the raw side in the
+// program's process for the import.
 struct Bench
 {
     explicit Bench(int count)
-        : contracts(count), database(registerCopy(folder, benchRegister(count))),
-          settings(db::sessionSettings(QFileInfo(database).size()))
+        : contracts(count), database(registerCopy(folder, benchRegister(count))), settings(connectionSettings(database))
     {
         std::printf("register: %d contracts, file %.1f MiB\n", contracts, QFileInfo(database).size() / 1048576.0);
         scriptDialogs();
@@ -441,10 +443,11 @@ struct Bench
     {
         return std::make_unique<RawEngine>(database, DatabaseKey, settings);
     }
-    Work rawRead(const QString &sql, const QVector<QVariant> &binds = {}) const
+    Work rawRead(const QString &sql, const QVector<QVariant> &binds = {})
     {
-        return [this, sql, binds] { return millis([&] { raw->read(sql, binds); }); };
+        return [this, sql, binds] { return rawSide.read(sql, binds); };
     }
+    void openRawSide() { rawSide.open(database, DatabaseKey, settings); }
     // The register's lines time the grid painted with the new rows, as the user sees them.
     double shown(const std::function<void()> &work) const
     {
@@ -461,46 +464,47 @@ struct Bench
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TfrmMain> main;
     std::unique_ptr<RawEngine> raw;
+    RawProcess rawSide;
     QAction *refresh = nullptr;
     ui::DataGrid *grid = nullptr;
 };
 
-// Start: log-in accepted to the register shown, on a fresh data module each time.
-// The file's page check begins when the program first waits for the user, which
-// the scripted log-in never does; it runs after the timed part, so it never runs
-// beside another measurement.
+// Start: from the click on the log-in window's button to the register shown, on a
+// fresh data module each time. The file was opened and its key derived before the
+// log-in window appeared. The page check begins when the program first waits, which
+// the scripted log-in never does: it runs after the timed part. The raw side opens a
+// connection untimed, then reads the category tree and every contract.
+double rawStart(Bench &b)
+{
+    b.openRawSide();
+    return b.rawSide.read(QStringLiteral("select * from htfl")) + b.rawSide.read(AllContracts);
+}
+
 void measureStart(Bench &b)
 {
     const auto start = [&b] {
         b.main.reset();
         b.dm.reset();
-        const double ms = millis([&] {
-            b.dm = std::make_unique<TDM>();
-            DM = b.dm.get();
-            b.dm->DataModuleCreate();
-            b.main = std::make_unique<TfrmMain>();
-            b.main->show();
-            b.main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"))->repaint();
-        });
+        b.dm = std::make_unique<TDM>();
+        DM = b.dm.get();
+        b.dm->DataModuleCreate();
+        b.main = std::make_unique<TfrmMain>();
+        b.main->show();
+        // The window is painted once the system has shown it; until then no repaint paints.
+        QCoreApplication::processEvents();
+        const double ms = logInClicked.nsecsElapsed() / 1e6;
         if (auto *check = b.dm->findChild<PageCheck *>())
             check->settle();
         return ms;
     };
     compare(
-        "start", start,
-        [&b] {
-            std::unique_ptr<RawEngine> opened; // closed after the timed part, as the program's is
-            return millis([&] {
-                opened = b.rawEngine();
-                opened->read(QStringLiteral("select * from htfl"));
-                opened->read(AllContracts);
-            });
-        },
+        StartLine, start, [&b] { return rawStart(b); },
         Only.isEmpty() || QStringLiteral("start").contains(Only) ? Runs : 1); // the rest needs one start
 }
 
-// The first save of someone who logs in at once waits for the page check, which
-// begins as the file is opened; the raw side runs the same check alone.
+// The first save of someone who logs in at once, before the program ever waited, waits
+// for the register's load and then the whole page check; the raw side reads as at the
+// start, then runs the same check.
 void measureFirstSave(Bench &b)
 {
     compare(
@@ -517,11 +521,7 @@ void measureFirstSave(Bench &b)
             return logInShown.nsecsElapsed() / 1e6;
         },
         [&b] {
-            return millis([&] {
-                auto own = b.rawEngine();
-                own->exec("PRAGMA cache_size=-2048");
-                own->read(QStringLiteral("pragma quick_check(5)"));
-            });
+            return rawStart(b) + b.rawSide.send({"check", b.database.toStdString()});
         });
 }
 
@@ -532,7 +532,7 @@ void measureRefresh(Bench &b)
 
     // Memory of the loaded register beside the bytes of its rows.
     int rows = 0;
-    const qint64 rowBytes = b.raw->read(AllContracts, {}, &rows);
+    const qint64 rowBytes = b.raw->read(AllContracts, {}, &rows); // in the program's process: untimed
     // Freed memory stays with the allocator, so the register is weighed by the heap
     // it holds rather than by a difference of resident sizes.
     DM->UniQry1.close();
@@ -565,10 +565,12 @@ void measureCategories(Bench &b)
     b.refresh->trigger();
 }
 
+// The program sorts the rows it holds; a plain program without them reads them again
+// in that order.
 void measureSort(Bench &b)
 {
     compare(
-        "title sort",
+        "title sort beside a read ordered by the name",
         [&b] {
             b.refresh->trigger();
             return millis([&] { b.grid->clickTitle(QStringLiteral("htmc")); });
@@ -577,10 +579,14 @@ void measureSort(Bench &b)
     b.refresh->trigger();
 }
 
-// Change of the current contract with the payments tab shown.
+// Change of the current contract with the payments tab shown, up to its grid painted;
+// the raw side reads the payments and shows them in a plain table view.
 void measureCurrentContract(Bench &b)
 {
-    b.main->findChild<DetailTabs *>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+    auto *tabs = b.main->findChild<DetailTabs *>(QStringLiteral("PageControl1"));
+    tabs->setCurrentIndex(0);
+    QWidget *payments = tabs->currentWidget()->findChild<ui::DataGrid *>();
+    b.rawSide.send({"view"});
     int step = 0;
     auto rowOf = [&] { return (step * 7919 + 13) % DM->UniQry1.recordCount(); };
     compare(
@@ -588,13 +594,16 @@ void measureCurrentContract(Bench &b)
         [&] {
             ++step;
             const QModelIndex index = b.grid->model()->index(rowOf(), 1);
-            return millis([&] { b.grid->setCurrentIndex(index); });
+            return millis([&] {
+                b.grid->setCurrentIndex(index);
+                payments->repaint();
+            });
         },
         [&] {
             const QString number = DM->UniQry1.value(rowOf(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString();
-            return millis([&] { b.raw->read(QStringLiteral("select * from sfkjl where htbh=?"), {number}); });
+            return b.rawSide.show(QStringLiteral("select * from sfkjl where htbh=?"), {number});
         },
-        Runs * 40); // a tenth of a millisecond each: many samples for a steady median
+        Runs * 40); // milliseconds each: many samples for a steady median
     if (DM->Uni_Sfkjl.recordCount() != 1)
         std::printf("  (payments tab shows %d rows)\n", DM->Uni_Sfkjl.recordCount());
 }
@@ -753,24 +762,24 @@ void measureDeletion(Bench &b)
             return ms;
         },
         [&] {
-            QStringList numbers;
-            QVector<qint64> ids;
+            QStringList numbers, ids;
             const int number = DM->UniQry1.fieldIndex(QStringLiteral("htbh"));
             const int id = DM->UniQry1.fieldIndex(QStringLiteral("id"));
             for (int k = 0; k < count; ++k) {
                 numbers << DM->UniQry1.value(k * spacing + 1, number).toString();
-                ids << DM->UniQry1.value(k * spacing + 1, id).toLongLong();
+                ids << DM->UniQry1.value(k * spacing + 1, id).toString();
             }
-            b.raw->exec("BEGIN");
-            const double ms = millis([&] { rawDeletion(*b.raw, numbers, ids); });
-            b.raw->exec("ROLLBACK");
+            b.rawSide.exec("BEGIN");
+            const double ms = b.rawSide.send(
+                {"delete", numbers.join(QLatin1Char(',')).toStdString(), ids.join(QLatin1Char(',')).toStdString()});
+            b.rawSide.exec("ROLLBACK");
             return ms;
-        },
-        std::max(3, Runs / 2));
+        });
     b.refresh->trigger();
 }
 
-// Backup into a folder.
+// Backup into a folder: the page check on a connection of its own, then the copy made
+// durable; the raw side does both.
 void measureBackup(Bench &b)
 {
     const QString target = b.folder.filePath(QStringLiteral("backup/"));
@@ -784,10 +793,7 @@ void measureBackup(Bench &b)
             return millis([&] { backUp->click(); });
         },
         [&] {
-            return millis([&] {
-                std::filesystem::copy_file(b.database.toStdString(), (target + QStringLiteral("raw.bak")).toStdString(),
-                                           std::filesystem::copy_options::overwrite_existing);
-            });
+            return b.rawSide.send({"backup", b.database.toStdString(), (target + QStringLiteral("raw.bak")).toStdString()});
         });
 }
 
@@ -806,6 +812,8 @@ int main(int argc, char **argv)
     Bench b(contracts);
     measureStart(b);
     measureFirstSave(b);
+    QCoreApplication::processEvents(); // the window shown and painted, so repaints paint
+    b.openRawSide();
     b.raw = b.rawEngine();
     b.refresh = b.main->findChild<QAction *>(QStringLiteral("pop_Refresh"));
     b.grid = b.main->findChild<ui::DataGrid *>(QStringLiteral("DBGridEh1"));

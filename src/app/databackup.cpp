@@ -1,6 +1,6 @@
 #include "app/databackup.h"
 
-#include "app/database_check.h"
+#include "app/database_key.h"
 #include "app/vmdata.h"
 #include "platform/error.h"
 #include "platform/shell/program_folder.h"
@@ -9,12 +9,15 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <chrono>
+#include <thread>
 
 namespace polan {
 namespace {
@@ -39,6 +42,7 @@ Tfrmdatabackup::Tfrmdatabackup(QWidget *parent)
     row->addWidget(Lbllastback, 1);
     addNote(lastBackup);
 
+    connect(this, &QDialog::rejected, this, [this] { m_cancelled = true; });
     onClick(PathSearchBtn, [this] { PathSearchBtnClick(); });
     onClick(BackBtn, [this] { BackBtnClick(); });
 }
@@ -75,6 +79,8 @@ void Tfrmdatabackup::BackBtnClick()
     const QDateTime now = QDateTime::currentDateTime();
     const QString target = folder + backupFileName(now.date());
     const QString failure = copyDatabaseTo(target, folder, now);
+    if (m_cancelled)
+        return; // 取消 before the copy began: the window has closed and nothing was written
     if (!failure.isEmpty()) {
         ui::messageBox(QStringLiteral("备份失败！\n") + failure, Hint, ui::Icon::Error);
         return;
@@ -85,9 +91,30 @@ void Tfrmdatabackup::BackBtnClick()
 
 QString Tfrmdatabackup::copyDatabaseTo(const QString &target, const QString &folder, const QDateTime &now)
 {
-    ui::BusyCursor busy;
+    m_cancelled = false;
+    setWorking(true);
+    const QString failure = checkedCopy(target);
+    setWorking(false);
+    // Recorded only once the backup is in place, so a backup that failed or was cut
+    // short never shows as made.
+    if (failure.isEmpty() && !m_cancelled)
+        recordBackup(DM->UniCon1, folder, now);
+    return failure;
+}
+
+QString Tfrmdatabackup::checkedCopy(const QString &target)
+{
+    const QString source = programFolder() + DatabaseFileName;
+    const qint64 bytes = QFileInfo(source).size();
     try {
-        const DatabaseProblem problem = checkDatabase(DM->UniCon1, DatabaseFileName);
+        DatabaseProblem problem = checkTables(DM->UniCon1, DatabaseFileName);
+        if (!problem.found()) {
+            // On a connection of its own, as at start-up: the register's cache keeps its pages.
+            const PageCheckRun pages(source, DatabaseKey, DatabaseFileName);
+            if (!followCheck(pages, bytes))
+                return {};
+            problem = pages.problem();
+        }
         if (problem.found()) {
             return DatabaseProblem{problem.what
                                        + QStringLiteral("损坏的文件不能备份，以免它替换完好的备份。"
@@ -95,15 +122,36 @@ QString Tfrmdatabackup::copyDatabaseTo(const QString &target, const QString &fol
                                    problem.detail}
                 .text();
         }
-        showProgress();
-        copyFileReplacing(programFolder() + DatabaseFileName, target);
+        CancelBtn->setEnabled(false); // a copy begun is seen through
+        ui::BusyCursor busy;
+        copyFileReplacing(source, target, [&](qint64 copied) { followProgress(bytes + copied, 2 * bytes); });
     } catch (const Error &e) {
         return e.text();
     }
-    // Recorded only once the backup is in place, so a backup that failed or was cut
-    // short never shows as made.
-    recordBackup(DM->UniCon1, folder, now);
     return {};
+}
+
+bool Tfrmdatabackup::followCheck(const PageCheckRun &pages, qint64 fileBytes)
+{
+    // Events are let through at least once: a 取消 pressed before the check ended counts.
+    for (;;) {
+        followProgress(pages.bytesRead(), 2 * fileBytes);
+        QCoreApplication::processEvents(); // hears 取消
+        if (m_cancelled)
+            return false;
+        if (pages.finished())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    followProgress(fileBytes, 2 * fileBytes);
+    return true;
+}
+
+void Tfrmdatabackup::setWorking(bool working)
+{
+    BackBtn->setEnabled(!working);
+    PathSearchBtn->setEnabled(!working);
+    CancelBtn->setEnabled(true);
 }
 
 } // namespace polan

@@ -7,9 +7,14 @@
 #include "platform/ui/busy_cursor.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
+#include <unistd.h>
+#include <vector>
 
 namespace polan {
 namespace {
@@ -68,24 +73,43 @@ DatabaseProblem damageFound(const QString &shownName, const std::function<Databa
     }
 }
 
-// The page check on a connection of its own (for a worker thread): the refusal start-up
-// shows, empty when the file passed.
+// The page check on a connection of its own, for a worker thread; leaves the program's
+// connection and its cache alone.
+DatabaseProblem checkPagesOnOwnConnection(const QString &path, const QByteArray &key, const QString &shownName)
+{
+    db::Connection own;
+    own.setDatabase(path);
+    own.setEncryptionKey(key);
+    return damageFound(shownName, [&] {
+        // One pass over every page: the engine's small cache does, a cache sized to
+        // the file would only hold it all in memory until the check ends.
+        own.execute(QStringLiteral("PRAGMA cache_size=-2048"));
+        return checkPages(own, shownName);
+    });
+}
+
+// The refusal start-up shows, empty when the file passed.
 QString checkPagesApart(const QString &path, const QByteArray &key, const QString &shownName)
 {
     try {
-        db::Connection own;
-        own.setDatabase(path);
-        own.setEncryptionKey(key);
-        const DatabaseProblem problem = damageFound(shownName, [&] {
-            // One pass over every page: the engine's small cache does, a cache sized to
-            // the file would only hold it all in memory until the check ends.
-            own.execute(QStringLiteral("PRAGMA cache_size=-2048"));
-            return checkPages(own, shownName);
-        });
+        const DatabaseProblem problem = checkPagesOnOwnConnection(path, key, shownName);
         return problem.found() ? startupRefusal(problem) : QString();
     } catch (const Error &e) {
         return e.text();
     }
+}
+
+// What a thread has read through read calls, from the system's count for it.
+qint64 threadReadBytes(int thread)
+{
+    QFile io(QStringLiteral("/proc/self/task/%1/io").arg(thread));
+    if (thread == 0 || !io.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = io.readLine(); !line.isEmpty(); line = io.readLine()) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return 0;
 }
 } // namespace
 
@@ -128,6 +152,72 @@ DatabaseProblem checkPages(db::Connection &connection, const QString &shownName)
     });
 }
 
+struct PageCheckRun::State
+{
+    std::atomic<int> thread{0};
+    std::atomic<bool> finished{false};
+    DatabaseProblem problem;
+    QString error;
+};
+
+namespace {
+// Checks no longer waited for, joined before the program's end unloads the engine they
+// run in.
+struct AbandonedChecks
+{
+    std::mutex lock;
+    std::vector<std::thread> threads;
+    ~AbandonedChecks()
+    {
+        for (std::thread &thread : threads)
+            thread.join();
+    }
+};
+
+AbandonedChecks &abandonedChecks()
+{
+    static AbandonedChecks checks;
+    return checks;
+}
+} // namespace
+
+PageCheckRun::PageCheckRun(const QString &path, const QByteArray &key, const QString &shownName)
+    : m_state(std::make_shared<State>())
+{
+    abandonedChecks(); // made after the engine was loaded, so it ends before the engine unloads
+    m_worker = std::thread([state = m_state, path, key, shownName] {
+        state->thread = int(::gettid());
+        try {
+            state->problem = checkPagesOnOwnConnection(path, key, shownName);
+        } catch (const Error &e) {
+            state->error = e.text();
+        }
+        state->finished = true;
+    });
+}
+
+PageCheckRun::~PageCheckRun()
+{
+    if (finished()) {
+        m_worker.join();
+        return;
+    }
+    AbandonedChecks &checks = abandonedChecks();
+    const std::lock_guard<std::mutex> guard(checks.lock);
+    checks.threads.push_back(std::move(m_worker));
+}
+
+bool PageCheckRun::finished() const { return m_state->finished; }
+
+qint64 PageCheckRun::bytesRead() const { return threadReadBytes(m_state->thread); }
+
+DatabaseProblem PageCheckRun::problem() const
+{
+    if (!m_state->error.isEmpty())
+        throw Error(m_state->error);
+    return m_state->problem;
+}
+
 QString restoreAdvice()
 {
     return QStringLiteral("如有备份，可以用它恢复数据：把备份文件夹（默认是“")
@@ -148,9 +238,12 @@ PageCheck::PageCheck(db::Connection &connection, const QByteArray &key, const QS
     : QObject(parent), m_connection(connection), m_path(connection.database()), m_key(key), m_shownName(shownName)
 {
     m_connection.holdWrites([this] { return settle().isEmpty(); });
-    // Begun as the file is opened, on a core of its own: a user who logs in at once
-    // and saves waits for the rest of the check only.
-    begin();
+    // Begun when the program first waits, at the log-in window while the password is
+    // typed, and not beside the register's load: two threads deciphering pages in one
+    // process wait on each other in the cipher library's locks, and the load took up to
+    // half as long again beside the check.
+    QMetaObject::invokeMethod(
+        this, [this] { begin(); }, Qt::QueuedConnection);
 }
 
 PageCheck::~PageCheck()

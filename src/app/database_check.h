@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace polan {
@@ -29,6 +30,30 @@ DatabaseProblem checkDatabase(db::Connection &connection, const QString &shownNa
 DatabaseProblem checkTables(db::Connection &connection, const QString &shownName);
 DatabaseProblem checkPages(db::Connection &connection, const QString &shownName);
 
+// The page check of a file on a connection of its own with a small cache, on a thread
+// of its own, for work that follows it as it goes and may stop waiting for it (the
+// backup): a check no longer waited for runs to its end by itself, unread, and the
+// program's end waits for it. The engine cannot stop it midway.
+class PageCheckRun
+{
+public:
+    PageCheckRun(const QString &path, const QByteArray &key, const QString &shownName);
+    ~PageCheckRun();
+    PageCheckRun(const PageCheckRun &) = delete;
+    PageCheckRun &operator=(const PageCheckRun &) = delete;
+
+    bool finished() const;
+    // Bytes of the file read so far; the check reads each page about once.
+    qint64 bytesRead() const;
+    // Once finished: what the check found; raises the Error that stopped it.
+    DatabaseProblem problem() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+    std::thread m_worker;
+};
+
 // How to put a backup in place of a file the program cannot use, once it has ended.
 QString restoreAdvice();
 
@@ -41,8 +66,8 @@ QString startupRefusal(const DatabaseProblem &problem);
 inline constexpr qint64 PageCheckBeforeLogInBytes = 4 * 1024 * 1024;
 
 // The page check of the file open on a connection, run on a worker thread with a
-// connection of its own, so the program reads on while it runs. It begins as soon as
-// it is made, when the file has just been opened.
+// connection of its own, so the program reads on while it runs. It begins when the
+// program first waits for the user after it is made, or when a write asks for it.
 // The program's connection holds back every write until the check has passed
 // (db::Connection::holdWrites), so nothing is written to a file that fails it.
 class PageCheck : public QObject

@@ -1,11 +1,13 @@
 #include "app/maintenance_window.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace polan {
 
@@ -39,6 +41,13 @@ void MaintenanceWindow::showProgress()
     ProgressBar1->setValue(0);
     ProgressBar1->setValue(100);
     ProgressBar1->repaint();
+}
+
+void MaintenanceWindow::followProgress(qint64 done, qint64 total)
+{
+    ProgressBar1->show();
+    ProgressBar1->setValue(total > 0 ? int(std::min(done, total) * 100 / total) : 0);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool MaintenanceWindow::confirmed(const QString &question)

@@ -306,6 +306,59 @@ TEST_F(DataBackupTest, FullDiskKeepsTheEarlierBackupAndSaysWhatToDo)
     EXPECT_EQ(contents(file), QByteArray("the earlier backup of today"));
 }
 
+TEST_F(DataBackupTest, CancelBeforeTheCopyWritesNothingAndRecordsNothing)
+{
+    QTemporaryDir target;
+    bool copied = false;
+    CopyFault observe([&] {
+        copied = true;
+        return 0;
+    });
+    Tfrmdatabackup window;
+    const int result = runModal(window, [&] {
+        test::child<QLineEdit>(&window, "BackPathEdt")->setText(target.path() + QLatin1Char('/'));
+        // Pressed while the check runs: heard as soon as the window lets events through.
+        QMetaObject::invokeMethod(test::child<QPushButton>(&window, "CancelBtn"), &QPushButton::click, Qt::QueuedConnection);
+        test::child<QPushButton>(&window, "BackBtn")->click();
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    test::expectMessages(script, {{QStringLiteral("确实要备份数据吗？"), Hint, ui::Icon::Question}});
+    EXPECT_FALSE(copied);
+    EXPECT_TRUE(entries(target.path()).isEmpty());
+    EXPECT_EQ(backupSettings(), (QStringList{NoBackupFolderMarker, QString()}));
+}
+
+TEST_F(DataBackupTest, TheBarFollowsTheCheckThenTheCopyWhichCannotBeCancelled)
+{
+    // Notices with long texts make a file of several pieces to copy.
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1400) "
+                        "INSERT INTO tongzhi (tzbh, tzmc, tznr) SELECT printf('TZ%05d', i), '通知', "
+                        "hex(randomblob(1800)) FROM n"));
+    QTemporaryDir target;
+    Tfrmdatabackup window;
+    auto *bar = test::child<QProgressBar>(&window, "ProgressBar1");
+    auto *cancel = test::child<QPushButton>(&window, "CancelBtn");
+    QList<int> barDuringTheCopy;
+    QList<bool> cancelDuringTheCopy;
+    CopyFault observe([&] {
+        barDuringTheCopy.append(bar->value());
+        cancelDuringTheCopy.append(cancel->isEnabled());
+        return 0;
+    });
+    runModal(window, [&] {
+        test::child<QLineEdit>(&window, "BackPathEdt")->setText(target.path() + QLatin1Char('/'));
+        test::child<QPushButton>(&window, "BackBtn")->click();
+    });
+    ASSERT_GE(barDuringTheCopy.size(), 4);
+    EXPECT_EQ(barDuringTheCopy.first(), 50); // the check done, half of the work
+    for (int i = 1; i < barDuringTheCopy.size(); ++i)
+        EXPECT_GT(barDuringTheCopy[i], barDuringTheCopy[i - 1]);
+    EXPECT_LT(barDuringTheCopy.last(), 100);
+    EXPECT_EQ(bar->value(), 100);
+    EXPECT_EQ(cancelDuringTheCopy, QList<bool>(barDuringTheCopy.size(), false));
+    EXPECT_TRUE(cancel->isEnabled());
+}
+
 TEST_F(DataBackupTest, DamagedDatabaseIsNotCopiedOverGoodBackups)
 {
     QTemporaryDir target;

@@ -1,3 +1,4 @@
+#include "app/database_key.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/lite_call.h"
@@ -8,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 using namespace polan;
@@ -81,6 +83,22 @@ TEST_F(EngineLoaderTest, LoadsOnceAndBindsEveryEntryPoint)
     EXPECT_NO_THROW(db::SQLiteEngineLoader());
     EXPECT_TRUE(db::EngineLoaded());
     EXPECT_EQ(sizeof(db::EngineApi) / sizeof(void *), size_t(db::EngineEntryPointCount));
+}
+
+// Memory statistics would take one lock around every allocation of every connection.
+TEST_F(EngineLoaderTest, TheEngineKeepsNoMemoryStatistics)
+{
+    test::ProgramFolder folder;
+    db::Connection connection;
+    connection.setDatabase(folder.path() + QStringLiteral("velmar.mdb"));
+    connection.setEncryptionKey(DatabaseKey);
+    connection.execute(QStringLiteral("create temp table t as select * from sqlite_master"));
+    void *engine = dlopen((folder.path() + QStringLiteral("vm_data.so")).toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(engine, nullptr);
+    const auto memoryUsed = reinterpret_cast<sqlite3_int64 (*)()>(dlsym(engine, "sqlite3_memory_used"));
+    dlclose(engine);
+    ASSERT_NE(memoryUsed, nullptr);
+    EXPECT_EQ(memoryUsed(), 0);
 }
 
 TEST_F(EngineLoaderTest, DataModuleReportsAMissingEngineAndEndsTheProgram)

@@ -4,6 +4,7 @@
 // a bound, so a second scan of the register reads pages from memory instead of
 // deciphering the file again.
 #include <QByteArray>
+#include <sqlite3.h>
 
 namespace polan::db {
 
@@ -18,5 +19,11 @@ inline constexpr char DurableCommitSettings[] = "PRAGMA synchronous=EXTRA;";
 
 // The statements for a file of fileBytes bytes: DurableCommitSettings and the cache.
 QByteArray sessionSettings(qint64 fileBytes);
+
+// What the engine is told once, before its first use, through its sqlite3_config:
+// no memory statistics. Counting them takes one lock around every allocation of every
+// connection in the process, and the page check's thread and the program's thread
+// would wait on each other for it while both read.
+template <typename Config> void configureEngine(Config config) { config(SQLITE_CONFIG_MEMSTATUS, 0); }
 
 } // namespace polan::db

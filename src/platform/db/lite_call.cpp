@@ -1,5 +1,6 @@
 #include "platform/db/lite_call.h"
 
+#include "platform/db/engine_settings.h"
 #include "platform/error.h"
 #include "platform/shell/program_folder.h"
 
@@ -96,6 +97,10 @@ void SQLiteEngineLoader()
     if (!handle)
         throw Error(EngineMissingText + s.libraryName);
 
+    // Refused once the engine has been used in this process (a library already loaded
+    // under another name): it then keeps the settings it had.
+    if (void *config = dlsym(handle, "sqlite3_config"))
+        configureEngine(reinterpret_cast<int (*)(int, ...)>(config));
     EngineApi api = stubbedApi();
 #define POLAN_BIND_ENTRY(name) bind(handle, "sqlite3_" #name, api.name);
     POLAN_ENGINE_ENTRY_POINTS(POLAN_BIND_ENTRY)

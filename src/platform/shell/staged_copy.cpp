@@ -32,10 +32,8 @@ QString hiddenCopyPrefix(const QString &target)
 }
 
 // Writes all of the bytes or sets errno.
-bool writeAll(int fd, const QByteArray &bytes)
+bool writeAll(int fd, const char *data, qint64 left)
 {
-    const char *data = bytes.constData();
-    qint64 left = bytes.size();
     while (left > 0) {
         const ssize_t written = ::write(fd, data, size_t(left));
         if (written < 0) {
@@ -72,25 +70,30 @@ int renameNoReplace(const QString &from, const QString &to)
 }
 } // namespace
 
-StagedCopy::StagedCopy(const QString &source, const QString &target)
+StagedCopy::StagedCopy(const QString &source, const QString &target, const std::function<void(qint64)> &copied)
     : m_target(target), m_copy(std::make_unique<QTemporaryFile>(hiddenCopyPrefix(target) + QStringLiteral("XXXXXX")))
 {
     QFile in(source);
     errno = 0;
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         fail(QStringLiteral("无法读取文件"), source, errno);
     errno = 0;
     if (!m_copy->open())
         fail(QStringLiteral("无法写入文件"), target, errno);
     m_copy->setPermissions(in.permissions());
     const int fd = m_copy->handle();
-    while (!in.atEnd()) {
+    QByteArray chunk(ChunkSize, Qt::Uninitialized); // one buffer for every piece
+    for (;;) {
         errno = 0;
-        const QByteArray chunk = in.read(ChunkSize);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+        const qint64 read = in.read(chunk.data(), ChunkSize);
+        if (read < 0)
             fail(QStringLiteral("无法读取文件"), source, errno);
-        if (!writeAll(fd, chunk))
+        if (read == 0)
+            break;
+        if (!writeAll(fd, chunk.constData(), read))
             fail(QStringLiteral("无法写入文件"), target, errno);
+        if (copied)
+            copied(in.pos());
     }
     // The copy must be on the disk before it may replace anything.
     if (::fsync(fd) != 0)
@@ -123,9 +126,9 @@ bool StagedCopy::putInPlaceUnlessTaken(const QString &name)
     return true;
 }
 
-void copyFileReplacing(const QString &source, const QString &target)
+void copyFileReplacing(const QString &source, const QString &target, const std::function<void(qint64)> &copied)
 {
-    StagedCopy copy(source, target);
+    StagedCopy copy(source, target, copied);
     copy.putInPlace();
 }
 

@@ -20,8 +20,9 @@ namespace polan {
 class StagedCopy
 {
 public:
-    // Raises an Error when the source cannot be read or the copy cannot be written.
-    StagedCopy(const QString &source, const QString &target);
+    // Raises an Error when the source cannot be read or the copy cannot be written;
+    // copied, when given, hears the bytes copied so far after each piece.
+    StagedCopy(const QString &source, const QString &target, const std::function<void(qint64)> &copied = {});
     ~StagedCopy(); // removes the temporary copy unless it was put in place
     StagedCopy(const StagedCopy &) = delete;
     StagedCopy &operator=(const StagedCopy &) = delete;
@@ -42,7 +43,7 @@ private:
 };
 
 // A whole copy of the source in place of the target, or an Error and the target as it was.
-void copyFileReplacing(const QString &source, const QString &target);
+void copyFileReplacing(const QString &source, const QString &target, const std::function<void(qint64)> &copied = {});
 
 // Removes from the folder the temporary copies that copies to targets whose names match
 // the wildcard pattern (such as "velmar????????.bak") left behind; returns how many.

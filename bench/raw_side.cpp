@@ -1,0 +1,225 @@
+// The raw side of the speed benchmark in a process of its own: plain SQLCipher on the
+// same file with the same key and settings, none of the program's code, heap, caches
+// or threads beside it. speed_bench starts it and sends one command a line; each answer
+// is the milliseconds the command took, or "error" and the engine's words.
+//
+// Commands (fields separated by tabs, escaped as raw_protocol.h does):
+//   open PATH KEY SETTINGS     a new connection (the last one closed)
+//   exec SQL                   untimed: BEGIN, ROLLBACK
+//   read SQL [BIND...]         every row stepped and its values copied out
+//   view                       untimed: a plain QTableView shown, for show
+//   show SQL [BIND...]         read, then the rows shown in that view
+//   delete NUMBERS IDS         the deletion of contracts with their follow-up records
+//   check PATH                 the page check on a connection of its own, small cache
+//   backup SOURCE TARGET       check, then a copy made durable with fsync
+#include "platform/db/engine_settings.h"
+#include "raw_engine.h"
+#include "raw_protocol.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QTableView>
+#include <chrono>
+#include <fcntl.h>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+double millisSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The copied rows as a table model: the least a view needs to show them.
+class RowsModel : public QAbstractTableModel
+{
+public:
+    void setRows(sqlite3_stmt *stmt)
+    {
+        beginResetModel();
+        m_columns = sqlite3_column_count(stmt);
+        m_values.clear();
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < m_columns; ++c) {
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER:
+                    m_values.emplace_back(qlonglong(sqlite3_column_int64(stmt, c)));
+                    break;
+                case SQLITE_FLOAT:
+                    m_values.emplace_back(sqlite3_column_double(stmt, c));
+                    break;
+                case SQLITE_NULL:
+                    m_values.emplace_back();
+                    break;
+                default:
+                    m_values.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
+                                                            sqlite3_column_bytes(stmt, c)));
+                }
+            }
+        }
+        endResetModel();
+    }
+    int rowCount(const QModelIndex & = {}) const override { return m_columns ? int(m_values.size()) / m_columns : 0; }
+    int columnCount(const QModelIndex & = {}) const override { return m_columns; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return role == Qt::DisplayRole ? m_values[size_t(index.row() * m_columns + index.column())] : QVariant();
+    }
+
+private:
+    int m_columns = 0;
+    std::vector<QVariant> m_values;
+};
+
+// A view made on first use, shown offscreen.
+struct Shown
+{
+    Shown(int &argc, char **argv) : app(argc, argv)
+    {
+        view.setModel(&model);
+        view.resize(800, 300);
+        view.show();
+        QCoreApplication::processEvents(); // shown and exposed, so a repaint paints
+    }
+    QApplication app;
+    RowsModel model;
+    QTableView view;
+};
+
+// The values bound to a read: the fields after its statement.
+QVector<QVariant> binds(const std::vector<std::string> &fields)
+{
+    QVector<QVariant> values;
+    for (size_t i = 2; i < fields.size(); ++i)
+        values.append(rawprotocol::decodeBind(fields[i]));
+    return values;
+}
+
+void runStatement(sqlite3_stmt *stmt)
+{
+    sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+}
+
+// Each contract's existence checked, then its follow-up records and itself deleted,
+// every statement prepared once.
+void deleteContracts(RawEngine &raw, const std::vector<std::string> &numbers, const std::vector<std::string> &ids)
+{
+    sqlite3_stmt *stored = raw.prepare(QStringLiteral("select count(*) from pactinfo where htbh=?"));
+    for (const std::string &number : numbers) {
+        sqlite3_bind_text(stored, 1, number.data(), int(number.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stored) != SQLITE_ROW || sqlite3_column_int64(stored, 0) == 0)
+            throw std::runtime_error("contract not stored");
+        sqlite3_reset(stored);
+    }
+    sqlite3_finalize(stored);
+    for (const char *table : {"htbgqk", "htspqk", "htwyqk", "htzxqk", "sfkjl"}) {
+        sqlite3_stmt *stmt = raw.prepare(QStringLiteral("delete from %1 where htbh=?").arg(QLatin1String(table)));
+        for (const std::string &number : numbers) {
+            sqlite3_bind_text(stmt, 1, number.data(), int(number.size()), SQLITE_TRANSIENT);
+            runStatement(stmt);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_stmt *contract = raw.prepare(QStringLiteral("delete from pactinfo where rowid=?"));
+    for (const std::string &id : ids) {
+        sqlite3_bind_int64(contract, 1, std::stoll(id));
+        runStatement(contract);
+    }
+    sqlite3_finalize(contract);
+}
+
+void copyDurably(const std::string &source, const std::string &target)
+{
+    const int in = ::open(source.c_str(), O_RDONLY);
+    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0)
+        throw std::runtime_error("cannot open the backup's files");
+    std::vector<char> chunk(1 << 20);
+    ssize_t got = 0;
+    while ((got = ::read(in, chunk.data(), chunk.size())) > 0) {
+        if (::write(out, chunk.data(), size_t(got)) != got)
+            throw std::runtime_error("cannot write the backup");
+    }
+    if (got < 0 || ::fsync(out) != 0)
+        throw std::runtime_error("cannot copy the file");
+    ::close(in);
+    ::close(out);
+}
+
+struct Session
+{
+    std::string key, settings;
+    std::unique_ptr<RawEngine> raw;
+    std::unique_ptr<Shown> shown;
+
+    std::unique_ptr<RawEngine> open(const std::string &path) const
+    {
+        return std::make_unique<RawEngine>(QString::fromStdString(path), QByteArray::fromStdString(key),
+                                           QByteArray::fromStdString(settings));
+    }
+
+    // The page check as the program runs it: a connection of its own with a small cache.
+    void checkPages(const std::string &path) const
+    {
+        const std::unique_ptr<RawEngine> own = open(path);
+        own->exec("PRAGMA cache_size=-2048");
+        own->read(QStringLiteral("pragma quick_check(5)"));
+    }
+
+    void run(const std::vector<std::string> &fields, int &argc, char **argv)
+    {
+        const std::string &command = fields.at(0);
+        if (command == "open") {
+            raw.reset();
+            key = fields.at(2);
+            settings = fields.at(3);
+            raw = open(fields.at(1));
+        } else if (command == "exec") {
+            raw->exec(fields.at(1).c_str());
+        } else if (command == "read") {
+            raw->read(QString::fromStdString(fields.at(1)), binds(fields));
+        } else if (command == "view") {
+            shown = std::make_unique<Shown>(argc, argv);
+        } else if (command == "show") {
+            sqlite3_stmt *stmt = raw->prepare(QString::fromStdString(fields.at(1)));
+            const QVector<QVariant> values = binds(fields);
+            for (int i = 0; i < values.size(); ++i)
+                RawEngine::bind(stmt, i + 1, values[i]);
+            shown->model.setRows(stmt);
+            sqlite3_finalize(stmt);
+            shown->view.repaint();
+        } else if (command == "delete") {
+            deleteContracts(*raw, rawprotocol::split(fields.at(1), ','), rawprotocol::split(fields.at(2), ','));
+        } else if (command == "check") {
+            checkPages(fields.at(1));
+        } else if (command == "backup") {
+            checkPages(fields.at(1));
+            copyDurably(fields.at(1), fields.at(2));
+        } else {
+            throw std::runtime_error("unknown command " + command);
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    polan::db::configureEngine(sqlite3_config); // as the program's engine loader does
+    Session session;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            session.run(rawprotocol::fields(line), argc, argv);
+            std::cout << millisSince(start) << std::endl;
+        } catch (const std::exception &e) {
+            std::cout << "error " << e.what() << std::endl;
+        }
+    }
+    return 0;
+}
