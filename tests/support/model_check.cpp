@@ -5,7 +5,10 @@
 namespace polan::test {
 namespace {
 
+// One handler while any check lives: a fixture that reopens its grid makes the new
+// check before the old one goes, so the checks do not end in the order they began.
 QtMessageHandler g_passOn = nullptr;
+int g_checks = 0;
 
 // The tester reports in Warning mode through its logging category; everything else
 // goes on to the handler that was there before.
@@ -19,17 +22,20 @@ void failOnModelWarning(QtMsgType type, const QMessageLogContext &context, const
 
 } // namespace
 
-ModelCheck::ModelCheck(QAbstractItemModel *model) : m_previousHandler(qInstallMessageHandler(failOnModelWarning))
+ModelCheck::ModelCheck(QAbstractItemModel *model)
 {
-    g_passOn = m_previousHandler;
+    if (g_checks++ == 0)
+        g_passOn = qInstallMessageHandler(failOnModelWarning);
     m_tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Warning);
 }
 
 ModelCheck::~ModelCheck()
 {
     m_tester.reset();
-    qInstallMessageHandler(m_previousHandler);
-    g_passOn = nullptr;
+    if (--g_checks == 0) {
+        qInstallMessageHandler(g_passOn);
+        g_passOn = nullptr;
+    }
 }
 
 } // namespace polan::test

@@ -17,7 +17,6 @@ public:
     ModelCheck &operator=(const ModelCheck &) = delete;
 
 private:
-    QtMessageHandler m_previousHandler;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
