@@ -92,14 +92,4 @@ QStringList rightColumns()
     return columns;
 }
 
-QStringList rightGroups()
-{
-    QStringList groups;
-    for (const Right &right : allRights()) {
-        if (!groups.contains(right.group))
-            groups.append(right.group);
-    }
-    return groups;
-}
-
 } // namespace polan

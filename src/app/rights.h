@@ -16,6 +16,5 @@ struct Right
 
 const QVector<Right> &allRights();
 QStringList rightColumns(); // every right's column, in the order of allRights()
-QStringList rightGroups();  // the six group nodes, in tree order
 
 } // namespace polan

@@ -50,8 +50,6 @@ TEST_F(DeliveredDatabaseTest, RightColumnsFollowTheTableOfRightsAndDefaultToNo)
         EXPECT_EQ(q->fieldInfo(3 + i).name, QLatin1String(allRights()[i].column));
         EXPECT_FALSE(q->field(3 + i).asBoolean());
     }
-    QStringList groups = rightGroups();
-    EXPECT_EQ(groups, (QStringList{"系统管理", "基础数据", "合同管理", "打印合同", "统计查询", "数据维护"}));
 }
 
 TEST_F(DeliveredDatabaseTest, SettingsRowTreesAndGridColumnsAreDelivered)

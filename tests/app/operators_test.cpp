@@ -454,11 +454,12 @@ TEST_F(OperatorsTest, RightsTreeHoldsTheSixGroupsWithEveryRightInOrder)
     Tfrmsetquanxian window;
     QTreeWidget *tree = test::child<QTreeWidget>(&window, "RzCheckTree");
     ASSERT_EQ(tree->topLevelItemCount(), 6);
+    const char *const groups[] = {"系统管理", "基础数据", "合同管理", "打印合同", "统计查询", "数据维护"};
     const int sizes[] = {7, 18, 23, 11, 10, 4};
     QStringList captions;
     for (int g = 0; g < 6; ++g) {
         const QTreeWidgetItem *group = tree->topLevelItem(g);
-        EXPECT_EQ(group->text(0), rightGroups().value(g));
+        EXPECT_EQ(group->text(0), QString::fromUtf8(groups[g]));
         EXPECT_EQ(group->childCount(), sizes[g]);
         for (int c = 0; c < group->childCount(); ++c)
             captions.append(group->child(c)->text(0));

@@ -219,15 +219,12 @@ TEST(ReportFile, PagesAndBandsThatCannotBeLaidOutAreRefused)
     }
 }
 
-TEST(ReportFile, SaveKeepsTheOldFileWhenTheFolderIsGone)
+TEST(ReportFile, SavingIntoAMissingFolderFailsWithAReason)
 {
     QTemporaryDir dir;
-    Report report;
-    report.setLayout(everyFeature());
     QString error;
-    EXPECT_FALSE(report.saveAs(dir.filePath("no-such-folder/x.rmf"), &error));
+    EXPECT_FALSE(saveTemplate(everyFeature(), dir.filePath("no-such-folder/x.rmf"), &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_TRUE(report.fileName().isEmpty());
 }
 
 TEST(ReportFile, ObjectTextIsSetByName)

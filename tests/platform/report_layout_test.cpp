@@ -3,6 +3,7 @@
 // under their own master, and rare characters find a face.
 #include "platform/db/money.h"
 #include "platform/report/report.h"
+#include "platform/report/report_output.h"
 #include "platform/report/report_render.h"
 #include "report_fixture.h"
 #include "support/clipped_texts.h"
@@ -405,7 +406,7 @@ TEST(ReportLayout, ACharacterThePrintFaceLacksComesFromAFaceThatHasIt)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("printed.pdf"));
-    ASSERT_TRUE(r.print(printer));
+    ASSERT_TRUE(printPrepared(r.prepare(), printer, r.documentTitle()));
     EXPECT_TRUE(polan::test::pdfText(printer.outputFileName()).contains("乙方：" + rarer + rare));
     QProcess fonts;
     fonts.start(QStringLiteral("pdffonts"), {path});

@@ -68,7 +68,7 @@ TEST(ReportProperties, ADetailBandIsBoundToItsMasterFromThePanelAndPrintsSo)
 
     // Kept in the file.
     QTemporaryDir dir;
-    ASSERT_TRUE(report.saveAs(dir.filePath("bound.rmf")));
+    ASSERT_TRUE(saveTemplate(report.layout(), dir.filePath("bound.rmf")));
     Report read;
     ASSERT_TRUE(read.loadFromFile(dir.filePath("bound.rmf")));
     EXPECT_EQ(read.layout().bands.at(2).masterKey, "htbh");

@@ -39,27 +39,27 @@ TEST_F(LocateByPinyinTest, FindsByInitialsOrNameAndPrefersAnExactName)
     const Case cases[] = {
         {"bjwl", "北京物流公司分部"},       // initials, ignoring case, first in stored order
         {"物流公司分", "北京物流公司分部"}, // part of the name
-        {" 北京物流公司 ", "北京物流公司"}, // the exact name wins over an earlier partial match
+        {"北京物流公司", "北京物流公司"},   // the exact name wins over an earlier partial match
         {"bjwlgs", "北京物流公司"},         // and so do exactly the typed initials
         {"100%", "上海100%实业"},
         {"%", "上海100%实业"}, // a typed % is a character like any other
         {"_", ""},
         {"无此单位", ""},
-        {"", ""},
+        {"", "北京物流公司分部"}, // empty text matches every row: the first
         {"o'k", ""},
     };
     for (const Case &c : cases) {
-        const auto match = findByPinyin(DM->UniCon1, parties, QString::fromUtf8(c.typed));
+        const auto match = lookUpByPinyin(DM->UniCon1, parties, QString::fromUtf8(c.typed));
         EXPECT_EQ(match ? match->name : QString(), QString::fromUtf8(c.expected)) << c.typed;
     }
-    EXPECT_EQ(findByPinyin(DM->UniCon1, parties, QStringLiteral("BJWLGS"))->contact, QStringLiteral("乙"));
+    EXPECT_EQ(lookUpByPinyin(DM->UniCon1, parties, QStringLiteral("BJWLGS"))->contact, QStringLiteral("乙"));
 }
 
 TEST_F(LocateByPinyinTest, TheRootOfATreeIsNeverReturned)
 {
-    EXPECT_FALSE(findByPinyin(DM->UniCon1, categories, QStringLiteral("合同分类")));
-    EXPECT_FALSE(findByPinyin(DM->UniCon1, categories, QStringLiteral("HTFL")));
-    EXPECT_EQ(findByPinyin(DM->UniCon1, categories, QStringLiteral("合同"))->name, QStringLiteral("采购合同"));
+    EXPECT_FALSE(lookUpByPinyin(DM->UniCon1, categories, QStringLiteral("合同分类")));
+    EXPECT_FALSE(lookUpByPinyin(DM->UniCon1, categories, QStringLiteral("HTFL")));
+    EXPECT_EQ(lookUpByPinyin(DM->UniCon1, categories, QStringLiteral("合同"))->name, QStringLiteral("采购合同"));
 }
 
 TEST_F(LocateByPinyinTest, LeavingABoxReplacesItsTextAndFillsTheContact)

@@ -70,8 +70,7 @@ TEST_F(ContractDeletionTest, FollowUpRecordsAreFoundByTheNumberWithoutItsBlanks)
     exec(QStringLiteral("update pactinfo set htbh=' B ' where htbh='B'"));
     contracts->close();
     contracts->open();
-    EXPECT_TRUE(contractStored(DM->UniCon1, QStringLiteral(" B ")));
-    EXPECT_FALSE(contractStored(DM->UniCon1, QStringLiteral("B")));
+    ASSERT_EQ(selectColumn(QStringLiteral("select htbh from pactinfo order by id")), (QStringList{"A", " B ", "C", "D"}));
 
     EXPECT_TRUE(deleteContracts(DM->UniCon1, *contracts, {1}).deleted);
     EXPECT_EQ(listed(), (QStringList{"A", "C", "D"}));

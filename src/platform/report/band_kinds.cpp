@@ -14,14 +14,15 @@ const std::vector<BandKindTraits> &bandKinds()
 {
     // clang-format off
     static const std::vector<BandKindTraits> kinds = {
-        {BandKind::ReportTitle,   "reportTitle",   "报表标题", kOnce,        false, false, false},
-        {BandKind::PageHeader,    "pageHeader",    "页眉",     kEveryPage,   false, false, false},
-        {BandKind::MasterData,    "masterData",    "主数据",   kRows,        true,  false, false},
-        {BandKind::DetailHeader,  "detailHeader",  "明细表头", kDetailFrame, false, true,  false},
-        {BandKind::DetailData,    "detailData",    "明细数据", kRows,        true,  true,  true},
-        {BandKind::DetailFooter,  "detailFooter",  "明细合计", kDetailFrame, false, true,  false},
-        {BandKind::PageFooter,    "pageFooter",    "页脚",     kEveryPage,   false, false, false},
-        {BandKind::ReportSummary, "reportSummary", "报表合计", kOnce,        false, false, false},
+        //                                                                   place                   rows   master under  keyed  heads  closes
+        {BandKind::ReportTitle,   "reportTitle",   "报表标题", kOnce,        BandPlace::ReportStart, false, false, false, false, false, false},
+        {BandKind::PageHeader,    "pageHeader",    "页眉",     kEveryPage,   BandPlace::PageTop,     false, false, false, false, false, false},
+        {BandKind::MasterData,    "masterData",    "主数据",   kRows,        BandPlace::Body,        true,  true,  false, false, false, false},
+        {BandKind::DetailHeader,  "detailHeader",  "明细表头", kDetailFrame, BandPlace::Body,        false, false, true,  false, true,  false},
+        {BandKind::DetailData,    "detailData",    "明细数据", kRows,        BandPlace::Body,        true,  false, true,  true,  false, false},
+        {BandKind::DetailFooter,  "detailFooter",  "明细合计", kDetailFrame, BandPlace::Body,        false, false, true,  false, false, true},
+        {BandKind::PageFooter,    "pageFooter",    "页脚",     kEveryPage,   BandPlace::PageBottom,  false, false, false, false, false, false},
+        {BandKind::ReportSummary, "reportSummary", "报表合计", kOnce,        BandPlace::ReportEnd,   false, false, false, false, false, false},
     };
     // clang-format on
     return kinds;

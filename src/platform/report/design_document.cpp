@@ -1,5 +1,6 @@
 #include "platform/report/design_document.h"
 
+#include "platform/report/band_kinds.h"
 #include "platform/report/design_commands.h"
 #include "platform/report/design_geometry.h"
 #include "platform/report/object_kinds.h"
@@ -496,7 +497,7 @@ int DesignDocument::addBand(BandKind kind)
     Band band;
     band.kind = kind;
     band.height = 10;
-    if (kind == BandKind::MasterData)
+    if (traitsOf(kind).master)
         band.dataLink = m_report.masterLink();
     const int at = insertionIndex(layout().bands, kind);
     int n = 1;
@@ -566,7 +567,7 @@ void DesignDocument::setBandRelation(int band, const QString &masterKey, const Q
 QString DesignDocument::masterLinkOf(int band) const
 {
     for (int i = band - 1; i >= 0; --i)
-        if (layout().bands.at(i).kind == BandKind::MasterData) {
+        if (traitsOf(layout().bands.at(i).kind).master) {
             const QString link = layout().bands.at(i).dataLink;
             return link.isEmpty() ? m_report.masterLink() : link;
         }

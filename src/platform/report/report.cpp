@@ -19,14 +19,6 @@ bool Report::loadFromFile(const QString &path)
 
 bool Report::save(QString *error) const { return saveTemplate(m_layout, m_fileName, error); }
 
-bool Report::saveAs(const QString &path, QString *error)
-{
-    if (!saveTemplate(m_layout, path, error))
-        return false;
-    m_fileName = path;
-    return true;
-}
-
 void Report::bind(const QString &name, const db::DataSet &dataSet)
 {
     m_links.insert(name, std::make_shared<DataSetLink>(dataSet));

@@ -19,7 +19,6 @@
 #include <memory>
 #include <optional>
 
-class QPrinter;
 class QWidget;
 
 namespace polan::db {
@@ -44,9 +43,8 @@ public:
     // be read and where the delivered template is (see refuseUnreadable).
     QString loadError() const { return m_loadError; }
     QString fileName() const { return m_fileName; }
-    // Writes the current template to the file it was loaded from (or to path).
+    // Writes the current template to the file it was loaded from.
     bool save(QString *error = nullptr) const;
-    bool saveAs(const QString &path, QString *error = nullptr);
 
     // Shown in the preview's title bar and written into PDF files.
     void setTitle(const QString &title) { m_title = title; }
@@ -89,8 +87,6 @@ public:
 
     // Prepares and shows the modal preview (zoom, find, page set-up, print, PDF).
     void showPreview(QWidget *parent = nullptr) const;
-    // Prepares and prints on the printer, in the printer's page layout.
-    bool print(QPrinter &printer) const;
     // Prepares and writes a PDF; false when the file cannot be written.
     bool exportPdf(const QString &path) const;
 

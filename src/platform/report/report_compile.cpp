@@ -39,9 +39,9 @@ CompiledReport::CompiledReport(const ReportTemplate &layout, const QMap<QString,
         m_bands.append(compile(layout.bands.at(i), i));
     const CompiledBand *master = nullptr;
     for (CompiledBand &cb : m_bands) {
-        if (cb.band->kind == BandKind::MasterData)
+        if (cb.traits->master)
             master = &cb;
-        else if (traitsOf(cb.band->kind).keyed && cb.band->boundToMaster() && master)
+        else if (cb.traits->keyed && cb.band->boundToMaster() && master)
             bindToMaster(cb, *master);
     }
 }
@@ -101,9 +101,10 @@ CompiledBand CompiledReport::compile(const Band &band, int index)
 {
     CompiledBand cb;
     cb.band = &band;
+    cb.traits = &traitsOf(band.kind);
     cb.index = index;
-    if (traitsOf(band.kind).repeatsForRows) {
-        const QString name = band.dataLink.isEmpty() && band.kind == BandKind::MasterData ? m_masterLink : band.dataLink;
+    if (cb.traits->repeatsForRows) {
+        const QString name = band.dataLink.isEmpty() && cb.traits->master ? m_masterLink : band.dataLink;
         cb.link = findLink(name);
         cb.linkSlot = slotOf(cb.link);
         cb.missingLink = !name.isEmpty() && !cb.link;

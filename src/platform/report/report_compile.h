@@ -2,6 +2,7 @@
 // A template made ready to prepare: expressions parsed, links and columns found,
 // styles numbered, and each detail band bound to its master with its rows indexed by
 // key, so laying out a row is look-ups only.
+#include "platform/report/band_kinds.h"
 #include "platform/report/data_link.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_expression.h"
@@ -40,6 +41,7 @@ struct RowSet
 struct CompiledBand
 {
     const Band *band = nullptr;
+    const BandKindTraits *traits = nullptr; // what its kind does
     int index = 0;
     QVector<CompiledObject> objects;
     bool stretches = false;

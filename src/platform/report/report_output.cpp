@@ -138,8 +138,6 @@ bool writePdf(const PreparedReport &report, const QString &path, const QString &
 
 QString Report::documentTitle() const { return m_title.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : m_title; }
 
-bool Report::print(QPrinter &printer) const { return printPrepared(prepare(), printer, documentTitle()); }
-
 bool Report::exportPdf(const QString &path) const { return writePdf(prepare(), path, documentTitle()); }
 
 } // namespace polan::report

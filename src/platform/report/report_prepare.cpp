@@ -41,9 +41,9 @@ public:
         for (const TextStyle &style : m_out.styles)
             m_measures.emplace_back(style);
         for (const CompiledBand &b : bands())
-            if (b.band->kind == BandKind::PageFooter)
+            if (b.traits->place == BandPlace::PageBottom)
                 m_footerHeight += b.band->height;
-            else if (b.band->kind == BandKind::PageHeader)
+            else if (b.traits->place == BandPlace::PageTop)
                 m_pageHeaderHeight += b.band->height;
         m_rowOf.resize(m_compiled.slotCount() + 1);
         m_today = QDate::currentDate().toString(StoredDateFormat);
@@ -64,7 +64,7 @@ public:
     {
         m_progress = progress;
         for (const CompiledBand &b : bands())
-            if (b.band->kind == BandKind::MasterData)
+            if (b.traits->master)
                 m_rowsInAll += 2 * rowsOf(b).count;
         try {
             return run();
@@ -204,8 +204,13 @@ private:
             m_out.pages.append(PreparedPage());
         m_y = m_content.top();
         m_pageHasData = false;
+        placePageTop();
+    }
+
+    void placePageTop()
+    {
         for (const CompiledBand &b : bands())
-            if (b.band->kind == BandKind::PageHeader)
+            if (b.traits->place == BandPlace::PageTop)
                 place(b);
     }
 
@@ -213,7 +218,7 @@ private:
     {
         double y = limit();
         for (const CompiledBand &b : bands())
-            if (b.band->kind == BandKind::PageFooter) {
+            if (b.traits->place == BandPlace::PageBottom) {
                 draw(b, y, b.band->height, {});
                 y += b.band->height;
             }
@@ -298,7 +303,7 @@ private:
         return m_heights[m_heightAt++];
     }
 
-    // A page header: no break test, it opens the page.
+    // A band at the top of a page: no break test, it opens the page.
     void place(const CompiledBand &cb)
     {
         const QVector<QString> texts = rowTexts(cb);
@@ -355,8 +360,11 @@ private:
         if (next >= bands().size())
             return 0;
         const CompiledBand &cb = bands().at(next);
-        switch (cb.band->kind) {
-        case BandKind::DetailData: {
+        if (cb.traits->place != BandPlace::Body)
+            return 0;
+        if (cb.traits->closesList)
+            return currentHeight(cb);
+        if (isDetailList(cb)) {
             const RowSet rows = rowsOf(cb);
             if (rows.count == 0)
                 return 0;
@@ -364,21 +372,18 @@ private:
             m_rowOf[cb.linkSlot] = rows.at(0);
             double height = currentHeight(cb);
             m_rowOf[cb.linkSlot] = kept;
-            if (rows.count == 1 && next + 1 < bands().size() && bands().at(next + 1).band->kind == BandKind::DetailFooter)
+            if (rows.count == 1 && closesListAt(next + 1, bands().size()))
                 height += currentHeight(bands().at(next + 1));
             return cb.stretches && above + height > pageRoom(cb) + kEpsilon ? firstLineHeight(cb) : height;
         }
-        case BandKind::DetailHeader:
-        case BandKind::MasterData: {
-            const double height = currentHeight(cb);
-            return height + (cb.band->keepWithNext ? leadHeight(next + 1, above + height) : 0);
-        }
-        case BandKind::DetailFooter:
-            return currentHeight(cb);
-        default:
-            return 0;
-        }
+        const double height = currentHeight(cb);
+        return height + (cb.band->keepWithNext ? leadHeight(next + 1, above + height) : 0);
     }
+
+    static bool isDetail(const CompiledBand &cb) { return cb.traits->underMaster; }
+    static bool isDetailList(const CompiledBand &cb) { return cb.traits->underMaster && cb.traits->repeatsForRows; }
+    // Whether the band at i, before end, closes the list before it.
+    bool closesListAt(int i, int end) const { return i < end && bands().at(i).traits->closesList; }
 
     // A data band with its rows; trailing is the height of the footer that must go
     // with the last row. afterRow prints what follows each row (its details).
@@ -404,26 +409,18 @@ private:
         const CompiledBand *header = nullptr;
         for (int i = first; i < end; ++i) {
             const CompiledBand &cb = bands().at(i);
-            switch (cb.band->kind) {
-            case BandKind::DetailHeader:
+            if (cb.traits->headsList) {
                 header = &cb;
                 emitBand(cb, cb.band->keepWithNext ? leadHeight(i + 1, currentHeight(cb)) : 0);
-                break;
-            case BandKind::DetailData: {
-                const bool footed = i + 1 < end && bands().at(i + 1).band->kind == BandKind::DetailFooter;
+            } else if (isDetailList(cb)) {
                 if (cb.bound && cb.link)
                     m_scope.insert(cb.link, rowsOf(cb));
                 m_repeatHeader = header;
-                emitRows(cb, footed ? currentHeight(bands().at(i + 1)) : 0, nullptr);
+                emitRows(cb, closesListAt(i + 1, end) ? currentHeight(bands().at(i + 1)) : 0, nullptr);
                 m_repeatHeader = nullptr;
                 header = nullptr;
-                break;
-            }
-            case BandKind::DetailFooter:
+            } else if (cb.traits->closesList) {
                 emitBand(cb);
-                break;
-            default:
-                break;
             }
         }
         m_scope.clear();
@@ -449,24 +446,26 @@ private:
             throw Stopped();
     }
 
-    static bool isDetail(BandKind k) { return traitsOf(k).underMaster; }
-
-    // The end of the group of bands printed under each row of the master band at i.
+    // The end of the group of bands printed under each row of the master band at i
+    // (page headers and footers among them do not end it).
     int groupEnd(int i) const
     {
         int end = i + 1;
-        while (end < bands().size()
-               && (isDetail(bands().at(end).band->kind) || bands().at(end).band->kind == BandKind::PageHeader
-                   || bands().at(end).band->kind == BandKind::PageFooter))
+        while (end < bands().size() && (isDetail(bands().at(end)) || onEveryPage(bands().at(end))))
             ++end;
         return end;
+    }
+
+    static bool onEveryPage(const CompiledBand &cb)
+    {
+        return cb.traits->place == BandPlace::PageTop || cb.traits->place == BandPlace::PageBottom;
     }
 
     double summaryHeight()
     {
         double height = 0;
         for (const CompiledBand &b : bands())
-            if (b.band->kind == BandKind::ReportSummary)
+            if (b.traits->place == BandPlace::ReportEnd)
                 height += currentHeight(b);
         return height;
     }
@@ -480,11 +479,9 @@ private:
         m_pageHasData = false;
         // The title comes first on the first page, then that page's header.
         for (const CompiledBand &b : bands())
-            if (b.band->kind == BandKind::ReportTitle)
+            if (b.traits->place == BandPlace::ReportStart)
                 emitBand(b);
-        for (const CompiledBand &b : bands())
-            if (b.band->kind == BandKind::PageHeader)
-                place(b);
+        placePageTop();
     }
 
     void pass(bool draw)
@@ -499,31 +496,30 @@ private:
         firstPage();
         int lastData = -1;
         for (int i = 0; i < bands().size(); ++i)
-            if (bands().at(i).band->kind == BandKind::MasterData || isDetail(bands().at(i).band->kind))
+            if (bands().at(i).traits->place == BandPlace::Body)
                 lastData = i;
         for (int i = 0; i < bands().size(); ++i) {
             const CompiledBand &cb = bands().at(i);
-            if (cb.band->kind == BandKind::MasterData) {
+            if (cb.traits->master) {
                 const int end = groupEnd(i);
                 // The summary goes with the last row of the last list when no details follow it.
-                const bool details = std::any_of(bands().cbegin() + i + 1, bands().cbegin() + end,
-                                                 [](const CompiledBand &b) { return isDetail(b.band->kind); });
+                const bool details = std::any_of(bands().cbegin() + i + 1, bands().cbegin() + end, isDetail);
                 const double trailing = end > lastData && !details ? summaryHeight() : 0;
                 emitRows(cb, trailing, [&] {
                     emitDetails(i + 1, end);
                     tellProgress();
                 });
                 i = end - 1;
-            } else if (isDetail(cb.band->kind)) {
+            } else if (isDetail(cb)) {
                 int end = i + 1;
-                while (end < bands().size() && isDetail(bands().at(end).band->kind))
+                while (end < bands().size() && isDetail(bands().at(end)))
                     ++end;
                 emitDetails(i, end);
                 i = end - 1;
             }
         }
         for (const CompiledBand &b : bands())
-            if (b.band->kind == BandKind::ReportSummary)
+            if (b.traits->place == BandPlace::ReportEnd)
                 emitBand(b);
         finishPage();
     }

@@ -2,7 +2,6 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
-#include "platform/text/entry_text.h"
 
 namespace polan {
 
@@ -40,14 +39,6 @@ std::optional<LookupMatch> lookUpByPinyin(db::Connection &connection, const Look
     if (source.withContact)
         match.contact = q.value(chosen, q.fieldIndex(QStringLiteral("lxr"))).toString();
     return match;
-}
-
-std::optional<LookupMatch> findByPinyin(db::Connection &connection, const LookupSource &source, const QString &typed)
-{
-    const QString text = trimmedEntry(typed);
-    if (text.isEmpty() || text.contains(QLatin1Char('\'')))
-        return std::nullopt;
-    return lookUpByPinyin(connection, source, text);
 }
 
 } // namespace polan

@@ -41,7 +41,4 @@ struct LookupMatch
 // initials or name contains it.
 std::optional<LookupMatch> lookUpByPinyin(db::Connection &connection, const LookupSource &source, const QString &text);
 
-// The same for a typed text, trimmed first. Nothing for empty text or a quote.
-std::optional<LookupMatch> findByPinyin(db::Connection &connection, const LookupSource &source, const QString &typed);
-
 } // namespace polan

@@ -40,12 +40,6 @@ bool stored(db::Statement &count, const QString &number)
 
 } // namespace
 
-bool contractStored(db::Connection &connection, const QString &number)
-{
-    db::Statement count(connection.handle(), QString::fromLatin1(CountStatement));
-    return stored(count, number);
-}
-
 ContractDeletion deleteContracts(db::Connection &connection, db::DataSet &contracts, const QList<int> &rows)
 {
     QStringList numbers;

@@ -10,9 +10,6 @@ class Connection;
 class DataSet;
 } // namespace db
 
-// Whether a contract with this number is stored.
-bool contractStored(db::Connection &connection, const QString &number);
-
 struct ContractDeletion
 {
     bool deleted = false;
