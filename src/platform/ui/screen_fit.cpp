@@ -161,11 +161,12 @@ protected:
         } else if (event->type() == QEvent::ShowToParent && widget->property(CentredUntilShown).toBool()) {
             widget->setProperty(CentredUntilShown, QVariant());
             widget->setAttribute(Qt::WA_Moved, false);
-        } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && widget->isWindow()
-                   && widget->isVisible() && isPlacedWindow(widget)
+        } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)
+                   && widget->isWindow() && widget->isVisible() && isPlacedWindow(widget)
                    && widget->frameGeometry().width() > freeArea(widget).width()) {
             // The window system framed a window sized to the whole width before its frame
-            // was known: it stood past the screen's edge by the frame.
+            // was known: it stood past the screen's edge by the frame. Qt may learn the
+            // frame only by the time the window is activated, after it stands on screen.
             fitWindow(widget);
         }
         return false;
