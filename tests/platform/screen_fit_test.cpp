@@ -71,4 +71,33 @@ TEST(ScreenFitTest, AWindowOfItsOwnOpensInTheMiddleOfTheScreenUnlessPlaced)
     EXPECT_EQ(placed.pos(), area.topLeft() + QPoint(10, 20));
 }
 
+// The main window opens the log-in window as it shows itself, before it stands on the
+// screen at its final size: centring over it would put the log-in window off the middle.
+class OpensAWindowAsItShows : public QWidget
+{
+public:
+    std::unique_ptr<QDialog> opened;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        opened = std::make_unique<QDialog>(this);
+        opened->resize(200, 100);
+        opened->show();
+    }
+};
+
+TEST(ScreenFitTest, AWindowOpenedAsItsOpenerShowsOpensInTheMiddleOfTheScreen)
+{
+    const std::unique_ptr<QObject> filter(ui::keepWindowsOnScreen(*qApp));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    OpensAWindowAsItShows opener;
+    opener.setGeometry(QRect(area.topLeft(), area.size() / 2));
+    opener.show();
+    ASSERT_TRUE(opener.opened);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(opener.opened.get()));
+    EXPECT_LE((opener.opened->frameGeometry().center() - area.center()).manhattanLength(), 2);
+}
+
 } // namespace

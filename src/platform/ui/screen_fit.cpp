@@ -14,12 +14,15 @@
 #include <QStyle>
 #include <QTreeView>
 #include <QWidget>
+#include <QWindow>
 
 namespace polan::ui {
 namespace {
 
 // Characters a drop-down asks room for; wider layouts still stretch it.
 constexpr int ComboCharacters = 16;
+
+constexpr char CentredUntilShown[] = "polanCentredUntilShown";
 
 QRect freeArea(const QWidget *widget)
 {
@@ -46,6 +49,14 @@ void fitWindow(QWidget *window)
         window->move(placed.topLeft());
 }
 
+// A window opened as its opener shows itself (the log-in window over the main window)
+// would be centred over where the opener stood before the window system placed it.
+bool opensOverItsOpener(const QWidget *window)
+{
+    const QWidget *opener = window->parentWidget();
+    return opener && opener->window()->windowHandle() && opener->window()->windowHandle()->isVisible();
+}
+
 bool isPlacedWindow(const QWidget *window)
 {
     return !(window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
@@ -61,7 +72,9 @@ void centreOnScreen(QWidget *window)
     QRect placed(QPoint(), window->size() + border);
     placed.moveCenter(area.center());
     window->move(placed.topLeft());
-    window->setAttribute(Qt::WA_Moved, false); // placed by us, so centred again at the next show
+    // Placed until it stands on the screen, so a dialog does not centre itself over its
+    // opener again; unplaced once shown, so centred anew at its next show.
+    window->setProperty(CentredUntilShown, true);
 }
 
 void widenPopup(QWidget *popup, QComboBox *combo)
@@ -141,15 +154,19 @@ protected:
             else if (isPlacedWindow(widget)) {
                 if (auto *files = qobject_cast<QFileDialog *>(widget))
                     fitFileDialog(files);
-                if (!widget->parentWidget() && !widget->testAttribute(Qt::WA_Moved))
+                if (!opensOverItsOpener(widget) && !widget->testAttribute(Qt::WA_Moved))
                     centreOnScreen(widget);
                 fitWindow(widget);
             }
-        } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && widget->isWindow()
-                   && widget->isVisible() && isPlacedWindow(widget)
+        } else if (event->type() == QEvent::ShowToParent && widget->property(CentredUntilShown).toBool()) {
+            widget->setProperty(CentredUntilShown, QVariant());
+            widget->setAttribute(Qt::WA_Moved, false);
+        } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)
+                   && widget->isWindow() && widget->isVisible() && isPlacedWindow(widget)
                    && widget->frameGeometry().width() > freeArea(widget).width()) {
             // The window system framed a window sized to the whole width before its frame
-            // was known: it stood past the screen's edge by the frame.
+            // was known: it stood past the screen's edge by the frame. Qt may learn the
+            // frame only by the time the window is activated, after it stands on screen.
             fitWindow(widget);
         }
         return false;
