@@ -64,6 +64,16 @@ protected:
         };
     }
     void trigger(const char *command) { main->findChild<QAction *>(QLatin1String(command))->trigger(); }
+    // A maintenance window given its file through its path button, then run, recorded.
+    void runRecorded(QDialog &window)
+    {
+        script.onModal([&](QDialog *) {
+            click(&window, "PathSearchBtn");
+            click(&window, "BackBtn");
+        });
+        startRecording();
+        ui::showModal(&window);
+    }
     // A folder of the test's own beside the program folder, in the recorded tree.
     QString otherFolder() const { return m_other.path() + QLatin1Char('/'); }
 
@@ -121,12 +131,7 @@ TEST_F(RecordedOperation, Backup)
 {
     ui::setFolderChooser([this](const ui::FileDialogRequest &) { return otherFolder(); });
     Tfrmdatabackup window;
-    script.onModal([&](QDialog *) {
-        click(&window, "PathSearchBtn");
-        click(&window, "BackBtn");
-    });
-    startRecording();
-    ui::showModal(&window);
+    runRecorded(window);
     EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("数据已成功备份为")));
 }
 
@@ -138,12 +143,7 @@ TEST_F(RecordedOperation, Restore)
     ASSERT_TRUE(QDir(folder->path() + QStringLiteral("backup")).removeRecursively()); // the restore makes it
     ui::setOpenFileChooser([backup](const ui::FileDialogRequest &) { return backup; });
     Tfrmdatarestore window;
-    script.onModal([&](QDialog *) {
-        click(&window, "PathSearchBtn");
-        click(&window, "BackBtn");
-    });
-    startRecording();
-    ui::showModal(&window);
+    runRecorded(window);
     EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("数据恢复成功！")));
 }
 } // namespace
