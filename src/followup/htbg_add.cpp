@@ -40,7 +40,7 @@ const RecordEditorKind Changes = [] {
 // What a date panel's before value shows when the contract has no date.
 const QString NoDate = QStringLiteral("1900-01-01");
 
-QString today() { return QDate::currentDate().toString(StoredDateFormat); }
+QString today() { return storedDateText(QDate::currentDate()); }
 
 template <typename T> T *named(T *widget, const char *name)
 {

@@ -157,8 +157,8 @@ void Tfrmhttx::runQueries(bool refreshing)
 {
     ui::BusyCursor busy;
     const QDate today = QDate::currentDate();
-    const QString first = today.toString(StoredDateFormat);
-    const QString last = today.addDays(trimmedEntry(Edthttxts->text()).toInt()).toString(StoredDateFormat);
+    const QString first = storedDateText(today);
+    const QString last = storedDateText(today.addDays(trimmedEntry(Edthttxts->text()).toInt()));
     for (int index : ReminderRunOrder) {
         const ReminderPage &page = reminderPages().at(index);
         if (refreshing && !page.looksAhead)

@@ -393,7 +393,7 @@ void RecordEditor::writeEditAudit(RecordValues &values)
     values.append({QStringLiteral("lrrq"), dateText(DTlrrq)});
     // A record changed before keeps the shown change date; a first change is today.
     const QDate changed = DTxgrq->isEnabled() ? DTxgrq->date() : QDate::currentDate();
-    values.append({QStringLiteral("xgrq"), changed.toString(StoredDateFormat)});
+    values.append({QStringLiteral("xgrq"), storedDateText(changed)});
 }
 
 void RecordEditor::saveChange()

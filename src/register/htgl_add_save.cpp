@@ -115,7 +115,7 @@ ContractFields Tfrmhtgl_add::contractFields(bool modify) const
         set(QStringLiteral("xgr"), CurrentOperator);
         // A contract changed before keeps the shown change date; a first change is today.
         const QDate changed = DTxgrq->isEnabled() ? DTxgrq->date() : QDate::currentDate();
-        set(QStringLiteral("htxgrq"), changed.toString(StoredDateFormat));
+        set(QStringLiteral("htxgrq"), storedDateText(changed));
     }
     return fields;
 }

@@ -185,7 +185,7 @@ void TfrmMain::FormShow()
         [this] {
             setStatusPanel(0, QStringLiteral("当前操作员：") + CurrentOperator);
             const QDate today = QDate::currentDate();
-            setStatusPanel(2, today.toString(StoredDateFormat));
+            setStatusPanel(2, storedDateText(today));
             setStatusPanel(3, weekdayName(today));
             Timer1Timer();
         },

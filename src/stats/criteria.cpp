@@ -60,8 +60,8 @@ QString conditionPiece(const Criterion &criterion, const CriterionValue &value, 
     if (criterion.kind == CriterionKind::DateRange) {
         if (!value.ticked)
             return {};
-        return And + criterion.column + QStringLiteral(" between ") + db::quoted(value.start.toString(StoredDateFormat))
-               + And + db::quoted(value.end.toString(StoredDateFormat));
+        return And + criterion.column + QStringLiteral(" between ") + db::quoted(storedDateText(value.start)) + And
+               + db::quoted(storedDateText(value.end));
     }
     const QString text = trimmedEntry(value.text);
     if (text.isEmpty())

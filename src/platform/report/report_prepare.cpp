@@ -46,7 +46,7 @@ public:
             else if (b.traits->place == BandPlace::PageTop)
                 m_pageHeaderHeight += b.band->height;
         m_rowOf.resize(m_compiled.slotCount() + 1);
-        m_today = QDate::currentDate().toString(StoredDateFormat);
+        m_today = storedDateText(QDate::currentDate());
         m_now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     }
 

@@ -35,7 +35,7 @@ QVariant dateCell(double serial, bool date1904)
         date = QDate(1904, 1, 1).addDays(days);
     else // day 60 is the 29 February 1900 that never was
         date = days < 60 ? QDate(1899, 12, 31).addDays(days) : QDate(1899, 12, 30).addDays(days);
-    return date.toString(StoredDateFormat);
+    return storedDateText(date);
 }
 
 } // namespace polan::sheet

@@ -231,7 +231,7 @@ void XlsxWriter::writeDate(int row, int column, const QDate &date)
 {
     // Up to 1900-02-28 the serial and the day a spreadsheet shows for it differ by one.
     if (date < QDate(1900, 3, 1)) {
-        writeText(row, column, date.toString(StoredDateFormat));
+        writeText(row, column, storedDateText(date));
         return;
     }
     d->enterRow(row);

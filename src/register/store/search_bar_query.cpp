@@ -50,8 +50,6 @@ const SearchField Fields[] = {
 // The largest value a currency amount holds (four decimal places in 64 bits).
 constexpr double CurrencyLimit = 922337203685477.5807;
 
-QString dateText(const QDate &date) { return date.toString(StoredDateFormat); }
-
 } // namespace
 
 QStringList searchFieldCaptions()
@@ -112,8 +110,8 @@ SearchStatement contractSearchStatement(const SearchCriteria &criteria)
         return {SearchRefusal::None, select + column + criteria.comparison + amount};
     }
     case SearchKind::DateRange:
-        return {SearchRefusal::None, select + column + QStringLiteral(" between ") + db::quoted(dateText(criteria.from))
-                                         + QStringLiteral(" and ") + db::quoted(dateText(criteria.to))};
+        return {SearchRefusal::None, select + column + QStringLiteral(" between ") + db::quoted(storedDateText(criteria.from))
+                                         + QStringLiteral(" and ") + db::quoted(storedDateText(criteria.to))};
     case SearchKind::Archived:
         return {SearchRefusal::None, select + column + (criteria.archived ? QStringLiteral("=1") : QStringLiteral("=0"))};
     }

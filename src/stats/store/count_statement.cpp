@@ -39,8 +39,7 @@ QString countStatement(const QString &column, const QDate &start, const QDate &e
     // the chart, its legend and the table can show.
     const QString value = QStringLiteral("case when ifnull(%1,'')='' then %2 else %1 end").arg(column, db::quoted(UnnamedGroup));
     return QStringLiteral("select %1 as %2, count(*) as %3 from pactinfo where htqdrq between %4 and %5%6 group by %1")
-        .arg(value, column, CountField, db::quoted(start.toString(StoredDateFormat)),
-             db::quoted(end.toString(StoredDateFormat)), filter);
+        .arg(value, column, CountField, db::quoted(storedDateText(start)), db::quoted(storedDateText(end)), filter);
 }
 
 } // namespace polan
