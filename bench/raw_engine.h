@@ -4,6 +4,8 @@
 #ifndef SQLITE_HAS_CODEC
 #error "the raw engine needs SQLITE_HAS_CODEC defined for every file of its target"
 #endif
+#include "platform/db/vector_state.h"
+
 #include <sqlite3.h>
 
 #include <QByteArray>
@@ -55,6 +57,14 @@ public:
         return bytes;
     }
 
+    // One step, with the vector registers' upper halves cleared first as the program's
+    // statements do (the toolkit's drawing and hashing leave them in use).
+    static int step(sqlite3_stmt *stmt)
+    {
+        polan::db::clearVectorUpperHalves();
+        return sqlite3_step(stmt);
+    }
+
     sqlite3_stmt *prepare(const QString &sql)
     {
         sqlite3_stmt *stmt = nullptr;
@@ -91,7 +101,7 @@ public:
         const int columns = sqlite3_column_count(stmt);
         std::string scratch;
         std::string &out = kept ? *kept : scratch; // without kept, only the current row
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        while (step(stmt) == SQLITE_ROW) {
             ++count;
             scratch.clear();
             for (int c = 0; c < columns; ++c) {

@@ -42,7 +42,7 @@ public:
         beginResetModel();
         m_columns = sqlite3_column_count(stmt);
         m_values.clear();
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        while (RawEngine::step(stmt) == SQLITE_ROW) {
             for (int c = 0; c < m_columns; ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
                 case SQLITE_INTEGER:
@@ -100,7 +100,7 @@ QVector<QVariant> binds(const std::vector<std::string> &fields)
 
 void runStatement(sqlite3_stmt *stmt)
 {
-    sqlite3_step(stmt);
+    RawEngine::step(stmt);
     sqlite3_reset(stmt);
 }
 
@@ -111,7 +111,7 @@ void deleteContracts(RawEngine &raw, const std::vector<std::string> &numbers, co
     sqlite3_stmt *stored = raw.prepare(QStringLiteral("select count(*) from pactinfo where htbh=?"));
     for (const std::string &number : numbers) {
         sqlite3_bind_text(stored, 1, number.data(), int(number.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(stored) != SQLITE_ROW || sqlite3_column_int64(stored, 0) == 0)
+        if (RawEngine::step(stored) != SQLITE_ROW || sqlite3_column_int64(stored, 0) == 0)
             throw std::runtime_error("contract not stored");
         sqlite3_reset(stored);
     }

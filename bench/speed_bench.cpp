@@ -306,7 +306,7 @@ bool checkedRow(const QVector<QVariant> &row, const QVector<RawColumn> &columns,
     if (number.contains(QLatin1Char('\'')))
         return false;
     RawEngine::bind(stored, 1, number);
-    const bool known = sqlite3_step(stored) == SQLITE_ROW && sqlite3_column_int64(stored, 0) > 0;
+    const bool known = RawEngine::step(stored) == SQLITE_ROW && sqlite3_column_int64(stored, 0) > 0;
     sqlite3_reset(stored);
     return !known;
 }
@@ -335,7 +335,7 @@ int rawImport(RawEngine &raw, const QString &workbook)
         ++written;
         for (int c = 0; c < values.size(); ++c)
             RawEngine::bind(insert, c + 1, values[c]);
-        sqlite3_step(insert);
+        RawEngine::step(insert);
         sqlite3_reset(insert);
         sqlite3_bind_int64(readBack, 1, sqlite3_last_insert_rowid(raw.handle()));
         RawEngine::readAll(readBack, nullptr, &added);

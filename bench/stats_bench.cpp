@@ -9,6 +9,7 @@
 #include "app/share.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
+#include "platform/db/vector_state.h"
 #include "platform/shell/program_folder.h"
 #include "stats/criteria.h"
 #include "stats/htzhsearch.h"
@@ -61,7 +62,7 @@ public:
         }
         qint64 bytes = 0;
         const int columns = sqlite3_column_count(statement);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
+        while ((polan::db::clearVectorUpperHalves(), sqlite3_step(statement)) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(statement, c)) {
                 case SQLITE_INTEGER:

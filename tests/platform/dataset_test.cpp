@@ -5,7 +5,10 @@
 #include "platform/error.h"
 #include "support/program_folder_fixture.h"
 
+#include <cpuid.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace polan;
 
@@ -41,6 +44,21 @@ protected:
 private:
     std::unique_ptr<db::Query> m_query;
 };
+
+// Whether the upper halves of the AVX registers are in use on this thread; false when
+// the processor cannot tell.
+bool upperHalvesInUse()
+{
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid_count(0xd, 1, &a, &b, &c, &d) || !(a & (1u << 2)))
+        return false; // no XGETBV with ECX=1
+    unsigned low = 0, high = 0;
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(1));
+    return low & (1u << 2);
+}
+
+// As the toolkit's image filling leaves them.
+void setUpperHalvesInUse() { __asm__ volatile("vpcmpeqd %%ymm15, %%ymm15, %%ymm15" ::: "xmm15"); }
 } // namespace
 
 TEST_F(DataSetTest, CountsAndReadsFieldsByNameWithoutRegardToCase)
@@ -424,4 +442,38 @@ TEST_F(DataSetTest, RemovingRowsThatTheEngineRefusesLeavesTheLoadedRows)
     openAll(QStringLiteral("select * from pactinfo order by id"));
     EXPECT_ANY_THROW(q().removeRows({0, 2}));
     EXPECT_EQ(q().recordCount(), 3);
+}
+
+// Left in use, they slow every instruction of the engine and the cipher library: the
+// rows are stepped with them clear, whatever the program did just before (the lookup
+// of the kept statement hashes its text with them).
+TEST_F(DataSetTest, RowsAreSteppedWithTheUpperHalvesOfTheVectorRegistersClear)
+{
+    exec(QStringLiteral("insert into pactinfo(htbh, htmc, htje, htsfgd) values ('A-1', '甲', 1234.5, 1), "
+                        "('A-2', '乙', 1, 0)"));
+    if (!__builtin_cpu_supports("avx"))
+        GTEST_SKIP() << "no AVX registers";
+    setUpperHalvesInUse();
+    if (!upperHalvesInUse())
+        GTEST_SKIP() << "the processor does not tell which registers are in use";
+    // A function of the statement's own, run by the engine as it steps each row.
+    void *engine = dlopen((folder->path() + QStringLiteral("vm_data.so")).toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(engine, nullptr);
+    using Function = void (*)(sqlite3_context *, int, sqlite3_value **);
+    const auto createFunction = reinterpret_cast<int (*)(sqlite3 *, const char *, int, int, void *, Function, Function,
+                                                         void (*)(sqlite3_context *))>(
+        dlsym(engine, "sqlite3_create_function"));
+    const auto resultInt = reinterpret_cast<void (*)(sqlite3_context *, int)>(dlsym(engine, "sqlite3_result_int"));
+    dlclose(engine);
+    ASSERT_TRUE(createFunction && resultInt);
+    static void (*answer)(sqlite3_context *, int) = nullptr;
+    answer = resultInt;
+    const Function inUse = [](sqlite3_context *context, int, sqlite3_value **) { answer(context, upperHalvesInUse()); };
+    ASSERT_EQ(createFunction(DM->UniCon1.handle(), "upper_halves_in_use", 0, SQLITE_UTF8, nullptr, inUse, nullptr, nullptr),
+              SQLITE_OK);
+    setUpperHalvesInUse();
+    openAll(QStringLiteral("select upper_halves_in_use() as in_use from pactinfo"));
+    ASSERT_EQ(q().recordCount(), 2);
+    for (q().first(); !q().eof(); q().next())
+        EXPECT_EQ(q().field(QStringLiteral("in_use")).asInteger(), 0);
 }

@@ -101,6 +101,23 @@ TEST_F(EngineLoaderTest, TheEngineKeepsNoMemoryStatistics)
     EXPECT_EQ(memoryUsed(), 0);
 }
 
+// Every connection is used by one thread: the engine takes no lock of its own per call.
+TEST_F(EngineLoaderTest, ConnectionsRunWithoutALockOfTheirOwn)
+{
+    test::ProgramFolder folder;
+    db::Connection connection;
+    connection.setDatabase(folder.path() + QStringLiteral("velmar.mdb"));
+    connection.setEncryptionKey(DatabaseKey);
+    connection.open();
+    void *engine = dlopen((folder.path() + QStringLiteral("vm_data.so")).toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(engine, nullptr);
+    const auto connectionLock = reinterpret_cast<sqlite3_mutex *(*)(sqlite3 *)>(dlsym(engine, "sqlite3_db_mutex"));
+    dlclose(engine);
+    ASSERT_NE(connectionLock, nullptr);
+    ASSERT_NE(connection.handle(), nullptr);
+    EXPECT_EQ(connectionLock(connection.handle()), nullptr);
+}
+
 TEST_F(EngineLoaderTest, DataModuleReportsAMissingEngineAndEndsTheProgram)
 {
     test::ProgramFolder folder(true, false);

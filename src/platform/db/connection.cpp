@@ -4,6 +4,7 @@
 #include "platform/db/engine_settings.h"
 #include "platform/db/lite_call.h"
 #include "platform/db/statement.h"
+#include "platform/db/vector_state.h"
 #include "platform/error.h"
 
 #include <QFileInfo>
@@ -76,8 +77,10 @@ void Connection::open()
     // The key is only checked when the first page is read: probe now.
     sqlite3_stmt *probe = nullptr;
     rc = api.prepare_v2(db, "select count(*) from sqlite_master", -1, &probe, nullptr);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
+        clearVectorUpperHalves(); // the key is derived here
         rc = api.step(probe);
+    }
     if (probe)
         api.finalize(probe);
     if (rc != SQLITE_ROW)

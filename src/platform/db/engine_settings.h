@@ -21,9 +21,17 @@ inline constexpr char DurableCommitSettings[] = "PRAGMA synchronous=EXTRA;";
 QByteArray sessionSettings(qint64 fileBytes);
 
 // What the engine is told once, before its first use, through its sqlite3_config:
-// no memory statistics. Counting them takes one lock around every allocation of every
-// connection in the process, and the page check's thread and the program's thread
-// would wait on each other for it while both read.
-template <typename Config> void configureEngine(Config config) { config(SQLITE_CONFIG_MEMSTATUS, 0); }
+// - no memory statistics: counting them takes one lock around every allocation of
+//   every connection in the process, and the page check's thread and the program's
+//   thread would wait on each other for it while both read;
+// - no lock per connection (the multi-thread mode): every connection is used by one
+//   thread only (the page checks open their own), and the lock the engine otherwise
+//   takes on each value read costs a fifth of a register's load once the process has
+//   a second thread.
+template <typename Config> void configureEngine(Config config)
+{
+    config(SQLITE_CONFIG_MEMSTATUS, 0);
+    config(SQLITE_CONFIG_MULTITHREAD);
+}
 
 } // namespace polan::db

@@ -5,6 +5,7 @@
 #include "platform/db/lite_call.h"
 #include "platform/db/money.h"
 #include "platform/db/packed_row.h"
+#include "platform/db/vector_state.h"
 #include "platform/error.h"
 
 namespace polan::db {
@@ -79,6 +80,7 @@ void Statement::bind(int index, const QVariant &value)
 
 bool Statement::next()
 {
+    clearVectorUpperHalves();
     int rc = engine().step(m_stmt);
     if (rc == SQLITE_READONLY) {
         // A write while the connection holds its writes waits for the file's check.
