@@ -12,8 +12,75 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+// Rows copied out of the engine, one after another in one buffer: each value its kind
+// (the engine's code) and its bytes, texts and blobs after their length. The least a
+// program keeps to show rows: a value becomes a QVariant only when a view asks for it.
+class KeptRows
+{
+public:
+    void clear()
+    {
+        m_bytes.clear(); // the buffer's memory stays for the next rows
+        m_starts.clear();
+    }
+    void startRow() { m_starts.push_back(m_bytes.size()); }
+    void append(char kind, const void *data, size_t size)
+    {
+        m_bytes.push_back(kind);
+        m_bytes.append(static_cast<const char *>(data), size);
+    }
+    void appendSized(char kind, const char *data, int size)
+    {
+        m_bytes.push_back(kind);
+        m_bytes.append(reinterpret_cast<const char *>(&size), sizeof size);
+        m_bytes.append(data, size_t(size));
+    }
+    int rows() const { return int(m_starts.size()); }
+    QVariant value(int row, int column) const
+    {
+        const char *at = m_bytes.data() + m_starts[size_t(row)];
+        for (int c = 0; c < column; ++c)
+            at = next(at);
+        switch (*at) {
+        case SQLITE_INTEGER:
+            return QVariant::fromValue(read<qint64>(at + 1));
+        case SQLITE_FLOAT:
+            return read<double>(at + 1);
+        case SQLITE_NULL:
+            return {};
+        default:
+            return QString::fromUtf8(at + 1 + sizeof(int), read<int>(at + 1));
+        }
+    }
+
+private:
+    template <typename T> static T read(const char *at)
+    {
+        T value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    }
+    static const char *next(const char *at)
+    {
+        switch (*at) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return at + 1 + 8;
+        case SQLITE_NULL:
+            return at + 1;
+        default:
+            return at + 1 + sizeof(int) + read<int>(at + 1);
+        }
+    }
+
+    std::string m_bytes;
+    std::vector<size_t> m_starts;
+};
 
 class RawEngine
 {
@@ -51,8 +118,10 @@ public:
         sqlite3_stmt *stmt = prepare(sql);
         for (int i = 0; i < binds.size(); ++i)
             bind(stmt, i + 1, binds[i]);
-        m_kept.clear(); // the buffer stays: the cheapest a plain program can keep rows
-        const qint64 bytes = readAll(stmt, rows, &m_kept);
+        m_kept.clear();
+        const qint64 bytes = readAll(stmt, m_kept);
+        if (rows)
+            *rows = m_kept.rows();
         sqlite3_finalize(stmt);
         return bytes;
     }
@@ -93,46 +162,40 @@ public:
         }
     }
 
-    // Steps through every row; the values are appended to kept, one row after another.
-    static qint64 readAll(sqlite3_stmt *stmt, int *rows = nullptr, std::string *kept = nullptr)
+    // Steps through every row; the values are appended to kept.
+    static qint64 readAll(sqlite3_stmt *stmt, KeptRows &kept)
     {
         qint64 bytes = 0;
-        int count = 0;
         const int columns = sqlite3_column_count(stmt);
-        std::string scratch;
-        std::string &out = kept ? *kept : scratch; // without kept, only the current row
         while (step(stmt) == SQLITE_ROW) {
-            ++count;
-            scratch.clear();
+            kept.startRow();
             for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(stmt, c)) {
+                const int kind = sqlite3_column_type(stmt, c);
+                switch (kind) {
                 case SQLITE_INTEGER: {
                     const sqlite3_int64 v = sqlite3_column_int64(stmt, c);
-                    out.append(reinterpret_cast<const char *>(&v), sizeof v);
+                    kept.append(SQLITE_INTEGER, &v, sizeof v);
                     bytes += sizeof v;
                     break;
                 }
                 case SQLITE_FLOAT: {
                     const double v = sqlite3_column_double(stmt, c);
-                    out.append(reinterpret_cast<const char *>(&v), sizeof v);
+                    kept.append(SQLITE_FLOAT, &v, sizeof v);
                     bytes += sizeof v;
                     break;
                 }
                 case SQLITE_NULL:
-                    out.push_back('\0');
+                    kept.append(SQLITE_NULL, nullptr, 0);
                     break;
                 default: {
                     const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
                     const int size = sqlite3_column_bytes(stmt, c);
-                    out.append(reinterpret_cast<const char *>(&size), sizeof size);
-                    out.append(text, size_t(size));
+                    kept.appendSized(char(kind), text, size);
                     bytes += size;
                 }
                 }
             }
         }
-        if (rows)
-            *rows = count;
         return bytes;
     }
 
@@ -140,5 +203,5 @@ private:
     [[noreturn]] void fail() { throw std::runtime_error(sqlite3_errmsg(m_db)); }
 
     sqlite3 *m_db = nullptr;
-    std::string m_kept; // the values of the last read's rows
+    KeptRows m_kept; // the last read's rows
 };

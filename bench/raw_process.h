@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QSize>
 #include <QVariant>
 #include <QVector>
 #include <stdexcept>
@@ -55,6 +56,8 @@ public:
     }
     void exec(const char *sql) { send({"exec", sql}); }
     double read(const QString &sql, const QVector<QVariant> &binds = {}) { return send(withBinds("read", sql, binds)); }
+    // The view the rows are shown in, at the size of the program's grid.
+    void view(const QSize &size) { send({"view", std::to_string(size.width()), std::to_string(size.height())}); }
     double show(const QString &sql, const QVector<QVariant> &binds = {}) { return send(withBinds("show", sql, binds)); }
 
 private:

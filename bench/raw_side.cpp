@@ -7,7 +7,7 @@
 //   open PATH KEY SETTINGS     a new connection (the last one closed)
 //   exec SQL                   untimed: BEGIN, ROLLBACK
 //   read SQL [BIND...]         every row stepped and its values copied out
-//   view                       untimed: a plain QTableView shown, for show
+//   view WIDTH HEIGHT          untimed: a plain QTableView shown at that size, for show
 //   show SQL [BIND...]         read, then the rows shown in that view
 //   delete NUMBERS IDS         the deletion of contracts with their follow-up records
 //   check PATH                 the page check on a connection of its own, small cache
@@ -41,46 +41,30 @@ public:
     {
         beginResetModel();
         m_columns = sqlite3_column_count(stmt);
-        m_values.clear();
-        while (RawEngine::step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < m_columns; ++c) {
-                switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER:
-                    m_values.emplace_back(qlonglong(sqlite3_column_int64(stmt, c)));
-                    break;
-                case SQLITE_FLOAT:
-                    m_values.emplace_back(sqlite3_column_double(stmt, c));
-                    break;
-                case SQLITE_NULL:
-                    m_values.emplace_back();
-                    break;
-                default:
-                    m_values.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
-                                                            sqlite3_column_bytes(stmt, c)));
-                }
-            }
-        }
+        m_rows.clear();
+        RawEngine::readAll(stmt, m_rows);
         endResetModel();
     }
-    int rowCount(const QModelIndex & = {}) const override { return m_columns ? int(m_values.size()) / m_columns : 0; }
+    int rowCount(const QModelIndex & = {}) const override { return m_rows.rows(); }
     int columnCount(const QModelIndex & = {}) const override { return m_columns; }
     QVariant data(const QModelIndex &index, int role) const override
     {
-        return role == Qt::DisplayRole ? m_values[size_t(index.row() * m_columns + index.column())] : QVariant();
+        return role == Qt::DisplayRole ? m_rows.value(index.row(), index.column()) : QVariant();
     }
 
 private:
     int m_columns = 0;
-    std::vector<QVariant> m_values;
+    KeptRows m_rows;
 };
 
-// A view made on first use, shown offscreen.
+// A view made on first use, shown offscreen at the size of the program's grid it stands
+// beside, so both paint as many cells.
 struct Shown
 {
-    Shown(int &argc, char **argv) : app(argc, argv)
+    Shown(int &argc, char **argv) : app(argc, argv) { view.setModel(&model); }
+    void resize(int width, int height)
     {
-        view.setModel(&model);
-        view.resize(800, 300);
+        view.resize(width, height);
         view.show();
         QCoreApplication::processEvents(); // shown and exposed, so a repaint paints
     }
@@ -183,7 +167,9 @@ struct Session
         } else if (command == "read") {
             raw->read(QString::fromStdString(fields.at(1)), binds(fields));
         } else if (command == "view") {
-            shown = std::make_unique<Shown>(argc, argv);
+            if (!shown)
+                shown = std::make_unique<Shown>(argc, argv);
+            shown->resize(std::stoi(fields.at(1)), std::stoi(fields.at(2)));
         } else if (command == "show") {
             sqlite3_stmt *stmt = raw->prepare(QString::fromStdString(fields.at(1)));
             const QVector<QVariant> values = binds(fields);

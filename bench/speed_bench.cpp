@@ -327,7 +327,7 @@ int rawImport(RawEngine &raw, const QString &workbook)
             .arg(marks.join(QLatin1Char(','))));
     sqlite3_stmt *readBack = raw.prepare(QStringLiteral("select * from pactinfo where rowid=?"));
     QVector<QVariant> values;
-    std::string added; // the new rows' values, as the register keeps them
+    KeptRows added; // the new rows' values, as the register keeps them
     int written = 0;
     for (const sheet::SheetRow &row : sheet.rows) {
         if (!checkedRow(row, columns, stored, values))
@@ -338,7 +338,7 @@ int rawImport(RawEngine &raw, const QString &workbook)
         RawEngine::step(insert);
         sqlite3_reset(insert);
         sqlite3_bind_int64(readBack, 1, sqlite3_last_insert_rowid(raw.handle()));
-        RawEngine::readAll(readBack, nullptr, &added);
+        RawEngine::readAll(readBack, added);
         sqlite3_reset(readBack);
     }
     for (sqlite3_stmt *stmt : {stored, insert, readBack})
@@ -447,6 +447,14 @@ struct Bench
     {
         return [this, sql, binds] { return rawSide.read(sql, binds); };
     }
+    // The raw side reads the rows and shows them in a plain view as large as the grid.
+    Work rawShown(const QWidget *shownIn, const QString &sql, const QVector<QVariant> &binds = {})
+    {
+        return [this, shownIn, sql, binds] {
+            rawSide.view(shownIn->size());
+            return rawSide.show(sql, binds);
+        };
+    }
     void openRawSide() { rawSide.open(database, DatabaseKey, settings); }
     // The register's lines time the grid painted with the new rows, as the user sees them.
     double shown(const std::function<void()> &work) const
@@ -528,7 +536,7 @@ void measureFirstSave(Bench &b)
 void measureRefresh(Bench &b)
 {
     compare(
-        "refresh", [&b] { return b.shown([&] { b.refresh->trigger(); }); }, b.rawRead(AllContracts));
+        "refresh", [&b] { return b.shown([&] { b.refresh->trigger(); }); }, b.rawShown(b.grid, AllContracts));
 
     // Memory of the loaded register beside the bytes of its rows.
     int rows = 0;
@@ -554,14 +562,14 @@ void measureCategories(Bench &b)
             tree->setCurrentItem(root);
             return b.shown([&] { tree->setCurrentItem(purchases); });
         },
-        b.rawRead(QStringLiteral("select * from pactinfo where htfl=?"), {purchases->text(0)}));
+        b.rawShown(b.grid, QStringLiteral("select * from pactinfo where htfl=?"), {purchases->text(0)}));
     compare(
         "back to the root",
         [&] {
             tree->setCurrentItem(purchases);
             return b.shown([&] { tree->setCurrentItem(root); });
         },
-        b.rawRead(AllContracts));
+        b.rawShown(b.grid, AllContracts));
     b.refresh->trigger();
 }
 
@@ -586,7 +594,7 @@ void measureCurrentContract(Bench &b)
     auto *tabs = b.main->findChild<DetailTabs *>(QStringLiteral("PageControl1"));
     tabs->setCurrentIndex(0);
     QWidget *payments = tabs->currentWidget()->findChild<ui::DataGrid *>();
-    b.rawSide.send({"view"});
+    b.rawSide.view(payments->size());
     int step = 0;
     auto rowOf = [&] { return (step * 7919 + 13) % DM->UniQry1.recordCount(); };
     compare(
@@ -633,7 +641,7 @@ void measureSearches(Bench &b)
         const QString sql = contractSearchStatement(bar->currentCriteria()).sql;
         auto *button = bar->findChild<QPushButton *>(QStringLiteral("BtnSearch"));
         compare(
-            search.name, [&] { return b.shown([&] { button->click(); }); }, b.rawRead(sql));
+            search.name, [&] { return b.shown([&] { button->click(); }); }, b.rawShown(b.grid, sql));
     }
     b.refresh->trigger();
 }
@@ -674,7 +682,8 @@ void measureReminders(Bench &b)
         const ReminderPage &page = reminderPages()[p];
         const QStringList sql = page.statement(today, lastDay);
         const std::string name = "reminder page " + std::to_string(p + 1);
-        compare(name.c_str(), programRead(page.query(), sql), b.rawRead(sql.join(QLatin1Char('\n'))));
+        compare(name.c_str(), programRead(page.query(), sql), b.rawRead(sql.join(QLatin1Char('\n'))),
+                Runs * 20); // a few milliseconds each: many samples for a steady median
     }
 }
 
