@@ -162,12 +162,13 @@ public:
         }
     }
 
-    // Steps through every row; the values are appended to kept.
-    static qint64 readAll(sqlite3_stmt *stmt, KeptRows &kept)
+    // Steps through every row (with stepper, RawEngine::step unless told) and appends the
+    // values to kept.
+    static qint64 readAll(sqlite3_stmt *stmt, KeptRows &kept, int (*stepper)(sqlite3_stmt *) = step)
     {
         qint64 bytes = 0;
         const int columns = sqlite3_column_count(stmt);
-        while (step(stmt) == SQLITE_ROW) {
+        while (stepper(stmt) == SQLITE_ROW) {
             kept.startRow();
             for (int c = 0; c < columns; ++c) {
                 const int kind = sqlite3_column_type(stmt, c);

@@ -44,6 +44,7 @@
 #include "raw_engine.h"
 #include "raw_process.h"
 #include "register_file.h"
+#include "timing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,15 +87,6 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// The load averages over 1, 5 and 15 minutes.
-std::string machineLoad()
-{
-    std::ifstream loadavg("/proc/loadavg");
-    std::string one, five, fifteen;
-    loadavg >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
 }
 
 int Runs = 5;
