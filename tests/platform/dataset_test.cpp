@@ -121,6 +121,67 @@ TEST_F(DataSetTest, WritesBackRowsOfAResultWithoutTheKey)
     EXPECT_EQ(count(QStringLiteral("operator where czy='丙' and xtgl_modi_pass=0")), 1);
 }
 
+// Each appended row is read back from the table: in the result's own column order, the
+// key and the defaults included, exactly as opening the result again gives it.
+TEST_F(DataSetTest, AppendedRowsHoldWhatTheTableStoredInTheResultsOrder)
+{
+    const QString sql = QStringLiteral("select htje, htbh, id, htfl, htsfgd, htmc from pactinfo order by id");
+    openAll(sql);
+    struct Written
+    {
+        const char *number;
+        const char *name;   // not set when empty
+        const char *amount; // not set when empty
+    };
+    // Rows that set other columns take turns, so the written columns change from row to row.
+    const Written rows[] = {{"W-1", "甲", ""}, {"W-2", "", "12.5"}, {"W-3", "丙", "0.0001"}, {"W-4", "丁", ""}};
+    for (const Written &row : rows) {
+        q().append();
+        q().field(QStringLiteral("htbh")).setValue(QString::fromUtf8(row.number));
+        if (*row.name)
+            q().field(QStringLiteral("htmc")).setValue(QString::fromUtf8(row.name));
+        if (*row.amount)
+            q().field(QStringLiteral("htje")).setValue(QVariant::fromValue(db::Money::fromText(QString::fromUtf8(row.amount))));
+        q().post();
+    }
+    ASSERT_EQ(q().recordCount(), 4);
+    QVector<QVector<QVariant>> appended;
+    for (int r = 0; r < 4; ++r)
+        appended.append(q().rowValues(r));
+    EXPECT_GT(appended[0][2].toLongLong(), 0);
+    EXPECT_EQ(appended[1][0].toDouble(), 12.5);
+    EXPECT_EQ(appended[1][3], QVariant(QString())); // the default, not an unset value
+    EXPECT_EQ(appended[3][4], QVariant(qint64(0))); // the same
+    EXPECT_EQ(appended[2][5], QVariant(QStringLiteral("丙")));
+
+    openAll(sql);
+    ASSERT_EQ(q().recordCount(), 4);
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(q().rowValues(r), appended[r]) << "row " << r;
+}
+
+// The statements kept for appending go with the file's closing and with texts that
+// push the kept ones out; rows appended afterwards are still written and read back.
+TEST_F(DataSetTest, AppendsStillWriteAfterTheirKeptStatementsWereDropped)
+{
+    const auto appendNumber = [&](const QString &number) {
+        q().append();
+        q().field(QStringLiteral("htbh")).setValue(number);
+        q().post();
+    };
+    openAll(QStringLiteral("select * from pactinfo"));
+    appendNumber(QStringLiteral("K-1"));
+    DM->UniCon1.close();
+    appendNumber(QStringLiteral("K-2"));
+    EXPECT_EQ(q().field(QStringLiteral("htbh")).asString(), QStringLiteral("K-2"));
+    for (int i = 0; i < 20; ++i)
+        openAll(QStringLiteral("select * from pactinfo where id > %1").arg(-i));
+    appendNumber(QStringLiteral("K-3"));
+    EXPECT_EQ(q().recordCount(), 3);
+    EXPECT_GT(q().field(QStringLiteral("id")).asInteger(), 0);
+    EXPECT_EQ(selectColumn(QStringLiteral("select htbh from pactinfo order by id")), (QStringList{"K-1", "K-2", "K-3"}));
+}
+
 TEST_F(DataSetTest, AFailedPostLeavesNothingBehind)
 {
     exec(QStringLiteral("insert into pactinfo(htbh) values ('DUP')"));

@@ -1,8 +1,12 @@
-// A sheet's rows and shared strings are read one element at a time; what is read must
-// be what a whole-document parse finds, and damaged text must be refused.
+// A sheet's rows and shared strings are read one element at a time from text that comes
+// in pieces; what is read must be what a whole-document parse finds, however the pieces
+// fall, and damaged or unreadable text must be refused.
 #include "platform/sheet/xlsx_parts.h"
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace polan::sheet::xlsx;
 
@@ -18,6 +22,35 @@ struct FragmentCase
 
 void PrintTo(const FragmentCase &c, std::ostream *os) { *os << c.name; }
 
+// The text handed over at most piece bytes at a time; after failAfter bytes (when not
+// negative) the source reports that it cannot be read.
+TextSource inPieces(const QByteArray &text, qsizetype piece, qsizetype failAfter = -1)
+{
+    auto at = std::make_shared<qsizetype>(0);
+    return [text, piece, failAfter, at](char *into, qsizetype size) -> qsizetype {
+        if (failAfter >= 0 && *at >= failAfter)
+            return -1;
+        const qsizetype left = (failAfter >= 0 ? failAfter : text.size()) - *at;
+        const qsizetype count = std::min({piece, size, left});
+        std::memcpy(into, text.constData() + *at, size_t(count));
+        *at += count;
+        return count;
+    };
+}
+
+// "name:text" of each child of the next element named parent, '|' between.
+QString visitedChildren(ChildReader &reader, const char *parent, bool *ok)
+{
+    QStringList visited;
+    *ok = reader.eachChild(parent, [&](pugi::xml_node node) {
+        visited.append(localName(node.name()) + QLatin1Char(':') + QString::fromUtf8(node.child_value()));
+    });
+    return visited.join(QLatin1Char('|'));
+}
+
+// Pieces of one byte split every tag, comment and character data; the largest holds all.
+const qsizetype PieceSizes[] = {1, 2, 3, 7, 64, 1 << 20};
+
 class XlsxFragmentsTest : public ::testing::TestWithParam<FragmentCase>
 {
 };
@@ -25,13 +58,14 @@ class XlsxFragmentsTest : public ::testing::TestWithParam<FragmentCase>
 TEST_P(XlsxFragmentsTest, EachChildOfTheParentIsVisitedWithItsText)
 {
     const FragmentCase &c = GetParam();
-    QStringList visited;
-    const bool ok = forEachChild(QByteArray(c.xml), "sheetData", [&](pugi::xml_node node) {
-        visited.append(localName(node.name()) + QLatin1Char(':') + QString::fromUtf8(node.child_value()));
-    });
-    EXPECT_EQ(ok, c.wellFormed);
-    if (c.wellFormed) {
-        EXPECT_EQ(visited.join(QLatin1Char('|')), QString::fromUtf8(c.visited));
+    for (const qsizetype piece : PieceSizes) {
+        ChildReader reader(inPieces(QByteArray(c.xml), piece));
+        bool ok = false;
+        const QString visited = visitedChildren(reader, "sheetData", &ok);
+        EXPECT_EQ(ok, c.wellFormed) << "pieces of " << piece;
+        if (c.wellFormed) {
+            EXPECT_EQ(visited, QString::fromUtf8(c.visited)) << "pieces of " << piece;
+        }
     }
 }
 
@@ -50,5 +84,43 @@ const FragmentCase Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Texts, XlsxFragmentsTest, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<FragmentCase> &paramInfo) { return paramInfo.param.name; });
+
+// The merged cells follow the cells: the second element is found after the first, from
+// the same text read once.
+TEST(XlsxChildReaderTest, ALaterElementIsFoundAfterTheFirst)
+{
+    const QByteArray xml = "<worksheet><sheetData><row>a</row><row>b</row></sheetData><!-- x -->"
+                           "<mergeCells count='1'><mergeCell ref='A1:B2'/></mergeCells></worksheet>";
+    for (const qsizetype piece : PieceSizes) {
+        ChildReader reader(inPieces(xml, piece));
+        bool ok = false;
+        EXPECT_EQ(visitedChildren(reader, "sheetData", &ok), QStringLiteral("row:a|row:b")) << piece;
+        EXPECT_TRUE(ok);
+        QStringList refs;
+        EXPECT_TRUE(reader.eachChild("mergeCells", [&](pugi::xml_node merge) {
+            refs.append(QString::fromUtf8(merge.attribute("ref").value()));
+        }));
+        EXPECT_EQ(refs, QStringList{QStringLiteral("A1:B2")}) << piece;
+        EXPECT_TRUE(reader.finish());
+    }
+}
+
+TEST(XlsxChildReaderTest, TextThatCannotBeReadIsRefused)
+{
+    const QByteArray xml = "<worksheet><sheetData><row>a</row><row>b</row></sheetData><tail/></worksheet>";
+    const qsizetype parentEnd = xml.indexOf("<tail");
+    for (const qsizetype piece : {qsizetype(1), qsizetype(5), qsizetype(1 << 20)}) {
+        // Failing inside the parent: what was visited does not count as read.
+        ChildReader broken(inPieces(xml, piece, 20));
+        bool ok = true;
+        visitedChildren(broken, "sheetData", &ok);
+        EXPECT_FALSE(ok) << piece;
+        // Failing after it: the parent is read whole, the text as a whole is not.
+        ChildReader late(inPieces(xml, piece, parentEnd));
+        EXPECT_EQ(visitedChildren(late, "sheetData", &ok), QStringLiteral("row:a|row:b")) << piece;
+        EXPECT_TRUE(ok) << piece;
+        EXPECT_FALSE(late.finish()) << piece;
+    }
+}
 
 } // namespace

@@ -215,6 +215,7 @@ void DataSet::open()
             m_fieldIndexes.insert(key, i);
     }
     m_insertColumns.clear();
+    m_insertStatement.reset();
     m_rows = std::move(rows);
     m_rowStore = std::move(store); // after the rows that viewed the former one
     m_baseResolved = false;
@@ -290,6 +291,17 @@ Statement &DataSet::prepared(const QString &sql)
     return *kept;
 }
 
+Statement &DataSet::atHand(std::shared_ptr<Statement> &slot, const QString &sql)
+{
+    if (slot) {
+        slot->reset();
+        return *slot;
+    }
+    prepared(sql); // may drop every kept statement, slot among them
+    slot = m_prepared.value(sql);
+    return *slot;
+}
+
 const DataSet::Described &DataSet::described(const QString &sql, const Statement &statement)
 {
     auto found = m_described.constFind(sql);
@@ -313,6 +325,8 @@ const DataSet::Described &DataSet::described(const QString &sql, const Statement
 
 void DataSet::forgetPrepared()
 {
+    m_insertStatement.reset();
+    m_reloadStatement.reset();
     m_prepared.clear();
     m_described.clear();
 }
@@ -477,8 +491,9 @@ void DataSet::setBufferValue(int index, const QVariant &value)
 void DataSet::append()
 {
     checkBrowseMode();
-    m_buffer = QVector<QVariant>(m_fields.size());
-    m_assigned = QVector<bool>(m_fields.size(), false);
+    // Filled in place: rows appended one after another reuse the same buffers.
+    m_buffer.fill(QVariant(), m_fields.size());
+    m_assigned.fill(false, m_fields.size());
     setState(DataSetState::Insert);
 }
 
@@ -539,10 +554,12 @@ void DataSet::resolveBaseTable()
         m_baseTable = from.match(selectText()).captured(1);
     }
     m_baseColumn = QVector<QString>(m_fields.size());
-    m_reloadTargets.clear();
+    m_reloadStatement.reset();
+    m_reloadText.clear();
     m_keyField = -1;
     if (m_baseTable.isEmpty())
         return;
+    m_reloadText = QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(identifier(m_baseTable));
 
     const bool origins = EngineHasColumnOrigins();
     QSet<QString> tableColumns;
@@ -601,12 +618,8 @@ void DataSet::postInsert()
         throw Error(QStringLiteral("无法确定要写入的数据表。"));
     m_connection.open();
     QVector<bool> written(m_fields.size());
-    QVector<QVariant> binds;
-    for (int i = 0; i < m_fields.size(); ++i) {
+    for (int i = 0; i < m_fields.size(); ++i)
         written[i] = m_assigned[i] && !m_baseColumn[i].isEmpty();
-        if (written[i])
-            binds.append(m_buffer[i]);
-    }
     if (written != m_insertColumns) { // rows appended alike share one text
         QStringList columns;
         for (int i = 0; i < m_fields.size(); ++i) {
@@ -621,16 +634,23 @@ void DataSet::postInsert()
                                 .arg(columns.join(QLatin1Char(',')),
                                      QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
         m_insertColumns = written;
+        m_insertStatement.reset();
     }
-    run(prepared(m_insertText), m_connection.handle(), binds);
+    Statement &insert = atHand(m_insertStatement, m_insertText);
+    int place = 0;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (written[i])
+            insert.bind(++place, m_buffer[i]);
+    }
+    insert.runToEnd();
     const qint64 key = engine().last_insert_rowid(m_connection.handle());
-    QVector<QVariant> values = m_buffer;
-    reloadFromBase(values, key);
+    packed_row::Writer stored;
+    packStored(stored, key);
 
     const int row = m_rows.size();
     if (announcing())
         emit aboutToInsertRow(row);
-    m_rows.append(Row{packed_row::pack(values), key});
+    m_rows.append(Row{m_rowStore->keep(stored), key});
     if (announcing())
         emit rowInserted(row);
     m_current = row;
@@ -639,28 +659,35 @@ void DataSet::postInsert()
         emit currentRowChanged(m_current);
 }
 
-void DataSet::reloadFromBase(QVector<QVariant> &values, qint64 key)
+Statement &DataSet::reloadStatement()
 {
-    Statement &statement = prepared(QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(identifier(m_baseTable)));
-    if (m_reloadTargets.size() != statement.columnCount()) {
-        // Which fields each column of the base row fills, worked out once.
-        m_reloadTargets = QVector<QVector<int>>(statement.columnCount());
+    const bool fresh = !m_reloadStatement;
+    Statement &statement = atHand(m_reloadStatement, m_reloadText);
+    if (fresh) {
+        m_reloadSource = QVector<int>(m_fields.size(), -1);
         for (int c = 0; c < statement.columnCount(); ++c) {
             const QString column = statement.columnName(c);
             for (int i = 0; i < m_fields.size(); ++i) {
                 if (m_baseColumn[i].compare(column, Qt::CaseInsensitive) == 0)
-                    m_reloadTargets[c].append(i);
+                    m_reloadSource[i] = c;
             }
         }
     }
+    return statement;
+}
+
+void DataSet::packStored(packed_row::Writer &row, qint64 key)
+{
+    Statement &statement = reloadStatement();
+    const auto rewind = qScopeGuard([&statement] { statement.reset(); }); // ends its read of the file
     statement.bind(1, key);
-    if (statement.next()) {
-        for (int c = 0; c < m_reloadTargets.size(); ++c) {
-            for (int i : std::as_const(m_reloadTargets[c]))
-                values[i] = statement.value(c);
-        }
+    const bool found = statement.next();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (found && m_reloadSource[i] >= 0)
+            statement.packValue(row, m_reloadSource[i]);
+        else
+            row.value(m_buffer[i]);
     }
-    statement.reset(); // ends its read of the file
 }
 
 void DataSet::postEdit()
@@ -682,10 +709,13 @@ void DataSet::postEdit()
         if (run(prepared(sql), m_connection.handle(), binds) == 0)
             throw Error(QStringLiteral("要修改的记录已经不存在。"));
     }
-    QVector<QVariant> values = m_buffer;
-    if (row.key >= 0 && !sets.isEmpty())
-        reloadFromBase(values, row.key);
-    row.packed = packed_row::pack(values);
+    if (row.key >= 0 && !sets.isEmpty()) {
+        packed_row::Writer stored;
+        packStored(stored, row.key);
+        row.packed = stored.row();
+    } else {
+        row.packed = packed_row::pack(m_buffer);
+    }
     if (announcing())
         emit rowChanged(m_current);
 }

@@ -19,7 +19,8 @@ class DataSet;
 class Statement;
 namespace packed_row {
 class RowStore;
-}
+class Writer;
+} // namespace packed_row
 
 enum class FieldKind { Text, Integer, Float, Money, Boolean, Blob };
 enum class DataSetState { Inactive, Browse, Edit, Insert };
@@ -153,10 +154,16 @@ private:
     QString keyCondition(const Row &row, QVector<QVariant> &binds) const;
     void postInsert();
     void postEdit();
-    void reloadFromBase(QVector<QVariant> &values, qint64 key);
+    // The row as stored after a write, packed: the fields the base row fills read back
+    // from it by key (defaults, triggers), the others as the edit buffer holds them.
+    void packStored(packed_row::Writer &row, qint64 key);
+    Statement &reloadStatement();
     void setState(DataSetState state);
     // A statement kept prepared across rows (reset, bindings to be set again).
     Statement &prepared(const QString &sql);
+    // A kept statement run for every row written, held in slot so that rows written one
+    // after another neither build nor look up its text; sql is read only to prepare it.
+    Statement &atHand(std::shared_ptr<Statement> &slot, const QString &sql);
     // The result columns of a kept select as its declarations give them, read once per text.
     struct Described
     {
@@ -179,12 +186,15 @@ private:
     QVector<QVariant> m_buffer; // the row being edited or inserted
     QVector<bool> m_assigned;   // fields set since append or edit
     QString m_baseTable;
-    QVector<QString> m_baseColumn;         // per field: the base column written back, or empty
-    QVector<QVector<int>> m_reloadTargets; // per column of the base row: the fields it fills
+    QVector<QString> m_baseColumn; // per field: the base column written back, or empty
+    QString m_reloadText;          // reads a written row back by its key
+    std::shared_ptr<Statement> m_reloadStatement;
+    QVector<int> m_reloadSource; // per field: the column of the base row that fills it, or -1
     int m_keyField = -1;
     bool m_baseResolved = false;
     QVector<bool> m_insertColumns; // the fields the kept INSERT text writes
     QString m_insertText;
+    std::shared_ptr<Statement> m_insertStatement;
     int m_held = 0;
     bool m_endingHold = false;
     bool m_reloadedWhileHeld = false;

@@ -29,8 +29,8 @@ private:
     std::string m_bytes; // plain bytes: no sharing checks on each of a row's many appends
 };
 
-// The rows of a loaded result in a few large blocks rather than one allocation each;
-// a kept row is a view into them, valid while the store lives.
+// The rows of a loaded result, and those appended to it, in a few large blocks rather
+// than one allocation each; a kept row is a view into them, valid while the store lives.
 class RowStore
 {
 public:

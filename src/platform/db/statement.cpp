@@ -152,28 +152,39 @@ QVariant Statement::value(int column) const
 
 bool Statement::isNull(int column) const { return engine().column_type(m_stmt, column) == SQLITE_NULL; }
 
+namespace {
+void packColumn(const EngineApi &api, sqlite3_stmt *stmt, packed_row::Writer &writer, int column)
+{
+    switch (api.column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        writer.integer(api.column_int64(stmt, column));
+        break;
+    case SQLITE_FLOAT:
+        writer.real(api.column_double(stmt, column));
+        break;
+    case SQLITE_TEXT:
+        writer.text(reinterpret_cast<const char *>(api.column_text(stmt, column)), api.column_bytes(stmt, column));
+        break;
+    case SQLITE_BLOB:
+        writer.blob(static_cast<const char *>(api.column_blob(stmt, column)), api.column_bytes(stmt, column));
+        break;
+    default:
+        writer.null();
+    }
+}
+} // namespace
+
 void Statement::packRow(packed_row::Writer &writer) const
 {
     const EngineApi &api = engine();
     const int columns = api.column_count(m_stmt);
-    for (int c = 0; c < columns; ++c) {
-        switch (api.column_type(m_stmt, c)) {
-        case SQLITE_INTEGER:
-            writer.integer(api.column_int64(m_stmt, c));
-            break;
-        case SQLITE_FLOAT:
-            writer.real(api.column_double(m_stmt, c));
-            break;
-        case SQLITE_TEXT:
-            writer.text(reinterpret_cast<const char *>(api.column_text(m_stmt, c)), api.column_bytes(m_stmt, c));
-            break;
-        case SQLITE_BLOB:
-            writer.blob(static_cast<const char *>(api.column_blob(m_stmt, c)), api.column_bytes(m_stmt, c));
-            break;
-        default:
-            writer.null();
-        }
-    }
+    for (int c = 0; c < columns; ++c)
+        packColumn(api, m_stmt, writer, c);
+}
+
+void Statement::packValue(packed_row::Writer &writer, int column) const
+{
+    packColumn(engine(), m_stmt, writer, column);
 }
 
 } // namespace polan::db

@@ -42,6 +42,8 @@ public:
     bool isNull(int column) const;
     // Appends the current row's values to a packed row, without converting texts.
     void packRow(packed_row::Writer &writer) const;
+    // Appends one value of the current row the same way.
+    void packValue(packed_row::Writer &writer, int column) const;
 
 private:
     [[noreturn]] void fail() const;

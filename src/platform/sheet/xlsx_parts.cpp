@@ -64,102 +64,174 @@ QString textOf(pugi::xml_node node)
 
 namespace {
 
-// The element name of the tag whose '<' is at tag (prefix included).
-QByteArray tagName(const char *tag, const char *end)
-{
-    const char *p = tag + 1;
-    while (p < end && *p != ' ' && *p != '>' && *p != '/' && *p != '\t' && *p != '\r' && *p != '\n')
-        ++p;
-    return QByteArray(tag + 1, int(p - tag - 1));
-}
+constexpr size_t PieceSize = 1 << 20;
+constexpr size_t None = std::string::npos;
 
-// Past the '>' that closes the tag at tag, quoted attribute values skipped; end when
-// the text stops first.
-const char *pastTag(const char *tag, const char *end)
+bool hasLocalName(std::string_view name, const char *local)
 {
-    char quote = 0;
-    for (const char *p = tag + 1; p < end; ++p) {
-        if (quote) {
-            if (*p == quote)
-                quote = 0;
-        } else if (*p == '"' || *p == '\'') {
-            quote = *p;
-        } else if (*p == '>') {
-            return p + 1;
-        }
-    }
-    return end;
-}
-
-const char *pastText(const char *from, const char *end, const char *marker)
-{
-    const QByteArrayView rest(from, end - from);
-    const qsizetype at = rest.indexOf(QByteArrayView(marker));
-    return at < 0 ? end : from + at + qstrlen(marker);
-}
-
-bool hasLocalName(const QByteArray &name, const char *local)
-{
-    const int colon = name.indexOf(':');
-    return name.mid(colon + 1) == local;
+    const size_t colon = name.find(':');
+    return name.substr(colon == None ? 0 : colon + 1) == local;
 }
 
 } // namespace
 
-bool forEachChild(const QByteArray &xml, const char *parentLocal, const std::function<void(pugi::xml_node)> &visit)
+ChildReader::ChildReader(TextSource source) : m_source(std::move(source)) {}
+
+// Drops the text before keep and reads the next piece after the rest; false when the
+// text has ended (or cannot be read). A piece is at least as long as the text held, so
+// a construct spanning many pieces is scanned again only a few times.
+bool ChildReader::readMore(size_t keep)
 {
-    const char *p = xml.constData();
-    const char *const end = p + xml.size();
-    // The parent's start tag.
-    for (;;) {
-        p = static_cast<const char *>(memchr(p, '<', size_t(end - p)));
-        if (!p)
-            return true; // no such element: nothing to visit
-        if (p + 1 < end && p[1] != '/' && p[1] != '?' && p[1] != '!' && hasLocalName(tagName(p, end), parentLocal))
-            break;
-        ++p;
+    m_text.erase(0, keep);
+    if (m_ended)
+        return false;
+    const size_t held = m_text.size();
+    const size_t wanted = std::max(PieceSize, held);
+    m_text.resize(held + wanted);
+    const qsizetype read = m_source(m_text.data() + held, qsizetype(wanted));
+    m_text.resize(held + size_t(std::max<qsizetype>(read, 0)));
+    if (read <= 0) {
+        m_ended = true;
+        m_unreadable = read < 0;
     }
-    const char *afterParent = pastTag(p, end);
-    if (afterParent[-2] == '/')
+    return read > 0;
+}
+
+// Past the '>' that closes the tag at tag, quoted attribute values skipped; None when
+// the text held stops first.
+size_t ChildReader::tagEnd(size_t tag) const
+{
+    char quote = 0;
+    for (size_t p = tag + 1; p < m_text.size(); ++p) {
+        const char c = m_text[p];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return p + 1;
+        }
+    }
+    return None;
+}
+
+size_t ChildReader::textEnd(size_t from, std::string_view marker) const
+{
+    const size_t at = m_text.find(marker, from);
+    return at == None ? None : at + marker.size();
+}
+
+// The element name of the tag at tag (prefix included), as far as the text held goes.
+std::string_view ChildReader::tagName(size_t tag) const
+{
+    const size_t end = m_text.find_first_of(" >/\t\r\n", tag + 1);
+    return std::string_view(m_text).substr(tag + 1, (end == None ? m_text.size() : end) - tag - 1);
+}
+
+bool ChildReader::finish()
+{
+    while (readMore(m_text.size())) {}
+    m_at = 0;
+    return !m_unreadable;
+}
+
+bool ChildReader::eachChild(const char *parentLocal, const std::function<void(pugi::xml_node)> &visit)
+{
+    // The parent's start tag.
+    size_t from = m_at;
+    size_t afterParent = None;
+    for (;;) {
+        const size_t lt = m_text.find('<', from);
+        if (lt == None) {
+            if (readMore(m_text.size())) {
+                from = 0;
+                continue;
+            }
+            m_at = 0;
+            return !m_unreadable; // no such element: nothing to visit
+        }
+        const size_t end = tagEnd(lt);
+        if (end == None && readMore(lt)) {
+            from = 0;
+            continue;
+        }
+        const size_t tag = end == None ? 0 : lt; // where the text held has moved it
+        const char kind = tag + 1 < m_text.size() ? m_text[tag + 1] : '/';
+        if (kind != '/' && kind != '?' && kind != '!' && hasLocalName(tagName(tag), parentLocal)) {
+            afterParent = end;
+            break;
+        }
+        from = tag + 1;
+    }
+    if (afterParent == None)
+        return false; // the text stopped inside the parent's tag
+    m_at = afterParent;
+    if (m_text[afterParent - 2] == '/')
         return true; // empty
-    p = afterParent;
     pugi::xml_document fragment;
     int depth = 0;
-    const char *childStart = nullptr;
-    while (p < end) {
-        p = static_cast<const char *>(memchr(p, '<', size_t(end - p)));
-        if (!p)
-            break;
-        const QByteArrayView at(p, end - p);
-        if (at.startsWith("<!--")) {
-            p = pastText(p, end, "-->");
-        } else if (at.startsWith("<![CDATA[")) {
-            p = pastText(p, end, "]]>");
-        } else if (at.startsWith("<?") || at.startsWith("<!")) {
-            p = pastTag(p, end);
-        } else if (at.startsWith("</")) {
-            if (depth == 0)
-                return true; // the parent ends
-            p = pastTag(p, end);
+    size_t childStart = 0;
+    size_t p = afterParent;
+    // Reads on when the construct at p is not all held; false when the text ends.
+    const auto readOn = [&]() {
+        const size_t keep = depth > 0 ? childStart : p;
+        const bool more = readMore(keep);
+        p -= keep;
+        childStart -= std::min(childStart, keep);
+        return more;
+    };
+    for (;;) {
+        const size_t lt = m_text.find('<', p);
+        if (lt == None) {
+            p = m_text.size();
+            if (readOn())
+                continue;
+            return false; // the text stopped inside the element
+        }
+        p = lt;
+        const std::string_view at = std::string_view(m_text).substr(p);
+        if (at.size() < 9 && !m_ended) { // "<![CDATA[" is the longest opening told apart
+            readOn();
+            continue;
+        }
+        size_t next;
+        if (at.substr(0, 4) == "<!--") {
+            next = textEnd(p, "-->");
+        } else if (at.substr(0, 9) == "<![CDATA[") {
+            next = textEnd(p, "]]>");
+        } else if (at.substr(0, 2) == "</" && depth == 0) {
+            m_at = p + 2; // the parent ends
+            return true;
+        } else {
+            next = tagEnd(p);
+        }
+        if (next == None) {
+            if (readOn())
+                continue;
+            return false;
+        }
+        if (at.substr(0, 2) == "<?" || at.substr(0, 2) == "<!") {
+            // a comment, character data, a declaration or an instruction: nothing to count
+        } else if (at.substr(0, 2) == "</") {
             if (--depth == 0) {
-                if (!fragment.load_buffer(childStart, size_t(p - childStart)))
+                if (!fragment.load_buffer(m_text.data() + childStart, next - childStart))
                     return false;
                 visit(fragment.first_child());
             }
         } else {
             if (depth == 0)
                 childStart = p;
-            p = pastTag(p, end);
-            if (p[-2] != '/') {
+            if (m_text[next - 2] != '/') {
                 ++depth;
             } else if (depth == 0) {
-                if (!fragment.load_buffer(childStart, size_t(p - childStart)))
+                if (!fragment.load_buffer(m_text.data() + childStart, next - childStart))
                     return false;
                 visit(fragment.first_child());
             }
         }
+        p = next;
     }
-    return false; // the text stopped inside the element
 }
 
 QSet<int> dateStyles(const pugi::xml_document &styles)

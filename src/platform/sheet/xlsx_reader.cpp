@@ -19,6 +19,31 @@ using namespace xlsx;
 
 constexpr zip_uint64_t MaxPackingRatio = 1100;
 
+// An open part of the package, read piece by piece; it unpacks to the size the package
+// states for it or counts as unreadable.
+class PartText
+{
+public:
+    PartText(zip_file_t *file, zip_uint64_t size) : m_file(file), m_size(size) {}
+    ~PartText() { zip_fclose(m_file); }
+    PartText(const PartText &) = delete;
+    PartText &operator=(const PartText &) = delete;
+
+    qsizetype read(char *into, qsizetype size)
+    {
+        const zip_int64_t read = zip_fread(m_file, into, zip_uint64_t(size));
+        if (read < 0 || m_read + zip_uint64_t(read) > m_size || (read == 0 && m_read != m_size))
+            return -1;
+        m_read += zip_uint64_t(read);
+        return qsizetype(read);
+    }
+
+private:
+    zip_file_t *m_file;
+    zip_uint64_t m_size;
+    zip_uint64_t m_read = 0;
+};
+
 class Package
 {
 public:
@@ -53,16 +78,8 @@ public:
     QByteArray bytes(const QString &name, bool required = true) const
     {
         zip_stat_t stat;
-        const QByteArray entry = name.toUtf8();
-        if (zip_stat(m_zip, entry.constData(), 0, &stat) != 0) {
-            if (required)
-                fail(QStringLiteral("缺少%1。").arg(name));
+        if (!find(name, required, stat))
             return QByteArray();
-        }
-        // Deflate packs text at most about a thousand to one: a part that claims more
-        // than the whole file could unpack to would take memory it can never fill.
-        if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > m_fileSize * MaxPackingRatio + 4096)
-            fail(QStringLiteral("%1的大小与文件不符。").arg(name));
         QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
         zip_file_t *file = zip_fopen_index(m_zip, stat.index, 0);
         const zip_int64_t read = file ? zip_fread(file, data.data(), stat.size) : -1;
@@ -73,20 +90,38 @@ public:
         return data;
     }
 
-    // Each child of the part's first element named parentLocal, one at a time; returns
-    // the part's text.
-    QByteArray eachChild(const QString &name, bool required, const char *parentLocal,
-                         const std::function<void(pugi::xml_node)> &visit) const
+    // The part's text to read piece by piece; an absent optional part reads as empty.
+    ChildReader children(const QString &name, bool required = true) const
     {
-        const QByteArray data = bytes(name, required);
-        if (!data.isNull() && !forEachChild(data, parentLocal, visit))
+        zip_stat_t stat;
+        if (!find(name, required, stat))
+            return ChildReader([](char *, qsizetype) { return qsizetype(0); });
+        zip_file_t *file = zip_fopen_index(m_zip, stat.index, 0);
+        if (!file)
             fail(QStringLiteral("无法读取%1。").arg(name));
-        return data;
+        const auto part = std::make_shared<PartText>(file, stat.size);
+        return ChildReader([part](char *into, qsizetype size) { return part->read(into, size); });
     }
 
     [[noreturn]] void fail(const QString &reason) const { throw Error(unreadableText(m_path, reason)); }
 
 private:
+    // The part's entry; false when an optional part is absent.
+    bool find(const QString &name, bool required, zip_stat_t &stat) const
+    {
+        const QByteArray entry = name.toUtf8();
+        if (zip_stat(m_zip, entry.constData(), 0, &stat) != 0) {
+            if (required)
+                fail(QStringLiteral("缺少%1。").arg(name));
+            return false;
+        }
+        // Deflate packs text at most about a thousand to one: a part that claims more
+        // than the whole file could unpack to would take memory it can never fill.
+        if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > m_fileSize * MaxPackingRatio + 4096)
+            fail(QStringLiteral("%1的大小与文件不符。").arg(name));
+        return true;
+    }
+
     QString m_path;
     zip_uint64_t m_fileSize;
     zip_t *m_zip = nullptr;
@@ -129,10 +164,14 @@ FirstSheetPart firstSheetPart(const Package &package)
 QStringList sharedStrings(const Package &package)
 {
     QStringList strings;
-    package.eachChild(QStringLiteral("xl/sharedStrings.xml"), false, "sst", [&](pugi::xml_node item) {
+    const QString name = QStringLiteral("xl/sharedStrings.xml");
+    ChildReader text = package.children(name, false);
+    const bool read = text.eachChild("sst", [&](pugi::xml_node item) {
         if (localName(item.name()) == QLatin1String("si"))
             strings.append(textOf(item));
     });
+    if (!read || !text.finish())
+        package.fail(QStringLiteral("无法读取%1。").arg(name));
     return strings;
 }
 
@@ -160,19 +199,11 @@ bool cellOf(QStringView reference, int &row, int &column)
     return row >= 0 && row < RowCount;
 }
 
-// The ranges of <mergeCells>, which follows the cells: looked for from its name on,
-// so the cells are not scanned twice.
-QVector<CellRange> mergedRanges(const QByteArray &xml)
+// The ranges of <mergeCells>, which follows the cells.
+QVector<CellRange> mergedRanges(ChildReader &sheet)
 {
     QVector<CellRange> ranges;
-    const qsizetype at = xml.indexOf("mergeCells");
-    if (at < 0)
-        return ranges;
-    const qsizetype from = xml.lastIndexOf('<', at);
-    if (from < 0)
-        return ranges; // the name in text before any element
-    const QByteArray tail = QByteArray::fromRawData(xml.constData() + from, xml.size() - from);
-    forEachChild(tail, "mergeCells", [&](pugi::xml_node merge) {
+    sheet.eachChild("mergeCells", [&](pugi::xml_node merge) {
         const QStringList corners = QString::fromUtf8(merge.attribute("ref").value()).split(QLatin1Char(':'));
         CellRange range;
         if (cellOf(corners.first(), range.firstRow, range.firstColumn)
@@ -235,7 +266,8 @@ SheetGrid readXlsxGrid(const QString &path)
     const CellReader cells(package, part.date1904);
     GridBuilder grid(path);
     int nextRow = 0;
-    const QByteArray xml = package.eachChild(part.name, true, "sheetData", [&](pugi::xml_node row) {
+    ChildReader sheet = package.children(part.name);
+    const bool read = sheet.eachChild("sheetData", [&](pugi::xml_node row) {
         if (localName(row.name()) != QLatin1String("row"))
             return;
         const long long rowNumber = row.attribute("r").as_llong(nextRow + 1);
@@ -260,9 +292,13 @@ SheetGrid readXlsxGrid(const QString &path)
             grid.put(rowIndex, column, cells.value(cell));
         }
     });
+    if (!read)
+        package.fail(QStringLiteral("无法读取%1。").arg(part.name));
     SheetGrid result = std::move(grid.grid());
     result.name = part.sheetName;
-    result.merged = mergedRanges(xml);
+    result.merged = mergedRanges(sheet);
+    if (!sheet.finish())
+        package.fail(QStringLiteral("无法读取%1。").arg(part.name));
     return result;
 }
 
