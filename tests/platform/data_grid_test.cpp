@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 using namespace polan;
@@ -426,6 +427,31 @@ TEST_F(DataGridTest, MovingTheCurrentRowRepaintsRowsAndNumbersButNotTheTitles)
     grid->clickTitle(QStringLiteral("code"));
     paintPending();
     EXPECT_GT(titles.paints, 0);
+}
+
+// The grid's cells are drawn pixel for pixel as Qt's own item delegate draws them:
+// cut texts with their ellipsis, Chinese beside Latin, amounts on the right, check
+// boxes, the selected row, in several fonts.
+TEST_F(DataGridTest, CellsLookExactlyAsQtsOwnItemDrawingMakesThem)
+{
+    openStandard({{QStringLiteral("HT-20261212-001"), QStringLiteral("北京珀澜科技有限公司年度维护合同"),
+                   QStringLiteral("123456789.99"), QStringLiteral("2026-12-31"), 1},
+                  {QStringLiteral("C2"), QStringLiteral("abc 甲乙丙 def"), QStringLiteral("0.005"),
+                   QStringLiteral("2023-12-31"), 0},
+                  {QString(), QString(), QStringLiteral("null"), QString(), 1}});
+    show();
+    query->setCurrentRow(1);
+    QAbstractItemDelegate *own = grid->itemDelegate();
+    QStyledItemDelegate qts;
+    for (const QFont &font : {QFont(QStringLiteral("Noto Sans CJK SC"), 9), QFont(QStringLiteral("DejaVu Sans"), 10),
+                              QFont(QStringLiteral("DejaVu Sans"), 14)}) {
+        grid->setFont(font);
+        grid->setItemDelegate(own);
+        const QImage drawn = grid->grab().toImage();
+        grid->setItemDelegate(&qts);
+        EXPECT_TRUE(drawn == grid->grab().toImage()) << font.toString().toStdString();
+    }
+    grid->setItemDelegate(own);
 }
 
 TEST_F(DataGridTest, CurrentRowFollowsTheDataSetAndMovesIt)
