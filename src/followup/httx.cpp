@@ -9,6 +9,7 @@
 #include "platform/text/typed_date.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/grid_cells.h"
 #include "platform/ui/grid_export.h"
 #include "platform/ui/message.h"
 #include "platform/ui/number_box.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -39,15 +39,15 @@ const QString DefaultDays = QStringLiteral("7");
 
 // The sums worked out by the statement come back as plain numbers; on the money page
 // every number is an amount and reads "###0.00".
-class AmountCells : public QStyledItemDelegate
+class AmountCells : public ui::GridCells
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using GridCells::GridCells;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        GridCells::initStyleOption(option, index);
         const QVariant value = index.data(Qt::EditRole);
         if (value.userType() == QMetaType::Double || value.userType() == QMetaType::LongLong)
             option->text = db::Money::fromDouble(value.toDouble()).format();

@@ -7,13 +7,13 @@ namespace polan::stats {
 
 ResultCells::ResultCells(const db::DataSet &rows, QStringList moneyFields, std::function<bool(int row)> isRedRow,
                          QObject *parent)
-    : QStyledItemDelegate(parent), m_rows(rows), m_moneyFields(std::move(moneyFields)), m_isRedRow(std::move(isRedRow))
+    : GridCells(parent), m_rows(rows), m_moneyFields(std::move(moneyFields)), m_isRedRow(std::move(isRedRow))
 {
 }
 
 void ResultCells::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
+    GridCells::initStyleOption(option, index);
     // The model's columns are the result's fields, whatever order the user dragged them to.
     const QString field = m_rows.fieldInfo(index.column()).name;
     const QVariant value = index.data(Qt::EditRole);

@@ -1,7 +1,8 @@
 #pragma once
 // How the result grid draws a cell: money columns as "###0.00" (sums the engine hands
 // back as plain numbers too), and every cell of a red row in red.
-#include <QStyledItemDelegate>
+#include "platform/ui/grid_cells.h"
+
 #include <functional>
 
 namespace polan::db {
@@ -10,7 +11,7 @@ class DataSet;
 
 namespace polan::stats {
 
-class ResultCells : public QStyledItemDelegate
+class ResultCells : public ui::GridCells
 {
 public:
     ResultCells(const db::DataSet &rows, QStringList moneyFields, std::function<bool(int row)> isRedRow, QObject *parent);

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 using namespace polan;
@@ -43,12 +44,30 @@ protected:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell.center());
     }
 
+    // Paints the grid's pending updates, as the event loop would.
+    static void paintPending() { QCoreApplication::processEvents(); }
+
     QStringList titlesInDisplayOrder() const
     {
         QStringList titles;
         for (const ui::GridColumn &c : grid->columns())
             titles.append(c.title);
         return titles;
+    }
+};
+
+// Counts the paint events a widget receives.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
     }
 };
 
@@ -286,6 +305,28 @@ TEST_F(DataGridTest, ColumnsOfMissingFieldsAreSkippedAndHiddenOnesReported)
               QStringLiteral("名称"));
 }
 
+// The same fields in another order after a reload: each title, alignment and footer
+// stays with its field, not with the position it had.
+TEST_F(DataGridTest, ColumnsFollowTheirFieldsWhenAReloadOrdersThemOtherwise)
+{
+    addRows(sampleRows());
+    query->setSql(QStringLiteral("select code, amount from grid_rows order by id"));
+    open();
+    grid->setColumns(standardColumns());
+    const auto titleAt = [&](int s) { return grid->model()->headerData(s, Qt::Horizontal).toString(); };
+    const auto alignmentAt = [&](int s) { return grid->model()->index(0, s).data(Qt::TextAlignmentRole).toInt(); };
+    ASSERT_EQ(titleAt(0), QStringLiteral("编号"));
+
+    query->setSql(QStringLiteral("select amount, code from grid_rows order by id"));
+    open();
+    EXPECT_EQ(titleAt(0), QStringLiteral("金额"));
+    EXPECT_EQ(titleAt(1), QStringLiteral("编号"));
+    EXPECT_EQ(alignmentAt(0), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(alignmentAt(1), int(Qt::AlignLeft | Qt::AlignVCenter));
+    EXPECT_EQ(grid->footerText(QStringLiteral("code")), QStringLiteral("3"));
+    EXPECT_EQ(grid->footerText(QStringLiteral("amount")), QStringLiteral("1234.51"));
+}
+
 TEST_F(DataGridTest, WithoutColumnsEveryFieldShowsUnderItsName)
 {
     addRows(sampleRows());
@@ -365,6 +406,52 @@ TEST_F(DataGridTest, SelectionKeepsTheOrderOfTheClicks)
     EXPECT_EQ(grid->selectedRows(), QList<int>{4});
     grid->clearRowSelection();
     EXPECT_TRUE(grid->selectedRows().isEmpty());
+}
+
+TEST_F(DataGridTest, MovingTheCurrentRowRepaintsRowsAndNumbersButNotTheTitles)
+{
+    openStandard(numberedRows(5));
+    show();
+    paintPending();
+    PaintCount titles(grid->horizontalHeader()->viewport());
+    PaintCount numbers(grid->verticalHeader()->viewport());
+    PaintCount rows(grid->viewport());
+
+    query->setCurrentRow(3);
+    paintPending();
+    EXPECT_GT(rows.paints, 0);
+    EXPECT_GT(numbers.paints, 0); // the current row's number is highlighted
+    EXPECT_EQ(titles.paints, 0);
+
+    // A title the user clicks still turns its marker.
+    grid->clickTitle(QStringLiteral("code"));
+    paintPending();
+    EXPECT_GT(titles.paints, 0);
+}
+
+// The grid's cells are drawn pixel for pixel as Qt's own item delegate draws them:
+// cut texts with their ellipsis, Chinese beside Latin, amounts on the right, check
+// boxes, the selected row, in several fonts.
+TEST_F(DataGridTest, CellsLookExactlyAsQtsOwnItemDrawingMakesThem)
+{
+    openStandard({{QStringLiteral("HT-20261212-001"), QStringLiteral("北京珀澜科技有限公司年度维护合同"),
+                   QStringLiteral("123456789.99"), QStringLiteral("2026-12-31"), 1},
+                  {QStringLiteral("C2"), QStringLiteral("abc 甲乙丙 def"), QStringLiteral("0.005"),
+                   QStringLiteral("2023-12-31"), 0},
+                  {QString(), QString(), QStringLiteral("null"), QString(), 1}});
+    show();
+    query->setCurrentRow(1);
+    QAbstractItemDelegate *own = grid->itemDelegate();
+    QStyledItemDelegate qts;
+    for (const QFont &font : {QFont(QStringLiteral("Noto Sans CJK SC"), 9), QFont(QStringLiteral("DejaVu Sans"), 10),
+                              QFont(QStringLiteral("DejaVu Sans"), 14)}) {
+        grid->setFont(font);
+        grid->setItemDelegate(own);
+        const QImage drawn = grid->grab().toImage();
+        grid->setItemDelegate(&qts);
+        EXPECT_TRUE(drawn == grid->grab().toImage()) << font.toString().toStdString();
+    }
+    grid->setItemDelegate(own);
 }
 
 TEST_F(DataGridTest, CurrentRowFollowsTheDataSetAndMovesIt)

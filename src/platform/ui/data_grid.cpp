@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/find_dialog.h"
+#include "platform/ui/grid_cells.h"
 #include "platform/ui/grid_footer.h"
 #include "platform/ui/grid_header.h"
 #include "platform/ui/grid_model.h"
@@ -131,6 +132,7 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(nullptr)
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setVerticalHeader(new GridHeader(Qt::Vertical, this));
     d = new Private(this);
+    setItemDelegate(new GridCells(this));
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
     setSelectionMode(ExtendedSelection);

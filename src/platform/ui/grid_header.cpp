@@ -34,6 +34,11 @@ QSize GridHeader::sectionSizeFromContents(int logicalIndex) const
     return *m_sizes.insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
 }
 
+QRegion GridHeader::visualRegionForSelection(const QItemSelection &selection) const
+{
+    return highlightSections() ? QHeaderView::visualRegionForSelection(selection) : QRegion();
+}
+
 void GridHeader::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)

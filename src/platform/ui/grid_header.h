@@ -16,6 +16,9 @@ public:
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
     void changeEvent(QEvent *event) override;
+    // Nothing when the sections do not show the selection: a title row otherwise
+    // repaints whole on every move of a grid's current row.
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
 
 private:
     mutable QHash<QString, QSize> m_sizes; // by text, for sections sized by their text alone

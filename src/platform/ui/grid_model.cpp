@@ -15,6 +15,13 @@ bool same(const GridColumn &a, const GridColumn &b)
 }
 } // namespace
 
+GridModel::GridModel(db::DataSet *dataSet, QObject *parent) : DataSetModel(dataSet, parent)
+{
+    // The fields may change from the start of a reset to its end.
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, &GridModel::forgetSections);
+    connect(this, &QAbstractItemModel::modelReset, this, &GridModel::forgetSections);
+}
+
 void GridModel::setColumns(const QVector<GridColumn> &columns)
 {
     QHash<QString, GridColumn> given;
@@ -28,6 +35,7 @@ void GridModel::setColumns(const QVector<GridColumn> &columns)
     if (unchanged)
         return; // a grid's rows reloaded under the same columns: nothing for the views to redo
     m_columns = given;
+    forgetSections();
     if (columnCount() > 0) {
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
         if (rowCount() > 0)
@@ -43,8 +51,14 @@ QString GridModel::fieldName(int section) const
 
 const GridColumn *GridModel::column(int section) const
 {
-    const auto it = m_columns.constFind(fieldName(section).toLower());
-    return it == m_columns.constEnd() ? nullptr : &it.value();
+    if (m_sections.size() != columnCount()) {
+        m_sections.resize(columnCount());
+        for (int s = 0; s < m_sections.size(); ++s) {
+            const auto it = m_columns.constFind(fieldName(s).toLower());
+            m_sections[s] = it == m_columns.constEnd() ? nullptr : &it.value();
+        }
+    }
+    return section >= 0 && section < m_sections.size() ? m_sections[section] : nullptr;
 }
 
 bool GridModel::isMoney(int section) const

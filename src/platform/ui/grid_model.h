@@ -13,7 +13,7 @@ class GridModel : public db::DataSetModel
 {
     Q_OBJECT
 public:
-    using DataSetModel::DataSetModel;
+    explicit GridModel(db::DataSet *dataSet, QObject *parent = nullptr);
 
     // Replaces the columns; an empty list leaves the data set's own names and alignments.
     void setColumns(const QVector<GridColumn> &columns);
@@ -28,7 +28,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    void forgetSections() { m_sections.clear(); }
+
     QHash<QString, GridColumn> m_columns; // by lower-case field name
+    // The given column of each section, found by name once per reset of the rows: a
+    // view asks several roles of every cell it paints.
+    mutable QVector<const GridColumn *> m_sections;
 };
 
 } // namespace polan::ui
