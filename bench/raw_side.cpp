@@ -9,6 +9,8 @@
 //   read SQL [BIND...]         every row stepped and its values copied out
 //   view WIDTH HEIGHT          untimed: a plain QTableView shown at that size, for show
 //   show SQL [BIND...]         read, then the rows shown in that view
+//   register WIDTH HEIGHT SQL  untimed: the rows shown in a register view above it
+//   step ROW SQL [BIND...]     that row made the register view's current one, then show
 //   delete NUMBERS IDS         the deletion of contracts with their follow-up records
 //   check PATH                 the page check on a connection of its own, small cache
 //   backup SOURCE TARGET       check, then a copy made durable with fsync
@@ -19,6 +21,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QTableView>
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <iostream>
@@ -57,27 +60,39 @@ private:
     KeptRows m_rows;
 };
 
-// A view made on first use, shown offscreen at the size of the program's grid it stands
-// beside, so both paint as many cells.
+// Plain table views in one window, made on first use and shown offscreen at the sizes of
+// the program's grids they stand beside, so both sides paint as many cells. The register
+// view, above the other, is shown only for the change of the current contract.
 struct Shown
 {
-    Shown(int &argc, char **argv) : app(argc, argv) { view.setModel(&model); }
-    void resize(int width, int height)
+    Shown(int &argc, char **argv) : app(argc, argv)
     {
-        view.resize(width, height);
-        view.show();
+        view.setModel(&model);
+        registerView.setModel(&registerModel);
+        registerView.setSelectionBehavior(QAbstractItemView::SelectRows);
+        registerView.hide();
+    }
+    void layOut()
+    {
+        const int top = registerView.isHidden() ? 0 : registerView.height();
+        view.move(0, top);
+        window.resize(std::max(view.width(), registerView.isHidden() ? 0 : registerView.width()), top + view.height());
+        window.show();
         QCoreApplication::processEvents(); // shown and exposed, so a repaint paints
     }
     QApplication app;
+    QWidget window;
     RowsModel model;
-    QTableView view;
+    RowsModel registerModel;
+    QTableView registerView{&window};
+    QTableView view{&window};
 };
 
-// The values bound to a read: the fields after its statement.
-QVector<QVariant> binds(const std::vector<std::string> &fields)
+// The values bound to a read: the fields after its statement, which is fields[first - 1].
+QVector<QVariant> binds(const std::vector<std::string> &fields, size_t first = 2)
 {
     QVector<QVariant> values;
-    for (size_t i = 2; i < fields.size(); ++i)
+    for (size_t i = first; i < fields.size(); ++i)
         values.append(rawprotocol::decodeBind(fields[i]));
     return values;
 }
@@ -154,6 +169,17 @@ struct Session
         own->read(QStringLiteral("pragma quick_check(5)"));
     }
 
+    // The rows read into the view and painted, with whatever else of its window is due.
+    void showRows(const std::string &sql, const QVector<QVariant> &values) const
+    {
+        sqlite3_stmt *stmt = raw->prepare(QString::fromStdString(sql));
+        for (int i = 0; i < values.size(); ++i)
+            RawEngine::bind(stmt, i + 1, values[i]);
+        shown->model.setRows(stmt);
+        sqlite3_finalize(stmt);
+        shown->view.repaint();
+    }
+
     void run(const std::vector<std::string> &fields, int &argc, char **argv)
     {
         const std::string &command = fields.at(0);
@@ -169,15 +195,20 @@ struct Session
         } else if (command == "view") {
             if (!shown)
                 shown = std::make_unique<Shown>(argc, argv);
-            shown->resize(std::stoi(fields.at(1)), std::stoi(fields.at(2)));
-        } else if (command == "show") {
-            sqlite3_stmt *stmt = raw->prepare(QString::fromStdString(fields.at(1)));
-            const QVector<QVariant> values = binds(fields);
-            for (int i = 0; i < values.size(); ++i)
-                RawEngine::bind(stmt, i + 1, values[i]);
-            shown->model.setRows(stmt);
+            shown->view.resize(std::stoi(fields.at(1)), std::stoi(fields.at(2)));
+            shown->layOut();
+        } else if (command == "register") {
+            sqlite3_stmt *stmt = raw->prepare(QString::fromStdString(fields.at(3)));
+            shown->registerModel.setRows(stmt);
             sqlite3_finalize(stmt);
-            shown->view.repaint();
+            shown->registerView.resize(std::stoi(fields.at(1)), std::stoi(fields.at(2)));
+            shown->registerView.show();
+            shown->layOut();
+        } else if (command == "show") {
+            showRows(fields.at(1), binds(fields));
+        } else if (command == "step") {
+            shown->registerView.setCurrentIndex(shown->registerModel.index(std::stoi(fields.at(1)), 1));
+            showRows(fields.at(2), binds(fields, 3));
         } else if (command == "delete") {
             deleteContracts(*raw, rawprotocol::split(fields.at(1), ','), rawprotocol::split(fields.at(2), ','));
         } else if (command == "check") {

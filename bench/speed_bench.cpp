@@ -587,21 +587,25 @@ void measureCurrentContract(Bench &b)
     tabs->setCurrentIndex(0);
     QWidget *payments = tabs->currentWidget()->findChild<ui::DataGrid *>();
     b.rawSide.view(payments->size());
-    int step = 0;
-    auto rowOf = [&] { return (step * 7919 + 13) % DM->UniQry1.recordCount(); };
+    b.rawSide.send(
+        {"register", std::to_string(b.grid->width()), std::to_string(b.grid->height()), AllContracts.toStdString()});
+    // Each side steps through the same far-apart rows, so every change scrolls its register.
+    int programStep = 0, rawStep = 0;
+    auto rowOf = [](int step) { return (step * 7919 + 13) % DM->UniQry1.recordCount(); };
     compare(
         "current contract",
         [&] {
-            ++step;
-            const QModelIndex index = b.grid->model()->index(rowOf(), 1);
+            const QModelIndex index = b.grid->model()->index(rowOf(++programStep), 1);
             return millis([&] {
                 b.grid->setCurrentIndex(index);
                 payments->repaint();
             });
         },
         [&] {
-            const QString number = DM->UniQry1.value(rowOf(), DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString();
-            return b.rawSide.show(QStringLiteral("select * from sfkjl where htbh=?"), {number});
+            const int row = rowOf(++rawStep);
+            const QString number = DM->UniQry1.value(row, DM->UniQry1.fieldIndex(QStringLiteral("htbh"))).toString();
+            return b.rawSide.send(
+                {"step", std::to_string(row), "select * from sfkjl where htbh=?", rawprotocol::encodeBind(number)});
         },
         Runs * 40); // milliseconds each: many samples for a steady median
     if (DM->Uni_Sfkjl.recordCount() != 1)
