@@ -12,38 +12,50 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-// Rows copied out of the engine, one after another in one buffer: each value its kind
-// (the engine's code) and its bytes, texts and blobs after their length. The least a
-// program keeps to show rows: a value becomes a QVariant only when a view asks for it.
+// Rows copied out of the engine: each value its kind (the engine's code) and its bytes,
+// texts and blobs after their length. A row is built apart, then kept in blocks of a
+// mebibyte that are never moved and are reused by the next rows, as the program keeps
+// a result. The least a program keeps to show rows: a value becomes a QVariant only
+// when a view asks for it.
 class KeptRows
 {
 public:
     void clear()
     {
-        m_bytes.clear(); // the buffer's memory stays for the next rows
-        m_starts.clear();
+        m_rows.clear();
+        m_block = 0;
+        m_used = 0;
     }
-    void startRow() { m_starts.push_back(m_bytes.size()); }
     void append(char kind, const void *data, size_t size)
     {
-        m_bytes.push_back(kind);
-        m_bytes.append(static_cast<const char *>(data), size);
+        m_row.push_back(kind);
+        m_row.append(static_cast<const char *>(data), size);
     }
     void appendSized(char kind, const char *data, int size)
     {
-        m_bytes.push_back(kind);
-        m_bytes.append(reinterpret_cast<const char *>(&size), sizeof size);
-        m_bytes.append(data, size_t(size));
+        m_row.push_back(kind);
+        m_row.append(reinterpret_cast<const char *>(&size), sizeof size);
+        m_row.append(data, size_t(size));
     }
-    int rows() const { return int(m_starts.size()); }
+    // The row appended since the last one kept.
+    void keepRow()
+    {
+        char *at = room(m_row.size());
+        std::memcpy(at, m_row.data(), m_row.size());
+        m_rows.push_back(at);
+        m_row.clear();
+    }
+    int rows() const { return int(m_rows.size()); }
     QVariant value(int row, int column) const
     {
-        const char *at = m_bytes.data() + m_starts[size_t(row)];
+        const char *at = m_rows[size_t(row)];
         for (int c = 0; c < column; ++c)
             at = next(at);
         switch (*at) {
@@ -59,6 +71,21 @@ public:
     }
 
 private:
+    static constexpr size_t BlockSize = 1 << 20;
+
+    // Where size bytes go: the current block, the next one, or a block of their own.
+    char *room(size_t size)
+    {
+        while (m_block < m_blocks.size() && m_used + size > m_blocks[m_block].size) {
+            ++m_block;
+            m_used = 0;
+        }
+        if (m_block == m_blocks.size())
+            m_blocks.push_back(Block{std::make_unique<char[]>(std::max(size, BlockSize)), std::max(size, BlockSize)});
+        char *at = m_blocks[m_block].bytes.get() + m_used;
+        m_used += size;
+        return at;
+    }
     template <typename T> static T read(const char *at)
     {
         T value;
@@ -78,8 +105,16 @@ private:
         }
     }
 
-    std::string m_bytes;
-    std::vector<size_t> m_starts;
+    struct Block
+    {
+        std::unique_ptr<char[]> bytes;
+        size_t size;
+    };
+    std::string m_row;
+    std::vector<Block> m_blocks;
+    size_t m_block = 0; // the block being filled
+    size_t m_used = 0;  // bytes used in it
+    std::vector<const char *> m_rows;
 };
 
 class RawEngine
@@ -169,7 +204,6 @@ public:
         qint64 bytes = 0;
         const int columns = sqlite3_column_count(stmt);
         while (stepper(stmt) == SQLITE_ROW) {
-            kept.startRow();
             for (int c = 0; c < columns; ++c) {
                 const int kind = sqlite3_column_type(stmt, c);
                 switch (kind) {
@@ -196,6 +230,7 @@ public:
                 }
                 }
             }
+            kept.keepRow();
         }
         return bytes;
     }

@@ -13,7 +13,8 @@
 //   step ROW SQL [BIND...]     that row made the register view's current one, then show
 //   delete NUMBERS IDS         the deletion of contracts with their follow-up records
 //   check PATH                 the page check on a connection of its own, small cache
-//   backup SOURCE TARGET       check, then a copy made durable with fsync
+//   backup SOURCE TARGET       check, then a copy beside the target made durable with
+//                              fsync and renamed over it, the folder synced
 #include "platform/db/engine_settings.h"
 #include "raw_engine.h"
 #include "raw_protocol.h"
@@ -131,10 +132,13 @@ void deleteContracts(RawEngine &raw, const std::vector<std::string> &numbers, co
     sqlite3_finalize(contract);
 }
 
+// Written beside the target and renamed over it once synced, then the folder synced: the
+// former copy stays whole until the new one is, as the program's backup does.
 void copyDurably(const std::string &source, const std::string &target)
 {
+    const std::string staged = target + ".part";
     const int in = ::open(source.c_str(), O_RDONLY);
-    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0)
         throw std::runtime_error("cannot open the backup's files");
     std::vector<char> chunk(1 << 20);
@@ -147,6 +151,11 @@ void copyDurably(const std::string &source, const std::string &target)
         throw std::runtime_error("cannot copy the file");
     ::close(in);
     ::close(out);
+    const std::string folder = target.substr(0, target.rfind('/') + 1);
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (::rename(staged.c_str(), target.c_str()) != 0 || folderFd < 0 || ::fsync(folderFd) != 0)
+        throw std::runtime_error("cannot put the backup in place");
+    ::close(folderFd);
 }
 
 struct Session
