@@ -3,7 +3,7 @@
 // an image, drawing a line and hashing a text (every lookup in a hash keyed by text) do,
 // and a thread started from there inherits them. While they are in use every SSE
 // instruction of the engine and of the cipher library waits on them: a register's load
-// and the page check ran an eighth slower. Clearing them costs a cycle, so it is done
+// ran about 7% slower (engine_state_bench). Clearing them costs a cycle, so it is done
 // before every step of a statement.
 namespace polan::db {
 

@@ -1,9 +1,9 @@
 #pragma once
 // How every grid draws its cells: exactly as Qt's item delegate does, less one text
 // layout per cell. The style measures a cell's text before placing it, yet a text
-// beside its check box or picture gets the rest of the cell whatever its size; on the
-// register that measuring was a tenth of repainting a page of rows. Windows that
-// change what a cell shows derive from this class and override initStyleOption.
+// beside its check box or picture gets the rest of the cell whatever its size, so the
+// measuring is skipped. Windows that change what a cell shows derive from this class
+// and override initStyleOption.
 #include <QStyledItemDelegate>
 
 namespace polan::ui {
