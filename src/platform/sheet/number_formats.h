@@ -1,18 +1,41 @@
 #pragma once
-// What .xls and .xlsx share about number cells: which number formats show dates, and
-// the day a serial number stands for.
+// What .xls and .xlsx share about number cells: the codes of the built-in number
+// formats, which formats show dates, and a number as its format shows it.
+#include "platform/sheet/workbook_reader.h"
+
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace polan::sheet {
 
-// Built-in formats 14-22 are the dates and times; 27-31, 36, 50-54, 57 and 58 the
-// East Asian dates (年月日), which Chinese spreadsheet programs refer to by number.
-bool isBuiltInDateFormat(int id);
+// The code a built-in format stands for, as a Chinese spreadsheet program shows it
+// (14 is "yyyy/m/d", 31 "yyyy"年"m"月"d"日""); empty for one whose look is left to the
+// currency or the system of the computer, or that has none.
+QString builtInFormatCode(int id);
+// A cell in this format shows the number as General does: General itself, and the text format.
+bool isGeneralFormat(const QString &code);
+// The number of a cell in a format other than General: FormattedNumber, or the plain
+// number when it is not formatted.
+QVariant numberCell(double value, const QString &format, bool date1904);
+
 // A format code such as "yyyy/m/d" or "[$-804]yyyy年m月" that shows a date.
 bool isDateFormatCode(QString code);
 // The day of a serial in the 1900 or the 1904 calendar as "yyyy-MM-dd" text, the time
 // of day dropped; a serial outside the days a spreadsheet shows stays the number.
 QVariant dateCell(double serial, bool date1904);
+// The value a formatted number stands for: the day of a date format as dateCell gives
+// it, any other the number.
+QVariant plainValue(const FormattedNumber &number);
+
+// A number as the General format gives it to an import: 15 significant digits as a
+// spreadsheet keeps them, never in exponent form; a whole number past them with all
+// the digits it holds.
+QString generalText(double value);
+// The text the sheet shows for the number: zero padding, fixed places, thousands
+// separators, percent, exponent form, literal text, dates and times. Nothing when the
+// format holds what this program does not show as a spreadsheet would (conditions,
+// fractions, names of months or days without a language, "####" for a day out of range).
+std::optional<QString> shownText(const FormattedNumber &number);
 
 } // namespace polan::sheet

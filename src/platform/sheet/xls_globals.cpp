@@ -62,8 +62,6 @@ XlsGlobals readXlsGlobals(RecordStream &stream)
 {
     XlsGlobals globals;
     readVersion(stream, globals);
-    QHash<int, bool> formats; // number format -> shows dates
-    QVector<int> styleFormats;
     Record record;
     while (stream.next(record) && record.type != Eof) {
         RecordReader reader(record, globals.encoding);
@@ -78,12 +76,12 @@ XlsGlobals readXlsGlobals(RecordStream &stream)
             break;
         case Format: {
             const int id = reader.u16();
-            formats.insert(id, isDateFormatCode(reader.text(globals.encoding.biff8 ? 2 : 1)));
+            globals.formatCodes.insert(id, reader.text(globals.encoding.biff8 ? 2 : 1));
             break;
         }
         case Xf:
             reader.skip(2);
-            styleFormats.append(reader.u16());
+            globals.styleFormats.append(reader.u16());
             break;
         case BoundSheet: {
             const quint32 start = reader.u32();
@@ -104,9 +102,18 @@ XlsGlobals readXlsGlobals(RecordStream &stream)
             break;
         }
     }
-    for (int format : styleFormats)
-        globals.dateStyles.append(formats.contains(format) ? formats.value(format) : isBuiltInDateFormat(format));
+    for (int format : std::as_const(globals.styleFormats)) {
+        if (!globals.formatCodes.contains(format))
+            globals.formatCodes.insert(format, builtInFormatCode(format));
+    }
     return globals;
+}
+
+QString XlsGlobals::formatOf(int style) const
+{
+    if (style < 0 || style >= styleFormats.size())
+        return QStringLiteral("General");
+    return formatCodes.value(styleFormats.at(style));
 }
 
 } // namespace polan::sheet

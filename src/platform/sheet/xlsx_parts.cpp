@@ -234,25 +234,28 @@ bool ChildReader::eachChild(const char *parentLocal, const std::function<void(pu
     }
 }
 
-QSet<int> dateStyles(const pugi::xml_document &styles)
+bool StyleFormats::read(ChildReader formats, ChildReader styles)
 {
-    const pugi::xml_node sheet = childNamed(styles, "styleSheet");
-    QSet<int> customDates;
-    for (pugi::xml_node format : childNamed(sheet, "numFmts").children()) {
-        if (isDateFormatCode(QString::fromUtf8(format.attribute("formatCode").value())))
-            customDates.insert(format.attribute("numFmtId").as_int());
-    }
-    QSet<int> result;
-    int index = 0;
-    for (pugi::xml_node xf : childNamed(sheet, "cellXfs").children()) {
+    const bool formatsRead = formats.eachChild("numFmts", [&](pugi::xml_node format) {
+        if (localName(format.name()) == QLatin1String("numFmt"))
+            m_codes.insert(format.attribute("numFmtId").as_int(), QString::fromUtf8(format.attribute("formatCode").value()));
+    });
+    const bool stylesRead = styles.eachChild("cellXfs", [&](pugi::xml_node xf) {
         if (localName(xf.name()) != QLatin1String("xf"))
-            continue;
+            return;
         const int id = xf.attribute("numFmtId").as_int();
-        if (isBuiltInDateFormat(id) || customDates.contains(id))
-            result.insert(index);
-        ++index;
-    }
-    return result;
+        m_formats.append(id);
+        if (!m_codes.contains(id))
+            m_codes.insert(id, builtInFormatCode(id));
+    });
+    return formatsRead && stylesRead && formats.finish() && styles.finish();
+}
+
+QString StyleFormats::code(int style) const
+{
+    if (style < 0 || style >= m_formats.size())
+        return QStringLiteral("General");
+    return m_codes.value(m_formats.at(style));
 }
 
 } // namespace polan::sheet::xlsx

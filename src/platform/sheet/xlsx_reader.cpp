@@ -1,6 +1,6 @@
 // .xlsx through libzip and pugixml: workbook.xml names the first sheet, its
 // relationship the part that holds it; texts may live in sharedStrings.xml and the
-// date formats in styles.xml.
+// number formats in styles.xml.
 #include "platform/error.h"
 #include "platform/sheet/number_formats.h"
 #include "platform/sheet/workbook_formats.h"
@@ -213,12 +213,21 @@ QVector<CellRange> mergedRanges(ChildReader &sheet)
     return ranges;
 }
 
+StyleFormats styleFormats(const Package &package)
+{
+    // Read twice, as <numFmts> or <cellXfs> may be missing: no tree of a large part is held.
+    const QString name = QStringLiteral("xl/styles.xml");
+    StyleFormats formats;
+    if (!formats.read(package.children(name, false), package.children(name, false)))
+        package.fail(QStringLiteral("无法读取%1。").arg(name));
+    return formats;
+}
+
 class CellReader
 {
 public:
     CellReader(const Package &package, bool date1904)
-        : m_strings(sharedStrings(package)),
-          m_dateStyles(dateStyles(package.part(QStringLiteral("xl/styles.xml"), false))), m_date1904(date1904)
+        : m_strings(sharedStrings(package)), m_formats(styleFormats(package)), m_date1904(date1904)
     {
     }
 
@@ -247,14 +256,12 @@ public:
         const double number = text.toDouble(&ok);
         if (!ok || !std::isfinite(number))
             return QVariant();
-        if (m_dateStyles.contains(cell.attribute("s").as_int()))
-            return dateCell(number, m_date1904);
-        return number;
+        return numberCell(number, m_formats.code(cell.attribute("s").as_int()), m_date1904);
     }
 
 private:
     QStringList m_strings;
-    QSet<int> m_dateStyles;
+    StyleFormats m_formats;
     bool m_date1904;
 };
 } // namespace
