@@ -20,6 +20,7 @@ public:
         : ImportSheet(std::move(sheet), {{QStringLiteral("编号"), false}, {QStringLiteral("账号")}})
     {
     }
+    QString number(int row) const { return text(row, 0); }
     QString account(int row) const { return text(row, 1); }
     QString shown(int row) const { return cellShown(row, 1); }
     void append(int, db::DataSet &) const override {}
@@ -37,7 +38,8 @@ QString lostDigits(const char *cell)
 
 sheet::FirstSheet sheetOf(const QVector<QVariant> &accounts)
 {
-    sheet::FirstSheet sheet{QStringLiteral("Sheet1"), {QStringLiteral("编号"), QStringLiteral("账号")}, {}, {}};
+    sheet::FirstSheet sheet{
+        QStringLiteral("Sheet1"), {QStringLiteral("编号"), QStringLiteral("账号")}, {}, {}, {}, false};
     for (const QVariant &account : accounts)
         sheet.rows.append({QStringLiteral("N"), account});
     return sheet;
@@ -203,8 +205,10 @@ TEST(ImportSheetRows, RowsOfBlanksBelowTheDataAreNoRows)
 
 TEST(ImportSheetNumbers, AFormattedNumberIsStoredAsShownInATextColumnAndByItsValueInOthers)
 {
-    const auto formatted = [](double value, const char *format) {
-        return QVariant::fromValue(sheet::FormattedNumber{value, QString::fromUtf8(format), false});
+    QStringList formats{QStringLiteral("General")};
+    const auto formatted = [&](double value, const char *format) {
+        formats.append(QString::fromUtf8(format));
+        return QVariant::fromValue(sheet::FormattedNumber{value, int(formats.size() - 1)});
     };
     const QString refused = QStringLiteral("行的单元格B2是数字，EXCEL按数字格式“%1”显示它，无法照样导入！"
                                            "请把这一列设置为文本格式，重新录入后再导入。");
@@ -229,9 +233,10 @@ TEST(ImportSheetNumbers, AFormattedNumberIsStoredAsShownInATextColumnAndByItsVal
     for (const auto &c : cases) {
         sheet::FirstSheet read = sheetOf({});
         read.rows.append({c.cell, c.cell});
+        read.formats = formats;
         const TwoColumns sheet(read);
         EXPECT_EQ(sheet.account(0), QString::fromUtf8(c.text)) << c.text;
-        EXPECT_EQ(importedText(c.cell), QString::fromUtf8(c.value)) << c.text;
+        EXPECT_EQ(sheet.number(0), QString::fromUtf8(c.value)) << c.text;
         EXPECT_EQ(sheet.fault(0), c.fault) << c.text;
     }
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 using namespace polan;
-using sheet::FormattedNumber;
 
 namespace {
 const char *const Refused = nullptr;
@@ -16,9 +15,9 @@ struct Case
 };
 
 // Bracketed, so blanks at either end show.
-std::string shownOrRefused(const FormattedNumber &number)
+std::string shownOrRefused(double value, const QString &format)
 {
-    const std::optional<QString> shown = sheet::shownText(number);
+    const std::optional<QString> shown = sheet::shownText(value, format, false);
     return shown ? '[' + shown->toStdString() + ']' : "refused";
 }
 
@@ -93,9 +92,11 @@ TEST(ShownNumber, NumbersShowAsTheirFormatShowsThem)
         {"0.00\"", 5, Refused},
         {"", 5, Refused},
     };
+    // No spreadsheet keeps a code past 255 characters.
+    EXPECT_TRUE(sheet::shownText(5, QString(255, u'0'), false));
+    EXPECT_FALSE(sheet::shownText(5, QString(256, u'0'), false));
     for (const Case &c : cases) {
-        const FormattedNumber number{c.value, QString::fromUtf8(c.format), false};
-        EXPECT_EQ(shownOrRefused(number), expected(c.shown)) << c.format << " " << c.value;
+        EXPECT_EQ(shownOrRefused(c.value, QString::fromUtf8(c.format)), expected(c.shown)) << c.format << " " << c.value;
     }
 }
 
@@ -141,12 +142,11 @@ TEST(ShownNumber, DaysAndTimesShowAsTheirFormatShowsThem)
         {"yyyy-mm-dd", -1, Refused},
     };
     for (const Case &c : cases) {
-        const FormattedNumber number{c.value, QString::fromUtf8(c.format), false};
-        EXPECT_EQ(shownOrRefused(number), expected(c.shown)) << c.format << " " << c.value;
+        EXPECT_EQ(shownOrRefused(c.value, QString::fromUtf8(c.format)), expected(c.shown)) << c.format << " " << c.value;
     }
     // The 1904 calendar counts its days from 1 January 1904.
-    EXPECT_EQ(sheet::shownText({0, QStringLiteral("yyyy-mm-dd aaaa"), true}), QStringLiteral("1904-01-01 星期五"));
-    EXPECT_EQ(sheet::shownText({43890, QStringLiteral("yyyy/m/d"), true}), QStringLiteral("2024/3/1"));
+    EXPECT_EQ(sheet::shownText(0, QStringLiteral("yyyy-mm-dd aaaa"), true), QStringLiteral("1904-01-01 星期五"));
+    EXPECT_EQ(sheet::shownText(43890, QStringLiteral("yyyy/m/d"), true), QStringLiteral("2024/3/1"));
 }
 
 TEST(ShownNumber, BuiltInFormatsShowAsAChineseSpreadsheetShowsThem)
@@ -179,10 +179,9 @@ TEST(ShownNumber, BuiltInFormatsShowAsAChineseSpreadsheetShowsThem)
         {58, 45352, "3月1日"},
     };
     for (const auto &c : cases) {
-        const FormattedNumber number{c.value, sheet::builtInFormatCode(c.id), false};
-        EXPECT_EQ(shownOrRefused(number), expected(c.shown)) << c.id;
+        EXPECT_EQ(shownOrRefused(c.value, sheet::builtInFormatCode(c.id)), expected(c.shown)) << c.id;
     }
     // The currency formats follow the computer's currency: no code, refused.
     for (int id : {5, 6, 7, 8, 41, 42, 43, 44})
-        EXPECT_FALSE(sheet::shownText({1, sheet::builtInFormatCode(id), false})) << id;
+        EXPECT_FALSE(sheet::shownText(1, sheet::builtInFormatCode(id), false)) << id;
 }

@@ -297,7 +297,7 @@ TEST_F(ContractImportTest, ErrorValuesAndUnstorableTextAreRefusedByCellBeforeAny
     for (const auto &c : cases) {
         Row row = goodRow(QStringLiteral("HT-009"));
         row[QString::fromUtf8(c.header)] = c.value;
-        sheet::FirstSheet read{QStringLiteral("Sheet1"), ContractImportHeaders, {{}}, {}};
+        sheet::FirstSheet read{QStringLiteral("Sheet1"), ContractImportHeaders, {{}}, {}, {}, false};
         for (const QString &header : ContractImportHeaders)
             read.rows[0].append(row.value(header));
         EXPECT_EQ(ContractSheet(read, DM->UniCon1).fault(0), QString::fromUtf8(c.fault)) << c.header;

@@ -39,8 +39,6 @@ void refuseMergedCells(const sheet::FirstSheet &sheet)
 
 QString importedText(const QVariant &cell)
 {
-    if (const sheet::FormattedNumber *number = formattedNumber(cell))
-        return importedText(sheet::plainValue(*number));
     switch (cell.typeId()) {
     case QMetaType::Double:
         return sheet::generalText(cell.toDouble());
@@ -58,7 +56,8 @@ bool lostTypedDigits(double value)
     return std::fabs(QString::number(value, 'g', 15).toDouble()) >= 1e15;
 }
 
-ImportSheet::ImportSheet(sheet::FirstSheet sheet, const QVector<ImportColumn> &columns) : m_rows(std::move(sheet.rows))
+ImportSheet::ImportSheet(sheet::FirstSheet sheet, const QVector<ImportColumn> &columns)
+    : m_rows(std::move(sheet.rows)), m_formats(std::move(sheet.formats)), m_date1904(sheet.date1904)
 {
     refuseMergedCells(sheet);
     // Rows that hold only blanks or empty formula results below the data are no rows.
@@ -111,15 +110,15 @@ QString ImportSheet::cellFault(int row, int column) const
 
 // What keeps a number cell of a text column from being stored as the sheet shows it,
 // with %1 for the cell's name; empty when nothing does.
-QString ImportSheet::numberFault(const QVariant &value)
+QString ImportSheet::numberFault(const QVariant &value) const
 {
     const sheet::FormattedNumber *formatted = formattedNumber(value);
-    if (formatted && !sheet::shownText(*formatted))
+    const QString format = formatted ? m_formats.value(formatted->format) : QString();
+    if (formatted && !sheet::shownText(formatted->value, format, m_date1904))
         return QStringLiteral("行的单元格%1是数字，EXCEL按数字格式“%2”显示它，无法照样导入！"
                               "请把这一列设置为文本格式，重新录入后再导入。")
-            .arg(QStringLiteral("%1"), formatted->format.left(64));
-    const bool date = formatted && sheet::isDateFormatCode(formatted->format);
-    const bool number = value.typeId() == QMetaType::Double || (formatted && !date);
+            .arg(QStringLiteral("%1"), format.left(64));
+    const bool number = value.typeId() == QMetaType::Double || (formatted && !sheet::isDateFormatCode(format));
     if (number && lostTypedDigits(formatted ? formatted->value : value.toDouble()))
         return QStringLiteral("行的单元格%1是超过15位的数字，EXCEL只保留数字的前15位，录入的号码已经改变，不能导入！"
                               "请把这一列设置为文本格式，重新录入后再导入。");
@@ -130,9 +129,12 @@ QString ImportSheet::text(int row, int column) const
 {
     const QVariant &value = cell(row, column);
     const sheet::FormattedNumber *formatted = formattedNumber(value);
-    if (formatted && m_textColumns.at(column)) // a fault of the cell when it cannot be shown
-        return trimmedEntry(sheet::shownText(*formatted).value_or(QString()));
-    return importedText(value);
+    if (!formatted)
+        return importedText(value);
+    const QString format = m_formats.value(formatted->format);
+    if (m_textColumns.at(column)) // a fault of the cell when it cannot be shown so
+        return trimmedEntry(sheet::shownText(formatted->value, format, m_date1904).value_or(QString()));
+    return importedText(sheet::plainValue(formatted->value, format, m_date1904));
 }
 
 const QVariant &ImportSheet::cell(int row, int column) const

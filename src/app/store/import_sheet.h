@@ -14,9 +14,8 @@ namespace db {
 class DataSet;
 }
 
-// The value an import reads from a cell: trimmed text, a number as people write it (a
-// formatted one by its value, a date's as "yyyy-MM-dd"), TRUE or FALSE; "" for an
-// empty cell.
+// The value an import reads from a cell: trimmed text, a number as people write it,
+// TRUE or FALSE; "" for an empty cell.
 QString importedText(const QVariant &cell);
 // Whether a number cell has lost digits the user typed: spreadsheets keep 15
 // significant digits, so a longer ID or account typed as a number is already changed.
@@ -59,8 +58,8 @@ protected:
 
     // The fault of a row that is not empty, as fault() describes it.
     virtual QString rowFault(int row) const = 0;
-    // The value stored from the cell, as importedText() gives it; a formatted number of
-    // a text column as the sheet shows it.
+    // The value stored from the cell, as importedText() gives it; a formatted number as
+    // the sheet shows it in a text column, else as the number or the day it stands for.
     QString text(int row, int column) const;
     // Where the cell is and what it holds, to follow a fault about its value:
     // "单元格H5的内容是“12,5元”。", "单元格H5是空的。"
@@ -70,11 +69,13 @@ private:
     const QVariant &cell(int row, int column) const;
     QString cellName(int row, int column) const;
     QString cellFault(int row, int column) const;
-    static QString numberFault(const QVariant &value);
+    QString numberFault(const QVariant &value) const;
 
     QVector<QVector<QVariant>> m_rows;
     QVector<int> m_sheetColumns; // per import column: its column in the sheet
     QVector<bool> m_textColumns; // per import column: stored as text
+    QStringList m_formats;       // what FormattedNumber::format stands for
+    bool m_date1904 = false;
 };
 
 } // namespace polan

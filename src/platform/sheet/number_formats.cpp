@@ -106,11 +106,22 @@ bool isGeneralFormat(const QString &code)
     return code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0 || code == QLatin1String("@");
 }
 
-QVariant numberCell(double value, const QString &format, bool date1904)
+void StyleFormats::addStyle(int id, const QHash<int, QString> &custom)
 {
-    if (isGeneralFormat(format))
+    auto place = m_places.constFind(id);
+    if (place == m_places.constEnd()) {
+        m_codes.append(custom.contains(id) ? custom.value(id) : builtInFormatCode(id));
+        place = m_places.insert(id, int(m_codes.size() - 1));
+    }
+    m_styles.append(*place);
+}
+
+QVariant StyleFormats::cell(double value, int style) const
+{
+    const int format = style >= 0 && style < m_styles.size() ? m_styles.at(style) : 0;
+    if (isGeneralFormat(m_codes.at(format)))
         return value;
-    return QVariant::fromValue(FormattedNumber{value, format, date1904});
+    return QVariant::fromValue(FormattedNumber{value, format});
 }
 
 // After quoted text, [colour] sections and escaped characters are removed, a date
@@ -140,11 +151,11 @@ QVariant dateCell(double serial, bool date1904)
     return storedDateText(date);
 }
 
-QVariant plainValue(const FormattedNumber &number)
+QVariant plainValue(double value, const QString &format, bool date1904)
 {
-    if (isDateFormatCode(number.format))
-        return dateCell(number.value, number.date1904);
-    return number.value;
+    if (isDateFormatCode(format))
+        return dateCell(value, date1904);
+    return value;
 }
 
 QString generalText(double value)

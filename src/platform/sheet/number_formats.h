@@ -3,8 +3,11 @@
 // formats, which formats show dates, and a number as its format shows it.
 #include "platform/sheet/workbook_reader.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <optional>
 
 namespace polan::sheet {
@@ -15,18 +18,34 @@ namespace polan::sheet {
 QString builtInFormatCode(int id);
 // A cell in this format shows the number as General does: General itself, and the text format.
 bool isGeneralFormat(const QString &code);
-// The number of a cell in a format other than General: FormattedNumber, or the plain
-// number when it is not formatted.
-QVariant numberCell(double value, const QString &format, bool date1904);
+
+// The number formats of a workbook's cell styles: a style keeps only its format's place
+// among the codes the styles use, each code held once.
+class StyleFormats
+{
+public:
+    // Adds the next cell style, of format number id; custom holds the workbook's own codes by number.
+    void addStyle(int id, const QHash<int, QString> &custom);
+    // A number cell of the style: the number in the General or the text format (and for
+    // a style that is not there), else FormattedNumber.
+    QVariant cell(double value, int style) const;
+    // The codes FormattedNumber::format stands for.
+    const QStringList &formats() const { return m_codes; }
+
+private:
+    QStringList m_codes{QStringLiteral("General")};
+    QVector<int> m_styles;    // per style: its format's place in m_codes
+    QHash<int, int> m_places; // format number -> place in m_codes
+};
 
 // A format code such as "yyyy/m/d" or "[$-804]yyyy年m月" that shows a date.
 bool isDateFormatCode(QString code);
 // The day of a serial in the 1900 or the 1904 calendar as "yyyy-MM-dd" text, the time
 // of day dropped; a serial outside the days a spreadsheet shows stays the number.
 QVariant dateCell(double serial, bool date1904);
-// The value a formatted number stands for: the day of a date format as dateCell gives
-// it, any other the number.
-QVariant plainValue(const FormattedNumber &number);
+// The value a number in the format stands for: the day of a date format as dateCell
+// gives it, in any other format the number.
+QVariant plainValue(double value, const QString &format, bool date1904);
 
 // A number as the General format gives it to an import: 15 significant digits as a
 // spreadsheet keeps them, never in exponent form; a whole number past them with all
@@ -36,6 +55,6 @@ QString generalText(double value);
 // separators, percent, exponent form, literal text, dates and times. Nothing when the
 // format holds what this program does not show as a spreadsheet would (conditions,
 // fractions, names of months or days without a language, "####" for a day out of range).
-std::optional<QString> shownText(const FormattedNumber &number);
+std::optional<QString> shownText(double value, const QString &format, bool date1904);
 
 } // namespace polan::sheet

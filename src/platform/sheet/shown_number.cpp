@@ -149,6 +149,9 @@ public:
             roundScientific(number);
         else
             roundTo(number, m_layout.placeDigits, m_whole, m_places);
+        m_lastPlaceShown = m_places.size() - 1;
+        while (m_lastPlaceShown >= 0 && m_places.at(m_lastPlaceShown) == '0')
+            --m_lastPlaceShown; // trailing zeros of # and ? places are not shown
         QString shown;
         for (qsizetype i = 0; i < m_tokens.size(); ++i)
             shown += piece(i, magnitude);
@@ -225,11 +228,7 @@ private:
         if (m_layout.exponent >= 0 && i > m_layout.exponent)
             return QString(); // the exponent is written with its sign
         const int place = m_placeSeen++;
-        const qsizetype lastShown = m_places.size() - 1;
-        qsizetype lastNonZero = lastShown;
-        while (lastNonZero >= 0 && m_places.at(lastNonZero) == '0')
-            --lastNonZero;
-        if (place > lastNonZero && kind != u'0')
+        if (place > m_lastPlaceShown && kind != u'0')
             return kind == u'?' ? QStringLiteral(" ") : QString();
         return QString(QChar(m_places.at(place)));
     }
@@ -261,6 +260,7 @@ private:
     QByteArray m_whole;
     QByteArray m_places;
     int m_power = 0;
+    qsizetype m_lastPlaceShown = -1;
     int m_wholeSeen = 0;
     int m_placeSeen = 0;
 };
@@ -489,11 +489,15 @@ std::optional<QString> dateShown(const Section &section, double serial, bool dat
 
 } // namespace
 
-std::optional<QString> shownText(const FormattedNumber &number)
+std::optional<QString> shownText(double value, const QString &format, bool date1904)
 {
-    const double value = number.value;
-    const std::optional<QStringList> sections = sectionsOf(number.format);
-    if (number.format.isEmpty() || !std::isfinite(value) || !sections)
+    // Spreadsheets keep a format code to 255 characters; a longer one comes from none of
+    // them and would cost each cell its length.
+    constexpr qsizetype LongestCode = 255;
+    if (format.isEmpty() || format.size() > LongestCode || !std::isfinite(value))
+        return std::nullopt;
+    const std::optional<QStringList> sections = sectionsOf(format);
+    if (!sections)
         return std::nullopt;
     // Negative numbers take the second section without their sign, zero the third.
     qsizetype at = 0;
@@ -505,7 +509,7 @@ std::optional<QString> shownText(const FormattedNumber &number)
     if (!section)
         return std::nullopt;
     if (section->isDate())
-        return dateShown(*section, value, number.date1904);
+        return dateShown(*section, value, date1904);
     return numberShown(*section, std::fabs(value), value < 0 && at == 0);
 }
 

@@ -62,6 +62,8 @@ XlsGlobals readXlsGlobals(RecordStream &stream)
 {
     XlsGlobals globals;
     readVersion(stream, globals);
+    QHash<int, QString> formats; // the workbook's own, by number
+    QVector<int> styleFormats;
     Record record;
     while (stream.next(record) && record.type != Eof) {
         RecordReader reader(record, globals.encoding);
@@ -76,12 +78,12 @@ XlsGlobals readXlsGlobals(RecordStream &stream)
             break;
         case Format: {
             const int id = reader.u16();
-            globals.formatCodes.insert(id, reader.text(globals.encoding.biff8 ? 2 : 1));
+            formats.insert(id, reader.text(globals.encoding.biff8 ? 2 : 1));
             break;
         }
         case Xf:
             reader.skip(2);
-            globals.styleFormats.append(reader.u16());
+            styleFormats.append(reader.u16());
             break;
         case BoundSheet: {
             const quint32 start = reader.u32();
@@ -102,18 +104,9 @@ XlsGlobals readXlsGlobals(RecordStream &stream)
             break;
         }
     }
-    for (int format : std::as_const(globals.styleFormats)) {
-        if (!globals.formatCodes.contains(format))
-            globals.formatCodes.insert(format, builtInFormatCode(format));
-    }
+    for (int format : std::as_const(styleFormats))
+        globals.styles.addStyle(format, formats);
     return globals;
-}
-
-QString XlsGlobals::formatOf(int style) const
-{
-    if (style < 0 || style >= styleFormats.size())
-        return QStringLiteral("General");
-    return formatCodes.value(styleFormats.at(style));
 }
 
 } // namespace polan::sheet

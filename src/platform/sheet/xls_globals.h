@@ -2,8 +2,8 @@
 // The globals of an .xls workbook: what its sheets' cells refer to and where its
 // first worksheet starts.
 #include "platform/sheet/biff_records.h"
+#include "platform/sheet/number_formats.h"
 
-#include <QHash>
 #include <QStringList>
 
 namespace polan::sheet {
@@ -12,16 +12,11 @@ struct XlsGlobals
 {
     biff::TextEncoding encoding;
     bool date1904 = false;
-    QStringList strings;             // the shared texts (BIFF8)
-    QHash<int, QString> formatCodes; // by format number: the workbook's own and the built-in ones used
-    QVector<int> styleFormats;       // per cell style: its format number
-    QString sheetName;               // the first worksheet
+    QStringList strings; // the shared texts (BIFF8)
+    StyleFormats styles; // the number format of each cell style
+    QString sheetName;   // the first worksheet
     quint32 sheetStart = 0;
     bool hasSheet = false;
-
-    // The code of the number format of a cell's style: "General" for a style that is not
-    // there, empty for a built-in format without a code.
-    QString formatOf(int style) const;
 };
 
 // Reads from the workbook stream's start to the end of the globals. Raises

@@ -225,6 +225,8 @@ SheetGrid SheetReader::grid()
     SheetGrid result = std::move(m_cells.grid());
     result.name = m_globals.sheetName;
     result.merged = m_merged;
+    result.formats = m_globals.styles.formats();
+    result.date1904 = m_globals.date1904;
     return result;
 }
 
@@ -239,7 +241,7 @@ QVariant SheetReader::number(double value, int style) const
 {
     if (!std::isfinite(value))
         return QVariant(); // no number a spreadsheet writes
-    return numberCell(value, m_globals.formatOf(style), m_globals.date1904);
+    return m_globals.styles.cell(value, style);
 }
 
 void SheetReader::mergedCells(RecordReader &reader)

@@ -1,7 +1,5 @@
 #include "platform/sheet/xlsx_parts.h"
 
-#include "platform/sheet/number_formats.h"
-
 #include <algorithm>
 
 namespace polan::sheet::xlsx {
@@ -234,28 +232,18 @@ bool ChildReader::eachChild(const char *parentLocal, const std::function<void(pu
     }
 }
 
-bool StyleFormats::read(ChildReader formats, ChildReader styles)
+bool readStyleFormats(ChildReader formats, ChildReader styles, StyleFormats &into)
 {
+    QHash<int, QString> custom;
     const bool formatsRead = formats.eachChild("numFmts", [&](pugi::xml_node format) {
         if (localName(format.name()) == QLatin1String("numFmt"))
-            m_codes.insert(format.attribute("numFmtId").as_int(), QString::fromUtf8(format.attribute("formatCode").value()));
+            custom.insert(format.attribute("numFmtId").as_int(), QString::fromUtf8(format.attribute("formatCode").value()));
     });
     const bool stylesRead = styles.eachChild("cellXfs", [&](pugi::xml_node xf) {
-        if (localName(xf.name()) != QLatin1String("xf"))
-            return;
-        const int id = xf.attribute("numFmtId").as_int();
-        m_formats.append(id);
-        if (!m_codes.contains(id))
-            m_codes.insert(id, builtInFormatCode(id));
+        if (localName(xf.name()) == QLatin1String("xf"))
+            into.addStyle(xf.attribute("numFmtId").as_int(), custom);
     });
     return formatsRead && stylesRead && formats.finish() && styles.finish();
-}
-
-QString StyleFormats::code(int style) const
-{
-    if (style < 0 || style >= m_formats.size())
-        return QStringLiteral("General");
-    return m_codes.value(m_formats.at(style));
 }
 
 } // namespace polan::sheet::xlsx

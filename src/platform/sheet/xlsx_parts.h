@@ -2,10 +2,10 @@
 // Pieces of an .xlsx package the sheet reader needs: the parts inside the zip, XML
 // looked up by local name (writers differ in namespace prefixes), and the number
 // format of each cell style.
+#include "platform/sheet/number_formats.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QString>
-#include <QVector>
 #include <functional>
 #include <pugixml.hpp>
 #include <string>
@@ -56,22 +56,10 @@ private:
     bool m_unreadable = false;
 };
 
-// The number format of each cell style of styles.xml, read piece by piece: a style
-// keeps only the number of its format, each format its code once.
-class StyleFormats
-{
-public:
-    // formats is the part read for its <numFmts>, styles the part read again for its
-    // <cellXfs>, which follows and need not be there either. False when the text is not
-    // well-formed or cannot be read.
-    bool read(ChildReader formats, ChildReader styles);
-    // The code of the number format of a cell's style (its s attribute): "General" for
-    // a style that is not there, empty for a built-in format without a code.
-    QString code(int style) const;
-
-private:
-    QHash<int, QString> m_codes; // by format number
-    QVector<int> m_formats;      // per style
-};
+// The number format of each cell style of styles.xml, read piece by piece: formats is
+// the part read for its <numFmts>, styles the part read again for its <cellXfs>, which
+// follows and need not be there either. False when the text is not well-formed or
+// cannot be read.
+bool readStyleFormats(ChildReader formats, ChildReader styles, StyleFormats &into);
 
 } // namespace polan::sheet::xlsx

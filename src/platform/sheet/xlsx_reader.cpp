@@ -218,7 +218,7 @@ StyleFormats styleFormats(const Package &package)
     // Read twice, as <numFmts> or <cellXfs> may be missing: no tree of a large part is held.
     const QString name = QStringLiteral("xl/styles.xml");
     StyleFormats formats;
-    if (!formats.read(package.children(name, false), package.children(name, false)))
+    if (!readStyleFormats(package.children(name, false), package.children(name, false), formats))
         package.fail(QStringLiteral("无法读取%1。").arg(name));
     return formats;
 }
@@ -226,10 +226,7 @@ StyleFormats styleFormats(const Package &package)
 class CellReader
 {
 public:
-    CellReader(const Package &package, bool date1904)
-        : m_strings(sharedStrings(package)), m_formats(styleFormats(package)), m_date1904(date1904)
-    {
-    }
+    explicit CellReader(const Package &package) : m_strings(sharedStrings(package)), m_formats(styleFormats(package)) {}
 
     QVariant value(pugi::xml_node cell) const
     {
@@ -256,13 +253,14 @@ public:
         const double number = text.toDouble(&ok);
         if (!ok || !std::isfinite(number))
             return QVariant();
-        return numberCell(number, m_formats.code(cell.attribute("s").as_int()), m_date1904);
+        return m_formats.cell(number, cell.attribute("s").as_int());
     }
+
+    const QStringList &formats() const { return m_formats.formats(); }
 
 private:
     QStringList m_strings;
     StyleFormats m_formats;
-    bool m_date1904;
 };
 } // namespace
 
@@ -270,7 +268,7 @@ SheetGrid readXlsxGrid(const QString &path)
 {
     const Package package(path);
     const FirstSheetPart part = firstSheetPart(package);
-    const CellReader cells(package, part.date1904);
+    const CellReader cells(package);
     GridBuilder grid(path);
     int nextRow = 0;
     ChildReader sheet = package.children(part.name);
@@ -304,6 +302,8 @@ SheetGrid readXlsxGrid(const QString &path)
     SheetGrid result = std::move(grid.grid());
     result.name = part.sheetName;
     result.merged = mergedRanges(sheet);
+    result.formats = cells.formats();
+    result.date1904 = part.date1904;
     if (!sheet.finish())
         package.fail(QStringLiteral("无法读取%1。").arg(part.name));
     return result;
