@@ -1,4 +1,5 @@
 #include "platform/error.h"
+#include "platform/sheet/number_formats.h"
 #include "platform/sheet/workbook_formats.h"
 #include "platform/sheet/workbook_reader.h"
 #include "platform/sheet/xlsx_writer.h"
@@ -502,3 +503,47 @@ TEST(WorkbookReaderFixtures, TheSheetReadIsNamedAndItsMergedCellsListed)
 }
 
 } // namespace
+
+TEST_F(WorkbookReaderTest, EachStyleFindsItsFormatWhicheverPartsOfTheStylesAreThere)
+{
+    const QByteArray rows = "<row>" + inlineCell("A1", "甲") + "</row><row>"
+                            + R"(<c s="1"><v>10020</v></c><c s="2"><v>10020</v></c><c s="7"><v>10020</v></c></row>)";
+    const QByteArray longCode(300, '0');
+    const struct
+    {
+        const char *label;
+        QByteArray styles;
+        QStringList codes; // of A2, B2 and C2; "" for a number in General
+    } cases[] = {
+        {"formats before styles",
+         R"(<styleSheet><numFmts><numFmt numFmtId="164" formatCode="000000"/></numFmts>)"
+         R"(<cellStyleXfs><xf numFmtId="10"/></cellStyleXfs><cellXfs><xf/><xf numFmtId="164"/><xf numFmtId="10"/>)"
+         R"(</cellXfs></styleSheet>)",
+         {"000000", "0.00%", ""}},
+        {"styles alone",
+         R"(<styleSheet><cellXfs><xf/><xf numFmtId="1"/><xf numFmtId="49"/></cellXfs></styleSheet>)",
+         {"0", "", ""}},
+        {"formats alone",
+         R"(<styleSheet><numFmts><numFmt numFmtId="164" formatCode="0.0"/></numFmts></styleSheet>)",
+         {"", "", ""}},
+        {"a code longer than any spreadsheet keeps",
+         R"(<styleSheet><numFmts><numFmt numFmtId="164" formatCode=")" + longCode
+             + R"("/></numFmts><cellXfs><xf/><xf numFmtId="164"/></cellXfs></styleSheet>)",
+         {QString(256, u'0'), "", ""}},
+    };
+    for (const auto &c : cases) {
+        QMap<QString, QByteArray> parts = packageWithRows(rows);
+        parts[QStringLiteral("xl/styles.xml")] = c.styles;
+        const QString file = path("styles.xlsx");
+        writePackage(file, parts);
+        const FirstSheet sheet = sheet::readFirstSheet(file);
+        ASSERT_EQ(sheet.rows.size(), 1) << c.label;
+        QStringList codes;
+        for (const QVariant &cell : sheet.rows[0]) {
+            const bool formatted = cell.metaType() == QMetaType::fromType<sheet::FormattedNumber>();
+            codes.append(formatted ? sheet.formats.value(cell.value<sheet::FormattedNumber>().format) : QString());
+        }
+        EXPECT_EQ(codes, c.codes) << c.label;
+    }
+    EXPECT_FALSE(sheet::shownText(10020, QString(256, u'0'), false));
+}

@@ -12,6 +12,10 @@
 
 namespace polan::sheet {
 
+// Spreadsheets keep a format code to this many characters; a longer one comes from none
+// of them and is not shown (it would cost each cell its length).
+constexpr qsizetype LongestFormatCode = 255;
+
 // The code a built-in format stands for, as a Chinese spreadsheet program shows it
 // (14 is "yyyy/m/d", 31 "yyyy"年"m"月"d"日""); empty for one whose look is left to the
 // currency or the system of the computer, or that has none.
@@ -54,7 +58,8 @@ QString generalText(double value);
 // The text the sheet shows for the number: zero padding, fixed places, thousands
 // separators, percent, exponent form, literal text, dates and times. Nothing when the
 // format holds what this program does not show as a spreadsheet would (conditions,
-// fractions, names of months or days without a language, "####" for a day out of range).
+// fractions, names of months or days without a language, "####" for a day out of range,
+// a code past LongestFormatCode).
 std::optional<QString> shownText(double value, const QString &format, bool date1904);
 
 } // namespace polan::sheet

@@ -491,10 +491,7 @@ std::optional<QString> dateShown(const Section &section, double serial, bool dat
 
 std::optional<QString> shownText(double value, const QString &format, bool date1904)
 {
-    // Spreadsheets keep a format code to 255 characters; a longer one comes from none of
-    // them and would cost each cell its length.
-    constexpr qsizetype LongestCode = 255;
-    if (format.isEmpty() || format.size() > LongestCode || !std::isfinite(value))
+    if (format.isEmpty() || format.size() > LongestFormatCode || !std::isfinite(value))
         return std::nullopt;
     const std::optional<QStringList> sections = sectionsOf(format);
     if (!sections)

@@ -1,5 +1,6 @@
 #include "platform/sheet/xlsx_parts.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace polan::sheet::xlsx {
@@ -234,15 +235,24 @@ bool ChildReader::eachChild(const char *parentLocal, const std::function<void(pu
 
 bool readStyleFormats(ChildReader formats, ChildReader styles, StyleFormats &into)
 {
+    // The styles first, so only the codes they use are kept, none longer than a code
+    // that is refused for its length.
+    QVector<int> styleFormats;
+    QSet<int> used;
+    const bool stylesRead = styles.eachChild("cellXfs", [&](pugi::xml_node xf) {
+        if (localName(xf.name()) != QLatin1String("xf"))
+            return;
+        styleFormats.append(xf.attribute("numFmtId").as_int());
+        used.insert(styleFormats.last());
+    });
     QHash<int, QString> custom;
     const bool formatsRead = formats.eachChild("numFmts", [&](pugi::xml_node format) {
-        if (localName(format.name()) == QLatin1String("numFmt"))
-            custom.insert(format.attribute("numFmtId").as_int(), QString::fromUtf8(format.attribute("formatCode").value()));
+        const int id = format.attribute("numFmtId").as_int();
+        if (localName(format.name()) == QLatin1String("numFmt") && used.contains(id))
+            custom.insert(id, QString::fromUtf8(format.attribute("formatCode").value()).left(LongestFormatCode + 1));
     });
-    const bool stylesRead = styles.eachChild("cellXfs", [&](pugi::xml_node xf) {
-        if (localName(xf.name()) == QLatin1String("xf"))
-            into.addStyle(xf.attribute("numFmtId").as_int(), custom);
-    });
+    for (int id : std::as_const(styleFormats))
+        into.addStyle(id, custom);
     return formatsRead && stylesRead && formats.finish() && styles.finish();
 }
 
