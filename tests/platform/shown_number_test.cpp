@@ -82,6 +82,7 @@ TEST(ShownNumber, NumbersShowAsTheirFormatShowsThem)
         // General inside a format
         {R"("第"General"天")", 3.5, "第3.5天"},
         {R"(General"件")", 0.1 + 0.2, "0.3件"},
+        {R"(G/通用格式"元")", 12.5, "12.5元"},
         // what is refused
         {"# ?/?", 1.5, Refused},
         {"# ?\?/?\?", 1.5, Refused},
@@ -184,4 +185,12 @@ TEST(ShownNumber, BuiltInFormatsShowAsAChineseSpreadsheetShowsThem)
     // The currency formats follow the computer's currency: no code, refused.
     for (int id : {5, 6, 7, 8, 41, 42, 43, 44})
         EXPECT_FALSE(sheet::shownText(1, sheet::builtInFormatCode(id), false)) << id;
+}
+
+TEST(ShownNumber, NumbersInGeneralOrTextFormatsStayNumbers)
+{
+    for (const char *code : {"General", "GENERAL", "G/通用格式", "@"})
+        EXPECT_TRUE(sheet::isGeneralFormat(QString::fromUtf8(code))) << code;
+    for (const char *code : {"0", "General;-General", "@;@", ""})
+        EXPECT_FALSE(sheet::isGeneralFormat(QString::fromUtf8(code))) << code;
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 namespace polan::sheet::format {
+
+const QString GeneralInChinese = QStringLiteral("G/通用格式");
+
 namespace {
 
 // Where the quote or bracket that opens at from closes; -1 when it does not.
@@ -125,6 +128,9 @@ std::optional<Section> parsedSection(const QString &text)
         } else if (rest.startsWith(QLatin1String("General"), Qt::CaseInsensitive)) {
             section.tokens.append({Kind::General, {}});
             length = 7;
+        } else if (rest.startsWith(GeneralInChinese, Qt::CaseInsensitive)) {
+            section.tokens.append({Kind::General, {}});
+            length = GeneralInChinese.size();
         } else if (rest.startsWith(QLatin1String("AM/PM"), Qt::CaseInsensitive)
                    || rest.startsWith(QStringLiteral("上午/下午"))) {
             length = 5;

@@ -8,6 +8,9 @@
 
 namespace polan::sheet::format {
 
+// General as Chinese spreadsheet programs write it into a code.
+extern const QString GeneralInChinese;
+
 enum class Kind {
     Literal,  // text shown as it is
     Digit,    // "0", "#" or "?"

@@ -1,5 +1,6 @@
 #include "platform/sheet/number_formats.h"
 
+#include "platform/sheet/format_sections.h"
 #include "platform/text/typed_date.h"
 
 #include <QDate>
@@ -103,7 +104,8 @@ QString builtInFormatCode(int id)
 
 bool isGeneralFormat(const QString &code)
 {
-    return code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0 || code == QLatin1String("@");
+    return code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0
+           || code.compare(format::GeneralInChinese, Qt::CaseInsensitive) == 0 || code == QLatin1String("@");
 }
 
 void StyleFormats::addStyle(int id, const QHash<int, QString> &custom)
