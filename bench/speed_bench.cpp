@@ -26,6 +26,7 @@
 #include "platform/shell/program_folder.h"
 #include "platform/text/entry_text.h"
 #include "platform/text/typed_date.h"
+#include "platform/text/typed_number.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
@@ -278,9 +279,12 @@ bool checkedRow(const QVector<QVariant> &row, const QVector<RawColumn> &columns,
         case RawKind::Text:
             values[c] = text;
             break;
-        case RawKind::Amount:
-            values[c] = db::Money::fromText(text, &ok).toDouble();
+        case RawKind::Amount: { // as an amount box reads it
+            const QString plain = normalizedNumber(text);
+            ok = numberFault(plain, NumberKind::Amount).isEmpty();
+            values[c] = ok ? db::Money::fromText(plain, &ok).toDouble() : 0.0;
             break;
+        }
         case RawKind::YesNo:
             ok = text == QLatin1String("是") || text == QLatin1String("否");
             values[c] = text == QLatin1String("是") ? 1 : 0;

@@ -20,6 +20,7 @@ public:
         : ImportSheet(std::move(sheet), {{QStringLiteral("编号"), false}, {QStringLiteral("账号")}})
     {
     }
+    QString number(int row) const { return text(row, 0); }
     QString account(int row) const { return text(row, 1); }
     QString shown(int row) const { return cellShown(row, 1); }
     void append(int, db::DataSet &) const override {}
@@ -37,7 +38,8 @@ QString lostDigits(const char *cell)
 
 sheet::FirstSheet sheetOf(const QVector<QVariant> &accounts)
 {
-    sheet::FirstSheet sheet{QStringLiteral("Sheet1"), {QStringLiteral("编号"), QStringLiteral("账号")}, {}, {}};
+    sheet::FirstSheet sheet{
+        QStringLiteral("Sheet1"), {QStringLiteral("编号"), QStringLiteral("账号")}, {}, {}, {}, false};
     for (const QVariant &account : accounts)
         sheet.rows.append({QStringLiteral("N"), account});
     return sheet;
@@ -58,7 +60,7 @@ TEST(ImportSheetNumbers, NumberCellsKeepEveryDigitTheyHoldAndNeverAnExponent)
         {1e20, "100000000000000000000"},
         {13800000000.0, "13800000000"},
         {0.1, "0.1"},
-        {0.1 + 0.2, "0.30000000000000004"},
+        {0.1 + 0.2, "0.3"}, // as the sheet shows it: 15 significant digits
         {1234.5678, "1234.5678"},
         {0.0000001, "0.0000001"},
         {-12.5, "-12.5"},
@@ -109,7 +111,8 @@ TEST(ImportSheetRefusals, ACellIsRefusedByNameWhenItsValueWouldNotBeStoredAsTheS
         {"18-digit ID", "N", 110101199003071234.0, lostDigits("B2")},
         {"negative, 16 digits", "N", -4367421234567890.0, lostDigits("B2")},
         {"whole 1e15", "N", 1e15, lostDigits("B2")},
-        {"17 significant digits", "N", 0.1 + 0.2, lostDigits("B2")},
+        {"17 significant digits of a sum that shows 15", "N", 0.1 + 0.2, ""},
+        {"a fraction past 1e15", "N", 1e15 + 0.5, lostDigits("B2")},
         {"15 digits", "N", 999999999999999.0, ""},
         {"15 significant digits with places", "N", 12345678.1234567, ""},
         {"telephone", "N", 13800000000.0, ""},
@@ -177,12 +180,63 @@ TEST(ImportSheetRefusals, AnEmptyRowAmongTheDataIsAFaultOfItsOwn)
     sheet.rows[1] = {QVariant(), QStringLiteral("   ")}; // blanks count as empty
     sheet.rows.append({QStringLiteral("N")});            // rows may end before the header does
     sheet.rows.append({QVariant()});
+    sheet.rows.append({QVariant(), QStringLiteral("N")});
     const TwoColumns rows(sheet);
     const QString empty = QStringLiteral("行是空行，它下面还有数据。请删除这个空行后再导入！");
-    const QStringList faults{"", empty, "", "", empty};
+    const QStringList faults{"", empty, "", "", empty, ""};
+    ASSERT_EQ(rows.rowCount(), faults.size());
     for (int row = 0; row < rows.rowCount(); ++row)
         EXPECT_EQ(rows.fault(row), faults[row]) << row;
     EXPECT_EQ(rows.shown(0), QStringLiteral("单元格B2的内容是“1”。"));
     EXPECT_EQ(rows.shown(1), QStringLiteral("单元格B3是空的。"));
     EXPECT_EQ(rows.shown(3), QStringLiteral("单元格B5是空的。"));
+}
+
+TEST(ImportSheetRows, RowsOfBlanksBelowTheDataAreNoRows)
+{
+    sheet::FirstSheet sheet = sheetOf({QStringLiteral("1"), QStringLiteral("2")});
+    sheet.rows.append({QString(), QStringLiteral("  ")}); // "" formula results and blanks
+    sheet.rows.append(sheet::SheetRow());
+    sheet.rows.append({QVariant(), QVariant(), QStringLiteral("\u3000")}); // past the header's columns too
+    const TwoColumns rows(sheet);
+    ASSERT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(rows.fault(1), QString());
+}
+
+TEST(ImportSheetNumbers, AFormattedNumberIsStoredAsShownInATextColumnAndByItsValueInOthers)
+{
+    QStringList formats{QStringLiteral("General")};
+    const auto formatted = [&](double value, const char *format) {
+        formats.append(QString::fromUtf8(format));
+        return QVariant::fromValue(sheet::FormattedNumber{value, int(formats.size() - 1)});
+    };
+    const QString refused = QStringLiteral("行的单元格B2是数字，EXCEL按数字格式“%1”显示它，无法照样导入！"
+                                           "请把这一列设置为文本格式，重新录入后再导入。");
+    const struct
+    {
+        QVariant cell;
+        const char *text;  // stored from the text column 账号
+        const char *value; // read from the column of values 编号
+        QString fault;
+    } cases[] = {
+        {formatted(10020, "000000"), "010020", "10020", ""},
+        {formatted(0.12, "0.00%"), "12.00%", "0.12", ""},
+        {formatted(100000, "0.00E+00"), "1.00E+05", "100000", ""},
+        {formatted(1234.5, "_(#,##0.00_)"), "1,234.50", "1234.5", ""},
+        {formatted(0.1 + 0.2, "0.0"), "0.3", "0.3", ""},
+        {formatted(45352.75, "yyyy/m/d h:mm"), "2024/3/1 18:00", "2024-03-01", ""},
+        {formatted(1.5, "# ?/?"), "", "1.5", refused.arg("# ?/?")},
+        {formatted(45352, "d-mmm-yy"), "", "2024-03-01", refused.arg("d-mmm-yy")},
+        {formatted(1.5, ""), "", "1.5", refused.arg("")},
+        {formatted(110101199003071234.0, "000000000000000000"), "110101199003071000", "110101199003071230", lostDigits("B2")},
+    };
+    for (const auto &c : cases) {
+        sheet::FirstSheet read = sheetOf({});
+        read.rows.append({c.cell, c.cell});
+        read.formats = formats;
+        const TwoColumns sheet(read);
+        EXPECT_EQ(sheet.account(0), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(sheet.number(0), QString::fromUtf8(c.value)) << c.text;
+        EXPECT_EQ(sheet.fault(0), c.fault) << c.text;
+    }
 }

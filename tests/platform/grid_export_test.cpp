@@ -6,6 +6,7 @@
 #include "platform/ui/grid_export.h"
 #include "support/expected_messages.h"
 #include "support/scoped_variable.h"
+#include "support/sheet_values.h"
 #include "support/ui_script.h"
 
 #include <QDir>
@@ -216,9 +217,9 @@ TEST_F(GridExportTest, WritesTheVisibleColumnsAndRowsAsTheGridShowsThem)
     EXPECT_EQ(book.row(4, 3), (QStringList{"是", "C1", "1234.5"}));
     const sheet::FirstSheet sheet = sheet::readFirstSheet(path);
     ASSERT_EQ(sheet.rows.size(), 3);
-    EXPECT_EQ(sheet.rows[0][3], QVariant(QStringLiteral("2024-03-01")));
-    EXPECT_EQ(sheet.rows[1][3], QVariant(QStringLiteral("2023-12-31")));
-    EXPECT_EQ(sheet.rows[2][3], QVariant(QStringLiteral("2024-01-05")));
+    EXPECT_EQ(plainCell(sheet, sheet.rows[0][3]), QVariant(QStringLiteral("2024-03-01")));
+    EXPECT_EQ(plainCell(sheet, sheet.rows[1][3]), QVariant(QStringLiteral("2023-12-31")));
+    EXPECT_EQ(plainCell(sheet, sheet.rows[2][3]), QVariant(QStringLiteral("2024-01-05")));
 
     const Cell money = book.cell(QStringLiteral("C4"));
     EXPECT_TRUE(money.number);
@@ -252,7 +253,7 @@ TEST_F(GridExportTest, DatesBecomeDateCellsMoneyNumbersAndTextsStayTexts)
     ASSERT_EQ(sheet.rows.size(), expected.size());
     for (int row = 0; row < expected.size(); ++row) {
         for (int column = 0; column < 5; ++column) {
-            const QVariant &cell = sheet.rows[row].value(column);
+            const QVariant cell = plainCell(sheet, sheet.rows[row].value(column));
             EXPECT_EQ(cell, expected[row][column]) << "row " << row << " column " << column;
             EXPECT_EQ(cell.typeId(), expected[row][column].typeId()) << "row " << row << " column " << column;
         }

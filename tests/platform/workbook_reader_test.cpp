@@ -1,7 +1,9 @@
 #include "platform/error.h"
+#include "platform/sheet/number_formats.h"
 #include "platform/sheet/workbook_formats.h"
 #include "platform/sheet/workbook_reader.h"
 #include "platform/sheet/xlsx_writer.h"
+#include "support/sheet_values.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,7 +136,7 @@ TEST_F(WorkbookReaderTest, ReadsTheFirstSheetOfAWorkbookTheProjectWrites)
     const FirstSheet sheet = sheet::readFirstSheet(file);
     EXPECT_EQ(sheet.header, QStringList({"合同编号", "合同金额", "签订日期", "开始日期", "结束日期", "比例", "时长"}));
     ASSERT_EQ(sheet.rows.size(), 3);
-    EXPECT_EQ(sheet.rows[0],
+    EXPECT_EQ(plainRow(sheet, 0),
               SheetRow({text("HT-001"), 12800.5, text("2024-03-01"), text("2024-03-01"), text("1900-02-28"), 0.25, 0.5}));
     EXPECT_EQ(sheet.rows[1], SheetRow()); // the row left out stays, empty
     EXPECT_EQ(sheet.rows[2], SheetRow({text("HT-002")}));
@@ -156,9 +158,16 @@ TEST_F(WorkbookReaderTest, ReadsEveryKindOfXlsxCell)
         EXPECT_EQ(sheet.merged, QVector<sheet::CellRange>({{3, 4, 1, 2}, {11, 11, 27, 27}}));
         EXPECT_EQ(sheet.header, QStringList({"编号", "名称", "", "日期"}));
         ASSERT_EQ(sheet.rows.size(), 3);
-        EXPECT_EQ(shown(sheet.rows[0]), shown({text("采购合同 "), true, 3.5, text(c.serialDate), text(c.stampDate),
-                                               error("#DIV/0!"), text("2024-03-01")}))
+        EXPECT_EQ(shown(plainRow(sheet, 0)), shown({text("采购合同 "), true, 3.5, text(c.serialDate), text(c.stampDate),
+                                                    error("#DIV/0!"), text("2024-03-01")}))
             << c.date1904;
+        // A number carries its format's code, the workbook's own or a built-in one's.
+        const auto format = [&](int column) {
+            return sheet.formats.value(sheet.rows[0][column].value<sheet::FormattedNumber>().format);
+        };
+        EXPECT_EQ(format(2), QStringLiteral(R"("第"0"天")"));
+        EXPECT_EQ(format(3), QStringLiteral("yyyy/m/d"));
+        EXPECT_EQ(sheet.date1904, c.date1904);
         EXPECT_EQ(sheet.rows[1], SheetRow());
         EXPECT_EQ(sheet.rows[2], SheetRow({Empty, false}));
     }
@@ -194,7 +203,7 @@ TEST_F(WorkbookReaderTest, TheEastAsianBuiltInDateFormatsGiveDatesAndTheTimeForm
     EXPECT_EQ(sheet.header, header);
     ASSERT_EQ(sheet.rows.size(), 1);
     const QVariant date = text("2026-12-31");
-    EXPECT_EQ(sheet.rows[0], SheetRow({date, date, date, date, date, date, date, date, 46387.25, 46387.25, 46387.25}));
+    EXPECT_EQ(plainRow(sheet, 0), SheetRow({date, date, date, date, date, date, date, date, 46387.25, 46387.25, 46387.25}));
 }
 
 TEST_F(WorkbookReaderTest, ReadsTheFirstSheetOfAnXlsFile)
@@ -203,7 +212,7 @@ TEST_F(WorkbookReaderTest, ReadsTheFirstSheetOfAnXlsFile)
     const FirstSheet sheet = sheet::readFirstSheet(fixture("cells.xls"));
     EXPECT_EQ(sheet.header, QStringList({"编号", "名称", "金额", "日期", "时刻", "归档", "备注"}));
     ASSERT_EQ(sheet.rows.size(), 2);
-    EXPECT_EQ(sheet.rows[0],
+    EXPECT_EQ(plainRow(sheet, 0),
               SheetRow({text("HT-001"), text(" 采购合同 "), 12800.5, text("2024-03-01"), text("2024-03-01"), true}));
     EXPECT_EQ(sheet.rows[0][5].typeId(), QMetaType::Bool);
     EXPECT_EQ(sheet.rows[1], SheetRow({42.0, Empty, -7.0}));
@@ -217,10 +226,10 @@ TEST_F(WorkbookReaderTest, XlsFormulaCellsGiveTheirCalculatedValues)
     EXPECT_EQ(sheet.header, QStringList({"编号", "金额", "备注", "名称", "有效", "日期", "错误", "空文"}));
     ASSERT_EQ(sheet.rows.size(), 4);
     // Formulas: =1000*2, =1+1, ="abc"&"d", =1>0, =DATE(2024,3,1), =1/0, =""
-    EXPECT_EQ(shown(sheet.rows[0]),
+    EXPECT_EQ(shown(plainRow(sheet, 0)),
               shown({text("HT-1"), 2000.0, 2.0, text("abcd"), true, text("2024-03-01"), error("#DIV/0!"), text("")}));
     // Plain cells of the same kinds beside =1+1 and =NA().
-    EXPECT_EQ(shown(sheet.rows[1]),
+    EXPECT_EQ(shown(plainRow(sheet, 1)),
               shown({text("HT-2"), 12800.5, 2.0, text("文字"), false, text("2024-03-02"), error("#N/A")}));
     EXPECT_EQ(sheet.rows[0][4].typeId(), QMetaType::Bool);
     EXPECT_EQ(sheet.rows[1][4].typeId(), QMetaType::Bool);
@@ -406,7 +415,7 @@ TEST_F(WorkbookReaderTest, DateCellsOutsideTheDaysASpreadsheetShowsStayNumbers)
 <c s="1"><v>-1e300</v></c><c s="1"><v>1e999</v></c><c s="1"><v>nan</v></c></row>)"));
     const FirstSheet sheet = sheet::readFirstSheet(file);
     ASSERT_EQ(sheet.rows.size(), 1);
-    EXPECT_EQ(shown(sheet.rows[0]), shown({text("9999-12-31"), 2958466.0, 1e300, -1.0, -1e300}));
+    EXPECT_EQ(shown(plainRow(sheet, 0)), shown({text("9999-12-31"), 2958466.0, 1e300, -1.0, -1e300}));
 }
 
 TEST_F(WorkbookReaderTest, ACutOrEncryptedWorkbookIsRefusedWithAChineseReasonFirst)
@@ -494,3 +503,47 @@ TEST(WorkbookReaderFixtures, TheSheetReadIsNamedAndItsMergedCellsListed)
 }
 
 } // namespace
+
+TEST_F(WorkbookReaderTest, EachStyleFindsItsFormatWhicheverPartsOfTheStylesAreThere)
+{
+    const QByteArray rows = "<row>" + inlineCell("A1", "甲") + "</row><row>"
+                            + R"(<c s="1"><v>10020</v></c><c s="2"><v>10020</v></c><c s="7"><v>10020</v></c></row>)";
+    const QByteArray longCode(300, '0');
+    const struct
+    {
+        const char *label;
+        QByteArray styles;
+        QStringList codes; // of A2, B2 and C2; "" for a number in General
+    } cases[] = {
+        {"formats before styles",
+         R"(<styleSheet><numFmts><numFmt numFmtId="164" formatCode="000000"/></numFmts>)"
+         R"(<cellStyleXfs><xf numFmtId="10"/></cellStyleXfs><cellXfs><xf/><xf numFmtId="164"/><xf numFmtId="10"/>)"
+         R"(</cellXfs></styleSheet>)",
+         {"000000", "0.00%", ""}},
+        {"styles alone",
+         R"(<styleSheet><cellXfs><xf/><xf numFmtId="1"/><xf numFmtId="49"/></cellXfs></styleSheet>)",
+         {"0", "", ""}},
+        {"formats alone",
+         R"(<styleSheet><numFmts><numFmt numFmtId="164" formatCode="0.0"/></numFmts></styleSheet>)",
+         {"", "", ""}},
+        {"a code longer than any spreadsheet keeps",
+         R"(<styleSheet><numFmts><numFmt numFmtId="164" formatCode=")" + longCode
+             + R"("/></numFmts><cellXfs><xf/><xf numFmtId="164"/></cellXfs></styleSheet>)",
+         {QString(256, u'0'), "", ""}},
+    };
+    for (const auto &c : cases) {
+        QMap<QString, QByteArray> parts = packageWithRows(rows);
+        parts[QStringLiteral("xl/styles.xml")] = c.styles;
+        const QString file = path("styles.xlsx");
+        writePackage(file, parts);
+        const FirstSheet sheet = sheet::readFirstSheet(file);
+        ASSERT_EQ(sheet.rows.size(), 1) << c.label;
+        QStringList codes;
+        for (const QVariant &cell : sheet.rows[0]) {
+            const bool formatted = cell.metaType() == QMetaType::fromType<sheet::FormattedNumber>();
+            codes.append(formatted ? sheet.formats.value(cell.value<sheet::FormattedNumber>().format) : QString());
+        }
+        EXPECT_EQ(codes, c.codes) << c.label;
+    }
+    EXPECT_FALSE(sheet::shownText(10020, QString(256, u'0'), false));
+}

@@ -3,6 +3,7 @@
 // inside a sheet, and cells that cannot be read.
 #include "platform/error.h"
 #include "platform/sheet/workbook_reader.h"
+#include "support/sheet_values.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -203,8 +204,8 @@ TEST_F(XlsReaderTest, ReadsABiff5WorkbookInItsCodePage)
     EXPECT_EQ(sheet.name, QStringLiteral("数据"));
     EXPECT_EQ(sheet.header, header);
     ASSERT_EQ(sheet.rows.size(), 2);
-    EXPECT_EQ(sheet.rows[0], SheetRow({text("合同甲"), 12800.5, text("2028-03-02"), text("公式文字"), true}));
-    EXPECT_EQ(sheet.rows[1], SheetRow({QVariant(), QVariant(), text("2028-03-03"), 2.0}));
+    EXPECT_EQ(plainRow(sheet, 0), SheetRow({text("合同甲"), 12800.5, text("2028-03-02"), text("公式文字"), true}));
+    EXPECT_EQ(plainRow(sheet, 1), SheetRow({QVariant(), QVariant(), text("2028-03-03"), 2.0}));
 }
 
 TEST_F(XlsReaderTest, AChartInsideTheSheetDoesNotEndIt)
@@ -312,6 +313,6 @@ TEST_F(XlsReaderTest, NumbersNoSpreadsheetShowsAsDaysStayNumbersAndNonNumbersSta
     writeXls(path("dates.xls"), book);
     const FirstSheet sheet = sheet::readFirstSheet(path("dates.xls"));
     ASSERT_EQ(sheet.rows.size(), 1);
-    EXPECT_EQ(sheet.rows[0], SheetRow({text("9999-12-31"), 2958466.0, 1e300, -1.0}));
+    EXPECT_EQ(plainRow(sheet, 0), SheetRow({text("9999-12-31"), 2958466.0, 1e300, -1.0}));
 }
 } // namespace

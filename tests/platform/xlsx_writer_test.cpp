@@ -1,6 +1,7 @@
 #include "platform/error.h"
 #include "platform/sheet/workbook_reader.h"
 #include "platform/sheet/xlsx_writer.h"
+#include "support/sheet_values.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -29,7 +30,7 @@ TEST(XlsxWriterRowByRow, WritesRowsInOrderAndRefusesACellBehindTheCurrentRow)
     const sheet::FirstSheet sheet = sheet::readFirstSheet(path);
     EXPECT_EQ(sheet.header, (QStringList{"日期", "金额"}));
     ASSERT_EQ(sheet.rows.size(), 3);
-    EXPECT_EQ(sheet.rows[0], (sheet::SheetRow{QStringLiteral("2024-02-29"), 12.5}));
+    EXPECT_EQ(plainRow(sheet, 0), (sheet::SheetRow{QStringLiteral("2024-02-29"), 12.5}));
     EXPECT_EQ(sheet.rows[1], sheet::SheetRow());
     EXPECT_EQ(sheet.rows[2], (sheet::SheetRow{QVariant(), QStringLiteral("末行")}));
 }

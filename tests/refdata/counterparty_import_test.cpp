@@ -92,6 +92,29 @@ TEST_F(CounterpartyImportTest, AGoodWorkbookStoresEveryRowTrimmedWithInitialsAnd
     EXPECT_EQ(second->field(QStringLiteral("pyjm")).asString(), QStringLiteral("SHHY"));
 }
 
+TEST_F(CounterpartyImportTest, NumberCellsInTextColumnsAreStoredAsTheSheetShowsThemInEitherFormat)
+{
+    // Made by tests/fixtures/make_xlsx_fixtures.py (LibreOffice): a number in each text
+    // column through a format people use, =0.1+0.2, then rows of blanks and "" formula results.
+    const QMap<QString, QString> expected{
+        {"dwbh", "DW-007"},   {"lxr", "2024-03-01"},    {"lxdh", "123-4567"},       {"lxcz", "1,234,567.50"},
+        {"mobile", "18:00"},  {"lxdz", "2024年3月1日"}, {"yzbm", "010020"},         {"khyh", "100.50"},
+        {"yhzh", "1.00E+05"}, {"sh", "12.00%"},         {"gsfr", "2024/3/1 18:00"}, {"dzyj", "0.3"},
+        {"bz", "(1,234.50)"}};
+    for (const char *file : {"xlsx_formatted_counterparties.xlsx", "xlsx_formatted_counterparties.xls"}) {
+        SCOPED_TRACE(file);
+        exec(QStringLiteral("delete from wldwzl where dwbh <> 'OLD-1'"));
+        script.messages.clear();
+        import(QStringLiteral(POLAN_FIXTURES_DIR "/") + QLatin1String(file));
+        test::expectMessages(script, {{"数据导入成功！本次共导入数据2条。", "提醒", ui::Icon::Information}});
+        const auto first = select(QStringLiteral("select * from wldwzl where dwbh='DW-007'"));
+        ASSERT_EQ(first->recordCount(), 1);
+        for (auto column = expected.begin(); column != expected.end(); ++column)
+            EXPECT_EQ(first->field(column.key()).asString(), column.value()) << column.key().toStdString();
+        EXPECT_EQ(selectColumn(QStringLiteral("select yzbm from wldwzl where dwbh='DW-008'")), QStringList{"100020"});
+    }
+}
+
 struct RefusedRow
 {
     const char *label;

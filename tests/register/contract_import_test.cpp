@@ -177,6 +177,26 @@ TEST_F(ContractImportTest, XlsFormulaCellsAndALongCellAreStoredAsTheWorkbookShow
     EXPECT_EQ(stored->field(QStringLiteral("htzynr")).asString(), pattern.repeated(20000 / pattern.size() + 1).left(20000));
 }
 
+TEST_F(ContractImportTest, FormattedNumbersInTextColumnsAndAmountsKeptAsTextAreStoredAsTheSheetShowsThem)
+{
+    // Made by tests/fixtures/make_xlsx_fixtures.py (LibreOffice): 合同编号 12 shown as
+    // "HT-"0000, 合同标的 =0.1+0.2, 备注 0.125 as 0.0%, 合同名称 1234567 as #,##0, amounts
+    // typed as "1,234.50" and in full-width digits, a date in a date column; then rows of
+    // blanks and "" formula results.
+    const QStringList expected{"HT-0012|采购合同|1234.5|0.3|12.5%|", "HT-F2|1,234,567|1234.5|||2024-03-01"};
+    for (const char *file : {"xlsx_formatted_contracts.xlsx", "xlsx_formatted_contracts.xls"}) {
+        SCOPED_TRACE(file);
+        exec(QStringLiteral("delete from pactinfo where htbh <> 'HT-OLD'"));
+        script.messages.clear();
+        import(QStringLiteral(POLAN_FIXTURES_DIR "/") + QLatin1String(file));
+        expectMessages(script, {{"数据导入成功！本次共导入数据2条。", "提醒", ui::Icon::Information}});
+        EXPECT_EQ(selectColumn(QStringLiteral("select htbh || '|' || htmc || '|' || htje || '|' || ifnull(htbd, '') "
+                                              "|| '|' || ifnull(bz, '') || '|' || ifnull(htqdrq, '') from pactinfo "
+                                              "where htbh <> 'HT-OLD' order by id")),
+                  expected);
+    }
+}
+
 TEST_F(ContractImportTest, AHeaderWithoutRowsImportsNothingAndSaysSo)
 {
     const QString path = workbook({});
@@ -277,7 +297,7 @@ TEST_F(ContractImportTest, ErrorValuesAndUnstorableTextAreRefusedByCellBeforeAny
     for (const auto &c : cases) {
         Row row = goodRow(QStringLiteral("HT-009"));
         row[QString::fromUtf8(c.header)] = c.value;
-        sheet::FirstSheet read{QStringLiteral("Sheet1"), ContractImportHeaders, {{}}, {}};
+        sheet::FirstSheet read{QStringLiteral("Sheet1"), ContractImportHeaders, {{}}, {}, {}, false};
         for (const QString &header : ContractImportHeaders)
             read.rows[0].append(row.value(header));
         EXPECT_EQ(ContractSheet(read, DM->UniCon1).fault(0), QString::fromUtf8(c.fault)) << c.header;

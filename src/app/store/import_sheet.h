@@ -14,7 +14,7 @@ namespace db {
 class DataSet;
 }
 
-// The value an import stores from a cell: trimmed text, a number as people write it,
+// The value an import reads from a cell: trimmed text, a number as people write it,
 // TRUE or FALSE; "" for an empty cell.
 QString importedText(const QVariant &cell);
 // Whether a number cell has lost digits the user typed: spreadsheets keep 15
@@ -39,9 +39,11 @@ public:
     // The first fault of a data row (0 is the row below the header) as the text that
     // follows the row number, e.g. "行的合同名称为空，不能导入！"; empty when the row
     // passes. Rows appended earlier in the same transaction count as stored. An empty
-    // row is one: the rows below it would be taken for data of another kind. A cell
-    // whose value would not be stored as the sheet shows it is one too: an error value,
-    // a number that lost digits the user typed, text the database cannot keep exactly.
+    // row is one: the rows below it would be taken for data of another kind (blank rows
+    // below the last data row are dropped). A cell whose value would not be stored as
+    // the sheet shows it is one too: an error value, a number that lost digits the user
+    // typed, a number in a text column whose format cannot be shown as the sheet does,
+    // text the database cannot keep exactly.
     QString fault(int row) const;
     // Appends the row to the list and posts it; nothing stays pending on an error.
     virtual void append(int row, db::DataSet &list) const = 0;
@@ -56,8 +58,9 @@ protected:
 
     // The fault of a row that is not empty, as fault() describes it.
     virtual QString rowFault(int row) const = 0;
-    // The value stored from the cell, as importedText() gives it.
-    QString text(int row, int column) const { return importedText(cell(row, column)); }
+    // The value stored from the cell, as importedText() gives it; a formatted number as
+    // the sheet shows it in a text column, else as the number or the day it stands for.
+    QString text(int row, int column) const;
     // Where the cell is and what it holds, to follow a fault about its value:
     // "单元格H5的内容是“12,5元”。", "单元格H5是空的。"
     QString cellShown(int row, int column) const;
@@ -66,10 +69,13 @@ private:
     const QVariant &cell(int row, int column) const;
     QString cellName(int row, int column) const;
     QString cellFault(int row, int column) const;
+    QString numberFault(const QVariant &value) const;
 
     QVector<QVector<QVariant>> m_rows;
     QVector<int> m_sheetColumns; // per import column: its column in the sheet
     QVector<bool> m_textColumns; // per import column: stored as text
+    QStringList m_formats;       // what FormattedNumber::format stands for
+    bool m_date1904 = false;
 };
 
 } // namespace polan

@@ -10,6 +10,8 @@ struct SheetGrid
     QString name;
     QVector<SheetRow> rows;
     QVector<CellRange> merged;
+    QStringList formats; // what the places of FormattedNumber cells stand for
+    bool date1904 = false;
 };
 
 // Collects a sheet's cells as a reader finds them. Only cells with a value take room,

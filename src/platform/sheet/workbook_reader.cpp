@@ -72,6 +72,8 @@ FirstSheet readFirstSheet(const QString &path)
     FirstSheet sheet;
     sheet.name = read.name;
     sheet.merged = read.merged;
+    sheet.formats = read.formats;
+    sheet.date1904 = read.date1904;
     if (grid.isEmpty())
         return sheet;
     for (const QVariant &cell : grid.first())

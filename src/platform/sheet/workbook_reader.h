@@ -18,6 +18,14 @@ struct CellError
     QString shown;
 };
 
+// A number cell whose number format is not General: the sheet shows the number through
+// its format (number_formats.h shows it, or reads it as a date).
+struct FormattedNumber
+{
+    double value = 0;
+    int format = 0; // the format's place in the sheet's formats
+};
+
 // A block of cells, rows and columns counted from 0 at the sheet's first row and
 // column (the header row is row 0), last ones included.
 struct CellRange
@@ -39,12 +47,14 @@ struct FirstSheet
     QStringList header;        // the first row's cells as text, up to its last one that is not empty
     QVector<SheetRow> rows;    // the rows below the header, without trailing empty rows
     QVector<CellRange> merged; // the merged cells, in the order the file lists them
+    QStringList formats; // the codes of the numbers' formats (built-in ones as the code they stand for; empty when unknown)
+    bool date1904 = false; // the workbook counts its days from 1904
 };
 
-// Cells come as double (numbers), QString (texts), bool (booleans), CellError (error
-// values) or "yyyy-MM-dd" text (numbers formatted as dates, where the number is a day
-// a spreadsheet can show); an empty cell is an invalid QVariant. Formula cells give
-// the value the spreadsheet program last calculated.
+// Cells come as double (numbers in the General or the text format), FormattedNumber
+// (numbers in any other format, held small: its format by place), QString (texts), bool
+// (booleans) or CellError (error values); an empty cell is an invalid QVariant. Formula cells give the value the
+// spreadsheet program last calculated.
 // Raises polan::Error when the file cannot be read as a workbook, has a password, lies
 // outside its format's rows and columns, or has a cell so far from the others that the
 // sheet would take far more memory than its cells hold; also when memory runs out.
@@ -56,3 +66,4 @@ QString cellName(int row, int column);
 } // namespace polan::sheet
 
 Q_DECLARE_METATYPE(polan::sheet::CellError)
+Q_DECLARE_METATYPE(polan::sheet::FormattedNumber)

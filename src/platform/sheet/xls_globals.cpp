@@ -62,7 +62,7 @@ XlsGlobals readXlsGlobals(RecordStream &stream)
 {
     XlsGlobals globals;
     readVersion(stream, globals);
-    QHash<int, bool> formats; // number format -> shows dates
+    QHash<int, QString> formats; // the workbook's own, by number
     QVector<int> styleFormats;
     Record record;
     while (stream.next(record) && record.type != Eof) {
@@ -78,7 +78,7 @@ XlsGlobals readXlsGlobals(RecordStream &stream)
             break;
         case Format: {
             const int id = reader.u16();
-            formats.insert(id, isDateFormatCode(reader.text(globals.encoding.biff8 ? 2 : 1)));
+            formats.insert(id, reader.text(globals.encoding.biff8 ? 2 : 1));
             break;
         }
         case Xf:
@@ -104,8 +104,8 @@ XlsGlobals readXlsGlobals(RecordStream &stream)
             break;
         }
     }
-    for (int format : styleFormats)
-        globals.dateStyles.append(formats.contains(format) ? formats.value(format) : isBuiltInDateFormat(format));
+    for (int format : std::as_const(styleFormats))
+        globals.styles.addStyle(format, formats);
     return globals;
 }
 

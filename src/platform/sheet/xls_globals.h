@@ -2,6 +2,7 @@
 // The globals of an .xls workbook: what its sheets' cells refer to and where its
 // first worksheet starts.
 #include "platform/sheet/biff_records.h"
+#include "platform/sheet/number_formats.h"
 
 #include <QStringList>
 
@@ -11,9 +12,9 @@ struct XlsGlobals
 {
     biff::TextEncoding encoding;
     bool date1904 = false;
-    QStringList strings;      // the shared texts (BIFF8)
-    QVector<bool> dateStyles; // per cell style: its number format shows dates
-    QString sheetName;        // the first worksheet
+    QStringList strings; // the shared texts (BIFF8)
+    StyleFormats styles; // the number format of each cell style
+    QString sheetName;   // the first worksheet
     quint32 sheetStart = 0;
     bool hasSheet = false;
 };

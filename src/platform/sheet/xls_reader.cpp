@@ -1,5 +1,5 @@
 // .xls (BIFF5 and BIFF8) read record by record: the workbook's globals give the
-// shared texts, which cell styles show dates and where the first worksheet starts;
+// shared texts, the number format of each cell style and where the first worksheet starts;
 // the worksheet's records give the cells, a formula cell its last calculated value.
 #include "platform/error.h"
 #include "platform/sheet/number_formats.h"
@@ -225,6 +225,8 @@ SheetGrid SheetReader::grid()
     SheetGrid result = std::move(m_cells.grid());
     result.name = m_globals.sheetName;
     result.merged = m_merged;
+    result.formats = m_globals.styles.formats();
+    result.date1904 = m_globals.date1904;
     return result;
 }
 
@@ -239,9 +241,7 @@ QVariant SheetReader::number(double value, int style) const
 {
     if (!std::isfinite(value))
         return QVariant(); // no number a spreadsheet writes
-    if (style < m_globals.dateStyles.size() && m_globals.dateStyles.at(style))
-        return dateCell(value, m_globals.date1904);
-    return value;
+    return m_globals.styles.cell(value, style);
 }
 
 void SheetReader::mergedCells(RecordReader &reader)

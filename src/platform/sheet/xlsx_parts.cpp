@@ -1,7 +1,6 @@
 #include "platform/sheet/xlsx_parts.h"
 
-#include "platform/sheet/number_formats.h"
-
+#include <QSet>
 #include <algorithm>
 
 namespace polan::sheet::xlsx {
@@ -234,25 +233,27 @@ bool ChildReader::eachChild(const char *parentLocal, const std::function<void(pu
     }
 }
 
-QSet<int> dateStyles(const pugi::xml_document &styles)
+bool readStyleFormats(ChildReader formats, ChildReader styles, StyleFormats &into)
 {
-    const pugi::xml_node sheet = childNamed(styles, "styleSheet");
-    QSet<int> customDates;
-    for (pugi::xml_node format : childNamed(sheet, "numFmts").children()) {
-        if (isDateFormatCode(QString::fromUtf8(format.attribute("formatCode").value())))
-            customDates.insert(format.attribute("numFmtId").as_int());
-    }
-    QSet<int> result;
-    int index = 0;
-    for (pugi::xml_node xf : childNamed(sheet, "cellXfs").children()) {
+    // The styles first, so only the codes they use are kept, none longer than a code
+    // that is refused for its length.
+    QVector<int> styleFormats;
+    QSet<int> used;
+    const bool stylesRead = styles.eachChild("cellXfs", [&](pugi::xml_node xf) {
         if (localName(xf.name()) != QLatin1String("xf"))
-            continue;
-        const int id = xf.attribute("numFmtId").as_int();
-        if (isBuiltInDateFormat(id) || customDates.contains(id))
-            result.insert(index);
-        ++index;
-    }
-    return result;
+            return;
+        styleFormats.append(xf.attribute("numFmtId").as_int());
+        used.insert(styleFormats.last());
+    });
+    QHash<int, QString> custom;
+    const bool formatsRead = formats.eachChild("numFmts", [&](pugi::xml_node format) {
+        const int id = format.attribute("numFmtId").as_int();
+        if (localName(format.name()) == QLatin1String("numFmt") && used.contains(id))
+            custom.insert(id, QString::fromUtf8(format.attribute("formatCode").value()).left(LongestFormatCode + 1));
+    });
+    for (int id : std::as_const(styleFormats))
+        into.addStyle(id, custom);
+    return formatsRead && stylesRead && formats.finish() && styles.finish();
 }
 
 } // namespace polan::sheet::xlsx

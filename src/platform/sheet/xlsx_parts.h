@@ -1,9 +1,10 @@
 #pragma once
 // Pieces of an .xlsx package the sheet reader needs: the parts inside the zip, XML
-// looked up by local name (writers differ in namespace prefixes), and which cell
-// styles show numbers as dates.
+// looked up by local name (writers differ in namespace prefixes), and the number
+// format of each cell style.
+#include "platform/sheet/number_formats.h"
+
 #include <QByteArray>
-#include <QSet>
 #include <QString>
 #include <functional>
 #include <pugixml.hpp>
@@ -55,7 +56,10 @@ private:
     bool m_unreadable = false;
 };
 
-// The indexes into <cellXfs> of styles.xml whose number format is a date.
-QSet<int> dateStyles(const pugi::xml_document &styles);
+// The number format of each cell style of styles.xml, read piece by piece: formats is
+// the part read for its <numFmts>, styles the part read again for its <cellXfs>, which
+// follows and need not be there either. False when the text is not well-formed or
+// cannot be read.
+bool readStyleFormats(ChildReader formats, ChildReader styles, StyleFormats &into);
 
 } // namespace polan::sheet::xlsx

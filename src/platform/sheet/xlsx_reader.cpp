@@ -1,6 +1,6 @@
 // .xlsx through libzip and pugixml: workbook.xml names the first sheet, its
 // relationship the part that holds it; texts may live in sharedStrings.xml and the
-// date formats in styles.xml.
+// number formats in styles.xml.
 #include "platform/error.h"
 #include "platform/sheet/number_formats.h"
 #include "platform/sheet/workbook_formats.h"
@@ -213,14 +213,20 @@ QVector<CellRange> mergedRanges(ChildReader &sheet)
     return ranges;
 }
 
+StyleFormats styleFormats(const Package &package)
+{
+    // Read twice, as <numFmts> or <cellXfs> may be missing: no tree of a large part is held.
+    const QString name = QStringLiteral("xl/styles.xml");
+    StyleFormats formats;
+    if (!readStyleFormats(package.children(name, false), package.children(name, false), formats))
+        package.fail(QStringLiteral("无法读取%1。").arg(name));
+    return formats;
+}
+
 class CellReader
 {
 public:
-    CellReader(const Package &package, bool date1904)
-        : m_strings(sharedStrings(package)),
-          m_dateStyles(dateStyles(package.part(QStringLiteral("xl/styles.xml"), false))), m_date1904(date1904)
-    {
-    }
+    explicit CellReader(const Package &package) : m_strings(sharedStrings(package)), m_formats(styleFormats(package)) {}
 
     QVariant value(pugi::xml_node cell) const
     {
@@ -247,15 +253,14 @@ public:
         const double number = text.toDouble(&ok);
         if (!ok || !std::isfinite(number))
             return QVariant();
-        if (m_dateStyles.contains(cell.attribute("s").as_int()))
-            return dateCell(number, m_date1904);
-        return number;
+        return m_formats.cell(number, cell.attribute("s").as_int());
     }
+
+    const QStringList &formats() const { return m_formats.formats(); }
 
 private:
     QStringList m_strings;
-    QSet<int> m_dateStyles;
-    bool m_date1904;
+    StyleFormats m_formats;
 };
 } // namespace
 
@@ -263,7 +268,7 @@ SheetGrid readXlsxGrid(const QString &path)
 {
     const Package package(path);
     const FirstSheetPart part = firstSheetPart(package);
-    const CellReader cells(package, part.date1904);
+    const CellReader cells(package);
     GridBuilder grid(path);
     int nextRow = 0;
     ChildReader sheet = package.children(part.name);
@@ -297,6 +302,8 @@ SheetGrid readXlsxGrid(const QString &path)
     SheetGrid result = std::move(grid.grid());
     result.name = part.sheetName;
     result.merged = mergedRanges(sheet);
+    result.formats = cells.formats();
+    result.date1904 = part.date1904;
     if (!sheet.finish())
         package.fail(QStringLiteral("无法读取%1。").arg(part.name));
     return result;

@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
 #include "platform/text/typed_date.h"
+#include "platform/text/typed_number.h"
 
 #include <algorithm>
 
@@ -122,6 +123,15 @@ int fieldPlace(db::DataSet &list, const QString &name)
     return place;
 }
 
+// An amount cell kept as text is read as an amount box reads what is typed into it:
+// "1,234.50" and full-width digits are amounts.
+db::Money amountOf(const QString &text, bool *ok)
+{
+    const QString plain = normalizedNumber(text);
+    *ok = numberFault(plain, NumberKind::Amount).isEmpty();
+    return *ok ? db::Money::fromText(plain, ok) : db::Money();
+}
+
 } // namespace
 
 ContractSheet::ContractSheet(sheet::FirstSheet sheet, db::Connection &connection)
@@ -142,7 +152,7 @@ const ContractSheet::ReadRow &ContractSheet::readRow(int row) const
         if (Columns[i].stored == Stored::Date)
             m_read.dates[i] = readTypedDate(m_read.texts[i]);
         else if (Columns[i].stored == Stored::Money)
-            m_read.amount = db::Money::fromText(m_read.texts[i], &m_read.amountRead);
+            m_read.amount = amountOf(m_read.texts[i], &m_read.amountRead);
     }
     return m_read;
 }
