@@ -49,7 +49,8 @@ void ProgressWindow::reject()
 bool ProgressWindow::step(qint64 done, qint64 total)
 {
     const qint64 now = m_clock.elapsed();
-    if (m_cancelled || (m_lastEvents >= 0 && now - m_lastEvents < kEventsEveryMs))
+    // Work that cannot stop at once still keeps "正在取消……" painted until it ends.
+    if (m_lastEvents >= 0 && now - m_lastEvents < kEventsEveryMs)
         return !m_cancelled;
     m_lastEvents = now;
     m_bar->setValue(total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0);
