@@ -68,7 +68,8 @@ bool ProgressWindow::pulse()
 bool ProgressWindow::eventsDue()
 {
     const qint64 now = m_clock.elapsed();
-    if (m_cancelled || (m_lastEvents >= 0 && now - m_lastEvents < kEventsEveryMs))
+    // Work that cannot stop at once still keeps "正在取消……" painted until it ends.
+    if (m_lastEvents >= 0 && now - m_lastEvents < kEventsEveryMs)
         return false;
     m_lastEvents = now;
     return true;
