@@ -183,8 +183,10 @@ void exportGridToExcel(DataGrid *grid, EmptyGrid empty)
             BusyCursor busy;
             {
                 ProgressWindow progress(QStringLiteral("正在导出数据到Excel文件……"), grid->window());
-                path = writeGridWorkbook(*grid, empty,
-                                         [&progress](qint64 done, qint64 total) { return progress.step(done, total); });
+                // Once every row is written the file is packed, for a time nothing tells.
+                path = writeGridWorkbook(*grid, empty, [&progress](qint64 done, qint64 total) {
+                    return done < total ? progress.step(done, total) : progress.pulse();
+                });
             }
             opened = path.isEmpty() || shell::openWithDesktop(path);
         }
