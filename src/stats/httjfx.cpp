@@ -3,7 +3,6 @@
 #include "app/vmdata.h"
 #include "platform/error.h"
 #include "platform/shell/file_errors.h"
-#include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/save_file.h"
 #include "stats/count_charts.h"
+#include "stats/result_query.h"
 #include "stats/store/count_statement.h"
 
 #include <QChartView>
@@ -179,24 +179,23 @@ void Tfrmhttjfx::ListBoxClick()
     if (index < 0)
         return;
     const CountOption &option = countOptions().at(index);
-    StatSql = countStatement(option.column, DTStartDate->date(), DTEndDate->date(), Cmbsflx->currentText(),
-                             Cmbsfgd->currentText());
+    const QString sql = countStatement(option.column, DTStartDate->date(), DTEndDate->date(), Cmbsflx->currentText(),
+                                       Cmbsfgd->currentText());
+    if (!RefreshCharts(sql))
+        return; // 取消: the former counts stay, under their titles
     setCountTitles(DBChart1, DBChart2, option.caption);
-    RefreshCharts();
     ListView1->setColumns({{option.column, option.caption, 200}, {CountField, CountTitle, 120, Qt::AlignCenter}});
 }
 
-void Tfrmhttjfx::RefreshCharts()
+bool Tfrmhttjfx::RefreshCharts(const QString &sql)
 {
-    if (StatSql.trimmed().isEmpty())
-        return;
-    ui::BusyCursor busy;
+    if (sql.trimmed().isEmpty() || !stats::loadResultQuery({sql}, this))
+        return false;
+    StatSql = sql;
     db::Query &query = DM->UniQuery;
-    query.close();
-    query.setSql(StatSql);
-    query.open();
     showCounts(Series1, Series2, countPoints(query));
     query.first();
+    return true;
 }
 
 void Tfrmhttjfx::PageControl1Change()

@@ -36,7 +36,8 @@ private:
     void PageControl1Change();
     void CmdExportClick();
     void ExcelBtnClick();
-    void RefreshCharts();
+    // Counts with the statement; false (and the former counts kept) after 取消.
+    bool RefreshCharts(const QString &sql);
 
     QListWidget *ListBox;
     QComboBox *Cmbsflx;
