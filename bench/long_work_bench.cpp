@@ -14,8 +14,9 @@
 //   build/bench/long_work_bench [contracts]
 //
 // With POLAN_BENCH_SHOTS=<folder> (and a real display, e.g. Xvfb with
-// QT_QPA_PLATFORM=xcb) the screen is saved as <folder>/<n>.png a second and a half into
-// each piece, if the event loop turns then: what the user sees while it works.
+// QT_QPA_PLATFORM=xcb) the screen of the n-th piece is saved as <folder>/<n>-<k>.png a
+// second and a half into it and every five seconds after, whenever the event loop turns
+// then: what the user sees while it works.
 #include "app/login_form.h"
 #include "app/vmdata.h"
 #include "platform/shell/desktop.h"
@@ -91,7 +92,8 @@ public:
     void start(int piece)
     {
         m_piece = piece;
-        m_shot = false;
+        m_shots = 0;
+        m_nextShot = 1500 * 1000000LL;
         m_longest = 0;
         m_clock.start();
         m_last = 0;
@@ -112,18 +114,21 @@ private:
         const qint64 now = m_clock.nsecsElapsed();
         m_longest = std::max(m_longest, now - m_last);
         m_last = now;
-        if (!m_shot && now > 1500 * 1000000LL)
+        if (now > m_nextShot) {
             takeShot();
+            m_nextShot += 5000 * 1000000LL;
+        }
     }
 
     void takeShot()
     {
-        m_shot = true;
+        ++m_shots;
         const QString folder = qEnvironmentVariable("POLAN_BENCH_SHOTS");
         if (folder.isEmpty() || !QGuiApplication::primaryScreen())
             return;
         QDir().mkpath(folder);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("%1/%2.png").arg(folder).arg(m_piece));
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QStringLiteral("%1/%2-%3.png").arg(folder).arg(m_piece).arg(m_shots));
     }
 
     QTimer m_timer;
@@ -131,7 +136,8 @@ private:
     qint64 m_last = 0;
     qint64 m_longest = 0;
     int m_piece = 0;
-    bool m_shot = false;
+    int m_shots = 0;
+    qint64 m_nextShot = 0;
 };
 
 // What drives the windows the work opens, in the order they open.
