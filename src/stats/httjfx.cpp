@@ -181,10 +181,31 @@ void Tfrmhttjfx::ListBoxClick()
     const CountOption &option = countOptions().at(index);
     const QString sql = countStatement(option.column, DTStartDate->date(), DTEndDate->date(), Cmbsflx->currentText(),
                                        Cmbsfgd->currentText());
-    if (!RefreshCharts(sql))
-        return; // 取消: the former counts stay, under their titles
+    if (!RefreshCharts(sql)) {
+        showChoice(m_shownChoice); // 取消: the former counts stay, with their choices
+        return;
+    }
+    m_shownChoice = choiceMade();
     setCountTitles(DBChart1, DBChart2, option.caption);
     ListView1->setColumns({{option.column, option.caption, 200}, {CountField, CountTitle, 120, Qt::AlignCenter}});
+}
+
+Tfrmhttjfx::CountChoice Tfrmhttjfx::choiceMade() const
+{
+    return {ListBox->currentRow(), Cmbsflx->currentIndex(), Cmbsfgd->currentIndex(), DTStartDate->date(), DTEndDate->date()};
+}
+
+void Tfrmhttjfx::showChoice(const CountChoice &choice)
+{
+    if (choice.option < 0)
+        return; // nothing counted yet
+    const QSignalBlocker quietOptions(ListBox), quietReceivePay(Cmbsflx), quietArchived(Cmbsfgd);
+    const QSignalBlocker quietFrom(DTStartDate), quietTo(DTEndDate);
+    ListBox->setCurrentRow(choice.option);
+    Cmbsflx->setCurrentIndex(choice.receivePay);
+    Cmbsfgd->setCurrentIndex(choice.archived);
+    DTStartDate->setDate(choice.from);
+    DTEndDate->setDate(choice.to);
 }
 
 bool Tfrmhttjfx::RefreshCharts(const QString &sql)

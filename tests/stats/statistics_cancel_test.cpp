@@ -2,10 +2,12 @@
 // the grid then holds the rows it held before, read back row by row, and the radio
 // that chose them.
 #include "app/vmdata.h"
+#include "stats/httjfx.h"
 #include "stats/payment_summaries.h"
 #include "stats/result_window_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -25,11 +27,11 @@ protected:
     void SetUp() override
     {
         ResultWindowFixture::SetUp();
-        exec(QStringLiteral(
-                 "insert into pactinfo(htbh, htmc, htfl, htje, sfklx) "
-                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
-                 "select 'HT-' || i, '合同' || i, '工程', i * 10, case i % 2 when 0 then '收款' else '付款' end "
-                 "from n")
+        exec(QStringLiteral("insert into pactinfo(htbh, htmc, htfl, htje, sfklx, htqdrq) "
+                            "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                            "select 'HT-' || i, '合同' || i, case i % 3 when 0 then '工程' else '采购' end, i * 10, "
+                            "case i % 2 when 0 then '收款' else '付款' end, date('now', '-' || (i % 300) || ' days') "
+                            "from n")
                  .arg(Contracts));
         addPayments(1.25);
     }
@@ -126,6 +128,28 @@ TEST_F(StatisticsCancelTest, CancelledOpeningLeavesAnEmptyWindowThatLoadsOnRefre
     EXPECT_FALSE(DM->UniQuery.isOpen());
     test::child<QToolButton>(window.get(), "TBtnRefresh")->click();
     EXPECT_EQ(rowsShown().size(), Contracts);
+}
+
+TEST_F(StatisticsCancelTest, CancelledCountKeepsTheCountsAndTheirChoices)
+{
+    Tfrmhttjfx counts;
+    counts.show();
+    const QStringList before = rowsShown();
+    ASSERT_FALSE(before.isEmpty());
+    auto *receivePay = test::child<QComboBox>(&counts, "Cmbsflx");
+    ASSERT_EQ(receivePay->currentIndex(), 0);
+    {
+        const CancelPresser presser(true);
+        receivePay->setCurrentIndex(1); // only one kind: other counts
+        EXPECT_TRUE(presser.pressed);
+    }
+    EXPECT_EQ(rowsShown(), before);
+    EXPECT_EQ(receivePay->currentIndex(), 0);
+
+    receivePay->setCurrentIndex(1);
+    EXPECT_EQ(receivePay->currentIndex(), 1);
+    EXPECT_NE(rowsShown(), before);
+    EXPECT_TRUE(script.messages.isEmpty());
 }
 
 } // namespace
