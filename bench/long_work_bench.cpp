@@ -21,6 +21,7 @@
 #include "app/vmdata.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/file_dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
 #include "register/main.h"
@@ -198,6 +199,8 @@ int main(int argc, char **argv)
     const QString backup = backups.filePath(QStringLiteral("velmar_bench.bak"));
     QFile::copy(source, backup);
 
+    // A window that asks for its file by a dialog is given the backup.
+    ui::setOpenFileChooser([&backup](const ui::FileDialogRequest &) { return backup; });
     ui::setModalHandler(driveModal);
     ui::setMessageHandler(answer);
     shell::setOpenHandler([](const QString &path) {
@@ -295,6 +298,7 @@ int main(int argc, char **argv)
     }
     std::printf("load after: %s\n", machineLoad().c_str());
     ui::setModalHandler({});
+    ui::setOpenFileChooser({});
     ui::setMessageHandler({});
     shell::setOpenHandler({});
     DM = nullptr;
