@@ -3,6 +3,7 @@
 #include "app/helpers.h"
 #include "app/vmdata.h"
 #include "platform/text/entry_text.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/button_edit.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/enter_focus.h"
@@ -65,7 +66,10 @@ void BatchEditWindow::BtnSaveClick()
         return;
     if (ui::messageBox(question(newValue), QStringLiteral("提示"), ui::Icon::Question, ui::Yes | ui::No) != ui::Yes)
         return;
-    changeContracts(DM->UniCon1, DM->UniQry1, m_grid->selectedRows(), field(), newValue);
+    {
+        ui::BusyCursor busy; // tens of thousands of rows take seconds
+        changeContracts(DM->UniCon1, DM->UniQry1, m_grid->selectedRows(), field(), newValue);
+    }
     ui::messageBox(successText(), QStringLiteral("提醒"), ui::Icon::Information);
     accept();
 }

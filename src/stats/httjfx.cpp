@@ -3,7 +3,6 @@
 #include "app/vmdata.h"
 #include "platform/error.h"
 #include "platform/shell/file_errors.h"
-#include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/save_file.h"
 #include "stats/count_charts.h"
+#include "stats/result_query.h"
 #include "stats/store/count_statement.h"
 
 #include <QChartView>
@@ -179,24 +179,44 @@ void Tfrmhttjfx::ListBoxClick()
     if (index < 0)
         return;
     const CountOption &option = countOptions().at(index);
-    StatSql = countStatement(option.column, DTStartDate->date(), DTEndDate->date(), Cmbsflx->currentText(),
-                             Cmbsfgd->currentText());
+    const QString sql = countStatement(option.column, DTStartDate->date(), DTEndDate->date(), Cmbsflx->currentText(),
+                                       Cmbsfgd->currentText());
+    if (!RefreshCharts(sql)) {
+        showChoice(m_shownChoice); // 取消: the former counts stay, with their choices
+        return;
+    }
+    m_shownChoice = choiceMade();
     setCountTitles(DBChart1, DBChart2, option.caption);
-    RefreshCharts();
     ListView1->setColumns({{option.column, option.caption, 200}, {CountField, CountTitle, 120, Qt::AlignCenter}});
 }
 
-void Tfrmhttjfx::RefreshCharts()
+Tfrmhttjfx::CountChoice Tfrmhttjfx::choiceMade() const
 {
-    if (StatSql.trimmed().isEmpty())
-        return;
-    ui::BusyCursor busy;
+    return {ListBox->currentRow(), Cmbsflx->currentIndex(), Cmbsfgd->currentIndex(), DTStartDate->date(), DTEndDate->date()};
+}
+
+void Tfrmhttjfx::showChoice(const CountChoice &choice)
+{
+    if (choice.option < 0)
+        return; // nothing counted yet
+    const QSignalBlocker quietOptions(ListBox), quietReceivePay(Cmbsflx), quietArchived(Cmbsfgd);
+    const QSignalBlocker quietFrom(DTStartDate), quietTo(DTEndDate);
+    ListBox->setCurrentRow(choice.option);
+    Cmbsflx->setCurrentIndex(choice.receivePay);
+    Cmbsfgd->setCurrentIndex(choice.archived);
+    DTStartDate->setDate(choice.from);
+    DTEndDate->setDate(choice.to);
+}
+
+bool Tfrmhttjfx::RefreshCharts(const QString &sql)
+{
+    if (sql.trimmed().isEmpty() || !stats::loadResultQuery({sql}, this))
+        return false;
+    StatSql = sql;
     db::Query &query = DM->UniQuery;
-    query.close();
-    query.setSql(StatSql);
-    query.open();
     showCounts(Series1, Series2, countPoints(query));
     query.first();
+    return true;
 }
 
 void Tfrmhttjfx::PageControl1Change()

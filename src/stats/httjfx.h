@@ -5,6 +5,8 @@
 // the table exported to a workbook. It reads pactinfo through DM->UniQuery.
 #include "platform/ui/form.h"
 
+#include <QDate>
+
 QT_BEGIN_NAMESPACE
 class QStackedBarSeries;
 class QChartView;
@@ -36,7 +38,20 @@ private:
     void PageControl1Change();
     void CmdExportClick();
     void ExcelBtnClick();
-    void RefreshCharts();
+    // Counts with the statement; false (and the former counts kept) after 取消.
+    bool RefreshCharts(const QString &sql);
+
+    // The choices whose counts are shown, put back after 取消.
+    struct CountChoice
+    {
+        int option = -1;
+        int receivePay = 0;
+        int archived = 0;
+        QDate from;
+        QDate to;
+    };
+    CountChoice choiceMade() const;
+    void showChoice(const CountChoice &choice);
 
     QListWidget *ListBox;
     QComboBox *Cmbsflx;
@@ -54,6 +69,7 @@ private:
     ui::DataGrid *ListView1;
     // The statement of the analysis shown; kept when a date is refused.
     QString StatSql;
+    CountChoice m_shownChoice;
     bool m_leavingDate = false; // a refusal moving the focus is no leaving of its own
 };
 

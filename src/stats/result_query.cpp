@@ -1,19 +1,32 @@
 #include "stats/result_query.h"
 
 #include "app/vmdata.h"
+#include "platform/db/progress_watch.h"
+#include "platform/error.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/progress_window.h"
 
 namespace polan::stats {
 
-void loadResultQuery(const QStringList &lines)
+bool loadResultQuery(const QStringList &lines, QWidget *parent)
 {
     ui::BusyCursor busy;
     db::Query &result = DM->UniQuery;
-    result.close();
+    const QString former = result.sqlText();
     result.clearSql();
     for (const QString &line : lines)
         result.addSql(line);
-    result.open();
+    ui::ProgressWindow progress(QStringLiteral("正在统计，请稍候……"), parent);
+    try {
+        const db::ProgressWatch watch(result.connection(), [&progress] { return progress.pulse(); });
+        result.reopen();
+    } catch (const Error &error) {
+        result.setSql(former);
+        if (error.interrupted())
+            return false;
+        throw;
+    }
+    return true;
 }
 
 } // namespace polan::stats

@@ -144,13 +144,18 @@ QWidget *ResultWindow::makeRadioPanel()
     return panel;
 }
 
-void ResultWindow::showAllRows()
+void ResultWindow::showRows(QRadioButton *radio, ResultLoad load)
 {
-    // Chosen without its handler: the rows are loaded once, just below.
-    const QSignalBlocker blocker(Rdo_All);
-    Rdo_All->setChecked(true);
-    loadResultQuery(m_member.statement(ResultLoad::All, QString()));
+    const bool loaded = loadResultQuery(m_member.statement(load, QString()), this);
+    if (loaded)
+        m_shownRadio = radio;
+    // Chosen without its handler; after 取消 the radio of the rows still shown.
+    QRadioButton *shown = m_shownRadio ? m_shownRadio : Rdo_All;
+    const QSignalBlocker blocker(shown);
+    shown->setChecked(true);
 }
+
+void ResultWindow::showAllRows() { showRows(Rdo_All, ResultLoad::All); }
 
 void ResultWindow::FormShow()
 {
@@ -162,11 +167,11 @@ void ResultWindow::FormShow()
         resize(std::min(wanted, most), height());
 }
 
-void ResultWindow::Rdo_AllClick() { loadResultQuery(m_member.statement(ResultLoad::All, QString())); }
+void ResultWindow::Rdo_AllClick() { showAllRows(); }
 
 void ResultWindow::radioClick(int radio)
 {
-    loadResultQuery(m_member.statement(radio == 0 ? ResultLoad::FirstRadio : ResultLoad::SecondRadio, QString()));
+    showRows(Rdo_Choice[radio], radio == 0 ? ResultLoad::FirstRadio : ResultLoad::SecondRadio);
 }
 
 void ResultWindow::TBtnRefreshClick() { showAllRows(); }

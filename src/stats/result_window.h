@@ -79,6 +79,8 @@ private:
     void TBtnPrintClick();
     void TBtnReportSetClick();
     QWidget *makeRadioPanel();
+    // Loads the radio's rows; after 取消 the former rows and their radio stay.
+    void showRows(QRadioButton *radio, ResultLoad load);
     void showAllRows();
     // Shows the refusal when the grid has no rows.
     bool refuseWithoutRows(const QString &refusal) const;
@@ -95,6 +97,7 @@ private:
     QRadioButton *Rdo_Choice[2]; // named after the member's radios
     ui::DataGrid *DBGridEh1;     // DM->UniQuery
     const ResultWindowMember &m_member;
+    QRadioButton *m_shownRadio = nullptr; // whose rows the grid shows
 };
 
 } // namespace polan::stats

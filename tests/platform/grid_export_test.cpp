@@ -9,13 +9,16 @@
 #include "support/sheet_values.h"
 #include "support/ui_script.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMap>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 using namespace polan;
@@ -185,6 +188,15 @@ protected:
         if (!path.isEmpty())
             written.append(path);
         return path;
+    }
+
+    // Rows enough for an export to be stopped among them.
+    void addManyRows(int count) const
+    {
+        exec(QStringLiteral("insert into grid_rows (code, name, amount, day, done) "
+                            "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                            "select 'C' || i, '名称' || i, i * 1.25, '2024-01-05', i % 2 from n")
+                 .arg(count));
     }
 
     QStringList written;
@@ -404,4 +416,126 @@ TEST_F(GridExportTest, OpensTheFileOrWithoutAProgramKeepsItInTheDocumentsAndTell
                           + QStringLiteral("\n没有能打开它的电子表格程序，请用EXCEL或WPS表格等程序打开这个文件。"),
                       QStringLiteral("提示"), ui::Icon::Information}});
     }
+}
+
+namespace {
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST_F(GridExportTest, StoppedAmongTheRowsOrWhilePackingLeavesNoFile)
+{
+    addManyRows(2000);
+    open();
+    grid->setColumns(standardColumns());
+    QTemporaryDir temp;
+    const test::ScopedVariable tempVariable("TMPDIR", temp.path());
+    struct Case
+    {
+        const char *what;
+        std::function<bool(qint64 done, qint64 total)> stopAt;
+    };
+    const Case cases[] = {
+        {"among the rows", [](qint64 done, qint64) { return done >= 700; }},
+        {"while packing", [](qint64 done, qint64 total) { return done == total; }},
+    };
+    for (const Case &c : cases) {
+        qint64 lastDone = -1;
+        qint64 heardTotal = 0;
+        const QString path = ui::writeGridWorkbook(*grid, ui::EmptyGrid::NoFile, [&](qint64 done, qint64 total) {
+            EXPECT_GE(done, lastDone) << c.what;
+            lastDone = done;
+            heardTotal = total;
+            return !c.stopAt(done, total);
+        });
+        EXPECT_EQ(path, QString()) << c.what;
+        EXPECT_EQ(heardTotal, 2000) << c.what;
+        EXPECT_GT(lastDone, 0) << c.what; // stopped in the middle, not before the first row
+        EXPECT_EQ(entriesOf(temp.path()), QStringList()) << c.what;
+    }
+}
+
+TEST_F(GridExportTest, CancelInTheProgressWindowKeepsTheFormerExportAndWritesNothing)
+{
+    addManyRows(2000);
+    open();
+    grid->setColumns(standardColumns());
+    QTemporaryDir home;
+    QTemporaryDir temp;
+    const test::ScopedVariable homeVariable("HOME", home.path());
+    const test::ScopedVariable configVariable("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")));
+    const test::ScopedVariable tempVariable("TMPDIR", temp.path());
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    const QString former = home.filePath(QStringLiteral("Documents/导出数据.xlsx"));
+    {
+        QFile file(former);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an earlier export");
+    }
+    test::UiScript script;
+    int opened = 0;
+    shell::setOpenHandler([&](const QString &) {
+        ++opened;
+        return false; // a finished export would be kept beside the former one
+    });
+    // Pressed as soon as the export lets the window hear the user.
+    bool pressed = false;
+    QTimer presser;
+    presser.setInterval(0);
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == u"ProgressWindow" && !pressed) {
+                test::child<QPushButton>(window, "BtnCancel")->click();
+                pressed = true;
+            }
+        }
+    });
+    presser.start();
+    ui::exportGridToExcel(grid.get());
+    presser.stop();
+
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(script.messages.isEmpty());
+    EXPECT_EQ(entriesOf(home.filePath(QStringLiteral("Documents"))), QStringList{QStringLiteral("导出数据.xlsx")});
+    QFile file(former);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("an earlier export"));
+    EXPECT_EQ(entriesOf(temp.path()), QStringList());
+    EXPECT_FALSE(ui::BusyCursor::active());
+}
+
+TEST_F(GridExportTest, TheProgramKeepsHearingEventsWhileTheRowsAreWritten)
+{
+    addManyRows(2000);
+    open();
+    grid->setColumns(standardColumns());
+    int ticks = 0;
+    QTimer ticker; // as the desktop's repaints and the clock in the status bar would
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    int ticksBeforeOpening = -1;
+    bool progressShown = false;
+    shell::setOpenHandler([&](const QString &path) {
+        ticksBeforeOpening = ticks;
+        written.append(path);
+        return true;
+    });
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            progressShown = progressShown || window->objectName() == u"ProgressWindow";
+        }
+    });
+    ticker.start();
+    ui::exportGridToExcel(grid.get());
+    ticker.stop();
+
+    EXPECT_GT(ticksBeforeOpening, 0);
+    EXPECT_TRUE(progressShown);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(sheet::readFirstSheet(written.first()).rows.size(), 2000);
 }

@@ -298,6 +298,25 @@ TEST_F(PowerLoss, RestoreKeepsTheFormerRegisterWhole)
         return QStringLiteral("the register was replaced and no safety copy holds the former one");
     });
 }
+TEST_F(PowerLoss, AKeptExportIsOnTheDiskWhenItsPlaceIsShown)
+{
+    record("KeptExport");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(m_replay->namesNotSyncedByMark().isEmpty())
+        << "names not synced when the place was shown: " << m_replay->namesNotSyncedByMark().join(", ").toStdString();
+    const QStringList kept = addedFiles(QStringLiteral("导出数据*.xlsx"));
+    ASSERT_EQ(kept.size(), 1);
+    const QByteArray whole = m_replay->final().files.value(kept.first());
+    EXPECT_TRUE(whole.startsWith("PK")); // a workbook
+    int shown = 0;
+    for (const DiskState &state : m_replay->powerCuts(variantsPerCut(), 2718)) {
+        if (!state.afterMark)
+            continue;
+        ++shown;
+        EXPECT_EQ(state.files.value(kept.first()), whole) << "a state after the place was shown";
+    }
+    EXPECT_GT(shown, 0);
+}
 } // namespace
 
 // ---- the replay itself -----------------------------------------------------------------

@@ -5,18 +5,21 @@
 #include "app/databackup.h"
 #include "app/datarestore.h"
 #include "app/vmdata.h"
+#include "platform/shell/desktop.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/form.h"
 #include "register/ht_in_excel.h"
 #include "register/htgl_add.h"
 #include "support/import_workbooks.h"
 #include "support/main_window_fixture.h"
+#include "support/scoped_variable.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <dlfcn.h>
 
 using namespace polan;
@@ -145,5 +148,25 @@ TEST_F(RecordedOperation, Restore)
     Tfrmdatarestore window;
     runRecorded(window);
     EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("数据恢复成功！")));
+}
+TEST_F(RecordedOperation, KeptExport)
+{
+    // The documents folder in the recorded tree; the export's own temporary folder,
+    // which the spreadsheet library writes through calls the recorder does not see,
+    // outside it.
+    const ScopedVariable home("HOME", otherFolder() + QStringLiteral("home"));
+    const ScopedVariable config("XDG_CONFIG_HOME", otherFolder() + QStringLiteral("home/.config"));
+    QTemporaryDir untracked(QStringLiteral("/tmp/polan-untracked-XXXXXX"));
+    const ScopedVariable temp("TMPDIR", untracked.path());
+    ASSERT_TRUE(QDir().mkpath(otherFolder() + QStringLiteral("home/Documents"))); // as on any desktop
+    shell::setOpenHandler([](const QString &) { return false; });                 // no spreadsheet program
+    startRecording();
+    script.onMessage = [mark = recorderCall<void()>("polan_record_mark")](const ui::Message &m) {
+        if (m.text.startsWith(QStringLiteral("已导出到文件：")))
+            mark();
+    };
+    trigger("Menu_Print_HtInfoExport");
+    shell::setOpenHandler({});
+    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("已导出到文件：")));
 }
 } // namespace

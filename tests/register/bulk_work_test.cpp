@@ -3,7 +3,10 @@
 // still show what the data set holds.
 #include "app/vmdata.h"
 #include "platform/sheet/xlsx_writer.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/button_edit.h"
 #include "platform/ui/data_grid.h"
+#include "register/batch_edit.h"
 #include "register/detail_tabs.h"
 #include "register/ht_in_excel.h"
 #include "support/import_workbooks.h"
@@ -128,6 +131,46 @@ TEST_F(BulkWorkTest, ASortedRegisterKeepsItsMarkerAndOrderThroughADeletion)
     EXPECT_EQ(contractGrid()->horizontalHeader()->sortIndicatorSection(),
               DM->UniQry1.fieldIndex(QStringLiteral("htje")));
     EXPECT_EQ(paymentsShown(), QStringList{current("htbh")});
+}
+
+TEST_F(BulkWorkTest, WorkOnManyContractsRunsUnderTheBusyCursor)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"batch change",
+         [this] {
+             selectRows({0, 1, 2});
+             script.onModal([](QDialog *d) {
+                 test::child<ui::ButtonEdit>(d, "Edthtfl")->setText(QStringLiteral("销售"));
+                 test::child<QPushButton>(d, "BtnSave")->click();
+             });
+             trigger("Menu_htgl_edithtfl");
+         }},
+        {"deletion",
+         [this] {
+             selectRows({0, 1});
+             trigger("Menu_htgl_delete");
+         }},
+        {"显示全部", [this] { test::child<QPushButton>(main.get(), "BtnAll")->click(); }},
+    };
+    for (const Case &c : cases) {
+        int resets = 0;
+        int busyResets = 0;
+        const QMetaObject::Connection watch = QObject::connect(&DM->UniQry1, &db::DataSet::aboutToReset, [&] {
+            ++resets;
+            busyResets += ui::BusyCursor::active() ? 1 : 0;
+        });
+        c.act();
+        QObject::disconnect(watch);
+        EXPECT_GT(resets, 0) << c.what;
+        EXPECT_EQ(busyResets, resets) << c.what;
+        EXPECT_FALSE(ui::BusyCursor::active()) << c.what;
+    }
+    EXPECT_EQ(script.unhandledModals, 0);
 }
 
 } // namespace

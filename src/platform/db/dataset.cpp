@@ -172,8 +172,19 @@ DataSet::~DataSet() = default;
 
 void DataSet::open()
 {
+    if (!isOpen())
+        load();
+}
+
+void DataSet::reopen()
+{
     if (isOpen())
-        return;
+        checkBrowseMode();
+    load();
+}
+
+void DataSet::load()
+{
     m_connection.open();
     // Kept prepared: a detail query opens again for every contract the user steps to.
     const QString sql = selectText();

@@ -72,6 +72,9 @@ public:
     Connection &connection() const { return m_connection; }
 
     void open();
+    // Reads the rows again (opens a closed data set); until all of them are read the
+    // loaded rows stay, so a failed or stopped read leaves them as they were.
+    void reopen();
     void close();
     bool isOpen() const { return m_state != DataSetState::Inactive; }
     DataSetState state() const { return m_state; }
@@ -146,6 +149,7 @@ private:
         qint64 key = -1; // the base row's rowid, -1 when the result did not carry it
     };
 
+    void load();
     QVariant currentValue(int index) const;
     void setBufferValue(int index, const QVariant &value);
     void checkBrowseMode();

@@ -12,7 +12,9 @@
 #include <QVector>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <xlsxwriter.h>
 
 namespace polan::sheet {
@@ -251,17 +253,44 @@ void XlsxWriter::writeTitleRow(const QStringList &titles)
     worksheet_freeze_panes(d->sheet, 1, 0);
 }
 
-void XlsxWriter::close()
+namespace {
+struct Closed
+{
+    lxw_error error = LXW_NO_ERROR;
+    int systemError = 0;
+};
+
+Closed closeWorkbook(lxw_workbook *workbook)
+{
+    errno = 0;
+    const lxw_error error = workbook_close(workbook);
+    return {error, errno}; // errno is the closing thread's own
+}
+
+// How often the caller hears from a packing that goes on.
+constexpr std::chrono::milliseconds KeepGoingEvery(20);
+} // namespace
+
+bool XlsxWriter::close(const std::function<bool()> &keepGoing)
 {
     d->applyWidths();
     lxw_workbook *workbook = d->workbook;
     d->workbook = nullptr;
-    errno = 0;
-    const lxw_error error = workbook_close(workbook);
-    const int systemError = errno;
-    if (error != LXW_NO_ERROR)
+    Closed closed;
+    bool going = true;
+    if (keepGoing) {
+        std::future<Closed> packing = std::async(std::launch::async, closeWorkbook, workbook);
+        do {
+            going = keepGoing() && going; // heard to the end: a window keeps being painted
+        } while (packing.wait_for(KeepGoingEvery) != std::future_status::ready);
+        closed = packing.get();
+    } else {
+        closed = closeWorkbook(workbook);
+    }
+    if (closed.error != LXW_NO_ERROR || !going)
         QFile::remove(d->path);
-    d->check(error, systemError);
+    d->check(closed.error, closed.systemError);
+    return going;
 }
 
 } // namespace polan::sheet

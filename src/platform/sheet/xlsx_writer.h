@@ -5,6 +5,7 @@
 // digit of its standard font.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QDate;
@@ -37,8 +38,12 @@ public:
     // A date cell shown as yyyy-mm-dd. Spreadsheets count days from 1900 and take the
     // year for a leap year: a date before 1900-03-01 is written as its text.
     void writeDate(int row, int column, const QDate &date);
-    // Writes the file; raises polan::Error when that fails.
-    void close();
+    // Writes the file; raises polan::Error when that fails. Packing a long sheet into the
+    // file takes a while: meanwhile keepGoing, when given, is called again and again on
+    // the calling thread (at least once) while the packing runs on a thread of its own;
+    // once it has returned false, close() goes on calling it until the packing ends, then
+    // removes the file and returns false.
+    bool close(const std::function<bool()> &keepGoing = {});
 
 private:
     void writeText(int row, int column, const QString &text, bool title);

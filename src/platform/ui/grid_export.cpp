@@ -5,9 +5,11 @@
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/shell/desktop.h"
 #include "platform/shell/file_errors.h"
+#include "platform/shell/staged_copy.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/message.h"
+#include "platform/ui/progress_window.h"
 #include "platform/ui/save_file.h"
 
 #include <QDate>
@@ -33,18 +35,23 @@ QString newExportFolder()
 }
 
 // Where no program shows the export, the file moves out of the temporary folder into the
-// user's documents, where it can be found again later; the temporary one stays when
-// that fails. Returns where the file is.
+// user's documents, where it can be found again later, under a name no other file has,
+// and only once that name would outlast a power cut; the temporary one stays when that
+// fails. Returns where the file is.
 QString keptExport(const QString &path)
 {
     const QString stem = documentsFolder() + QStringLiteral("/导出数据");
-    QString kept = stem + QStringLiteral(".xlsx");
-    for (int n = 2; QFileInfo::exists(kept); ++n)
-        kept = stem + QStringLiteral("(%1).xlsx").arg(n);
-    if (!QFile::copy(path, kept))
+    const QString first = stem + QStringLiteral(".xlsx");
+    try {
+        StagedCopy copy(path, first);
+        QString kept = first;
+        for (int n = 2; !copy.putInPlaceUnlessTaken(kept); ++n)
+            kept = stem + QStringLiteral("(%1).xlsx").arg(n);
+        QFileInfo(path).dir().removeRecursively();
+        return kept;
+    } catch (const Error &) {
         return path;
-    QFileInfo(path).dir().removeRecursively();
-    return kept;
+    }
 }
 
 // A date column's value as a date; invalid for any other text, which stays text.
@@ -108,7 +115,7 @@ void writeCell(sheet::XlsxWriter &out, int row, int column, const QVariant &valu
 
 } // namespace
 
-QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty)
+QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty, const ExportProgress &progress)
 {
     const db::DataSet *set = grid.dataSet();
     if (!set)
@@ -135,20 +142,31 @@ QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty)
         return QString();
 
     BusyCursor busy;
+    const auto goOn = [&progress, rows](int done) { return !progress || progress(done, rows); };
+    if (!goOn(0))
+        return QString();
     const QString folder = newExportFolder();
     const QString path = folder + QStringLiteral("/导出数据.xlsx");
+    bool whole = false;
     try {
         sheet::XlsxWriter out(path, sheet::XlsxWriter::Memory::RowByRow);
         out.writeTitleRow(titles);
-        for (int row = 0; row < rows; ++row) {
+        int row = 0;
+        for (; row < rows && goOn(row); ++row) {
             const QVector<QVariant> values = set->rowValues(row);
             for (int c = 0; c < fields.size(); ++c)
                 writeCell(out, row + 1, c, fields[c] >= 0 ? values.at(fields[c]) : QVariant(), infos[c]);
         }
-        out.close();
+        // Stopped among the rows, the part written is packed too, with the window kept
+        // painted meanwhile, and then removed.
+        whole = progress ? out.close([&goOn, row, rows] { return goOn(row) && row == rows; }) : out.close();
     } catch (...) {
         QDir(folder).removeRecursively();
         throw;
+    }
+    if (!whole) {
+        QDir(folder).removeRecursively();
+        return QString();
     }
     return path;
 }
@@ -163,7 +181,13 @@ void exportGridToExcel(DataGrid *grid, EmptyGrid empty)
         {
             // Busy until the spreadsheet program has the file, but not under the message.
             BusyCursor busy;
-            path = writeGridWorkbook(*grid, empty);
+            {
+                ProgressWindow progress(QStringLiteral("正在导出数据到Excel文件……"), grid->window());
+                // Once every row is written the file is packed, for a time nothing tells.
+                path = writeGridWorkbook(*grid, empty, [&progress](qint64 done, qint64 total) {
+                    return done < total ? progress.step(done, total) : progress.pulse();
+                });
+            }
             opened = path.isEmpty() || shell::openWithDesktop(path);
         }
         if (!opened)

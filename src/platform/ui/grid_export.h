@@ -8,6 +8,7 @@
 // dates of a date column as date cells shown yyyy-mm-dd (an empty one as an empty cell),
 // booleans as the text "是" or "否", all other values as text.
 #include <QString>
+#include <functional>
 
 namespace polan::ui {
 
@@ -19,14 +20,20 @@ enum class EmptyGrid {
     HeaderRow, // a workbook with the titles alone
 };
 
-// Writes the workbook and returns its path; "" (and no file) for a grid without a
-// data set or without visible columns, and for one without rows unless the titles
-// alone are asked for. Raises polan::Error when the file cannot be written.
-QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty = EmptyGrid::NoFile);
+// Hears done of total rows written and says whether to go on; false stops the export.
+using ExportProgress = std::function<bool(qint64 done, qint64 total)>;
 
-// Writes the workbook and opens it through shell::openWithDesktop (tests replace
-// that), under the busy cursor; when it cannot be opened, moves the file into the
-// user's documents folder and tells the user its full path. Errors reach the
+// Writes the workbook and returns its path; "" (and no file) for a grid without a
+// data set or without visible columns, for one without rows unless the titles alone
+// are asked for, and for an export stopped by progress. While the file is packed at
+// the end, progress hears all rows written, again and again. Raises polan::Error when
+// the file cannot be written.
+QString writeGridWorkbook(const DataGrid &grid, EmptyGrid empty = EmptyGrid::NoFile, const ExportProgress &progress = {});
+
+// Writes the workbook under a progress window with 取消 (after 取消 no file is left)
+// and opens it through shell::openWithDesktop (tests replace that), under the busy
+// cursor; when it cannot be opened, moves the file into the user's documents folder,
+// makes its name there durable and tells the user its full path. Errors reach the
 // exception dialog.
 void exportGridToExcel(DataGrid *grid, EmptyGrid empty = EmptyGrid::NoFile);
 

@@ -48,16 +48,39 @@ void ProgressWindow::reject()
 
 bool ProgressWindow::step(qint64 done, qint64 total)
 {
-    const qint64 now = m_clock.elapsed();
-    if (m_cancelled || (m_lastEvents >= 0 && now - m_lastEvents < kEventsEveryMs))
+    if (!eventsDue())
         return !m_cancelled;
-    m_lastEvents = now;
+    m_bar->setRange(0, 100);
     m_bar->setValue(total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0);
-    if (!isVisible() && now >= kShowAfterMs)
+    letEventsThrough();
+    return !m_cancelled;
+}
+
+bool ProgressWindow::pulse()
+{
+    if (!eventsDue())
+        return !m_cancelled;
+    m_bar->setRange(0, 0); // the style's busy bar, moving by itself
+    letEventsThrough();
+    return !m_cancelled;
+}
+
+bool ProgressWindow::eventsDue()
+{
+    const qint64 now = m_clock.elapsed();
+    // Work that cannot stop at once still keeps "正在取消……" painted until it ends.
+    if (m_lastEvents >= 0 && now - m_lastEvents < kEventsEveryMs)
+        return false;
+    m_lastEvents = now;
+    return true;
+}
+
+void ProgressWindow::letEventsThrough()
+{
+    if (!isVisible() && m_lastEvents >= kShowAfterMs)
         show();
     // Until the window is up, nothing the user does may start other work meanwhile.
     QApplication::processEvents(isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    return !m_cancelled;
 }
 
 } // namespace polan::ui
