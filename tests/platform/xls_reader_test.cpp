@@ -238,6 +238,14 @@ TEST_F(XlsReaderTest, AFileThatCannotBeReadWholeIsRefusedNamingTheSheetAndTheCel
          "工作表“数据”的单元格C3无法读取（公式的文本结果缺失）"},
         {"last", {}, record(0x0006, textFormula), "工作表“数据”的单元格C3无法读取（公式的文本结果缺失）"},
         {"cut", {}, record(0x0204, cell(1, 0).u16(10).u8(0).bytes("abc").data), "工作表“数据”的单元格A2无法读取（记录不完整）"},
+        {"nan",
+         {},
+         record(0x0203, cell(1, 3).f64(std::numeric_limits<double>::quiet_NaN()).data),
+         "工作表“数据”的单元格D2无法读取（数值不是有效的数字）"},
+        {"infinite_formula",
+         {},
+         record(0x0006, cell(4, 1).f64(std::numeric_limits<double>::infinity()).u16(0).u32(0).u16(0).data),
+         "工作表“数据”的单元格B5无法读取（数值不是有效的数字）"},
         {"old", {}, record(0x0004, cell(4, 4).u8(1).bytes("a").data), "工作表“数据”的单元格E5无法读取（"},
         {"error", {}, record(0x0205, cell(1, 27).u8(0x99).u8(1).data), "工作表“数据”的单元格AB2无法读取（"},
         {"password", record(0x002F, Fields().u16(0).data), {}, "设有密码，无法读取。请在EXCEL中打开它，取消密码后保存，再导入。"},
@@ -300,13 +308,12 @@ TEST_F(XlsReaderTest, AFarCellIsReadWithoutWideningTheOtherRowsAndOnePastTheLast
     }
 }
 
-TEST_F(XlsReaderTest, NumbersNoSpreadsheetShowsAsDaysStayNumbersAndNonNumbersStayEmpty)
+TEST_F(XlsReaderTest, NumbersNoSpreadsheetShowsAsDaysStayNumbers)
 {
     Book book;
     book.globals = record(0x00E0, Fields().u16(0).u16(14).u32(0).u32(0).u32(0).data); // style 0: a date
     book.sheet = label(0, 0, QStringLiteral("日期"));
-    const double values[] = {
-        2958465, 2958466, 1e300, -1, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    const double values[] = {2958465, 2958466, 1e300, -1};
     for (int column = 0; column < int(std::size(values)); ++column)
         book.sheet += record(0x0203, cell(1, column).f64(values[column]).data);
     writeXls(path("dates.xls"), book);

@@ -9,6 +9,12 @@ namespace {
 // with a value may bring this many more.
 constexpr qint64 FreeSlots = qint64(1) << 20;
 constexpr qint64 SlotsPerCell = 32;
+
+// What a cell kept costs: its value, and its text where it holds one.
+qint64 cellCost(const QVariant &value)
+{
+    return qint64(sizeof(QVariant)) + (value.typeId() == QMetaType::QString ? MemoryBudget::textCost(value.toString()) : 0);
+}
 } // namespace
 
 void GridBuilder::put(int row, int column, const QVariant &value)
@@ -30,8 +36,10 @@ void GridBuilder::put(int row, int column, const QVariant &value)
         rows[row].resize(column + 1);
     }
     QVariant &cell = rows[row][column];
-    if (!cell.isValid())
+    if (!cell.isValid()) {
+        m_budget.take(cellCost(value), QStringLiteral("第一个工作表的单元格%1").arg(cellName(row, column)));
         ++m_cells;
+    }
     cell = value;
 }
 
