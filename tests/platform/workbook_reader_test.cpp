@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
@@ -530,6 +531,40 @@ TEST_F(WorkbookReaderTest, EmptySharedTextsKeepTheirPlacesAndATableShapedToCostM
                               + sheet::MemoryBudget::BytesPerFileByte * QFileInfo(path("many.xlsx")).size();
         EXPECT_TRUE(e.text().contains(QStringLiteral("个文本时，它的内容已要占用%1 MB以上的内存").arg(budget >> 20)))
             << e.text().toStdString();
+    }
+}
+
+TEST_F(WorkbookReaderTest, ReadingReportsTheBytesOfTheSheetReadAndStopsWhenTold)
+{
+    // Rows over several pieces of the text, and shared texts.
+    QByteArray rows = "<row>" + inlineCell("A1", "编号") + "</row>";
+    for (int row = 2; row <= 60000; ++row)
+        rows += R"(<row><c t="s"><v>1</v></c><c><v>)" + QByteArray::number(row) + "</v></c></row>";
+    writePackage(path("rows.xlsx"), packageWithRows(rows));
+    const QString xls = fixture("long_cells.xls");
+    for (const QString &file : {path("rows.xlsx"), xls}) {
+        QVector<qint64> done;
+        QSet<qint64> totals;
+        const std::optional<FirstSheet> sheet = sheet::readFirstSheet(file, [&](qint64 d, qint64 total) {
+            done.append(d);
+            totals.insert(total);
+            return true;
+        });
+        ASSERT_TRUE(sheet) << file.toStdString();
+        EXPECT_EQ(sheet->rows, sheet::readFirstSheet(file).rows);
+        ASSERT_EQ(totals.size(), 1);
+        const qint64 total = *totals.begin();
+        EXPECT_GT(done.size(), 2) << file.toStdString();
+        EXPECT_TRUE(std::is_sorted(done.cbegin(), done.cend()));
+        // The texts and the sheet are read whole; the .xls stream's other sheets are not.
+        if (file == xls)
+            EXPECT_LE(done.last(), total);
+        else
+            EXPECT_EQ(done.last(), total);
+
+        int asked = 0;
+        EXPECT_FALSE(sheet::readFirstSheet(file, [&](qint64, qint64) { return ++asked < 2; })) << file.toStdString();
+        EXPECT_EQ(asked, 2);
     }
 }
 

@@ -25,7 +25,7 @@ constexpr zip_uint64_t MaxPackingRatio = 1100;
 class PartText
 {
 public:
-    PartText(zip_file_t *file, zip_uint64_t size, ProgressMeter &meter) : m_file(file), m_size(size), m_meter(meter) {}
+    PartText(zip_file_t *file, zip_uint64_t size, ProgressMeter *meter) : m_file(file), m_size(size), m_meter(meter) {}
     ~PartText() { zip_fclose(m_file); }
     PartText(const PartText &) = delete;
     PartText &operator=(const PartText &) = delete;
@@ -36,7 +36,8 @@ public:
         if (read < 0 || m_read + zip_uint64_t(read) > m_size || (read == 0 && m_read != m_size))
             return -1;
         m_read += zip_uint64_t(read);
-        m_meter.add(read);
+        if (m_meter)
+            m_meter->add(read);
         return qsizetype(read);
     }
 
@@ -44,7 +45,7 @@ private:
     zip_file_t *m_file;
     zip_uint64_t m_size;
     zip_uint64_t m_read = 0;
-    ProgressMeter &m_meter;
+    ProgressMeter *m_meter; // none for the small parts read before the bar's total is known
 };
 
 class Package
@@ -94,8 +95,9 @@ public:
         return data;
     }
 
-    // The part's text to read piece by piece; an absent optional part reads as empty.
-    ChildReader children(const QString &name, bool required = true) const
+    // The part's text to read piece by piece, counted by the bar unless it is one of the
+    // small parts; an absent optional part reads as empty.
+    ChildReader children(const QString &name, bool required = true, bool counted = true) const
     {
         zip_stat_t stat;
         if (!find(name, required, stat))
@@ -103,7 +105,7 @@ public:
         zip_file_t *file = zip_fopen_index(m_zip, stat.index, 0);
         if (!file)
             fail(QStringLiteral("无法读取%1。").arg(name));
-        const auto part = std::make_shared<PartText>(file, stat.size, m_meter);
+        const auto part = std::make_shared<PartText>(file, stat.size, counted ? &m_meter : nullptr);
         return ChildReader([part](char *into, qsizetype size) { return part->read(into, size); });
     }
 
@@ -166,7 +168,7 @@ struct FirstSheetPart
 void eachChildOf(const Package &package, const QString &name, const char *root,
                  const std::function<void(pugi::xml_node)> &visit)
 {
-    ChildReader part = package.children(name);
+    ChildReader part = package.children(name, true, false);
     if (!part.eachChild(root, visit) || !part.finish())
         package.refuse(part, name, [&](const QString &what) { return name + QStringLiteral("中的") + what; });
 }
