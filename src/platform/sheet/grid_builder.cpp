@@ -37,7 +37,8 @@ void GridBuilder::put(int row, int column, const QVariant &value)
     }
     QVariant &cell = rows[row][column];
     if (!cell.isValid()) {
-        m_budget.take(cellCost(value), QStringLiteral("第一个工作表的单元格%1").arg(cellName(row, column)));
+        if (!m_budget.take(cellCost(value)))
+            m_budget.refuse(QStringLiteral("第一个工作表的单元格%1").arg(cellName(row, column)));
         ++m_cells;
     }
     cell = value;

@@ -15,11 +15,8 @@ MemoryBudget::MemoryBudget(const QString &path, qint64 fileSize)
 {
 }
 
-void MemoryBudget::take(qint64 bytes, const QString &where)
+void MemoryBudget::refuse(const QString &where) const
 {
-    m_taken += bytes;
-    if (m_taken <= m_limit)
-        return;
     throw Error(QStringLiteral("文件“%1”读到%2时，它的内容已要占用%3 MB以上的内存，远多于一个这样大小的工作簿所需，"
                                "无法导入。请在EXCEL中删除多余的内容，或打开它另存一份后再导入。")
                     .arg(m_path, where)

@@ -43,8 +43,14 @@ public:
     static constexpr qint64 BytesPerFileByte = 64;
 
     MemoryBudget(const QString &path, qint64 fileSize);
-    // Counts bytes more; raises polan::Error naming where past the budget.
-    void take(qint64 bytes, const QString &where);
+    // Counts bytes more; false past the budget.
+    bool take(qint64 bytes)
+    {
+        m_taken += bytes;
+        return m_taken <= m_limit;
+    }
+    // Raises polan::Error naming where the reading stood when the budget ran out.
+    [[noreturn]] void refuse(const QString &where) const;
     // What a text kept costs: its characters and the string that holds them.
     static qint64 textCost(const QString &text) { return 48 + 2 * qint64(text.size()); }
 

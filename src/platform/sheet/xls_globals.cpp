@@ -40,7 +40,8 @@ QStringList sharedStrings(RecordReader &reader, MemoryBudget &budget)
         if (!reader.ok())
             break;
         const qint64 cost = qint64(sizeof(QString)) + (text.isEmpty() ? 0 : MemoryBudget::textCost(text));
-        budget.take(cost, QStringLiteral("共享文本表中的第%1个文本").arg(strings.size() + 1));
+        if (!budget.take(cost))
+            budget.refuse(QStringLiteral("共享文本表中的第%1个文本").arg(strings.size() + 1));
         strings.append(text.isEmpty() ? QString() : text);
     }
     return strings;

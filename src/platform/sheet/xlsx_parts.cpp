@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace polan::sheet::xlsx {
 
@@ -13,11 +14,17 @@ QString localName(const char *name)
     return full.mid(full.indexOf(QLatin1Char(':')) + 1);
 }
 
+bool isNamed(pugi::xml_node node, const char *local)
+{
+    const char *name = node.name();
+    const char *colon = std::strchr(name, ':');
+    return std::strcmp(colon ? colon + 1 : name, local) == 0;
+}
+
 pugi::xml_node childNamed(pugi::xml_node parent, const char *local)
 {
-    const QString wanted = QString::fromLatin1(local);
     for (pugi::xml_node child : parent.children()) {
-        if (localName(child.name()) == wanted)
+        if (isNamed(child, local))
             return child;
     }
     return {};
@@ -49,10 +56,10 @@ QString textOf(pugi::xml_node node)
     QString text;
     pugi::xml_node at = node.first_child();
     while (at) {
-        const QString name = localName(at.name());
-        if (name == QLatin1String("t"))
+        const bool isText = isNamed(at, "t");
+        if (isText)
             text += decodedEscapes(elementText(at));
-        if (name != QLatin1String("t") && name != QLatin1String("rPh") && at.first_child()) {
+        if (!isText && !isNamed(at, "rPh") && at.first_child()) {
             at = at.first_child();
             continue;
         }

@@ -14,6 +14,8 @@ namespace polan::sheet::xlsx {
 
 // The local name of an element or attribute: "x:sheet" -> "sheet".
 QString localName(const char *name);
+// Whether node's local name is local, told without building a string.
+bool isNamed(pugi::xml_node node, const char *local);
 pugi::xml_node childNamed(pugi::xml_node parent, const char *local);
 // A text with the escapes of characters XML cannot hold decoded: "_x0001_" -> U+0001,
 // "_x005F_" -> "_" (how a text that itself reads "_x0001_" is written).

@@ -233,11 +233,12 @@ SharedStrings::SharedStrings(const Package &package, MemoryBudget &budget)
 {
     ChildReader text = package.children(SharedStringsPart, false);
     const bool read = text.eachChild("sst", [&](pugi::xml_node item) {
-        if (localName(item.name()) != QLatin1String("si"))
+        if (!isNamed(item, "si"))
             return;
         const QString shown = textOf(item);
         const qint64 cost = shown.isEmpty() ? 0 : MemoryBudget::textCost(shown);
-        budget.take(qint64(sizeof(qint64)) + cost, QStringLiteral("共享文本表中的第%1个文本").arg(m_count + 1));
+        if (!budget.take(qint64(sizeof(qint64)) + cost))
+            budget.refuse(QStringLiteral("共享文本表中的第%1个文本").arg(m_count + 1));
         if (!shown.isEmpty()) {
             m_positions.append(m_count);
             m_texts.append(shown);
@@ -381,7 +382,7 @@ SheetGrid readXlsxGrid(const QString &path, const ReadProgress &progress)
     int nextRow = 0;
     ChildReader sheet = package.children(part.name);
     const bool read = sheet.eachChild("sheetData", [&](pugi::xml_node row) {
-        if (localName(row.name()) != QLatin1String("row"))
+        if (!isNamed(row, "row"))
             return;
         const long long rowNumber = row.attribute("r").as_llong(nextRow + 1);
         if (rowNumber > RowCount)
@@ -392,7 +393,7 @@ SheetGrid readXlsxGrid(const QString &path, const ReadProgress &progress)
         nextRow = rowIndex + 1;
         int nextColumn = 0;
         for (pugi::xml_node cell : row.children()) {
-            if (localName(cell.name()) != QLatin1String("c"))
+            if (!isNamed(cell, "c"))
                 continue;
             int column = nextColumn;
             const QString reference = QString::fromUtf8(cell.attribute("r").value());
