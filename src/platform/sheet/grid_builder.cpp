@@ -10,10 +10,12 @@ namespace {
 constexpr qint64 FreeSlots = qint64(1) << 20;
 constexpr qint64 SlotsPerCell = 32;
 
-// What a cell kept costs: its value, and its text where it holds one.
+// What a cell kept costs: its value, and its text where the cell alone holds it; a
+// text of the shared-text table is paid for there.
 qint64 cellCost(const QVariant &value)
 {
-    return qint64(sizeof(QVariant)) + (value.typeId() == QMetaType::QString ? MemoryBudget::textCost(value.toString()) : 0);
+    const auto *text = value.typeId() == QMetaType::QString ? static_cast<const QString *>(value.constData()) : nullptr;
+    return qint64(sizeof(QVariant)) + (text && text->isDetached() ? MemoryBudget::textCost(*text) : 0);
 }
 } // namespace
 

@@ -40,7 +40,7 @@ class MemoryBudget
 {
 public:
     static constexpr qint64 FreeBytes = qint64(64) << 20;
-    static constexpr qint64 BytesPerFileByte = 64;
+    static constexpr qint64 BytesPerFileByte = 128;
 
     MemoryBudget(const QString &path, qint64 fileSize);
     // Counts bytes more; false past the budget.
