@@ -172,6 +172,24 @@ TEST_F(XlsReaderTest, SharedTextsRunOnThroughContinueRecordsPieceByPiece)
     EXPECT_EQ(sheet.rows[0], SheetRow({text("abc定金X"), text("乙方ab"), text("丙de"), text("ok")}));
 }
 
+TEST_F(XlsReaderTest, HundredsOfThousandsOfEmptySharedTextsKeepTheirPlaces)
+{
+    const int empties = 300000;
+    const QByteArray texts = QByteArray(3, '\0').repeated(empties) + Fields().u16(2).u8(0).bytes("HT").data;
+    // Whole texts in each record: the first after the counts, then CONTINUE records.
+    Book book;
+    book.globals = record(0x00FC, Fields().u32(empties + 1).u32(empties + 1).bytes(texts.left(8214)).data);
+    for (qsizetype at = 8214; at < texts.size(); at += 8223)
+        book.globals += record(0x003C, texts.mid(at, 8223));
+    book.sheet = label(0, 0, QStringLiteral("编号")) + label(0, 1, QStringLiteral("备注"))
+                 + record(0x00FD, cell(1, 0).u32(empties).data) + record(0x00FD, cell(1, 1).u32(empties - 1).data);
+    writeXls(path("empties.xls"), book);
+    const FirstSheet sheet = sheet::readFirstSheet(path("empties.xls"));
+    ASSERT_EQ(sheet.rows.size(), 1);
+    EXPECT_EQ(sheet.rows[0], SheetRow({text("HT"), QString()}));
+    EXPECT_TRUE(sheet.rows[0][1].isValid()); // an empty text, not an empty cell
+}
+
 TEST_F(XlsReaderTest, ReadsABiff5WorkbookInItsCodePage)
 {
     Book book;
