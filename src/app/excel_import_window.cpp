@@ -11,6 +11,7 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/message.h"
+#include "platform/ui/progress_window.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -98,23 +99,36 @@ void ExcelImportWindow::BtnokClick()
     ui::guarded([this, &path] { importWorkbook(path); });
 }
 
+// Read with a bar of the bytes read and 取消; empty when the user stopped it.
+std::optional<sheet::FirstSheet> ExcelImportWindow::readShowingProgress(const QString &path)
+{
+    ui::ProgressWindow progress(QStringLiteral("正在读取EXCEL文件……"), this);
+    return sheet::readFirstSheet(path, [&progress](qint64 done, qint64 total) { return progress.step(done, total); });
+}
+
 void ExcelImportWindow::importWorkbook(const QString &path)
 {
     QString refusal;
     int stored = 0;
+    bool stopped = false;
     try {
         ui::BusyCursor busy;
         db::TransactionGuard transaction(DM->UniCon1);
         // The list and its grid follow once, to the last row stored.
         const db::RowSignalHold held(*m_kind.list);
+        std::optional<sheet::FirstSheet> read = readShowingProgress(path);
+        stopped = !read;
         // The headers are checked here, before any row.
-        const std::unique_ptr<ImportSheet> sheet = m_kind.readSheet(sheet::readFirstSheet(path));
-        if (sheet->rowCount() == 0)
+        const std::unique_ptr<ImportSheet> sheet = stopped ? nullptr : m_kind.readSheet(std::move(*read));
+        read.reset();
+        const int rows = sheet ? sheet->rowCount() : 0;
+        if (sheet && rows == 0)
             refusal = QStringLiteral("外部EXCEL数据文件的第一个工作表中只有第一行的列名，没有要导入的数据！");
         else
-            ProgressBar1->setRange(0, sheet->rowCount());
+            ProgressBar1->setRange(0, std::max(rows, 1));
         ProgressBar1->setValue(0);
-        for (int row = 0; row < sheet->rowCount(); ++row) {
+        ui::ProgressWindow progress(QStringLiteral("正在导入数据……"), this);
+        for (int row = 0; row < rows && !stopped; ++row) {
             const QString fault = sheet->fault(row);
             if (!fault.isEmpty()) {
                 // The header is row 1, so the first data row is row 2.
@@ -124,12 +138,17 @@ void ExcelImportWindow::importWorkbook(const QString &path)
             sheet->append(row, *m_kind.list);
             sheet->release(row);
             showProgress(++stored);
+            stopped = !progress.step(stored, rows); // up to the commit, nothing of the run stays
         }
-        if (refusal.isEmpty())
+        if (refusal.isEmpty() && !stopped)
             transaction.commit();
     } catch (...) {
         undoRun();
         throw;
+    }
+    if (stopped) {
+        undoRun();
+        return;
     }
     if (!refusal.isEmpty()) {
         undoRun();

@@ -1,11 +1,13 @@
 #pragma once
 // The window of an Excel import: the workbook's path, a progress bar, the sample
 // workbook. Every data row of the first sheet becomes a row of the target list, all in
-// one transaction, so a refused row or an error leaves nothing of the run stored.
+// one transaction, so a refused row, an error or 取消 (while the workbook is read or
+// its rows stored) leaves nothing of the run stored.
 #include "platform/ui/form.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QProgressBar;
@@ -38,6 +40,7 @@ private:
     void BitBtn1Click();
     void BtnokClick();
     void BtnOpenClick();
+    std::optional<sheet::FirstSheet> readShowingProgress(const QString &path);
     void importWorkbook(const QString &path);
     void showProgress(int stored);
     void undoRun();

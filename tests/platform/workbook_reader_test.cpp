@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
@@ -390,6 +391,192 @@ TEST_F(WorkbookReaderTest, CraftedXlsxFilesAreRefusedOrReadWithinBounds)
     }
 }
 
+// The rows of the sheet part whole, with whatever comes before its cells.
+QMap<QString, QByteArray> packageWithSheet(const QByteArray &worksheet)
+{
+    QMap<QString, QByteArray> parts = package(false);
+    parts[QStringLiteral("xl/worksheets/data.xml")] = worksheet;
+    return parts;
+}
+
+const QByteArray RealRows = R"(<sheetData><row><c t="inlineStr"><is><t>编号</t></is></c></row>)"
+                            R"(<row><c t="inlineStr"><is><t>HT-1</t></is></c></row></sheetData>)";
+
+TEST_F(WorkbookReaderTest, MarkupInCommentsInstructionsAndCharacterDataIsNeverTakenForCells)
+{
+    const QByteArray fake = R"(<sheetData><row><c t="inlineStr"><is><t>假</t></is></c></row></sheetData>)";
+    struct Case
+    {
+        const char *file;
+        QByteArray before; // stands before the real cells
+    };
+    const Case cases[] = {
+        {"empty_in_comment.xlsx", "<!-- <sheetData></sheetData> -->"},
+        {"rows_in_comment.xlsx", "<!--" + fake + "-->"},
+        {"rows_in_instruction.xlsx", "<?polan " + fake + "?>"},
+        {"rows_in_cdata.xlsx", "<![CDATA[" + fake + "]]>"},
+    };
+    for (const Case &c : cases) {
+        const QString file = path(c.file);
+        writePackage(file, packageWithSheet("<worksheet>" + c.before + RealRows + "</worksheet>"));
+        const FirstSheet sheet = sheet::readFirstSheet(file);
+        EXPECT_EQ(sheet.header, QStringList{"编号"}) << c.file;
+        EXPECT_EQ(sheet.rows, QVector<SheetRow>{SheetRow{text("HT-1")}}) << c.file;
+    }
+
+    // Comments and character data inside a text or a value split it, never end it.
+    QMap<QString, QByteArray> split = packageWithRows(
+        R"(<row><c t="s"><v>0<!-- 9 --></v></c><c t="inlineStr"><is><t>合<!-- 假 -->同<![CDATA[<b>]]></t></is></c></row>)"
+        R"(<row><c><v>1<!-- . -->2<?x 3?>5</v></c><c t="str"><v><![CDATA[甲]]>乙</v></c></row>)");
+    const QString file = path("split.xlsx");
+    writePackage(file, split);
+    const FirstSheet sheet = sheet::readFirstSheet(file);
+    EXPECT_EQ(sheet.header, QStringList({"编号", "合同<b>"}));
+    EXPECT_EQ(shown(sheet.rows.value(0)), shown({125.0, text("甲乙")}));
+}
+
+TEST_F(WorkbookReaderTest, ACellThatCannotHoldWhatItSaysIsRefusedNamingIt)
+{
+    // The table of the package holds two texts.
+    struct Case
+    {
+        const char *file;
+        QByteArray cell;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"past_table.xlsx", R"(<c r="C2" t="s"><v>2</v></c>)", "单元格C2无法读取（它的共享文本“2”不在共享文本表中）"},
+        {"far_past_table.xlsx", R"(<c r="C2" t="s"><v>4294967296</v></c>)",
+         "单元格C2无法读取（它的共享文本“4294967296”不在共享文本表中）"},
+        {"negative_index.xlsx", R"(<c r="D2" t="s"><v>-1</v></c>)", "单元格D2无法读取（它的共享文本“-1”不在共享文本表中）"},
+        {"not_an_index.xlsx", R"(<c r="D2" t="s"><v>x</v></c>)", "单元格D2无法读取（它的共享文本“x”不在共享文本表中）"},
+        {"overflow.xlsx", R"(<c r="B2"><v>1e400</v></c>)", "单元格B2无法读取（数值“1e400”不是有效的数字）"},
+        {"nan.xlsx", R"(<c r="B2"><v>NaN</v></c>)", "单元格B2无法读取（数值“NaN”不是有效的数字）"},
+        {"infinity.xlsx", R"(<c r="E2" s="1"><v>-inf</v></c>)", "单元格E2无法读取（数值“-inf”不是有效的数字）"},
+        {"words.xlsx", R"(<c r="B2"><v>十二</v></c>)", "单元格B2无法读取（数值“十二”不是有效的数字）"},
+    };
+    for (const Case &c : cases) {
+        const QString file = path(c.file);
+        writePackage(file, packageWithRows("<row>" + inlineCell("A1", "编号") + "</row><row>" + c.cell + "</row>"));
+        try {
+            sheet::readFirstSheet(file);
+            ADD_FAILURE() << c.file << " was read";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("文件“%1”中工作表“合同”的").arg(file)))
+                << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.reason))) << e.text().toStdString();
+        }
+    }
+}
+
+// Past the bound of what is held at once, the file is refused naming what is too long
+// and where it stands; just below it, it is read.
+TEST_F(WorkbookReaderTest, ARowTextOrCommentTooLongToHoldIsRefusedByName)
+{
+    const int bound = 4 << 20;
+    const QByteArray header = "<row>" + inlineCell("A1", "编号") + "</row>";
+    const auto longRow = [](int length) {
+        const QByteArray frame = R"(<row r="2"><c t="inlineStr"><is><t></t></is></c></row>)";
+        return frame.left(35) + QByteArray(length - frame.size(), 'x') + frame.mid(35);
+    };
+    QMap<QString, QByteArray> longText = packageWithRows(header + R"(<row><c t="s"><v>0</v></c></row>)");
+    longText[QStringLiteral("xl/sharedStrings.xml")] = "<sst><si><t>a</t></si><si><t>" + QByteArray(bound, 'y')
+                                                       + "</t></si></sst>";
+    QMap<QString, QByteArray> longNote = packageWithRows(header + "<!--" + QByteArray(bound, ' ') + "-->");
+    QMap<QString, QByteArray> longBook = package(false);
+    longBook[QStringLiteral("xl/workbook.xml")] = "<workbook><sheets>" + QByteArray(bound, ' ') + "</sheets></workbook>";
+    struct Case
+    {
+        const char *file;
+        QMap<QString, QByteArray> parts;
+        const char *refusal; // empty: read
+    };
+    const Case cases[] = {
+        {"row_at_bound.xlsx", packageWithRows(header + longRow(bound)), ""},
+        {"long_row.xlsx", packageWithRows(header + longRow(bound + 1)), "中，第一个工作表的第2行超过了4 MB"},
+        {"long_text.xlsx", longText, "中，共享文本表中的第2个文本超过了4 MB"},
+        {"long_comment.xlsx", longNote, "中，第一个工作表第1行之后的注释超过了4 MB"},
+        {"long_workbook.xlsx", longBook, "中，xl/workbook.xml中的元素<sheets>超过了4 MB"},
+    };
+    for (const Case &c : cases) {
+        const QString file = path(c.file);
+        writePackage(file, c.parts);
+        try {
+            const FirstSheet sheet = sheet::readFirstSheet(file);
+            EXPECT_STREQ(c.refusal, "") << c.file << " was read";
+            EXPECT_EQ(sheet.rows.value(0).value(0).toString().size(), bound - 54) << c.file;
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("文件“%1”").arg(file))) << e.text().toStdString();
+            EXPECT_TRUE(*c.refusal && e.text().contains(QString::fromUtf8(c.refusal))) << e.text().toStdString();
+        }
+    }
+}
+
+TEST_F(WorkbookReaderTest, EmptySharedTextsKeepTheirPlacesAndATableShapedToCostMoreThanTheFileIsRefused)
+{
+    // The texts a cell refers to lie past hundreds of thousands of empty ones.
+    QByteArray table = "<sst>" + QByteArray("<si/>").repeated(300000) + "<si><t>编号</t></si>"
+                       + QByteArray("<si><t></t></si>").repeated(100000) + "<si><t>HT-1</t></si></sst>";
+    QMap<QString, QByteArray> empties = packageWithRows(
+        R"(<row><c t="s"><v>300000</v></c></row><row><c t="s"><v>400001</v></c><c t="s"><v>299999</v></c></row>)");
+    empties[QStringLiteral("xl/sharedStrings.xml")] = table;
+    writePackage(path("empties.xlsx"), empties);
+    const FirstSheet sheet = sheet::readFirstSheet(path("empties.xlsx"));
+    EXPECT_EQ(sheet.header, QStringList{"编号"});
+    EXPECT_EQ(sheet.rows, QVector<SheetRow>{SheetRow({text("HT-1"), QString()})});
+    EXPECT_TRUE(sheet.rows[0][1].isValid()); // an empty text, not an empty cell
+
+    // Two million one-letter texts pack into a few kilobytes.
+    QMap<QString, QByteArray> many = empties;
+    many[QStringLiteral("xl/sharedStrings.xml")] = "<sst>" + QByteArray("<si><t>a</t></si>").repeated(2000000) + "</sst>";
+    writePackage(path("many.xlsx"), many);
+    try {
+        sheet::readFirstSheet(path("many.xlsx"));
+        ADD_FAILURE() << "a table of two million texts was read";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("文件“%1”读到共享文本表中的第").arg(path("many.xlsx"))))
+            << e.text().toStdString();
+        const qint64 budget = sheet::MemoryBudget::FreeBytes
+                              + sheet::MemoryBudget::BytesPerFileByte * QFileInfo(path("many.xlsx")).size();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("个文本时，它的内容已要占用%1 MB以上的内存").arg(budget >> 20)))
+            << e.text().toStdString();
+    }
+}
+
+TEST_F(WorkbookReaderTest, ReadingReportsTheBytesOfTheSheetReadAndStopsWhenTold)
+{
+    // Rows over several pieces of the text, and shared texts.
+    QByteArray rows = "<row>" + inlineCell("A1", "编号") + "</row>";
+    for (int row = 2; row <= 60000; ++row)
+        rows += R"(<row><c t="s"><v>1</v></c><c><v>)" + QByteArray::number(row) + "</v></c></row>";
+    writePackage(path("rows.xlsx"), packageWithRows(rows));
+    const QString xls = fixture("long_cells.xls");
+    for (const QString &file : {path("rows.xlsx"), xls}) {
+        QVector<qint64> done;
+        QSet<qint64> totals;
+        const std::optional<FirstSheet> sheet = sheet::readFirstSheet(file, [&](qint64 d, qint64 total) {
+            done.append(d);
+            totals.insert(total);
+            return true;
+        });
+        ASSERT_TRUE(sheet) << file.toStdString();
+        EXPECT_EQ(sheet->rows, sheet::readFirstSheet(file).rows);
+        ASSERT_EQ(totals.size(), 1);
+        const qint64 total = *totals.begin();
+        EXPECT_GT(done.size(), 2) << file.toStdString();
+        EXPECT_TRUE(std::is_sorted(done.cbegin(), done.cend()));
+        // The texts and the sheet are read whole; the .xls stream's other sheets are not.
+        if (file == xls)
+            EXPECT_LE(done.last(), total);
+        else
+            EXPECT_EQ(done.last(), total);
+
+        int asked = 0;
+        EXPECT_FALSE(sheet::readFirstSheet(file, [&](qint64, qint64) { return ++asked < 2; })) << file.toStdString();
+        EXPECT_EQ(asked, 2);
+    }
+}
+
 TEST_F(WorkbookReaderTest, ACellFarFromTheOthersTakesNoRoomForTheEmptyCellsBeforeItInOtherRows)
 {
     const QString file = path("far.xlsx");
@@ -412,7 +599,7 @@ TEST_F(WorkbookReaderTest, DateCellsOutsideTheDaysASpreadsheetShowsStayNumbers)
     const QString file = path("dates.xlsx");
     writePackage(file, packageWithRows(R"(<row>)" + inlineCell("A1", "日期") + R"(</row><row>
 <c s="1"><v>2958465</v></c><c s="1"><v>2958466</v></c><c s="1"><v>1e300</v></c><c s="1"><v>-1</v></c>
-<c s="1"><v>-1e300</v></c><c s="1"><v>1e999</v></c><c s="1"><v>nan</v></c></row>)"));
+<c s="1"><v>-1e300</v></c></row>)"));
     const FirstSheet sheet = sheet::readFirstSheet(file);
     ASSERT_EQ(sheet.rows.size(), 1);
     EXPECT_EQ(shown(plainRow(sheet, 0)), shown({text("9999-12-31"), 2958466.0, 1e300, -1.0, -1e300}));

@@ -173,6 +173,24 @@ TEST_F(XlsReaderTest, SharedTextsRunOnThroughContinueRecordsPieceByPiece)
     EXPECT_EQ(sheet.rows[0], SheetRow({text("abc定金X"), text("乙方ab"), text("丙de"), text("ok")}));
 }
 
+TEST_F(XlsReaderTest, HundredsOfThousandsOfEmptySharedTextsKeepTheirPlaces)
+{
+    const int empties = 300000;
+    const QByteArray texts = QByteArray(3, '\0').repeated(empties) + Fields().u16(2).u8(0).bytes("HT").data;
+    // Whole texts in each record: the first after the counts, then CONTINUE records.
+    Book book;
+    book.globals = record(0x00FC, Fields().u32(empties + 1).u32(empties + 1).bytes(texts.left(8214)).data);
+    for (qsizetype at = 8214; at < texts.size(); at += 8223)
+        book.globals += record(0x003C, texts.mid(at, 8223));
+    book.sheet = label(0, 0, QStringLiteral("编号")) + label(0, 1, QStringLiteral("备注"))
+                 + record(0x00FD, cell(1, 0).u32(empties).data) + record(0x00FD, cell(1, 1).u32(empties - 1).data);
+    writeXls(path("empties.xls"), book);
+    const FirstSheet sheet = sheet::readFirstSheet(path("empties.xls"));
+    ASSERT_EQ(sheet.rows.size(), 1);
+    EXPECT_EQ(sheet.rows[0], SheetRow({text("HT"), QString()}));
+    EXPECT_TRUE(sheet.rows[0][1].isValid()); // an empty text, not an empty cell
+}
+
 TEST_F(XlsReaderTest, ReadsABiff5WorkbookInItsCodePage)
 {
     Book book;
@@ -239,6 +257,14 @@ TEST_F(XlsReaderTest, AFileThatCannotBeReadWholeIsRefusedNamingTheSheetAndTheCel
          "工作表“数据”的单元格C3无法读取（公式的文本结果缺失）"},
         {"last", {}, record(0x0006, textFormula), "工作表“数据”的单元格C3无法读取（公式的文本结果缺失）"},
         {"cut", {}, record(0x0204, cell(1, 0).u16(10).u8(0).bytes("abc").data), "工作表“数据”的单元格A2无法读取（记录不完整）"},
+        {"nan",
+         {},
+         record(0x0203, cell(1, 3).f64(std::numeric_limits<double>::quiet_NaN()).data),
+         "工作表“数据”的单元格D2无法读取（数值不是有效的数字）"},
+        {"infinite_formula",
+         {},
+         record(0x0006, cell(4, 1).f64(std::numeric_limits<double>::infinity()).u16(0).u32(0).u16(0).data),
+         "工作表“数据”的单元格B5无法读取（数值不是有效的数字）"},
         {"old", {}, record(0x0004, cell(4, 4).u8(1).bytes("a").data), "工作表“数据”的单元格E5无法读取（"},
         {"error", {}, record(0x0205, cell(1, 27).u8(0x99).u8(1).data), "工作表“数据”的单元格AB2无法读取（"},
         {"password", record(0x002F, Fields().u16(0).data), {}, "设有密码，无法读取。请在EXCEL中打开它，取消密码后保存，再导入。"},
@@ -301,13 +327,12 @@ TEST_F(XlsReaderTest, AFarCellIsReadWithoutWideningTheOtherRowsAndOnePastTheLast
     }
 }
 
-TEST_F(XlsReaderTest, NumbersNoSpreadsheetShowsAsDaysStayNumbersAndNonNumbersStayEmpty)
+TEST_F(XlsReaderTest, NumbersNoSpreadsheetShowsAsDaysStayNumbers)
 {
     Book book;
     book.globals = record(0x00E0, Fields().u16(0).u16(14).u32(0).u32(0).u32(0).data); // style 0: a date
     book.sheet = label(0, 0, QStringLiteral("日期"));
-    const double values[] = {
-        2958465, 2958466, 1e300, -1, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    const double values[] = {2958465, 2958466, 1e300, -1};
     for (int column = 0; column < int(std::size(values)); ++column)
         book.sheet += record(0x0203, cell(1, column).f64(values[column]).data);
     writeXls(path("dates.xls"), book);

@@ -43,7 +43,7 @@ QString visitedChildren(ChildReader &reader, const char *parent, bool *ok)
 {
     QStringList visited;
     *ok = reader.eachChild(parent, [&](pugi::xml_node node) {
-        visited.append(localName(node.name()) + QLatin1Char(':') + QString::fromUtf8(node.child_value()));
+        visited.append(localName(node.name()) + QLatin1Char(':') + elementText(node));
     });
     return visited.join(QLatin1Char('|'));
 }
@@ -76,6 +76,21 @@ const FragmentCase Cases[] = {
     {"QuotedAngle", "<sheetData><row a='x>y' b=\"/>\">q</row></sheetData>", true, "row:q"},
     {"CommentAndCdata", "<sheetData><!-- <row>no</row> --><row><![CDATA[</row>]]></row></sheetData>", true, "row:</row>"},
     {"Entities", "<sheetData><row>&lt;&amp;&gt;</row></sheetData>", true, "row:<&>"},
+    {"CommentSplitsText", "<sheetData><row>a<!-- x -->b<![CDATA[<c>]]>d</row></sheetData>", true, "row:ab<c>d"},
+    // Markup inside a comment, an instruction or character data is none.
+    {"CommentBeforeParent",
+     "<worksheet><!-- <sheetData></sheetData> --><sheetData><row>a</row></sheetData></worksheet>", true, "row:a"},
+    {"CommentWithRows",
+     "<worksheet><!--<sheetData><row>x</row></sheetData>--><sheetData><row>a</row></sheetData></worksheet>", true, "row:a"},
+    {"InstructionBeforeParent",
+     "<worksheet><?x <sheetData><row>x</row></sheetData> ?><sheetData><row>a</row></sheetData></worksheet>", true, "row:a"},
+    {"CdataBeforeParent",
+     "<worksheet><![CDATA[<sheetData><row>x</row></sheetData>]]><sheetData><row>a</row></sheetData></worksheet>", true,
+     "row:a"},
+    {"InstructionEndsNothing", "<sheetData><row>a</row><?x </sheetData> ?><row>b</row></sheetData>", true, "row:a|row:b"},
+    {"CommentEndsNothing", "<sheetData><row>a<!-- </row> --></row><!-- </sheetData> --><row>b</row></sheetData>", true,
+     "row:a|row:b"},
+    {"Declaration", "<!DOCTYPE w [<!ENTITY e 'x'>]><worksheet><sheetData><row>a</row></sheetData></worksheet>", false, ""},
     {"NoParent", "<worksheet><dimension ref='A1'/></worksheet>", true, ""},
     {"EmptyParent", "<worksheet><sheetData/></worksheet>", true, ""},
     {"Truncated", "<worksheet><sheetData><row>a</row><row>b", false, ""},
@@ -102,6 +117,41 @@ TEST(XlsxChildReaderTest, ALaterElementIsFoundAfterTheFirst)
         }));
         EXPECT_EQ(refs, QStringList{QStringLiteral("A1:B2")}) << piece;
         EXPECT_TRUE(reader.finish());
+    }
+}
+
+// Nothing is held past MaxHeld: a child, comment, instruction or character data that
+// long stops the reader, which tells what it was; one byte less is read.
+TEST(XlsxChildReaderTest, AConstructLongerThanTheBoundIsNotHeld)
+{
+    struct Case
+    {
+        const char *opening;
+        const char *closing;
+        const char *name;
+    };
+    const qsizetype bound = qsizetype(ChildReader::MaxHeld);
+    for (const Case &c : {Case{"<row r=\"7\"><c><v>", "</v></c></row>", "元素<row>"}, Case{"<!--", "-->", "注释"},
+                          Case{"<?x ", "?>", "处理指令"}, Case{"<row><![CDATA[", "]]></row>", "元素<row>"}}) {
+        const qsizetype frame = qsizetype(std::strlen(c.opening) + std::strlen(c.closing));
+        for (const qsizetype length : {bound, bound + 1}) {
+            const QByteArray xml = "<sheetData>" + (c.opening + QByteArray(length - frame, 'x') + c.closing).repeated(2)
+                                   + "<row>end</row></sheetData>";
+            for (const qsizetype piece : {qsizetype(4096), qsizetype(1 << 20)}) {
+                ChildReader reader(inPieces(xml, piece));
+                int visited = 0;
+                const bool read = reader.eachChild("sheetData", [&](pugi::xml_node) { ++visited; });
+                EXPECT_EQ(read, length == bound) << c.name << " " << piece;
+                EXPECT_EQ(reader.stoppedTooLong(), length > bound) << c.name << " " << piece;
+                if (length > bound) {
+                    EXPECT_EQ(constructName(reader.tooLong()), QString::fromUtf8(c.name));
+                    EXPECT_TRUE(reader.tooLong().size() < 300);
+                    EXPECT_EQ(attributeIn(reader.tooLong(), "r"), QLatin1String(std::strstr(c.opening, "r=") ? "7" : ""));
+                } else {
+                    EXPECT_EQ(visited, c.opening[1] == 'r' ? 3 : 1) << c.name;
+                }
+            }
+        }
     }
 }
 

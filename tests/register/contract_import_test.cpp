@@ -12,9 +12,14 @@
 #include "support/opened_links.h"
 #include "support/ui_script.h"
 
+#include "platform/ui/progress_window.h"
+
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace polan;
 using namespace polan::test;
@@ -195,6 +200,60 @@ TEST_F(ContractImportTest, FormattedNumbersInTextColumnsAndAmountsKeptAsTextAreS
                                               "where htbh <> 'HT-OLD' order by id")),
                   expected);
     }
+}
+
+// Presses 取消 in the progress window that shows text, at the first moment it lets
+// events through; looks again at the next moment while another progress window is up.
+void cancelIn(const QString &text)
+{
+    QTimer::singleShot(0, [text] {
+        bool working = false;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<ui::ProgressWindow *>(w);
+            if (!progress)
+                continue;
+            working = true;
+            if (child<QLabel>(progress, "LblProgress")->text() == text) {
+                child<QPushButton>(progress, "BtnCancel")->click();
+                return;
+            }
+        }
+        if (working)
+            cancelIn(text);
+    });
+}
+
+TEST_F(ContractImportTest, CancelWhileTheWorkbookIsReadOrItsRowsStoredLeavesTheRegisterAsItWas)
+{
+    // Every column of every contract, in order.
+    const auto contracts = [] {
+        QStringList rows;
+        const auto q = select(QStringLiteral("select * from pactinfo order by id"));
+        for (q->first(); !q->eof(); q->next()) {
+            QStringList cells;
+            for (int column = 0; column < q->fieldCount(); ++column)
+                cells.append(q->field(column).isNull() ? QStringLiteral("NULL") : q->field(column).asString());
+            rows.append(cells.join(QLatin1Char('|')));
+        }
+        return rows;
+    };
+    QVector<Row> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.append(goodRow(QStringLiteral("HT-%1").arg(i, 4, 10, QLatin1Char('0'))));
+    const QString path = workbook(rows);
+    const QStringList before = contracts();
+    ASSERT_EQ(before.size(), 1);
+    for (const char *text : {"正在读取EXCEL文件……", "正在导入数据……"}) {
+        cancelIn(QString::fromUtf8(text));
+        EXPECT_EQ(import(path), path) << text; // the path stays for another try
+        expectMessages(script, {});
+        EXPECT_EQ(contracts(), before) << text;
+        EXPECT_EQ(gridNumbers(), QStringList{"HT-OLD"}) << text;
+    }
+    // Not pressed, the same workbook imports whole.
+    import(path);
+    expectMessages(script, {{"数据导入成功！本次共导入数据300条。", "提醒", ui::Icon::Information}});
+    EXPECT_EQ(contracts().size(), 301);
 }
 
 TEST_F(ContractImportTest, AHeaderWithoutRowsImportsNothingAndSaysSo)

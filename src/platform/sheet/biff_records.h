@@ -10,6 +10,10 @@
 typedef struct _GsfInput GsfInput;
 typedef struct _GsfInfile GsfInfile;
 
+namespace polan::sheet {
+class ProgressMeter;
+}
+
 namespace polan::sheet::biff {
 
 // The record types the reader takes apart.
@@ -57,6 +61,8 @@ public:
     bool next(Record &record);
     // Moves to a position in the stream, such as a sheet's first record.
     bool seek(quint32 offset);
+    // From now on tells meter how far into the stream the reading is.
+    void watch(ProgressMeter &meter);
     [[noreturn]] void fail(const QString &reason) const;
     const QString &path() const { return m_path; }
 
@@ -71,6 +77,8 @@ private:
     std::unique_ptr<GsfInput, Unref> m_file;
     std::unique_ptr<GsfInfile, Unref> m_compound;
     std::unique_ptr<GsfInput, Unref> m_stream;
+    ProgressMeter *m_meter = nullptr;
+    qint64 m_nextReport = 0;
     bool m_hasHeader = false; // m_type and m_size hold a header read ahead
     quint16 m_type = 0;
     quint16 m_size = 0;

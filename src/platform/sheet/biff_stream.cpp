@@ -13,6 +13,7 @@
 
 namespace polan::sheet::biff {
 namespace {
+constexpr qint64 ReportEvery = 64 << 10;
 
 // The index of a top-level stream of the compound file, -1 when it has none of that
 // name; names are compared without case, as the container does.
@@ -69,8 +70,21 @@ bool RecordStream::readHeader()
     return true;
 }
 
+void RecordStream::watch(ProgressMeter &meter)
+{
+    m_meter = &meter;
+    meter.setTotal(qint64(gsf_input_size(m_stream.get())));
+}
+
 bool RecordStream::next(Record &record)
 {
+    if (m_meter) {
+        const qint64 at = qint64(gsf_input_tell(m_stream.get()));
+        if (at >= m_nextReport) {
+            m_nextReport = at + ReportEvery;
+            m_meter->report(at);
+        }
+    }
     if (!m_hasHeader && !readHeader())
         return false;
     record.type = m_type;
@@ -91,6 +105,7 @@ bool RecordStream::next(Record &record)
 bool RecordStream::seek(quint32 offset)
 {
     m_hasHeader = false;
+    m_nextReport = 0;
     return !gsf_input_seek(m_stream.get(), gsf_off_t(offset), G_SEEK_SET);
 }
 

@@ -9,6 +9,14 @@ namespace {
 // with a value may bring this many more.
 constexpr qint64 FreeSlots = qint64(1) << 20;
 constexpr qint64 SlotsPerCell = 32;
+
+// What a cell kept costs: its value, and its text where the cell alone holds it; a
+// text of the shared-text table is paid for there.
+qint64 cellCost(const QVariant &value)
+{
+    const auto *text = value.typeId() == QMetaType::QString ? static_cast<const QString *>(value.constData()) : nullptr;
+    return qint64(sizeof(QVariant)) + (text && text->isDetached() ? MemoryBudget::textCost(*text) : 0);
+}
 } // namespace
 
 void GridBuilder::put(int row, int column, const QVariant &value)
@@ -30,8 +38,11 @@ void GridBuilder::put(int row, int column, const QVariant &value)
         rows[row].resize(column + 1);
     }
     QVariant &cell = rows[row][column];
-    if (!cell.isValid())
+    if (!cell.isValid()) {
+        if (!m_budget.take(cellCost(value)))
+            m_budget.refuse(QStringLiteral("第一个工作表的单元格%1").arg(cellName(row, column)));
         ++m_cells;
+    }
     cell = value;
 }
 

@@ -14,6 +14,54 @@ struct SheetGrid
     bool date1904 = false;
 };
 
+// Raised inside a reader when its progress said stop.
+struct ReadStopped
+{
+};
+
+// Hands how far a reader is to its ReadProgress; raises ReadStopped when told to stop.
+class ProgressMeter
+{
+public:
+    explicit ProgressMeter(ReadProgress progress) : m_progress(std::move(progress)) {}
+    void setTotal(qint64 total) { m_total = total; }
+    void add(qint64 bytes) { report(m_done + bytes); }
+    void report(qint64 done);
+
+private:
+    ReadProgress m_progress;
+    qint64 m_done = 0;
+    qint64 m_total = 0;
+};
+
+// What a reader keeps of a workbook (its texts and cells) grows with what the file holds:
+// a file may take FreeBytes and BytesPerFileByte for each of its bytes, which a packed
+// file of real data never comes near; a file shaped to cost more is refused, naming
+// where the reading stood.
+class MemoryBudget
+{
+public:
+    static constexpr qint64 FreeBytes = qint64(64) << 20;
+    static constexpr qint64 BytesPerFileByte = 128;
+
+    MemoryBudget(const QString &path, qint64 fileSize);
+    // Counts bytes more; false past the budget.
+    bool take(qint64 bytes)
+    {
+        m_taken += bytes;
+        return m_taken <= m_limit;
+    }
+    // Raises polan::Error naming where the reading stood when the budget ran out.
+    [[noreturn]] void refuse(const QString &where) const;
+    // What a text kept costs: its characters and the string that holds them.
+    static qint64 textCost(const QString &text) { return 48 + 2 * qint64(text.size()); }
+
+private:
+    QString m_path;
+    qint64 m_limit;
+    qint64 m_taken = 0;
+};
+
 // Collects a sheet's cells as a reader finds them. Only cells with a value take room,
 // so the grid costs what the cells hold; a value far from all others would still
 // widen its row or lengthen the sheet by every empty cell before it, so past a budget
@@ -21,19 +69,20 @@ struct SheetGrid
 class GridBuilder
 {
 public:
-    explicit GridBuilder(const QString &path) : m_path(path) {}
+    GridBuilder(const QString &path, MemoryBudget &budget) : m_path(path), m_budget(budget) {}
     void put(int row, int column, const QVariant &value);
     SheetGrid &grid() { return m_grid; }
 
 private:
     QString m_path;
+    MemoryBudget &m_budget;
     SheetGrid m_grid;
     qint64 m_slots = 0; // the rows and the cells of every row, empty ones included
     qint64 m_cells = 0; // the cells that hold a value
 };
 
-SheetGrid readXlsGrid(const QString &path);
-SheetGrid readXlsxGrid(const QString &path);
+SheetGrid readXlsGrid(const QString &path, const ReadProgress &progress = {});
+SheetGrid readXlsxGrid(const QString &path, const ReadProgress &progress = {});
 
 // What a user can do about a file that is no workbook that can be read.
 extern const QString WorkbookAdvice;

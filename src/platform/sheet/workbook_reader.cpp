@@ -51,19 +51,26 @@ bool hasValue(const SheetRow &row)
     return std::any_of(row.begin(), row.end(), [](const QVariant &cell) { return cell.isValid(); });
 }
 
-SheetGrid readGrid(const QString &path)
+SheetGrid readGrid(const QString &path, const ReadProgress &progress)
 {
     try {
-        return formatOf(path) == Format::Xls ? readXlsGrid(path) : readXlsxGrid(path);
+        return formatOf(path) == Format::Xls ? readXlsGrid(path, progress) : readXlsxGrid(path, progress);
     } catch (const std::bad_alloc &) {
         throw Error(QStringLiteral("内存不足，操作没有完成。"));
     }
 }
 } // namespace
 
-FirstSheet readFirstSheet(const QString &path)
+FirstSheet readFirstSheet(const QString &path) { return *readFirstSheet(path, ReadProgress()); }
+
+std::optional<FirstSheet> readFirstSheet(const QString &path, const ReadProgress &progress)
 {
-    SheetGrid read = readGrid(path);
+    SheetGrid read;
+    try {
+        read = readGrid(path, progress);
+    } catch (const ReadStopped &) {
+        return std::nullopt;
+    }
     QVector<SheetRow> &grid = read.rows;
     // Sheets often carry formatted but empty rows below the data.
     while (!grid.isEmpty() && !hasValue(grid.last()))

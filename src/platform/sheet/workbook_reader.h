@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
+#include <optional>
 
 namespace polan::sheet {
 
@@ -57,8 +59,16 @@ struct FirstSheet
 // spreadsheet program last calculated.
 // Raises polan::Error when the file cannot be read as a workbook, has a password, lies
 // outside its format's rows and columns, or has a cell so far from the others that the
-// sheet would take far more memory than its cells hold; also when memory runs out.
+// sheet would take far more memory than its cells hold; also when memory runs out, a
+// single row, text or comment is too long to hold, or what the sheet keeps would take
+// far more memory than a file of its size holds.
 FirstSheet readFirstSheet(const QString &path);
+
+// Told how far the reading is, as bytes of the sheet read (done of total); returning
+// false stops it.
+using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
+// The same, reporting as it reads; empty when progress said stop.
+std::optional<FirstSheet> readFirstSheet(const QString &path, const ReadProgress &progress);
 
 // A cell's name as a spreadsheet shows it: row 2, column 27 -> "AB3".
 QString cellName(int row, int column);

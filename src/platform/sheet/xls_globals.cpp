@@ -28,18 +28,21 @@ QByteArray charsetOf(quint16 codePage)
 }
 
 // The shared texts of BIFF8; a text cut off where the record ends is left out, so a
-// cell that refers to it is refused rather than read short.
-QStringList sharedStrings(RecordReader &reader)
+// cell that refers to it is refused rather than read short. An empty text shares one
+// empty string, but still costs its place in the list.
+QStringList sharedStrings(RecordReader &reader, MemoryBudget &budget)
 {
     reader.skip(4);
     const quint32 count = reader.u32();
     QStringList strings;
-    strings.reserve(int(std::min<quint32>(count, 1u << 20)));
     while (quint32(strings.size()) < count && !reader.atEnd()) {
         const QString text = reader.text(2);
         if (!reader.ok())
             break;
-        strings.append(text);
+        const qint64 cost = qint64(sizeof(QString)) + (text.isEmpty() ? 0 : MemoryBudget::textCost(text));
+        if (!budget.take(cost))
+            budget.refuse(QStringLiteral("共享文本表中的第%1个文本").arg(strings.size() + 1));
+        strings.append(text.isEmpty() ? QString() : text);
     }
     return strings;
 }
@@ -58,7 +61,7 @@ void readVersion(RecordStream &stream, XlsGlobals &globals)
 
 } // namespace
 
-XlsGlobals readXlsGlobals(RecordStream &stream)
+XlsGlobals readXlsGlobals(RecordStream &stream, MemoryBudget &budget)
 {
     XlsGlobals globals;
     readVersion(stream, globals);
@@ -98,7 +101,7 @@ XlsGlobals readXlsGlobals(RecordStream &stream)
             break;
         }
         case Sst:
-            globals.strings = sharedStrings(reader);
+            globals.strings = sharedStrings(reader, budget);
             break;
         default:
             break;

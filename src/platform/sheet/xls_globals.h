@@ -19,8 +19,11 @@ struct XlsGlobals
     bool hasSheet = false;
 };
 
-// Reads from the workbook stream's start to the end of the globals. Raises
-// polan::Error for a workbook older than BIFF5 or one with a password.
-XlsGlobals readXlsGlobals(biff::RecordStream &stream);
+class MemoryBudget;
+
+// Reads from the workbook stream's start to the end of the globals, the shared texts
+// taken from budget. Raises polan::Error for a workbook older than BIFF5 or one with a
+// password.
+XlsGlobals readXlsGlobals(biff::RecordStream &stream, MemoryBudget &budget);
 
 } // namespace polan::sheet

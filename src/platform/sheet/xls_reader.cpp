@@ -6,6 +6,7 @@
 #include "platform/sheet/workbook_formats.h"
 #include "platform/sheet/xls_globals.h"
 
+#include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,10 @@ QString errorText(quint8 code)
 class SheetReader
 {
 public:
-    SheetReader(const QString &path, const XlsGlobals &globals) : m_path(path), m_globals(globals), m_cells(path) {}
+    SheetReader(const QString &path, const XlsGlobals &globals, MemoryBudget &budget)
+        : m_path(path), m_globals(globals), m_cells(path, budget)
+    {
+    }
 
     // Takes the sheet's next record; false after its last one.
     bool take(const Record &record);
@@ -234,13 +238,15 @@ void SheetReader::put(int row, int column, const QVariant &value)
 {
     if (column >= ColumnCount)
         fail(row, column, QStringLiteral("列超出了xls格式的%1列").arg(ColumnCount));
+    if (value.typeId() == QMetaType::Double && !std::isfinite(value.toDouble()))
+        fail(row, column, QStringLiteral("数值不是有效的数字"));
     m_cells.put(row, column, value);
 }
 
 QVariant SheetReader::number(double value, int style) const
 {
     if (!std::isfinite(value))
-        return QVariant(); // no number a spreadsheet writes
+        return value; // refused where it is put, naming the cell
     return m_globals.styles.cell(value, style);
 }
 
@@ -265,16 +271,19 @@ void SheetReader::fail(int row, int column, const QString &reason) const
 }
 } // namespace
 
-SheetGrid readXlsGrid(const QString &path)
+SheetGrid readXlsGrid(const QString &path, const ReadProgress &progress)
 {
     RecordStream stream(path);
-    const XlsGlobals globals = readXlsGlobals(stream);
+    ProgressMeter meter(progress);
+    stream.watch(meter);
+    MemoryBudget budget(path, QFileInfo(path).size());
+    const XlsGlobals globals = readXlsGlobals(stream, budget);
     Record record;
     if (!globals.hasSheet)
         stream.fail(QStringLiteral("工作簿中没有工作表。"));
     if (!stream.seek(globals.sheetStart) || !stream.next(record) || record.type != Bof)
         stream.fail(QStringLiteral("找不到第一个工作表。"));
-    SheetReader sheet(path, globals);
+    SheetReader sheet(path, globals, budget);
     while (stream.next(record)) {
         if (!sheet.take(record))
             return sheet.grid();

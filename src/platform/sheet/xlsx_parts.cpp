@@ -2,6 +2,8 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 namespace polan::sheet::xlsx {
 
@@ -11,11 +13,17 @@ QString localName(const char *name)
     return full.mid(full.indexOf(QLatin1Char(':')) + 1);
 }
 
+bool isNamed(pugi::xml_node node, const char *local)
+{
+    const char *name = node.name();
+    const char *colon = std::strchr(name, ':');
+    return std::strcmp(colon ? colon + 1 : name, local) == 0;
+}
+
 pugi::xml_node childNamed(pugi::xml_node parent, const char *local)
 {
-    const QString wanted = QString::fromLatin1(local);
     for (pugi::xml_node child : parent.children()) {
-        if (localName(child.name()) == wanted)
+        if (isNamed(child, local))
             return child;
     }
     return {};
@@ -47,10 +55,10 @@ QString textOf(pugi::xml_node node)
     QString text;
     pugi::xml_node at = node.first_child();
     while (at) {
-        const QString name = localName(at.name());
-        if (name == QLatin1String("t"))
-            text += decodedEscapes(QString::fromUtf8(at.text().get()));
-        if (name != QLatin1String("t") && name != QLatin1String("rPh") && at.first_child()) {
+        const bool isText = isNamed(at, "t");
+        if (isText)
+            text += decodedEscapes(elementText(at));
+        if (!isText && !isNamed(at, "rPh") && at.first_child()) {
             at = at.first_child();
             continue;
         }
@@ -65,6 +73,8 @@ namespace {
 
 constexpr size_t PieceSize = 1 << 20;
 constexpr size_t None = std::string::npos;
+constexpr size_t LongestOpening = 9; // "<![CDATA[", the longest opening told apart
+constexpr size_t OpeningShown = 256;
 
 bool hasLocalName(std::string_view name, const char *local)
 {
@@ -72,19 +82,80 @@ bool hasLocalName(std::string_view name, const char *local)
     return name.substr(colon == None ? 0 : colon + 1) == local;
 }
 
+bool startsWith(std::string_view text, std::string_view opening) { return text.substr(0, opening.size()) == opening; }
+
+// A document type declaration or another "<!" that is neither a comment nor character
+// data: no part of a workbook holds one, and it could declare what the text means.
+bool isDeclaration(std::string_view at)
+{
+    return startsWith(at, "<!") && !startsWith(at, "<!--") && !startsWith(at, "<![CDATA[");
+}
+
+// A comment, character data or an instruction: no element starts or ends there.
+bool isMarkupFree(std::string_view at) { return startsWith(at, "<!") || startsWith(at, "<?"); }
+
 } // namespace
+
+QString elementText(pugi::xml_node element)
+{
+    QString text;
+    for (pugi::xml_node part : element.children()) {
+        if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata)
+            text += QString::fromUtf8(part.value());
+    }
+    return text;
+}
+
+QString constructName(std::string_view opening)
+{
+    if (startsWith(opening, "<!--"))
+        return QStringLiteral("注释");
+    if (startsWith(opening, "<![CDATA["))
+        return QStringLiteral("CDATA段");
+    if (startsWith(opening, "<?"))
+        return QStringLiteral("处理指令");
+    const size_t end = opening.find_first_of(" >/\t\r\n", 1);
+    const std::string name(opening.substr(1, (end == None ? opening.size() : end) - 1));
+    return QStringLiteral("元素<%1>").arg(localName(name.c_str()));
+}
+
+QString attributeIn(std::string_view opening, const char *name)
+{
+    const std::string_view wanted(name);
+    for (size_t at = opening.find(wanted); at != None; at = opening.find(wanted, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(opening[at - 1])))
+            continue;
+        size_t p = at + wanted.size();
+        while (p < opening.size() && std::isspace(static_cast<unsigned char>(opening[p])))
+            ++p;
+        if (p >= opening.size() || opening[p] != '=')
+            continue;
+        p = opening.find_first_of("\"'", p);
+        if (p == None)
+            return QString();
+        const size_t close = opening.find(opening[p], p + 1);
+        const std::string value(opening.substr(p + 1, close == None ? None : close - p - 1));
+        return QString::fromUtf8(value.c_str());
+    }
+    return QString();
+}
 
 ChildReader::ChildReader(TextSource source) : m_source(std::move(source)) {}
 
 // Drops the text before keep and reads the next piece after the rest; false when the
-// text has ended (or cannot be read). A piece is at least as long as the text held, so
-// a construct spanning many pieces is scanned again only a few times.
+// text has ended (or cannot be read), and when the rest, a construct the text held does
+// not close, is longer than MaxHeld. A piece is at least as long as the text held, so a
+// construct spanning many pieces is scanned again only a few times.
 bool ChildReader::readMore(size_t keep)
 {
     m_text.erase(0, keep);
     if (m_ended)
         return false;
     const size_t held = m_text.size();
+    if (held > MaxHeld) {
+        m_tooLong = m_ended = true;
+        return false;
+    }
     const size_t wanted = std::max(PieceSize, held);
     m_text.resize(held + wanted);
     const qsizetype read = m_source(m_text.data() + held, qsizetype(wanted));
@@ -94,6 +165,22 @@ bool ChildReader::readMore(size_t keep)
         m_unreadable = read < 0;
     }
     return read > 0;
+}
+
+std::string_view ChildReader::tooLong() const { return std::string_view(m_text).substr(0, OpeningShown); }
+
+// Past the end of the construct that starts at lt (a tag, comment, character data or
+// instruction); None when the text held stops first.
+size_t ChildReader::constructEnd(size_t lt) const
+{
+    const std::string_view at = std::string_view(m_text).substr(lt);
+    if (startsWith(at, "<!--"))
+        return textEnd(lt + 4, "-->");
+    if (startsWith(at, "<![CDATA["))
+        return textEnd(lt + 9, "]]>");
+    if (startsWith(at, "<?"))
+        return textEnd(lt + 2, "?>");
+    return tagEnd(lt);
 }
 
 // Past the '>' that closes the tag at tag, quoted attribute values skipped; None when
@@ -135,9 +222,29 @@ bool ChildReader::finish()
     return !m_unreadable;
 }
 
+// Whether the construct from start to end is short enough to hold; if not, the reader
+// stops there, holding its opening.
+bool ChildReader::fits(size_t start, size_t end)
+{
+    if (end - start <= MaxHeld)
+        return true;
+    m_text.erase(0, start);
+    m_tooLong = m_ended = true;
+    return false;
+}
+
+// Parsed where it lies: the text before the child's end is not looked at again.
+bool ChildReader::visitChild(size_t start, size_t end, const std::function<void(pugi::xml_node)> &visit)
+{
+    if (!fits(start, end) || !m_child.load_buffer_inplace(m_text.data() + start, end - start))
+        return false;
+    visit(m_child.first_child());
+    return true;
+}
+
 bool ChildReader::eachChild(const char *parentLocal, const std::function<void(pugi::xml_node)> &visit)
 {
-    // The parent's start tag.
+    // The parent's start tag, construct by construct.
     size_t from = m_at;
     size_t afterParent = None;
     for (;;) {
@@ -150,25 +257,34 @@ bool ChildReader::eachChild(const char *parentLocal, const std::function<void(pu
             m_at = 0;
             return !m_unreadable; // no such element: nothing to visit
         }
-        const size_t end = tagEnd(lt);
-        if (end == None && readMore(lt)) {
+        if (m_text.size() - lt < LongestOpening && !m_ended) {
+            if (!readMore(lt) && m_tooLong)
+                return false;
             from = 0;
             continue;
         }
-        const size_t tag = end == None ? 0 : lt; // where the text held has moved it
-        const char kind = tag + 1 < m_text.size() ? m_text[tag + 1] : '/';
-        if (kind != '/' && kind != '?' && kind != '!' && hasLocalName(tagName(tag), parentLocal)) {
+        if (isDeclaration(std::string_view(m_text).substr(lt)))
+            return false;
+        const size_t end = constructEnd(lt);
+        if (end == None) {
+            if (readMore(lt)) {
+                from = 0;
+                continue;
+            }
+            return false; // the text stops inside it, or it is too long
+        }
+        if (!fits(lt, end))
+            return false;
+        const char kind = m_text[lt + 1];
+        if (kind != '/' && kind != '?' && kind != '!' && hasLocalName(tagName(lt), parentLocal)) {
             afterParent = end;
             break;
         }
-        from = tag + 1;
+        from = end;
     }
-    if (afterParent == None)
-        return false; // the text stopped inside the parent's tag
     m_at = afterParent;
     if (m_text[afterParent - 2] == '/')
         return true; // empty
-    pugi::xml_document fragment;
     int depth = 0;
     size_t childStart = 0;
     size_t p = afterParent;
@@ -190,44 +306,37 @@ bool ChildReader::eachChild(const char *parentLocal, const std::function<void(pu
         }
         p = lt;
         const std::string_view at = std::string_view(m_text).substr(p);
-        if (at.size() < 9 && !m_ended) { // "<![CDATA[" is the longest opening told apart
-            readOn();
+        if (at.size() < LongestOpening && !m_ended) {
+            if (!readOn() && m_tooLong)
+                return false;
             continue;
         }
-        size_t next;
-        if (at.substr(0, 4) == "<!--") {
-            next = textEnd(p, "-->");
-        } else if (at.substr(0, 9) == "<![CDATA[") {
-            next = textEnd(p, "]]>");
-        } else if (at.substr(0, 2) == "</" && depth == 0) {
+        if (isDeclaration(at))
+            return false;
+        if (startsWith(at, "</") && depth == 0) {
             m_at = p + 2; // the parent ends
             return true;
-        } else {
-            next = tagEnd(p);
         }
+        const size_t next = constructEnd(p);
         if (next == None) {
             if (readOn())
                 continue;
             return false;
         }
-        if (at.substr(0, 2) == "<?" || at.substr(0, 2) == "<!") {
-            // a comment, character data, a declaration or an instruction: nothing to count
-        } else if (at.substr(0, 2) == "</") {
-            if (--depth == 0) {
-                if (!fragment.load_buffer(m_text.data() + childStart, next - childStart))
-                    return false;
-                visit(fragment.first_child());
-            }
+        if (isMarkupFree(at)) {
+            // inside a child, part of its text for the parser; between children, nothing
+            if (depth == 0 && !fits(p, next))
+                return false;
+        } else if (startsWith(at, "</")) {
+            if (--depth == 0 && !visitChild(childStart, next, visit))
+                return false;
         } else {
             if (depth == 0)
                 childStart = p;
-            if (m_text[next - 2] != '/') {
+            if (m_text[next - 2] != '/')
                 ++depth;
-            } else if (depth == 0) {
-                if (!fragment.load_buffer(m_text.data() + childStart, next - childStart))
-                    return false;
-                visit(fragment.first_child());
-            }
+            else if (depth == 0 && !visitChild(childStart, next, visit))
+                return false;
         }
         p = next;
     }
