@@ -290,6 +290,14 @@ bool bandFromJson(const QJsonObject &b, Band &band, QString *error)
     band.keepWithNext = b.value("keepWithNext").toBool();
     band.masterKey = b.value("masterKey").toString();
     band.detailKey = b.value("detailKey").toString();
+    if (band.halfBound()) {
+        const bool masterSet = !band.masterKey.isEmpty();
+        *error = QStringLiteral("“%1”栏只设置了%2“%3”，没有设置%4")
+                     .arg(band.title(), masterSet ? QStringLiteral("主数据字段") : QStringLiteral("明细关联字段"),
+                          masterSet ? band.masterKey : band.detailKey,
+                          masterSet ? QStringLiteral("明细关联字段") : QStringLiteral("主数据字段"));
+        return false;
+    }
     for (const QJsonValue &ov : b.value("objects").toArray()) {
         ReportObject o;
         if (!objectFromJson(ov.toObject(), o, error))
