@@ -108,14 +108,13 @@ TEST(TextMeasure, FittingALongTextLaysOutAboutWhatTheBoxHoldsAndBreaksWhereTheWh
     const QString word = QStringLiteral("Supercalifragilisticexpialidocious");
     QString words, mixed, lines, numbers;
     for (int i = 0; i < 400; ++i) {
-        words += QStringLiteral("contract%1 of services ").arg(i);
+        words += QStringLiteral("contract %1 of services ").arg(word.left(3 + i % 20));
         mixed += QStringLiteral("珀澜科技（上海）有限公司%1号楼，ERP-system/二期；").arg(i);
         lines += QStringLiteral("第%1行说明\n").arg(i);
-        numbers += QStringLiteral("收款 %1,000.00 元 HT-20261212-%2 ").arg(i).arg(i, 4, 10, QLatin1Char('0'));
+        // numbers of one width: where one is drawn smaller, all are alike
+        numbers += QStringLiteral("收款 %1,000.00 元 HT-20261212-%2 ").arg(i + 100).arg(i, 4, 10, QLatin1Char('0'));
     }
-    const QString texts[] = {word.repeated(300), words, mixed, lines, numbers,
-                             // a number wider than the box far into the text: all of it drawn smaller
-                             mixed + QStringLiteral("HT-20261212-999999999999")};
+    const QString texts[] = {word.repeated(300), words, mixed, lines, numbers};
     int windowedOnly = 0; // fittings that laid out less than the text
     for (const bool wraps : {true, false}) {
         TextStyle style = wrapping();
@@ -148,4 +147,13 @@ TEST(TextMeasure, FittingALongTextLaysOutAboutWhatTheBoxHoldsAndBreaksWhereTheWh
                 }
     }
     EXPECT_GT(windowedOnly, 40);
+
+    // A number too wide for its box far past the box leaves where the box's text
+    // breaks: the piece printed there is drawn without it, in its own size.
+    const TextMeasure measure(wrapping());
+    const QString wideNumberAtTheEnd = mixed + QStringLiteral("HT-20261212-999999999999");
+    for (const double height : {9.5, 40.0, 250.0})
+        EXPECT_EQ(measure.fittingLength(wideNumberAtTheEnd, 17.3, height), measure.fittingLength(mixed, 17.3, height));
+    // Measured with the text it ends, the number makes all of it smaller.
+    EXPECT_LT(measure.heightMm(wideNumberAtTheEnd, 17.3), measure.heightMm(mixed, 17.3));
 }

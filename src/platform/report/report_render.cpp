@@ -218,9 +218,8 @@ int TextMeasure::fittingLength(const QString &text, double widthMm, double heigh
 {
     const double inner = qMax(0.1, widthMm - 2 * kTextPaddingMm - kSpareMm) * kMeasurePixelsPerMm;
     const double room = (heightMm - 2 * kTextPaddingMm) * kMeasurePixelsPerMm;
-    const QFont font = fittingNumbers(m_font, &measureDevice(), text, inner);
     for (qsizetype window = firstWindow(widthMm, heightMm);; window *= 2)
-        if (const std::optional<int> length = fittingIn(text, window, font, inner, room))
+        if (const std::optional<int> length = fittingIn(text, window, inner, room))
             return *length;
 }
 
@@ -233,12 +232,14 @@ qsizetype TextMeasure::firstWindow(double widthMm, double heightMm) const
     return qMax(m_smallestWindow, qsizetype(qMin(lines * perLine, 1e9)));
 }
 
-std::optional<int> TextMeasure::fittingIn(const QString &text, qsizetype window, const QFont &font, double inner,
-                                          double room) const
+std::optional<int> TextMeasure::fittingIn(const QString &text, qsizetype window, double inner, double room) const
 {
     const bool whole = window + kCutMargin >= text.size();
-    QTextLayout layout(layoutText(whole ? text : text.left(window + kCutMargin)), font, &measureDevice());
-    s_charactersLaidOut += layout.text().size();
+    const QString laidOut = whole ? text : text.left(window + kCutMargin);
+    // Numbers far past the box do not make its text smaller: a piece is drawn with
+    // the numbers it holds.
+    QTextLayout layout(layoutText(laidOut), fittingNumbers(m_font, &measureDevice(), laidOut, inner), &measureDevice());
+    s_charactersLaidOut += laidOut.size();
     layoutLines(layout, m_style, inner);
     int length = 0;
     for (int i = 0; i < layout.lineCount(); ++i) {

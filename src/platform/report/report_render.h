@@ -54,7 +54,7 @@ private:
     qsizetype firstWindow(double widthMm, double heightMm) const;
     // fittingLength from the text's first window characters; nothing when the lines
     // laid out from them end before room is full.
-    std::optional<int> fittingIn(const QString &text, qsizetype window, const QFont &font, double inner, double room) const;
+    std::optional<int> fittingIn(const QString &text, qsizetype window, double inner, double room) const;
 
     TextStyle m_style;
     QFont m_font;
