@@ -323,6 +323,8 @@ TEST(ReportFile, CraftedTemplatesAreRefused)
         const char *why;
     } cases[] = {
         {"huge_object_width.rmf", "其中有位置或大小不正确的报表对象"},
+        {"huge_line_width.rmf", "其中有线宽不正确的报表对象"},
+        {"huge_frame_width.rmf", "报表对象“Meo_title”的线宽不正确"},
         {"half_relation_master_key.rmf", "“明细数据（收付款）”栏只设置了主数据字段“htbh”，没有设置明细关联字段"},
         {"half_relation_detail_key.rmf", "“明细数据（收付款）”栏只设置了明细关联字段“htbh”，没有设置主数据字段"},
     };
