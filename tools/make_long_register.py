@@ -7,6 +7,8 @@ amounts of 999,999,999.99 and long memo texts, with records of every kind.
     python3 tools/make_long_register.py > long.sql
     python3 tools/make_long_register.py --tall > tall.sql   (rows taller than a page:
         2,000-character memos, 45 payments)
+    python3 tools/make_long_register.py --long-word 100000 > word.sql   (the first
+        contract's name one word of 100,000 letters, as the editor and the import take it)
     build/tools/mkdb build/bin long.mdb resources/schema.sql resources/delivered.sql long.sql
 """
 
@@ -73,8 +75,15 @@ def records(htbh, tall):
     return rows
 
 
+def long_word(letters):
+    return "".join(chr(ord("a") + i % 26) for i in range(letters))
+
+
 def main():
-    lines = [insert("pactinfo", contract("HT-20261212-0001", True)),
+    first = contract("HT-20261212-0001", True)
+    if "--long-word" in sys.argv[1:]:
+        first["htmc"] = long_word(int(sys.argv[sys.argv.index("--long-word") + 1]))
+    lines = [insert("pactinfo", first),
              insert("pactinfo", contract("HT-20261212-0002", False))]
     lines += records("HT-20261212-0001", "--tall" in sys.argv[1:])
     for i in range(1, 3):

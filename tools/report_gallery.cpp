@@ -3,7 +3,8 @@
 // program's own print queries, preparation and PDF output: the contract prints for
 // the register's first contract in number order, the contract list over all of them,
 // the statistics' lists over all their rows and the counterparty list over every
-// counterparty. For looking at prints; not part of the program.
+// counterparty. For looking at prints; not part of the program. Each PDF's line tells
+// the seconds it took and the process's peak memory so far.
 //   report_gallery DATABASE OUTPUT_FOLDER
 #include "app/vmdata.h"
 #include "platform/report/report.h"
@@ -19,10 +20,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace polan;
 
@@ -31,15 +34,25 @@ namespace {
 QString output;
 int failures = 0;
 
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// The time is the PDF's alone: preparing and writing it, not loading the template or rows.
 void write(const report::Report &r, const QString &templateFile)
 {
     const QString pdf = output + QLatin1Char('/') + QFileInfo(templateFile).completeBaseName() + QStringLiteral(".pdf");
+    QElapsedTimer clock;
+    clock.start();
     if (!r.loadError().isEmpty() || !r.exportPdf(pdf)) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(templateFile), qPrintable(r.loadError()));
         ++failures;
         return;
     }
-    std::printf("%s\n", qPrintable(pdf));
+    std::printf("%s  %.2f s  peak %.0f MB\n", qPrintable(pdf), clock.elapsed() / 1000.0, peakMegabytes());
 }
 
 void printContracts()

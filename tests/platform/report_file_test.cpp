@@ -312,7 +312,9 @@ TEST(ReportExpression, FormatsMoneyDatesAndBooleans)
         EXPECT_EQ(formatValue(c.value, QString::fromUtf8(c.format)), QString::fromUtf8(c.shown)) << c.format;
 }
 
-// Templates the fuzz driver found harmful once: each is refused when read.
+// Templates the fuzz driver found harmful once, or that would print wrongly without a
+// word (a detail band with one of its two keys prints every detail under every master
+// row): each is refused when read.
 TEST(ReportFile, CraftedTemplatesAreRefused)
 {
     const struct
@@ -321,6 +323,10 @@ TEST(ReportFile, CraftedTemplatesAreRefused)
         const char *why;
     } cases[] = {
         {"huge_object_width.rmf", "其中有位置或大小不正确的报表对象"},
+        {"huge_line_width.rmf", "其中有线宽不正确的报表对象"},
+        {"huge_frame_width.rmf", "报表对象“Meo_title”的线宽不正确"},
+        {"half_relation_master_key.rmf", "“明细数据（收付款）”栏只设置了主数据字段“htbh”，没有设置明细关联字段"},
+        {"half_relation_detail_key.rmf", "“明细数据（收付款）”栏只设置了明细关联字段“htbh”，没有设置主数据字段"},
     };
     for (const auto &c : cases) {
         Report report;

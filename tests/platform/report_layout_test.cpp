@@ -474,3 +474,72 @@ TEST(ReportLayout, TheContractListsRowsGrowByTheirLongestValueAndMoveWholeToTheN
     }
     EXPECT_TRUE(prepared.pageText(4).contains(QStringLiteral("合计：60 份合同")));
 }
+
+namespace {
+
+QString longWord(int letters)
+{
+    QString word;
+    word.reserve(letters);
+    for (int i = 0; i < letters; ++i)
+        word += QChar(u'a' + i % 26);
+    return word;
+}
+
+// One contract whose name is name, in a growing cell of a list.
+Report oneContractNamed(const QString &name)
+{
+    ReportTemplate t;
+    t.bands.append(Band{"", BandKind::PageHeader, 8, {}, {frameless("合同名称", QRectF(0, 0, 40, 8))}});
+    t.bands.append(Band{"",
+                        BandKind::MasterData,
+                        8,
+                        "RMDBDataSet1",
+                        {text("[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 40, 8)),
+                         growing("[RMDBDataSet1.\"htmc\"]", QRectF(40, 0, 60, 8))}});
+    Report r;
+    r.setLayout(t);
+    r.bind("RMDBDataSet1", link({"htbh", "htmc"}, {{QStringLiteral("HT-20261212-0001"), name}}));
+    return r;
+}
+
+} // namespace
+
+TEST(ReportLayout, ALongWordPrintsWholeAtACostInProportionToItsLength)
+{
+    qint64 lastWork = 0;
+    int lastPages = 0;
+    for (const int letters : {25000, 50000, 100000, 200000}) {
+        const QString name = longWord(letters);
+        const Report report = oneContractNamed(name);
+        const qint64 before = TextMeasure::charactersLaidOut();
+        const PreparedReport prepared = report.prepare();
+        const qint64 work = TextMeasure::charactersLaidOut() - before;
+        QString printed;
+        for (int p = 0; p < prepared.pageCount(); ++p) {
+            const PreparedPage &page = prepared.pages.at(p);
+            printed += page.text(page.items.last());
+        }
+        EXPECT_EQ(printed, name) << letters;
+        EXPECT_TRUE(clippedTexts(prepared).isEmpty()) << letters;
+        if (lastWork > 0) {
+            EXPECT_LE(work, 2.2 * lastWork) << letters;
+            EXPECT_GE(prepared.pageCount(), 2 * lastPages - 1) << letters;
+        }
+        lastWork = work;
+        lastPages = prepared.pageCount();
+    }
+    EXPECT_GT(lastPages, 40);
+}
+
+TEST(ReportLayout, StoppingWhileALongRowSplitsStopsWithinIt)
+{
+    const Report report = oneContractNamed(longWord(50000));
+    int asked = 0;
+    EXPECT_FALSE(report.prepare([&](qint64 done, qint64 total) {
+        EXPECT_EQ(done, 0); // the only row is not done
+        EXPECT_EQ(total, 2);
+        return ++asked < 3;
+    }));
+    EXPECT_EQ(asked, 3);
+}

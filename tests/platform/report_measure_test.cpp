@@ -102,3 +102,58 @@ TEST(TextMeasure, AHeightCountedWithoutLayoutIsTheLaidOutHeight)
                     << text.toStdString() << " in " << width << " mm" << (bold ? ", bold" : "");
     }
 }
+
+TEST(TextMeasure, FittingALongTextLaysOutAboutWhatTheBoxHoldsAndBreaksWhereTheWholeTextDoes)
+{
+    const QString word = QStringLiteral("Supercalifragilisticexpialidocious");
+    QString words, mixed, lines, numbers;
+    for (int i = 0; i < 400; ++i) {
+        words += QStringLiteral("contract %1 of services ").arg(word.left(3 + i % 20));
+        mixed += QStringLiteral("珀澜科技（上海）有限公司%1号楼，ERP-system/二期；").arg(i);
+        lines += QStringLiteral("第%1行说明\n").arg(i);
+        // numbers of one width: where one is drawn smaller, all are alike
+        numbers += QStringLiteral("收款 %1,000.00 元 HT-20261212-%2 ").arg(i + 100).arg(i, 4, 10, QLatin1Char('0'));
+    }
+    const QString texts[] = {word.repeated(300), words, mixed, lines, numbers};
+    int windowedOnly = 0; // fittings that laid out less than the text
+    for (const bool wraps : {true, false}) {
+        TextStyle style = wrapping();
+        style.wordWrap = wraps;
+        // Windows of a few characters, grown until they hold the box, against a
+        // window so wide that the whole text is always laid out.
+        const TextMeasure windowed(style, 8);
+        const TextMeasure whole(style, qsizetype(1) << 40);
+        for (const QString &text : texts)
+            for (const double width : {17.3, 45.0, 160.0})
+                for (const double height : {3.0, 9.5, 40.0, 250.0}) {
+                    const int fits = whole.fittingLength(text, width, height);
+                    const qint64 before = TextMeasure::charactersLaidOut();
+                    EXPECT_EQ(windowed.fittingLength(text, width, height), fits)
+                        << text.left(20).toStdString() << " in " << width << "×" << height << (wraps ? "" : ", one line");
+                    // What lies well past the box costs nothing (a line unbroken is laid out whole).
+                    const qint64 work = TextMeasure::charactersLaidOut() - before;
+                    if (wraps && work < text.size()) {
+                        ++windowedOnly;
+                        EXPECT_EQ(windowed.fittingLength(text.repeated(2), width, height), fits);
+                        EXPECT_EQ(TextMeasure::charactersLaidOut() - before - work, work);
+                    }
+                    // A height told whole when it is within the cap, over the cap when not.
+                    const double needed = whole.heightMm(text, width);
+                    const double within = windowed.heightWithinMm(text, width, height);
+                    if (needed <= height)
+                        EXPECT_DOUBLE_EQ(within, needed);
+                    else
+                        EXPECT_GT(within, height);
+                }
+    }
+    EXPECT_GT(windowedOnly, 40);
+
+    // A number too wide for its box far past the box leaves where the box's text
+    // breaks: the piece printed there is drawn without it, in its own size.
+    const TextMeasure measure(wrapping());
+    const QString wideNumberAtTheEnd = mixed + QStringLiteral("HT-20261212-999999999999");
+    for (const double height : {9.5, 40.0, 250.0})
+        EXPECT_EQ(measure.fittingLength(wideNumberAtTheEnd, 17.3, height), measure.fittingLength(mixed, 17.3, height));
+    // Measured with the text it ends, the number makes all of it smaller.
+    EXPECT_LT(measure.heightMm(wideNumberAtTheEnd, 17.3), measure.heightMm(mixed, 17.3));
+}

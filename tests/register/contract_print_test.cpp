@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -224,6 +225,35 @@ TEST_F(ContractPrintTest, AMissingOrCutTemplateIsRefusedNamingTheFile)
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_TRUE(script.lastText().contains(QStringLiteral("“%1”").arg(path))) << script.lastText().toStdString();
     EXPECT_TRUE(script.lastText().contains(QStringLiteral("report/delivered")));
+}
+
+// A detail band with one of its two keys would print every payment under the contract
+// (and, in a list, under every contract): the template is refused as damaged.
+TEST_F(ContractPrintTest, ATemplateWithHalfARelationIsRefusedNamingTheBandAndTheKey)
+{
+    const QString path = programFolder() + QStringLiteral("report/CurrentHt_Sfkinfo.rmf");
+    const struct
+    {
+        const char *fixture;
+        const char *why;
+    } cases[] = {
+        {"half_relation_master_key.rmf", "“明细数据（收付款）”栏只设置了主数据字段“htbh”，没有设置明细关联字段"},
+        {"half_relation_detail_key.rmf", "“明细数据（收付款）”栏只设置了明细关联字段“htbh”，没有设置主数据字段"},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(POLAN_FIXTURES_DIR "/crafted_templates/") + c.fixture, path));
+        script.messages.clear();
+        bool previewed = false;
+        script.onModal([&](QDialog *) { previewed = true; });
+        main->runCommand(QStringLiteral("Menu_Print_HtAndSfkinfo"));
+        EXPECT_FALSE(previewed) << c.fixture;
+        ASSERT_EQ(script.messages.size(), 1) << c.fixture;
+        const QString said = script.lastText();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("报表模板文件“%1”无法读取：%2。").arg(path, QString::fromUtf8(c.why))))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("report/delivered"))) << said.toStdString();
+    }
 }
 
 TEST_F(ContractPrintTest, PreviewFromTheDesignerNeedsNoPrintRight)

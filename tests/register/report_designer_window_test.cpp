@@ -331,6 +331,37 @@ TEST_F(ReportDesignerWindowTest, ADamagedTemplateIsNotDesignedOverUnasked)
     EXPECT_EQ(script.messages.size(), 1);
 }
 
+// A template with half a master/detail relation is damaged wherever the list reads it:
+// its preview is refused, and the designer asks before it opens an empty design.
+TEST_F(ReportDesignerWindowTest, ATemplateWithHalfARelationIsRefusedByPreviewAndDesigner)
+{
+    const QString path = programFolder() + "report/CurrentHt_Sfkinfo.rmf";
+    const struct
+    {
+        const char *fixture;
+        const char *why;
+    } cases[] = {
+        {"half_relation_master_key.rmf", "“明细数据（收付款）”栏只设置了主数据字段“htbh”，没有设置明细关联字段"},
+        {"half_relation_detail_key.rmf", "“明细数据（收付款）”栏只设置了明细关联字段“htbh”，没有设置主数据字段"},
+    };
+    for (const auto &c : cases)
+        for (const char *button : {"BtnPreview", "BtnDesigner"}) {
+            QFile::remove(path);
+            ASSERT_TRUE(QFile::copy(QStringLiteral(POLAN_FIXTURES_DIR "/crafted_templates/") + c.fixture, path));
+            script.messages.clear();
+            script.answer(ui::No);
+            choose("当前合同及收付款记录");
+            click(button);
+            EXPECT_TRUE(script.modalsOpened.isEmpty()) << button;
+            ASSERT_EQ(script.messages.size(), 1) << button;
+            const QString said = script.messages.first().text;
+            const QString named = "报表模板文件“" + QDir::toNativeSeparators(path) + "”无法读取：" + c.why + "。";
+            EXPECT_TRUE(said.startsWith(named)) << said.toStdString();
+            EXPECT_EQ(said.endsWith("是否打开一个空白的设计？保存后该文件将被替换。"), button == QString("BtnDesigner"))
+                << said.toStdString();
+        }
+}
+
 class EmptyRegisterTest : public ReportDesignerWindowTest
 {
 protected:

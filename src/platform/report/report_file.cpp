@@ -28,6 +28,8 @@ constexpr double kLeastPageSide = 10;
 constexpr double kLargestPageSide = 5000;
 constexpr double kLeastContent = 10;
 constexpr double kLargestFontSize = 500;
+// The widest line or frame the designer draws, mm.
+constexpr double kLargestLineWidth = 5;
 
 QString horizontalName(Qt::Alignment a)
 {
@@ -65,6 +67,13 @@ bool numberIn(const QJsonValue &v, double least, double most, double *out)
         return false;
     *out = v.toDouble();
     return true;
+}
+
+// A line or frame width from the file, the default when it has none.
+bool lineWidthFrom(const QJsonObject &j, const char *key, double fallback, double *out)
+{
+    *out = fallback;
+    return !j.contains(QLatin1String(key)) || numberIn(j.value(QLatin1String(key)), 0, kLargestLineWidth, out);
 }
 
 // An object's place and size within its band: four numbers, none further from the
@@ -154,7 +163,12 @@ bool objectFromJson(const QJsonObject &j, ReportObject &o, QString *error)
                                   : QStringLiteral("报表对象“%1”的位置或大小不正确").arg(o.name);
         return false;
     }
-    o.lineWidth = j.value("lineWidth").toDouble(kDefaultObject.lineWidth);
+    if (!lineWidthFrom(j, "lineWidth", kDefaultObject.lineWidth, &o.lineWidth)
+        || !lineWidthFrom(j, "frameWidth", kDefaultStyle.frame.width, &o.style.frame.width)) {
+        *error = o.name.isEmpty() ? QStringLiteral("其中有线宽不正确的报表对象")
+                                  : QStringLiteral("报表对象“%1”的线宽不正确").arg(o.name);
+        return false;
+    }
     o.text = j.value("text").toString();
     o.format = j.value("format").toString();
     o.stretch = j.value("stretch").toBool();
@@ -175,7 +189,6 @@ bool objectFromJson(const QJsonObject &j, ReportObject &o, QString *error)
     s.frame.top |= frame.contains(QLatin1Char('t'));
     s.frame.right |= frame.contains(QLatin1Char('r'));
     s.frame.bottom |= frame.contains(QLatin1Char('b'));
-    s.frame.width = j.value("frameWidth").toDouble(kDefaultStyle.frame.width);
     return true;
 }
 
@@ -290,6 +303,14 @@ bool bandFromJson(const QJsonObject &b, Band &band, QString *error)
     band.keepWithNext = b.value("keepWithNext").toBool();
     band.masterKey = b.value("masterKey").toString();
     band.detailKey = b.value("detailKey").toString();
+    if (band.halfBound()) {
+        const bool masterSet = !band.masterKey.isEmpty();
+        *error = QStringLiteral("“%1”栏只设置了%2“%3”，没有设置%4")
+                     .arg(band.title(), masterSet ? QStringLiteral("主数据字段") : QStringLiteral("明细关联字段"),
+                          masterSet ? band.masterKey : band.detailKey,
+                          masterSet ? QStringLiteral("明细关联字段") : QStringLiteral("主数据字段"));
+        return false;
+    }
     for (const QJsonValue &ov : b.value("objects").toArray()) {
         ReportObject o;
         if (!objectFromJson(ov.toObject(), o, error))

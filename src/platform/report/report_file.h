@@ -1,7 +1,8 @@
 #pragma once
 // Template files: JSON of our own, UTF-8, one object per band and report object.
-// A file that is missing, empty, cut, not a template or holds a band or object kind
-// this program does not know is refused as a whole: never half read, never guessed.
+// A file that is missing, empty, cut, not a template, holds a band or object kind
+// this program does not know or a band with one of the two keys that bind it to its
+// master is refused as a whole: never half read, never guessed.
 #include "platform/report/report_template.h"
 
 namespace polan::report {

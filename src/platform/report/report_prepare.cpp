@@ -157,15 +157,19 @@ private:
     }
 
     // The band's height for these texts: its own, or more when a growing text needs it.
+    // Past the page's content (and a hair) every height splits alike, so a taller one
+    // is some height over that, and a long text is not measured to its end.
     double heightOf(const CompiledBand &cb, const QVector<QString> &texts) const
     {
+        const double tallest = m_content.height() + 1;
         double height = cb.band->height;
         for (int i = 0; i < texts.size(); ++i) {
             const CompiledObject &co = cb.objects.at(i);
             if (!co.object->stretch || !traitsOf(co.object->kind).hasText)
                 continue;
             const QRectF &g = co.object->geometry;
-            height = qMax(height, g.top() + m_measures.at(co.style).heightMm(texts.at(i), g.width()));
+            height = qMax(height,
+                          g.top() + m_measures.at(co.style).heightWithinMm(texts.at(i), g.width(), tallest - g.top()));
         }
         return height;
     }
@@ -249,6 +253,7 @@ private:
             breakPage(cb);
         bool continued = false; // the rest of a split row: fixed texts printed with its first part
         while (cb.stretches && m_y + height + reserve > limit() + kEpsilon) {
+            goOnOrStop(); // a row of many pages is long work of its own
             const bool restFits = m_y + height <= limit() + kEpsilon;
             const double room = limit() - m_y - (restFits ? reserve : 0);
             QVector<QString> part = texts;

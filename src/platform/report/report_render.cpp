@@ -78,11 +78,13 @@ double numberScale(const QFont &font, const QPaintDevice *device, const QString 
         bool digit = false;
         for (; end < text.size() && inNumber(text.at(end)); ++end)
             digit = digit || text.at(end).isDigit();
-        const QString word = text.mid(start, end - start);
-        // With a hair for ink past the last advance: a layout breaks a line there too.
-        const double needed = metrics.horizontalAdvance(word) + metrics.height() / 8;
-        if (digit && word.size() <= kLongestNumber && needed > width && !staysOnOneLine(font, device, word, width))
-            scale = qMin(scale, width / needed);
+        if (digit && end - start <= kLongestNumber) {
+            const QString word = text.mid(start, end - start);
+            // With a hair for ink past the last advance: a layout breaks a line there too.
+            const double needed = metrics.horizontalAdvance(word) + metrics.height() / 8;
+            if (needed > width && !staysOnOneLine(font, device, word, width))
+                scale = qMin(scale, width / needed);
+        }
         start = end;
     }
     return scale;
@@ -161,9 +163,12 @@ QFont reportFont(const TextStyle &style, double pointSize)
     return font;
 }
 
-TextMeasure::TextMeasure(const TextStyle &style)
+std::atomic<qint64> TextMeasure::s_charactersLaidOut{0};
+
+TextMeasure::TextMeasure(const TextStyle &style, qsizetype smallestWindow)
     : m_style(style), m_font(reportFont(style, style.fontSize)), m_metrics(m_font, &measureDevice()),
-      m_lines(m_font, &measureDevice()), m_lineMm(m_metrics.height() / kMeasurePixelsPerMm)
+      m_lines(m_font, &measureDevice()), m_lineMm(m_metrics.height() / kMeasurePixelsPerMm),
+      m_smallestWindow(smallestWindow)
 {
 }
 
@@ -193,6 +198,7 @@ QSizeF TextMeasure::sizeMm(const QString &text, double widthMm) const
 {
     const double inner = qMax(0.1, widthMm - 2 * kTextPaddingMm - kSpareMm) * kMeasurePixelsPerMm;
     QTextLayout layout(layoutText(text), fittingNumbers(m_font, &measureDevice(), text, inner), &measureDevice());
+    s_charactersLaidOut += text.size();
     const double height = text.isEmpty() ? m_metrics.height() : layoutLines(layout, m_style, inner);
     double widest = 0;
     for (int i = 0; i < layout.lineCount(); ++i)
@@ -201,18 +207,50 @@ QSizeF TextMeasure::sizeMm(const QString &text, double widthMm) const
                   height / kMeasurePixelsPerMm + 2 * kTextPaddingMm);
 }
 
+double TextMeasure::heightWithinMm(const QString &text, double widthMm, double capMm) const
+{
+    if (text.size() > firstWindow(widthMm, capMm) && fittingLength(text, widthMm, capMm) < text.size())
+        return capMm + 1;
+    return heightMm(text, widthMm);
+}
+
 int TextMeasure::fittingLength(const QString &text, double widthMm, double heightMm) const
 {
     const double inner = qMax(0.1, widthMm - 2 * kTextPaddingMm - kSpareMm) * kMeasurePixelsPerMm;
     const double room = (heightMm - 2 * kTextPaddingMm) * kMeasurePixelsPerMm;
-    QTextLayout layout(layoutText(text), fittingNumbers(m_font, &measureDevice(), text, inner), &measureDevice());
+    for (qsizetype window = firstWindow(widthMm, heightMm);; window *= 2)
+        if (const std::optional<int> length = fittingIn(text, window, inner, room))
+            return *length;
+}
+
+qsizetype TextMeasure::firstWindow(double widthMm, double heightMm) const
+{
+    // Lines as narrow as a quarter of their height, and two lines more than fit: the
+    // window seldom has to grow.
+    const double lines = qMax(0.0, heightMm / m_lineMm) + 2;
+    const double perLine = qMax(1.0, widthMm / (m_lineMm / 4));
+    return qMax(m_smallestWindow, qsizetype(qMin(lines * perLine, 1e9)));
+}
+
+std::optional<int> TextMeasure::fittingIn(const QString &text, qsizetype window, double inner, double room) const
+{
+    const bool whole = window + kCutMargin >= text.size();
+    const QString laidOut = whole ? text : text.left(window + kCutMargin);
+    // Numbers far past the box do not make its text smaller: a piece is drawn with
+    // the numbers it holds.
+    QTextLayout layout(layoutText(laidOut), fittingNumbers(m_font, &measureDevice(), laidOut, inner), &measureDevice());
+    s_charactersLaidOut += laidOut.size();
     layoutLines(layout, m_style, inner);
     int length = 0;
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
+        const int end = line.textStart() + line.textLength();
+        // Near the cut the text after it could break or shape the line otherwise.
+        if (!whole && (i == layout.lineCount() - 1 || end > window))
+            return std::nullopt;
         if (line.y() + line.height() > room + 0.01)
             break;
-        length = line.textStart() + line.textLength();
+        length = end;
     }
     return length;
 }

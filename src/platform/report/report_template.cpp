@@ -7,7 +7,7 @@ QString halfSetRelation(const ReportTemplate &layout)
     const QString master = QStringLiteral("主数据字段");
     const QString detail = QStringLiteral("明细关联字段");
     for (const Band &band : layout.bands) {
-        if (band.masterKey.isEmpty() == band.detailKey.isEmpty())
+        if (!band.halfBound())
             continue;
         const bool masterSet = !band.masterKey.isEmpty();
         return QStringLiteral("“%1”区域只设置了%2，没有设置%3。请选择%3，或把%2也清空。")

@@ -91,6 +91,8 @@ struct Band
     QString detailKey{};
 
     bool boundToMaster() const { return !masterKey.isEmpty() && !detailKey.isEmpty(); }
+    // One key without the other binds nothing: every detail would print under every master row.
+    bool halfBound() const { return masterKey.isEmpty() != detailKey.isEmpty(); }
     // What the designer and messages call the band: its kind's caption, and its name
     // in brackets where it has one.
     QString title() const;
