@@ -5,7 +5,7 @@
 
 namespace polan::stats {
 
-void loadResultQuery(const QStringList &lines)
+void loadResultQuery(const QStringList &lines, const QStringList &moneyUnitColumns)
 {
     ui::BusyCursor busy;
     db::Query &result = DM->UniQuery;
@@ -13,6 +13,7 @@ void loadResultQuery(const QStringList &lines)
     result.clearSql();
     for (const QString &line : lines)
         result.addSql(line);
+    result.setMoneyUnitColumns(moneyUnitColumns);
     result.open();
 }
 

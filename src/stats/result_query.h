@@ -4,7 +4,8 @@
 
 namespace polan::stats {
 
-// Hourglass, close, replace the SQL, open. On an error the query stays closed.
-void loadResultQuery(const QStringList &lines);
+// Hourglass, close, replace the SQL, open. On an error the query stays closed. The
+// columns named last hold money in ten-thousandths (Query::setMoneyUnitColumns).
+void loadResultQuery(const QStringList &lines, const QStringList &moneyUnitColumns = {});
 
 } // namespace polan::stats

@@ -149,7 +149,7 @@ void ResultWindow::showAllRows()
     // Chosen without its handler: the rows are loaded once, just below.
     const QSignalBlocker blocker(Rdo_All);
     Rdo_All->setChecked(true);
-    loadResultQuery(m_member.statement(ResultLoad::All, QString()));
+    loadResultQuery(m_member.statement(ResultLoad::All, QString()), m_member.moneyUnitColumns);
 }
 
 void ResultWindow::FormShow()
@@ -162,11 +162,15 @@ void ResultWindow::FormShow()
         resize(std::min(wanted, most), height());
 }
 
-void ResultWindow::Rdo_AllClick() { loadResultQuery(m_member.statement(ResultLoad::All, QString())); }
+void ResultWindow::Rdo_AllClick()
+{
+    loadResultQuery(m_member.statement(ResultLoad::All, QString()), m_member.moneyUnitColumns);
+}
 
 void ResultWindow::radioClick(int radio)
 {
-    loadResultQuery(m_member.statement(radio == 0 ? ResultLoad::FirstRadio : ResultLoad::SecondRadio, QString()));
+    loadResultQuery(m_member.statement(radio == 0 ? ResultLoad::FirstRadio : ResultLoad::SecondRadio, QString()),
+                    m_member.moneyUnitColumns);
 }
 
 void ResultWindow::TBtnRefreshClick() { showAllRows(); }
@@ -174,10 +178,11 @@ void ResultWindow::TBtnRefreshClick() { showAllRows(); }
 void ResultWindow::TBtnSearchClick()
 {
     const auto statement = m_member.statement;
-    CriteriaDialog dialog(*m_member.criteria, resultSearch([statement](const QString &condition) {
-        return statement(ResultLoad::Condition, condition);
-    }),
-                          this);
+    CriteriaDialog dialog(
+        *m_member.criteria,
+        resultSearch([statement](const QString &condition) { return statement(ResultLoad::Condition, condition); },
+                     m_member.moneyUnitColumns),
+        this);
     ui::showModal(&dialog);
 }
 
