@@ -110,7 +110,9 @@ TEST_P(ExactTotalsTest, ATemplatesSumAndAGridFooterShowTheExactSum)
 }
 
 INSTANTIATE_TEST_SUITE_P(Registers, ExactTotalsTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<AmountCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<AmountCase> &paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 using TotalRangeTest = test::DatabaseTest;
 

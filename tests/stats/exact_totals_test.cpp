@@ -132,7 +132,9 @@ TEST_P(ExactStatisticsTest, TheSalespersonSummaryShowsExactSumsInItsRowsAndFoote
 }
 
 INSTANTIATE_TEST_SUITE_P(Registers, ExactStatisticsTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<RegisterCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RegisterCase> &paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 using StatisticsRangeTest = test::ResultWindowFixture;
 
