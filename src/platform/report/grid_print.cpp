@@ -9,6 +9,7 @@
 #include "platform/ui/data_grid.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace polan::report {
 
@@ -64,12 +65,22 @@ QString printedTotal(const ui::DataGrid &grid, const ui::GridColumn &c)
     return sum && amount.match(total).hasMatch() ? db::groupedThousands(total) : total;
 }
 
+QVector<double> proportionalWidthsMm(const QVector<ui::GridColumn> &columns, double width)
+{
+    int pixels = 0;
+    for (const ui::GridColumn &c : columns)
+        pixels += qMax(1, c.width);
+    QVector<double> mm(columns.size(), 0);
+    for (int i = 0; i < columns.size(); ++i)
+        mm[i] = width * qMax(1, columns[i].width) / pixels;
+    return mm;
+}
+
 // Widths (mm) in proportion to the grid's, except that a column holding numbers or
 // dates, or a total, gets at least the room for them on one line, taken from the other
-// columns. Where that would leave another column narrower than two characters (a grid
-// of many columns), the grid's proportions stay.
-QVector<double> columnWidthsMm(const QVector<ui::GridColumn> &columns, const QStringList &totals,
-                               const db::DataSet *rows, double width)
+// columns. None where that would leave another column narrower than two characters.
+std::optional<QVector<double>> fittedWidthsMm(const QVector<ui::GridColumn> &columns, const QStringList &totals,
+                                              const db::DataSet *rows, double width)
 {
     const TextMeasure measure(cell(QRectF(), QString(), Qt::AlignLeft).style);
     const TextMeasure bold(cell(QRectF(), QString(), Qt::AlignLeft, true).style);
@@ -106,12 +117,7 @@ QVector<double> columnWidthsMm(const QVector<ui::GridColumn> &columns, const QSt
         if (!changed && !squeezed)
             return mm;
     }
-    int pixels = 0;
-    for (const ui::GridColumn &c : columns)
-        pixels += qMax(1, c.width);
-    for (int i = 0; i < columns.size(); ++i)
-        mm[i] = width * qMax(1, columns[i].width) / pixels;
-    return mm;
+    return std::nullopt;
 }
 
 } // namespace
@@ -126,10 +132,20 @@ ReportTemplate gridReportTemplate(const ui::DataGrid &grid, const QString &title
             pixels += qMax(1, c.width);
         }
 
+    QStringList totals;
+    for (const ui::GridColumn &c : columns)
+        totals.append(printedTotal(grid, c));
     ReportTemplate t;
     t.page.margins = QMarginsF(10, 12, 10, 12);
     t.page.orientation = pixels > kLandscapeAbovePixels ? QPageLayout::Landscape : QPageLayout::Portrait;
+    std::optional<QVector<double>> fitted = fittedWidthsMm(columns, totals, grid.dataSet(), t.page.contentRectMm().width());
+    if (!fitted && t.page.orientation == QPageLayout::Portrait) {
+        // Large amounts and their totals that cannot sit whole across the page take it sideways.
+        t.page.orientation = QPageLayout::Landscape;
+        fitted = fittedWidthsMm(columns, totals, grid.dataSet(), t.page.contentRectMm().width());
+    }
     const double width = t.page.contentRectMm().width();
+    const QVector<double> widths = fitted ? *fitted : proportionalWidthsMm(columns, width);
 
     Band head{QStringLiteral("页头"), BandKind::PageHeader, kTitleMm + kHeadRowMm, {}, {}};
     ReportObject heading;
@@ -144,10 +160,6 @@ ReportTemplate gridReportTemplate(const ui::DataGrid &grid, const QString &title
     Band footer{QStringLiteral("合计"), BandKind::ReportSummary, kRowMm, {}, {}};
     bool hasFooter = false;
     double x = 0;
-    QStringList totals;
-    for (const ui::GridColumn &c : columns)
-        totals.append(printedTotal(grid, c));
-    const QVector<double> widths = columnWidthsMm(columns, totals, grid.dataSet(), width);
     for (int i = 0; i < columns.size(); ++i) {
         const ui::GridColumn &c = columns[i];
         const double w = widths[i];
