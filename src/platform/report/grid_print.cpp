@@ -139,10 +139,14 @@ ReportTemplate gridReportTemplate(const ui::DataGrid &grid, const QString &title
     t.page.margins = QMarginsF(10, 12, 10, 12);
     t.page.orientation = pixels > kLandscapeAbovePixels ? QPageLayout::Landscape : QPageLayout::Portrait;
     std::optional<QVector<double>> fitted = fittedWidthsMm(columns, totals, grid.dataSet(), t.page.contentRectMm().width());
-    if (!fitted && t.page.orientation == QPageLayout::Portrait) {
-        // Large amounts and their totals that cannot sit whole across the page take it sideways.
-        t.page.orientation = QPageLayout::Landscape;
-        fitted = fittedWidthsMm(columns, totals, grid.dataSet(), t.page.contentRectMm().width());
+    if (!fitted && t.page.orientation == QPageLayout::Portrait
+        && fittedWidthsMm(columns, QStringList(columns.size()), grid.dataSet(), t.page.contentRectMm().width())) {
+        // Totals that cannot sit whole across the page take it sideways when they can there.
+        ReportTemplate sideways = t;
+        sideways.page.orientation = QPageLayout::Landscape;
+        fitted = fittedWidthsMm(columns, totals, grid.dataSet(), sideways.page.contentRectMm().width());
+        if (fitted)
+            t.page.orientation = QPageLayout::Landscape;
     }
     const double width = t.page.contentRectMm().width();
     const QVector<double> widths = fitted ? *fitted : proportionalWidthsMm(columns, width);
