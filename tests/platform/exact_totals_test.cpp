@@ -41,6 +41,7 @@ const AmountCase Cases[] = {
     {"RandomSmallManyWhole", 5000,
      [](int i, std::mt19937_64 &r) { return i % 3 == 0 ? randomCents(r, 99999) * 100 : randomCents(r, 999999); }},
     {"RandomElevenDigitAmounts", 3000, [](int, std::mt19937_64 &r) { return randomCents(r, 9999999999999); }},
+    {"RandomTwelveDigitAmounts", 3000, [](int, std::mt19937_64 &r) { return randomCents(r, 99999999999999); }},
 };
 
 QString decimalText(qint64 cents)
