@@ -120,6 +120,23 @@ std::optional<QVector<double>> fittedWidthsMm(const QVector<ui::GridColumn> &col
     return std::nullopt;
 }
 
+// The columns' widths on the page; totals that cannot sit whole across a portrait page
+// (though everything else can) turn it sideways when they can sit whole there.
+QVector<double> turnedForTotals(PageSetup &page, const QVector<ui::GridColumn> &columns, const QStringList &totals,
+                                const db::DataSet *rows)
+{
+    std::optional<QVector<double>> fitted = fittedWidthsMm(columns, totals, rows, page.contentRectMm().width());
+    if (!fitted && page.orientation == QPageLayout::Portrait
+        && fittedWidthsMm(columns, QStringList(columns.size()), rows, page.contentRectMm().width())) {
+        PageSetup sideways = page;
+        sideways.orientation = QPageLayout::Landscape;
+        fitted = fittedWidthsMm(columns, totals, rows, sideways.contentRectMm().width());
+        if (fitted)
+            page = sideways;
+    }
+    return fitted ? *fitted : proportionalWidthsMm(columns, page.contentRectMm().width());
+}
+
 } // namespace
 
 ReportTemplate gridReportTemplate(const ui::DataGrid &grid, const QString &title)
@@ -138,18 +155,8 @@ ReportTemplate gridReportTemplate(const ui::DataGrid &grid, const QString &title
     ReportTemplate t;
     t.page.margins = QMarginsF(10, 12, 10, 12);
     t.page.orientation = pixels > kLandscapeAbovePixels ? QPageLayout::Landscape : QPageLayout::Portrait;
-    std::optional<QVector<double>> fitted = fittedWidthsMm(columns, totals, grid.dataSet(), t.page.contentRectMm().width());
-    if (!fitted && t.page.orientation == QPageLayout::Portrait
-        && fittedWidthsMm(columns, QStringList(columns.size()), grid.dataSet(), t.page.contentRectMm().width())) {
-        // Totals that cannot sit whole across the page take it sideways when they can there.
-        ReportTemplate sideways = t;
-        sideways.page.orientation = QPageLayout::Landscape;
-        fitted = fittedWidthsMm(columns, totals, grid.dataSet(), sideways.page.contentRectMm().width());
-        if (fitted)
-            t.page.orientation = QPageLayout::Landscape;
-    }
+    const QVector<double> widths = turnedForTotals(t.page, columns, totals, grid.dataSet());
     const double width = t.page.contentRectMm().width();
-    const QVector<double> widths = fitted ? *fitted : proportionalWidthsMm(columns, width);
 
     Band head{QStringLiteral("页头"), BandKind::PageHeader, kTitleMm + kHeadRowMm, {}, {}};
     ReportObject heading;
