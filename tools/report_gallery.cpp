@@ -81,7 +81,7 @@ void printStatistics()
                    stats::RecordQuery::Claim})
         members.append(&stats::recordQueryMember(q));
     for (const stats::ResultWindowMember *m : members) {
-        stats::loadResultQuery(m->statement(stats::ResultLoad::All, QString()));
+        stats::loadResultQuery(m->statement(stats::ResultLoad::All, QString()), m->moneyUnitColumns);
         report::Report r;
         r.loadFromFile(programFolder() + QStringLiteral("report/") + m->reportFile);
         r.bind(QStringLiteral("RMDBDataSet1"), DM->UniQuery);

@@ -49,8 +49,9 @@ protected:
     {
         GridCells::initStyleOption(option, index);
         const QVariant value = index.data(Qt::EditRole);
-        if (value.userType() == QMetaType::Double || value.userType() == QMetaType::LongLong)
-            option->text = db::Money::fromDouble(value.toDouble()).format();
+        if (value.userType() == QMetaType::Double || value.userType() == QMetaType::LongLong
+            || value.userType() == qMetaTypeId<db::Money>())
+            option->text = db::shownAmount(value);
     }
 };
 
@@ -168,6 +169,7 @@ void Tfrmhttx::runQueries(bool refreshing)
         query.clearSql();
         for (const QString &line : page.statement(first, last))
             query.addSql(line);
+        query.setMoneyUnitColumns(page.moneyUnitColumns);
         query.open();
     }
 }

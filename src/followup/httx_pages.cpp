@@ -59,7 +59,7 @@ const QVector<ReminderPage> &reminderPages()
         {QStringLiteral("即将结束的合同"), QStringLiteral("DBGridEh2"), []() -> db::Query & { return DM->Uni_Httx_2; },
          contractColumns(), endingContracts, true, true},
         {QStringLiteral("即将结束的合同应收(应付)款"), QStringLiteral("DBGridEh5"),
-         []() -> db::Query & { return DM->Uni_Httx_5; }, moneyDueColumns(), moneyStillDue, true, true},
+         []() -> db::Query & { return DM->Uni_Httx_5; }, moneyDueColumns(), moneyStillDue, true, true, moneyStillDueUnits()},
         {QStringLiteral("即将开始的通知"), QStringLiteral("DBGridEh3"), []() -> db::Query & { return DM->Uni_Httx_3; },
          noticeColumns({"tzbh", "tzmc", "tznr", "kstx_date", "tzry", "zycd", "tznb", "jstx_date", "bz"}),
          startingNotices, false, true},

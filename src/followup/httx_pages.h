@@ -19,8 +19,9 @@ struct ReminderPage
     QVector<ui::GridColumn> columns;
     // The statement's lines for today and the last day ahead, both "yyyy-mm-dd".
     QStringList (*statement)(const QString &today, const QString &lastDay);
-    bool severalRows; // rows may be selected several at a time
-    bool looksAhead;  // depends on the days ahead, so a refresh runs it again
+    bool severalRows;                  // rows may be selected several at a time
+    bool looksAhead;                   // depends on the days ahead, so a refresh runs it again
+    QStringList moneyUnitColumns = {}; // the statement's sums, given in ten-thousandths
 };
 
 // In page order.

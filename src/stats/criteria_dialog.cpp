@@ -70,9 +70,11 @@ QStringList fixedItems(CriterionKind kind, const QStringList &own)
 }
 } // namespace
 
-ConditionSearch resultSearch(std::function<QStringList(const QString &condition)> statement)
+ConditionSearch resultSearch(std::function<QStringList(const QString &condition)> statement, const QStringList &moneyUnitColumns)
 {
-    return [statement = std::move(statement)](const QString &condition) { loadResultQuery(statement(condition)); };
+    return [statement = std::move(statement), moneyUnitColumns](const QString &condition) {
+        loadResultQuery(statement(condition), moneyUnitColumns);
+    };
 }
 
 CriteriaDialog::CriteriaDialog(const CriteriaDialogDesign &design, ConditionSearch search, QWidget *parent)

@@ -37,7 +37,8 @@ struct CriteriaDialogDesign
 using ConditionSearch = std::function<void(const QString &condition)>;
 
 // The search of the result windows: DM->UniQuery reloaded with the statement.
-ConditionSearch resultSearch(std::function<QStringList(const QString &condition)> statement);
+ConditionSearch resultSearch(std::function<QStringList(const QString &condition)> statement,
+                             const QStringList &moneyUnitColumns = {});
 
 class CriteriaDialog : public ui::Form
 {

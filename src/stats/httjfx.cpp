@@ -210,7 +210,7 @@ void Tfrmhttjfx::showChoice(const CountChoice &choice)
 
 bool Tfrmhttjfx::RefreshCharts(const QString &sql)
 {
-    if (sql.trimmed().isEmpty() || !stats::loadResultQuery({sql}, this))
+    if (sql.trimmed().isEmpty() || !stats::loadResultQuery({sql}, {}, this))
         return false;
     StatSql = sql;
     db::Query &query = DM->UniQuery;

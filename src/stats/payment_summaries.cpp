@@ -58,6 +58,7 @@ ResultWindowMember memberOf(PaymentSummary summary)
     m.statement = [summary](ResultLoad load, const QString &condition) {
         return paymentSummaryStatement(summary, load, condition);
     };
+    m.moneyUnitColumns = paymentSummaryMoneyUnits();
     m.radios[0] = {QStringLiteral("Rdo_SK"), QStringLiteral("收款")};
     m.radios[1] = {QStringLiteral("Rdo_FK"), QStringLiteral("付款")};
     m.redColumn = QStringLiteral("sfklx");

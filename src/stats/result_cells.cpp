@@ -18,7 +18,7 @@ void ResultCells::initStyleOption(QStyleOptionViewItem *option, const QModelInde
     const QString field = m_rows.fieldInfo(index.column()).name;
     const QVariant value = index.data(Qt::EditRole);
     if (!value.isNull() && m_moneyFields.contains(field, Qt::CaseInsensitive))
-        option->text = db::Money::fromDouble(value.toDouble()).format();
+        option->text = db::shownAmount(value);
     if (m_isRedRow(index.row()))
         option->palette.setColor(QPalette::Text, Qt::red);
 }

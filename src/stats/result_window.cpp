@@ -146,7 +146,7 @@ QWidget *ResultWindow::makeRadioPanel()
 
 void ResultWindow::showRows(QRadioButton *radio, ResultLoad load)
 {
-    const bool loaded = loadResultQuery(m_member.statement(load, QString()), this);
+    const bool loaded = loadResultQuery(m_member.statement(load, QString()), m_member.moneyUnitColumns, this);
     if (loaded)
         m_shownRadio = radio;
     // Chosen without its handler; after 取消 the radio of the rows still shown.
@@ -179,10 +179,11 @@ void ResultWindow::TBtnRefreshClick() { showAllRows(); }
 void ResultWindow::TBtnSearchClick()
 {
     const auto statement = m_member.statement;
-    CriteriaDialog dialog(*m_member.criteria, resultSearch([statement](const QString &condition) {
-        return statement(ResultLoad::Condition, condition);
-    }),
-                          this);
+    CriteriaDialog dialog(
+        *m_member.criteria,
+        resultSearch([statement](const QString &condition) { return statement(ResultLoad::Condition, condition); },
+                     m_member.moneyUnitColumns),
+        this);
     ui::showModal(&dialog);
 }
 

@@ -34,8 +34,9 @@ struct ResultWindowMember
     QString caption;
     // Every row (shown, "全部", "刷新(&R)"), a radio's rows, or a search's.
     std::function<QStringList(ResultLoad load, const QString &condition)> statement;
-    ResultRadio radios[2]; // besides "全部"; the first one's rows are drawn red
-    QString redColumn;     // a row is red when this column reads redValue
+    QStringList moneyUnitColumns; // the statement's sums, given in ten-thousandths
+    ResultRadio radios[2];        // besides "全部"; the first one's rows are drawn red
+    QString redColumn;            // a row is red when this column reads redValue
     QString redValue;
     QString redCaption; // what the column is called, though the grid does not show it
     QVector<ui::GridColumn> columns;

@@ -430,7 +430,7 @@ TEST_F(ReminderTest, PrintActsOnTheShownPageUnderItsCaptionAndRefusesAnEmptyOne)
     test::child<QPushButton>(&window, "BtnPrint")->click();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(title, QStringLiteral("打印预览 - 即将开始的合同"));
-    for (const QString &text : {QStringLiteral("即将开始的合同"), QStringLiteral("HT-START"), QStringLiteral("1500.00")})
+    for (const QString &text : {QStringLiteral("即将开始的合同"), QStringLiteral("HT-START"), QStringLiteral("1,500.00")})
         EXPECT_TRUE(pages.at(0).contains(text)) << text.toStdString() << "\n" << pages.at(0).toStdString();
 }
 

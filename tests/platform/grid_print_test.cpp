@@ -95,3 +95,37 @@ TEST_F(GridPrintTest, WhereNumbersWouldCrushTheOtherColumnsTheGridsProportionsSt
         EXPECT_NEAR(widths[i], 190.0 * shown[i].width / pixels, 0.01) << i;
     EXPECT_LT(widths[0], 10.0) << "the number wraps rather than crush its neighbour";
 }
+
+// Three sums of fifteen digits take more than a portrait page leaves the other columns:
+// the page turns sideways, and each total prints whole on one line in #,##0.00.
+TEST_F(GridPrintTest, TotalsTooWideForAPortraitPageTurnItSideways)
+{
+    exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<5000) "
+                        "insert into grid_rows(code,name,amount) select 'C'||i,'名称',99999999999.99 from n"));
+    query->setSql(QStringLiteral("select code,name,amount as paid,amount as due,amount,day,done from grid_rows"));
+    open();
+    ui::GridColumn code{QStringLiteral("code"), QStringLiteral("合同编号"), 110};
+    code.widest = QStringLiteral("HT-20261212-9999");
+    QVector<ui::GridColumn> columns{code, {QStringLiteral("name"), QStringLiteral("合同名称"), 180}};
+    for (const char *field : {"amount", "paid", "due"}) {
+        ui::GridColumn amount{QLatin1String(field), QStringLiteral("金额"), 90, Qt::AlignRight, true, true,
+                              ui::Footer::Sum};
+        amount.money = true;
+        columns.append(amount);
+    }
+    columns.append({QStringLiteral("day"), QStringLiteral("日期"), 80});
+    columns.append({QStringLiteral("done"), QStringLiteral("完成"), 50});
+    grid->setColumns(columns);
+
+    const report::ReportTemplate t = report::gridReportTemplate(*grid, QStringLiteral("列表"));
+    EXPECT_EQ(t.page.orientation, QPageLayout::Landscape);
+    const report::Band &summary = t.bands.at(2);
+    ASSERT_EQ(summary.kind, report::BandKind::ReportSummary);
+    for (int column = 2; column <= 4; ++column) {
+        const report::ReportObject &total = summary.objects.at(column);
+        EXPECT_EQ(total.text, QStringLiteral("499,999,999,999,950.00"));
+        const report::TextMeasure measure(total.style);
+        EXPECT_DOUBLE_EQ(measure.heightMm(total.text, total.geometry.width()), measure.heightMm(total.text, 1000));
+        EXPECT_EQ(t.bands.at(1).objects.at(column).format, QStringLiteral("#,##0.00"));
+    }
+}

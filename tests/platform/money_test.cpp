@@ -1,6 +1,11 @@
 #include "platform/db/money.h"
+#include "platform/error.h"
 
+#include <QVariant>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 using polan::db::Money;
 
@@ -36,4 +41,63 @@ TEST(Money, SumsOfStoredDoublesStayExact)
         total = total + Money::fromDouble(0.1);
     EXPECT_EQ(total.toText(), QStringLiteral("100.0000"));
     EXPECT_EQ(Money::fromDouble(0.1 + 0.2).toText(), QStringLiteral("0.3000"));
+}
+
+TEST(Money, ValuesOfEveryTypeTheEngineHandsBackAreExactAmounts)
+{
+    struct Case
+    {
+        QVariant value;
+        bool ok;
+        const char *four;
+    };
+    const Case cases[] = {
+        {QVariant(999999999.99), true, "999999999.9900"},
+        {QVariant(0.1 + 0.2), true, "0.3000"},
+        {QVariant(-1.005), true, "-1.0050"},
+        {QVariant(99999999999.99), true, "99999999999.9900"},
+        {QVariant(qlonglong(1234)), true, "1234.0000"},
+        {QVariant(QStringLiteral("12.345")), true, "12.3450"},
+        {QVariant::fromValue(Money::fromUnits(-5)), true, "-0.0005"},
+        {QVariant(), true, "0.0000"},
+        {QVariant(QStringLiteral("abc")), false, "0.0000"},
+    };
+    for (const Case &c : cases) {
+        bool ok = false;
+        EXPECT_EQ(Money::fromValue(c.value, &ok).toText(), QLatin1String(c.four)) << c.value.toString().toStdString();
+        EXPECT_EQ(ok, c.ok) << c.value.toString().toStdString();
+    }
+}
+
+TEST(Money, BeyondTheRangeIsRefusedNeverWrapped)
+{
+    const Money most = Money::fromUnits(std::numeric_limits<std::int64_t>::max());
+    const Money least = Money::fromUnits(std::numeric_limits<std::int64_t>::min());
+    const std::function<Money()> beyond[] = {
+        [&] { return most + Money::fromUnits(1); },
+        [&] { return least - Money::fromUnits(1); },
+        [] { return Money::fromDouble(1e15); },
+        [] { return Money::fromDouble(std::nan("")); },
+        [] { return Money::fromValue(QVariant(qlonglong(1000000000000000))); },
+    };
+    for (const auto &compute : beyond) {
+        try {
+            const Money wrapped = compute();
+            ADD_FAILURE() << "gave " << wrapped.toText().toStdString();
+        } catch (const polan::Error &e) {
+            EXPECT_EQ(e.text(), polan::db::moneyRangeText());
+        }
+    }
+    EXPECT_EQ((most - Money::fromUnits(1) + Money::fromUnits(1)), most);
+}
+
+TEST(Money, NumberFormatsShowTheExactDigits)
+{
+    const Money total = Money::fromText(QStringLiteral("99999999999000.005"));
+    EXPECT_EQ(total.formatted(2, true), QStringLiteral("99,999,999,999,000.01"));
+    EXPECT_EQ(total.formatted(2, false), QStringLiteral("99999999999000.01"));
+    EXPECT_EQ(total.formatted(0, true), QStringLiteral("99,999,999,999,000"));
+    EXPECT_EQ(total.formatted(6, false), QStringLiteral("99999999999000.005000"));
+    EXPECT_EQ(Money::fromText(QStringLiteral("-123456.785")).formatted(2, true), QStringLiteral("-123,456.79"));
+    EXPECT_EQ(Money::fromText(QStringLiteral("-0.004")).formatted(2, true), QStringLiteral("0.00"));
 }

@@ -8,8 +8,11 @@ namespace {
 
 db::Money sumOfPayments(db::Connection &connection, const QString &contractNumber)
 {
+    // Added exactly in ten-thousandths; a total beyond the money range is refused.
     db::Query sum(connection);
-    sum.setSql(QStringLiteral("select sum(sjje) as sjzje from sfkjl where htbh=") + db::quoted(contractNumber));
+    sum.setSql(QStringLiteral("select %1 as sjzje from sfkjl where htbh=").arg(db::moneyUnitsSumSql(QStringLiteral("sjje")))
+               + db::quoted(contractNumber));
+    sum.setMoneyUnitColumns({QStringLiteral("sjzje")});
     sum.open();
     return sum.field(QStringLiteral("sjzje")).asMoney();
 }

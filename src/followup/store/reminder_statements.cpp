@@ -1,6 +1,7 @@
 #include "followup/store/reminder_statements.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/money.h"
 
 namespace polan {
 namespace {
@@ -28,15 +29,23 @@ QStringList endingContracts(const QString &today, const QString &lastDay)
     return QStringList{QStringLiteral("select * from pactinfo")} + dateWithin(QStringLiteral("end_date"), today, lastDay);
 }
 
-// The contracts' payments so far and what remains: a contract without payments has
-// 0 paid and its whole amount due (total() is 0 over no rows, where sum() is NULL).
+// The contracts' payments so far and what remains, added exactly in ten-thousandths: a
+// contract without payments has 0 paid and its whole amount due.
 QStringList moneyStillDue(const QString &today, const QString &lastDay)
 {
+    const QString paid = QStringLiteral("(select %1 from sfkjl where htbh=pactinfo.htbh)")
+                             .arg(db::moneyUnitsSumSql(QStringLiteral("sjje")));
     return QStringList{QStringLiteral("select htbh,htmc,end_date,sfklx,htje,money_type,htfl,"),
-                       QStringLiteral("(select total(sjje) from sfkjl where htbh=pactinfo.htbh) as ysyfje,"),
-                       QStringLiteral("(pactinfo.htje-(select total(sjje) from sfkjl where htbh=pactinfo.htbh)) "),
+                       paid + QStringLiteral(" as ysyfje,"),
+                       QStringLiteral("(%1-%2) ").arg(db::moneyUnitsSql(QStringLiteral("pactinfo.htje")), paid),
                        QStringLiteral("as wswfje from pactinfo")}
            + dateWithin(QStringLiteral("end_date"), today, lastDay);
+}
+
+const QStringList &moneyStillDueUnits()
+{
+    static const QStringList columns{QStringLiteral("ysyfje"), QStringLiteral("wswfje")};
+    return columns;
 }
 
 QStringList startingNotices(const QString &today, const QString &lastDay)

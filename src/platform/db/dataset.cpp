@@ -12,6 +12,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace polan::db {
@@ -67,6 +68,32 @@ QString identifier(const QString &name)
 [[noreturn]] void conversionError(const QString &text, const QString &what)
 {
     throw Error(QStringLiteral("“%1”不是有效的%2。").arg(text, what));
+}
+
+// An amount as a sort key; a value that is no amount sorts as 0, as its number does.
+Money moneyKey(const QVariant &v)
+{
+    try {
+        return Money::fromValue(v);
+    } catch (const Error &) {
+        return Money::fromUnits(v.toDouble() < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max());
+    }
+}
+
+void packWithMoneyUnits(const Statement &statement, const QVector<bool> &inUnits, packed_row::Writer &writer)
+{
+    for (int c = 0; c < inUnits.size(); ++c) {
+        if (!inUnits[c] || statement.isNull(c)) {
+            statement.packValue(writer, c);
+            continue;
+        }
+        // The engine turns integers into a real only where they overflowed (a product or
+        // a difference of sums): a figure beyond the money range.
+        const QVariant units = statement.value(c);
+        if (units.userType() != QMetaType::LongLong)
+            throw Error(moneyRangeText());
+        writer.money(Money::fromUnits(units.toLongLong()));
+    }
 }
 
 bool isNumeric(FieldKind kind)
@@ -139,23 +166,11 @@ bool Field::asBoolean() const
 Money Field::asMoney() const
 {
     const QVariant v = value();
-    switch (v.userType()) {
-    case QMetaType::UnknownType:
-        return Money();
-    case QMetaType::Double:
-        return Money::fromDouble(v.toDouble());
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return Money::fromUnits(v.toLongLong() * 10000);
-    default:
-        if (v.userType() == qMetaTypeId<Money>())
-            return v.value<Money>();
-        bool ok = false;
-        const Money m = Money::fromText(v.toString(), &ok);
-        if (!ok)
-            conversionError(v.toString(), QStringLiteral("金额"));
-        return m;
-    }
+    bool ok = false;
+    const Money m = Money::fromValue(v, &ok);
+    if (!ok)
+        conversionError(v.toString(), QStringLiteral("金额"));
+    return m;
 }
 
 void Field::setValue(const QVariant &value) { m_dataSet.setBufferValue(m_index, value); }
@@ -200,6 +215,14 @@ void DataSet::load()
         throw Error(QStringLiteral("该语句没有返回结果集。"));
     QVector<FieldInfo> fields = description.fields;
     QVector<bool> kindKnown = description.kindKnown;
+    const QStringList unitColumns = moneyUnitColumns();
+    QVector<bool> inUnits(columns, false);
+    for (int c = 0; c < columns; ++c) {
+        if (unitColumns.contains(fields[c].name, Qt::CaseInsensitive)) {
+            inUnits[c] = kindKnown[c] = true;
+            fields[c].kind = FieldKind::Money;
+        }
+    }
     QVector<Row> rows;
     auto store = std::make_unique<packed_row::RowStore>();
     packed_row::Writer writer;
@@ -211,7 +234,10 @@ void DataSet::load()
             }
         }
         writer.clear();
-        statement.packRow(writer);
+        if (unitColumns.isEmpty())
+            statement.packRow(writer);
+        else
+            packWithMoneyUnits(statement, inUnits, writer);
         rows.append(Row{store->keep(writer), -1});
     }
 
@@ -811,6 +837,7 @@ void DataSet::sortRows(const QString &orderBy)
     {
         bool null = true;
         double number = 0;
+        qint64 units = 0; // amounts compare exactly, beyond what a double tells apart
         QCollatorSortKey text{QCollator().sortKey(QString())};
     };
     const int n = m_rows.size();
@@ -823,6 +850,8 @@ void DataSet::sortRows(const QString &orderBy)
             cell.null = v.isNull() || (!numeric && v.toString().isEmpty());
             if (cell.null)
                 continue;
+            if (m_fields[keys[k].field].kind == FieldKind::Money)
+                cell.units = moneyKey(v).units();
             if (numeric)
                 cell.number = v.toDouble();
             else
@@ -838,6 +867,8 @@ void DataSet::sortRows(const QString &orderBy)
             int c;
             if (x.null || y.null)
                 c = x.null == y.null ? 0 : (x.null ? -1 : 1);
+            else if (m_fields[keys[k].field].kind == FieldKind::Money)
+                c = x.units < y.units ? -1 : (y.units < x.units ? 1 : 0);
             else if (isNumeric(m_fields[keys[k].field].kind))
                 c = x.number < y.number ? -1 : (y.number < x.number ? 1 : 0);
             else

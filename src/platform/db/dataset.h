@@ -139,6 +139,9 @@ protected:
     virtual QString selectText() const = 0;
     // Values bound to the select text's placeholders, in order.
     virtual QVector<QVariant> selectValues() const { return {}; }
+    // Result columns the select text gives as money in whole ten-thousandths (sums made
+    // with moneyUnitsSumSql): they load as exact Money values of kind Money.
+    virtual QStringList moneyUnitColumns() const { return {}; }
     virtual QString declaredTable() const { return {}; }
 
 private:
@@ -230,17 +233,22 @@ public:
     {
         m_sql.clear();
         m_values.clear();
+        m_moneyUnitColumns.clear();
     }
     void addSql(const QString &line) { m_sql.append(line); }
     void setSql(const QString &text)
     {
+        clearSql();
         m_sql = QStringList{text};
-        m_values.clear();
     }
     QString sqlText() const { return m_sql.join(QLatin1Char('\n')); }
     // Values for the text's ? placeholders when it is opened, in order (a text opened
     // again with other values keeps its prepared statement); a new text drops them.
     void setValues(const QVector<QVariant> &values) { m_values = values; }
+    // The columns of the text that hold money in ten-thousandths (see moneyUnitsSumSql);
+    // a new text drops them.
+    void setMoneyUnitColumns(const QStringList &names) { m_moneyUnitColumns = names; }
+    QStringList moneyUnitColumns() const override { return m_moneyUnitColumns; }
 
     // Runs the text as a command; returns the rows it changed.
     int execSql();
@@ -252,6 +260,7 @@ protected:
 private:
     QStringList m_sql;
     QVector<QVariant> m_values;
+    QStringList m_moneyUnitColumns;
 };
 
 // All rows of one table, opened by the table's name.

@@ -1,6 +1,7 @@
 #include "platform/db/dataset_model.h"
 
 #include "platform/db/dataset.h"
+#include "platform/db/money.h"
 
 namespace polan::db {
 
@@ -44,7 +45,7 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         if (v.isNull() || kind == FieldKind::Boolean)
             return QString();
         if (kind == FieldKind::Money)
-            return Money::fromDouble(v.toDouble()).format();
+            return shownAmount(v);
         if (v.userType() == QMetaType::Double)
             return QString::number(v.toDouble(), 'g', 15);
         return v.toString();

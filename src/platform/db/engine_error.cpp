@@ -1,6 +1,7 @@
 #include "platform/db/engine_error.h"
 
 #include "platform/db/lite_call.h"
+#include "platform/db/money.h"
 
 #include <algorithm>
 
@@ -16,6 +17,10 @@ bool startsInChinese(const QString &text)
 
 QString composedText(int code, const QString &engineText, const QString &prefix)
 {
+    // Amounts are added by the engine as whole ten-thousandths: its overflow is a sum
+    // beyond the money range, refused rather than rounded.
+    if (engineText == QLatin1String("integer overflow"))
+        return prefix + moneyRangeText();
     QString advice = engineAdvice(code);
     if (advice.isEmpty()) {
         if (startsInChinese(engineText))

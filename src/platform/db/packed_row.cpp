@@ -8,7 +8,7 @@
 namespace polan::db::packed_row {
 namespace {
 
-enum Tag : char { Null = 0, Integer = 1, Real = 2, Text = 3, Blob = 4 };
+enum Tag : char { Null = 0, Integer = 1, Real = 2, Text = 3, Blob = 4, MoneyUnits = 5 };
 
 void putVarint(std::string &out, quint64 v)
 {
@@ -37,6 +37,7 @@ void skip(const char *&p)
 {
     switch (*p++) {
     case Integer:
+    case MoneyUnits:
         getVarint(p);
         break;
     case Real:
@@ -51,13 +52,15 @@ void skip(const char *&p)
     }
 }
 
+qint64 unzigzag(quint64 z) { return qint64((z >> 1) ^ (~(z & 1) + 1)); }
+
 QVariant read(const char *p)
 {
     switch (*p++) {
-    case Integer: {
-        const quint64 z = getVarint(p);
-        return QVariant(qlonglong((z >> 1) ^ (~(z & 1) + 1)));
-    }
+    case Integer:
+        return QVariant(qlonglong(unzigzag(getVarint(p))));
+    case MoneyUnits:
+        return QVariant::fromValue(Money::fromUnits(unzigzag(getVarint(p))));
     case Real: {
         double d;
         std::memcpy(&d, p, sizeof d);
@@ -84,6 +87,12 @@ void Writer::integer(qint64 value)
 {
     m_bytes.push_back(Integer);
     putVarint(m_bytes, (quint64(value) << 1) ^ quint64(value >> 63));
+}
+
+void Writer::money(Money value)
+{
+    m_bytes.push_back(MoneyUnits);
+    putVarint(m_bytes, (quint64(value.units()) << 1) ^ quint64(value.units() >> 63));
 }
 
 void Writer::real(double value)
@@ -113,7 +122,7 @@ void Writer::value(const QVariant &v)
         return;
     }
     if (v.userType() == qMetaTypeId<Money>()) {
-        real(v.value<Money>().toDouble());
+        money(v.value<Money>());
         return;
     }
     switch (v.userType()) {

@@ -1,6 +1,8 @@
 #pragma once
 // Rows are kept packed in one byte array each, so a register of 100,000 contracts
 // with forty columns stays a few dozen megabytes instead of millions of variants.
+#include "platform/db/money.h"
+
 #include <QByteArray>
 #include <QVariant>
 #include <QVector>
@@ -17,6 +19,7 @@ public:
     void clear() { m_bytes.clear(); }
     void null();
     void integer(qint64 value);
+    void money(Money value); // exact: read back as a Money variant
     void real(double value);
     void text(const char *utf8, int size);
     void blob(const char *data, int size);

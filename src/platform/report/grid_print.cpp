@@ -1,11 +1,15 @@
 #include "platform/report/grid_print.h"
 
 #include "platform/db/dataset.h"
+#include "platform/db/money.h"
 #include "platform/report/report.h"
 #include "platform/report/report_expression.h"
 #include "platform/report/report_render.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
+
+#include <QRegularExpression>
+#include <optional>
 
 namespace polan::report {
 
@@ -30,33 +34,63 @@ ReportObject cell(QRectF rect, const QString &text, Qt::Alignment horizontal, bo
     return o;
 }
 
+const QString kAmountFormat = QStringLiteral("#,##0.00");
+
+bool isMoneyColumn(const ui::GridColumn &c, const db::DataSet *rows)
+{
+    const int field = rows ? rows->fieldIndex(c.field) : -1;
+    return c.money || (field >= 0 && rows->fieldInfo(field).kind == db::FieldKind::Money);
+}
+
 // The value a column must show on one line: the numbers the program makes, the largest
-// amount (and sums of such), a date; "" for columns whose values may wrap.
+// amount, a date; "" for columns whose values may wrap.
 QString wholeValue(const ui::GridColumn &c, const db::DataSet *rows)
 {
     if (!c.widest.isEmpty())
         return c.widest;
     const int field = rows ? rows->fieldIndex(c.field) : -1;
-    const bool money = c.money || (field >= 0 && rows->fieldInfo(field).kind == db::FieldKind::Money);
-    if (money)
-        return QStringLiteral("9999999999.99");
+    if (isMoneyColumn(c, rows))
+        return QStringLiteral("9,999,999,999.99");
     if (field >= 0 && rows->fieldInfo(field).dates)
         return QStringLiteral("2026-12-31");
     return QString();
 }
 
+// The footer's text as printed: a sum of amounts in the print's amount format.
+QString printedTotal(const ui::DataGrid &grid, const ui::GridColumn &c)
+{
+    const QString total = grid.footerText(c.field);
+    static const QRegularExpression amount(QStringLiteral(R"(^-?\d+\.\d\d$)"));
+    const bool sum = c.footer == ui::Footer::Sum && isMoneyColumn(c, grid.dataSet());
+    return sum && amount.match(total).hasMatch() ? db::groupedThousands(total) : total;
+}
+
+QVector<double> proportionalWidthsMm(const QVector<ui::GridColumn> &columns, double width)
+{
+    int pixels = 0;
+    for (const ui::GridColumn &c : columns)
+        pixels += qMax(1, c.width);
+    QVector<double> mm(columns.size(), 0);
+    for (int i = 0; i < columns.size(); ++i)
+        mm[i] = width * qMax(1, columns[i].width) / pixels;
+    return mm;
+}
+
 // Widths (mm) in proportion to the grid's, except that a column holding numbers or
-// dates gets at least the room for them on one line, taken from the other columns.
-// Where that would leave another column narrower than two characters (a grid of many
-// columns), the grid's proportions stay.
-QVector<double> columnWidthsMm(const QVector<ui::GridColumn> &columns, const db::DataSet *rows, double width)
+// dates, or a total, gets at least the room for them on one line, taken from the other
+// columns. None where that would leave another column narrower than two characters.
+std::optional<QVector<double>> fittedWidthsMm(const QVector<ui::GridColumn> &columns, const QStringList &totals,
+                                              const db::DataSet *rows, double width)
 {
     const TextMeasure measure(cell(QRectF(), QString(), Qt::AlignLeft).style);
+    const TextMeasure bold(cell(QRectF(), QString(), Qt::AlignLeft, true).style);
     QVector<double> least(columns.size(), 0);
     for (int i = 0; i < columns.size(); ++i) {
         const QString whole = wholeValue(columns[i], rows);
         if (!whole.isEmpty())
             least[i] = measure.sizeMm(whole, width).width() + 0.2; // a hair over, as drawn
+        if (!totals[i].isEmpty())
+            least[i] = qMax(least[i], bold.sizeMm(totals[i], width).width() + 0.2);
     }
     const double narrowest = measure.sizeMm(QStringLiteral("合同"), width).width();
     QVector<bool> fixed(columns.size(), false);
@@ -83,12 +117,24 @@ QVector<double> columnWidthsMm(const QVector<ui::GridColumn> &columns, const db:
         if (!changed && !squeezed)
             return mm;
     }
-    int pixels = 0;
-    for (const ui::GridColumn &c : columns)
-        pixels += qMax(1, c.width);
-    for (int i = 0; i < columns.size(); ++i)
-        mm[i] = width * qMax(1, columns[i].width) / pixels;
-    return mm;
+    return std::nullopt;
+}
+
+// The columns' widths on the page; totals that cannot sit whole across a portrait page
+// (though everything else can) turn it sideways when they can sit whole there.
+QVector<double> turnedForTotals(PageSetup &page, const QVector<ui::GridColumn> &columns, const QStringList &totals,
+                                const db::DataSet *rows)
+{
+    std::optional<QVector<double>> fitted = fittedWidthsMm(columns, totals, rows, page.contentRectMm().width());
+    if (!fitted && page.orientation == QPageLayout::Portrait
+        && fittedWidthsMm(columns, QStringList(columns.size()), rows, page.contentRectMm().width())) {
+        PageSetup sideways = page;
+        sideways.orientation = QPageLayout::Landscape;
+        fitted = fittedWidthsMm(columns, totals, rows, sideways.contentRectMm().width());
+        if (fitted)
+            page = sideways;
+    }
+    return fitted ? *fitted : proportionalWidthsMm(columns, page.contentRectMm().width());
 }
 
 } // namespace
@@ -103,9 +149,13 @@ ReportTemplate gridReportTemplate(const ui::DataGrid &grid, const QString &title
             pixels += qMax(1, c.width);
         }
 
+    QStringList totals;
+    for (const ui::GridColumn &c : columns)
+        totals.append(printedTotal(grid, c));
     ReportTemplate t;
     t.page.margins = QMarginsF(10, 12, 10, 12);
     t.page.orientation = pixels > kLandscapeAbovePixels ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const QVector<double> widths = turnedForTotals(t.page, columns, totals, grid.dataSet());
     const double width = t.page.contentRectMm().width();
 
     Band head{QStringLiteral("页头"), BandKind::PageHeader, kTitleMm + kHeadRowMm, {}, {}};
@@ -121,7 +171,6 @@ ReportTemplate gridReportTemplate(const ui::DataGrid &grid, const QString &title
     Band footer{QStringLiteral("合计"), BandKind::ReportSummary, kRowMm, {}, {}};
     bool hasFooter = false;
     double x = 0;
-    const QVector<double> widths = columnWidthsMm(columns, grid.dataSet(), width);
     for (int i = 0; i < columns.size(); ++i) {
         const ui::GridColumn &c = columns[i];
         const double w = widths[i];
@@ -130,10 +179,12 @@ ReportTemplate gridReportTemplate(const ui::DataGrid &grid, const QString &title
         columnTitle.stretch = true;
         head.objects.append(columnTitle);
         ReportObject value = cell(QRectF(x, 0, w, kRowMm), fieldReference(kLink, c.field), c.alignment);
+        if (isMoneyColumn(c, grid.dataSet()))
+            value.format = kAmountFormat;
         value.style.wordWrap = true;
         value.stretch = true;
         rows.objects.append(value);
-        const QString total = grid.footerText(c.field);
+        const QString &total = totals[i];
         hasFooter = hasFooter || !total.isEmpty();
         ReportObject totalCell = cell(QRectF(x, 0, w, kRowMm), total, c.footerAlignment, true);
         totalCell.style.wordWrap = true;

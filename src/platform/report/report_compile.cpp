@@ -14,21 +14,13 @@ QString aggregate(const CompiledPart &part, const RowSet &rows, const QString &f
         return QString::number(rows.count);
     if (part.column < 0)
         return {};
-    // Money adds exactly; anything else as a number.
-    db::Money money;
-    double number = 0;
-    bool allMoney = true;
-    for (int i = 0; i < rows.count; ++i) {
-        const QVariant v = part.link->value(rows.at(i), part.column);
-        if (v.userType() == qMetaTypeId<db::Money>())
-            money = money + v.value<db::Money>();
-        else {
-            allMoney = allMoney && v.isNull();
-            number += v.toDouble();
-        }
-    }
-    const QVariant total = allMoney ? QVariant::fromValue(money) : QVariant(number + money.toDouble());
-    return formatValue(total, format.isEmpty() && !allMoney ? QStringLiteral("0.00") : format);
+    // Every amount is added exactly in ten-thousandths, whatever type it comes as (the
+    // engine hands back REAL): a long column of cents never drifts. A text that is no
+    // number adds nothing; a total beyond the money range is refused.
+    db::Money total;
+    for (int i = 0; i < rows.count; ++i)
+        total = total + db::Money::fromValue(part.link->value(rows.at(i), part.column));
+    return formatValue(QVariant::fromValue(total), format);
 }
 
 CompiledReport::CompiledReport(const ReportTemplate &layout, const QMap<QString, std::shared_ptr<const DataLink>> &links,

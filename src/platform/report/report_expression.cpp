@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <cmath>
 
 namespace polan::report {
 
@@ -86,6 +87,20 @@ QString formatNumber(double v, const QString &format)
     return negative ? QLatin1Char('-') + s : s;
 }
 
+// Money, and the engine's REAL amounts within the money range, print as the decimal
+// they stand for: 1.005 shows "1.01", a sum of cents never shows a binary remainder.
+bool asAmount(const QVariant &value, db::Money *amount)
+{
+    if (value.userType() == qMetaTypeId<db::Money>()) {
+        *amount = value.value<db::Money>();
+        return true;
+    }
+    if (value.userType() != QMetaType::Double || !(std::fabs(value.toDouble()) < 9.2e14))
+        return false;
+    *amount = db::Money::fromDouble(value.toDouble());
+    return true;
+}
+
 bool isNumberFormat(const QString &format)
 {
     for (QChar c : format)
@@ -157,10 +172,13 @@ QString formatValue(const QVariant &value, const QString &format)
         return truth ? format.left(semicolon) : format.mid(semicolon + 1);
     }
     if (isNumberFormat(format)) {
+        db::Money amount;
+        if (asAmount(value, &amount)) {
+            const int dot = format.indexOf(QLatin1Char('.'));
+            return amount.formatted(dot < 0 ? 0 : int(format.size() - dot - 1), format.contains(QLatin1Char(',')));
+        }
         bool ok = true;
-        const double v = money    ? value.value<db::Money>().toDouble()
-                         : number ? value.toDouble()
-                                  : value.toString().toDouble(&ok);
+        const double v = number ? value.toDouble() : value.toString().toDouble(&ok);
         return ok ? formatNumber(v, format) : value.toString();
     }
     // Dates are stored as text "yyyy-MM-dd" (sometimes with a time after it).

@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/money.h"
+#include "platform/error.h"
 #include "platform/ui/grid_model.h"
 
 #include <QHeaderView>
@@ -65,6 +66,22 @@ QString GridFooter::text(int section) const
     return it.value();
 }
 
+// Added in ten-thousandths whatever type each value comes as, so a long column of
+// cents sums exactly. Worked out while painting, so a sum beyond the money range says
+// so in its cell instead of raising.
+QString GridFooter::sumText(int section) const
+{
+    const db::DataSet *set = m_model->dataSet();
+    try {
+        db::Money sum;
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            sum = sum + db::Money::fromValue(set->value(row, section));
+        return sum.format();
+    } catch (const Error &) {
+        return SumOutOfRangeText;
+    }
+}
+
 QString GridFooter::compute(int section) const
 {
     const GridColumn *c = m_model ? m_model->column(section) : nullptr;
@@ -75,14 +92,8 @@ QString GridFooter::compute(int section) const
         return c->footerText;
     case Footer::Count:
         return QString::number(m_model->rowCount());
-    case Footer::Sum: {
-        // Added in ten-thousandths, so a long column of cents sums exactly.
-        const db::DataSet *set = m_model->dataSet();
-        db::Money sum;
-        for (int row = 0; row < m_model->rowCount(); ++row)
-            sum = sum + db::Money::fromDouble(set->value(row, section).toDouble());
-        return sum.format();
-    }
+    case Footer::Sum:
+        return sumText(section);
     case Footer::None:
         break;
     }

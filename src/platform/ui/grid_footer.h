@@ -12,6 +12,9 @@ namespace polan::ui {
 
 class GridModel;
 
+// The sum cell of a column whose amounts add up beyond what can be counted exactly.
+inline const QString SumOutOfRangeText = QStringLiteral("合计超出范围");
+
 class GridFooter : public QWidget
 {
     Q_OBJECT
@@ -39,6 +42,7 @@ protected:
 
 private:
     QString compute(int section) const;
+    QString sumText(int section) const;
 
     QHeaderView *m_header;
     QPointer<GridModel> m_model;

@@ -1,5 +1,7 @@
 #include "stats/store/result_statements.h"
 
+#include "platform/db/money.h"
+
 namespace polan::stats {
 namespace {
 // The test that narrows a load, with its " and ", or "" for every row.
@@ -61,18 +63,27 @@ QStringList paymentDetailStatement(ResultLoad load, const QString &condition)
 QStringList paymentSummaryStatement(PaymentSummary summary, ResultLoad load, const QString &condition)
 {
     const SummaryShape &shape = shapeOf(summary);
-    // A missing amount adds nothing (total(), not sum(), which would make the row's
-    // differences empty).
-    return {QStringLiteral("select ") + QLatin1String(shape.keyColumns) + QStringLiteral("total(c.htje) as htje,")
+    // Amounts are added as whole ten-thousandths, so no sum drifts and one beyond the
+    // money range is refused; a missing amount adds nothing.
+    return {QStringLiteral("select ") + QLatin1String(shape.keyColumns) + QStringLiteral("sum(c.htje) as htje,")
                 + QLatin1String(shape.afterAmount),
-            QStringLiteral("total(c.sjje) as sjzje,total(c.htje)-total(c.sjje) as sqje,"),
-            QStringLiteral("total(c.fpje) as fpzje,total(c.htje)-total(c.fpje) as wkpje "),
-            QStringLiteral("from (select pactinfo.htbh,pactinfo.htmc,pactinfo.htfl,pactinfo.htje,pactinfo.money_type,"),
+            QStringLiteral("sum(c.sjje) as sjzje,sum(c.htje)-sum(c.sjje) as sqje,"),
+            QStringLiteral("sum(c.fpje) as fpzje,sum(c.htje)-sum(c.fpje) as wkpje "),
+            QStringLiteral("from (select pactinfo.htbh,pactinfo.htmc,pactinfo.htfl,pactinfo.money_type,"),
             QStringLiteral("pactinfo.sfklx,pactinfo.htjf,pactinfo.htyf,pactinfo.ywy,"),
-            QStringLiteral("total(sfkjl.sjje) as sjje,total(sfkjl.fpje) as fpje from pactinfo,sfkjl "),
+            QStringLiteral("ifnull(%1,0) as htje,").arg(db::moneyUnitsSql(QStringLiteral("pactinfo.htje"))),
+            db::moneyUnitsSumSql(QStringLiteral("sfkjl.sjje")) + QStringLiteral(" as sjje,")
+                + db::moneyUnitsSumSql(QStringLiteral("sfkjl.fpje")) + QStringLiteral(" as fpje from pactinfo,sfkjl "),
             QStringLiteral("where ") + receivePayFilter(load, condition)
                 + QStringLiteral("pactinfo.htbh=sfkjl.htbh group by pactinfo.htbh) as c "),
             QStringLiteral("group by ") + QLatin1String(shape.groupKey)};
+}
+
+const QStringList &paymentSummaryMoneyUnits()
+{
+    static const QStringList columns{QStringLiteral("htje"), QStringLiteral("sjzje"), QStringLiteral("sqje"),
+                                     QStringLiteral("fpzje"), QStringLiteral("wkpje")};
+    return columns;
 }
 
 QStringList recordQueryStatement(RecordQuery query, ResultLoad load, const QString &condition)

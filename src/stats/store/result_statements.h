@@ -19,6 +19,8 @@ enum class PaymentSummary { ByContract, ByParty, BySalesperson };
 // the summary's key, and their own amounts are added to set against the sums. A
 // contract without payments is in no group. An empty condition gives every row.
 QStringList paymentSummaryStatement(PaymentSummary summary, ResultLoad load, const QString &condition = QString());
+// The summaries' amount columns, all sums given in ten-thousandths (Query::setMoneyUnitColumns).
+const QStringList &paymentSummaryMoneyUnits();
 
 enum class RecordQuery { Execution, Change, Breach, Claim };
 
