@@ -2,6 +2,7 @@
 #include "platform/sheet/number_formats.h"
 #include "platform/sheet/workbook_formats.h"
 #include "platform/sheet/workbook_reader.h"
+#include "platform/sheet/xlsx_parts.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "support/sheet_values.h"
 
@@ -205,6 +206,29 @@ TEST_F(WorkbookReaderTest, TheEastAsianBuiltInDateFormatsGiveDatesAndTheTimeForm
     ASSERT_EQ(sheet.rows.size(), 1);
     const QVariant date = text("2026-12-31");
     EXPECT_EQ(plainRow(sheet, 0), SheetRow({date, date, date, date, date, date, date, date, 46387.25, 46387.25, 46387.25}));
+}
+
+TEST_F(WorkbookReaderTest, CellStylesPastWhatSpreadsheetsKeepAreRefusedBeforeTheyCostMemory)
+{
+    const auto withStyles = [&](int count) {
+        QMap<QString, QByteArray> parts = package(false);
+        parts[QStringLiteral("xl/styles.xml")] = R"(<?xml version="1.0"?>
+<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><cellXfs>)"
+                                                 + QByteArray(R"(<xf numFmtId="14"/>)").repeated(count)
+                                                 + "</cellXfs></styleSheet>";
+        const QString file = path(count > sheet::xlsx::MostCellStyles ? "styles_over.xlsx" : "styles_most.xlsx");
+        writePackage(file, parts);
+        return file;
+    };
+    EXPECT_NO_THROW(sheet::readFirstSheet(withStyles(sheet::xlsx::MostCellStyles)));
+    const QString file = withStyles(sheet::xlsx::MostCellStyles + 1);
+    try {
+        sheet::readFirstSheet(file);
+        ADD_FAILURE() << "read";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("xl/styles.xml中的单元格格式超过了%1个。").arg(sheet::xlsx::MostCellStyles)))
+            << e.text().toStdString();
+    }
 }
 
 TEST_F(WorkbookReaderTest, ReadsTheFirstSheetOfAnXlsFile)

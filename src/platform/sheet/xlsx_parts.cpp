@@ -342,18 +342,29 @@ bool ChildReader::eachChild(const char *parentLocal, const std::function<void(pu
     }
 }
 
-bool readStyleFormats(ChildReader formats, ChildReader styles, StyleFormats &into)
+StylesRead readStyleFormats(ChildReader formats, ChildReader styles, StyleFormats &into)
 {
     // The styles first, so only the codes they use are kept, none longer than a code
     // that is refused for its length.
     QVector<int> styleFormats;
     QSet<int> used;
-    const bool stylesRead = styles.eachChild("cellXfs", [&](pugi::xml_node xf) {
-        if (localName(xf.name()) != QLatin1String("xf"))
-            return;
-        styleFormats.append(xf.attribute("numFmtId").as_int());
-        used.insert(styleFormats.last());
-    });
+    struct TooManyStyles
+    {
+    };
+    try {
+        const bool stylesRead = styles.eachChild("cellXfs", [&](pugi::xml_node xf) {
+            if (localName(xf.name()) != QLatin1String("xf"))
+                return;
+            if (styleFormats.size() == MostCellStyles)
+                throw TooManyStyles();
+            styleFormats.append(xf.attribute("numFmtId").as_int());
+            used.insert(styleFormats.last());
+        });
+        if (!stylesRead)
+            return StylesRead::Unreadable;
+    } catch (const TooManyStyles &) {
+        return StylesRead::TooMany;
+    }
     QHash<int, QString> custom;
     const bool formatsRead = formats.eachChild("numFmts", [&](pugi::xml_node format) {
         const int id = format.attribute("numFmtId").as_int();
@@ -362,7 +373,7 @@ bool readStyleFormats(ChildReader formats, ChildReader styles, StyleFormats &int
     });
     for (int id : std::as_const(styleFormats))
         into.addStyle(id, custom);
-    return formatsRead && stylesRead && formats.finish() && styles.finish();
+    return formatsRead && formats.finish() && styles.finish() ? StylesRead::Read : StylesRead::Unreadable;
 }
 
 } // namespace polan::sheet::xlsx

@@ -83,10 +83,16 @@ QString constructName(std::string_view opening);
 // not there.
 QString attributeIn(std::string_view opening, const char *name);
 
+// Spreadsheet programs keep at most 64,000 cell styles; a part listing far more is made
+// to cost memory, not to show cells.
+constexpr int MostCellStyles = 1 << 18;
+
+enum class StylesRead { Read, Unreadable, TooMany };
+
 // The number format of each cell style of styles.xml, read piece by piece: formats is
 // the part read for its <numFmts>, styles the part read again for its <cellXfs>, which
-// follows and need not be there either. False when the text is not well-formed or
-// cannot be read.
-bool readStyleFormats(ChildReader formats, ChildReader styles, StyleFormats &into);
+// follows and need not be there either. Unreadable when the text is not well-formed or
+// cannot be read; TooMany past MostCellStyles, found before the rest is read.
+StylesRead readStyleFormats(ChildReader formats, ChildReader styles, StyleFormats &into);
 
 } // namespace polan::sheet::xlsx

@@ -274,8 +274,14 @@ StyleFormats styleFormats(const Package &package)
     // Read twice, as <numFmts> or <cellXfs> may be missing: no tree of a large part is held.
     const QString name = QStringLiteral("xl/styles.xml");
     StyleFormats formats;
-    if (!readStyleFormats(package.children(name, false, false), package.children(name, false, false), formats))
+    switch (readStyleFormats(package.children(name, false, false), package.children(name, false, false), formats)) {
+    case StylesRead::Read:
+        break;
+    case StylesRead::Unreadable:
         package.fail(QStringLiteral("无法读取%1。").arg(name));
+    case StylesRead::TooMany:
+        package.fail(QStringLiteral("%1中的单元格格式超过了%2个。").arg(name).arg(MostCellStyles));
+    }
     return formats;
 }
 
