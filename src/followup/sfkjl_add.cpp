@@ -67,17 +67,7 @@ Tfrmsfkjl_add::Tfrmsfkjl_add(bool addMode, QWidget *parent) : RecordEditor(Payme
         makeAmountBox(box);
     ui::onFocusLeave(Edtfpje, [this] { ui::guarded([this] { EdtfpjeExit(); }); });
     ui::onFocusLeave(Edtsjje, [this] { ui::guarded([this] { EdtsjjeExit(); }); });
-    setTabOrder(Edtsfbh, Edtfpje);
-    setTabOrder(Edtfpje, Edtsjje);
-    setTabOrder(Edtsjje, Cmbjsfs);
-    setTabOrder(Cmbjsfs, DTsfrq);
-    setTabOrder(DTsfrq, Edtlrr);
-    setTabOrder(Edtlrr, Edtxgr);
-    setTabOrder(Edtxgr, DTlrrq);
-    setTabOrder(DTlrrq, DTxgrq);
-    setTabOrder(DTxgrq, Edtbz);
-    setTabOrder(Edtbz, BtnSave);
-    setTabOrder(BtnSave, BtnExit);
+    orderTabs({Edtsfbh, Edtfpje, Edtsjje, Cmbjsfs, DTsfrq, Edtlrr, Edtxgr, DTlrrq, DTxgrq, Edtbz, BtnSave, BtnExit});
 }
 
 void Tfrmsfkjl_add::EdtfpjeExit() { checkAmountOnLeave(Edtfpje, false); }
