@@ -38,11 +38,9 @@ const RecordEditorKind Payments = [] {
 
 db::Money moneyOf(const QLineEdit *box, const QString &label)
 {
-    bool ok = false;
-    const db::Money value = db::Money::fromText(trimmedEntry(box->text()), &ok);
-    if (!ok)
-        throw Error(label + QStringLiteral("栏里输入的不是货币型数据！请检查。"));
-    return value;
+    if (const std::optional<db::Money> value = amountIn(box))
+        return *value;
+    throw Error(notAnAmountMessage(box, label));
 }
 
 } // namespace

@@ -153,6 +153,13 @@ TEST_F(ContractEditorTest, TheChecksRefuseInOrderAndWriteNothing)
          ui::Icon::Information},
         {"no status", [](Tfrmhtgl_add *e) { combo(e, "Cmbhtzt")->setCurrentText(QString()); },
          QStringLiteral("请填写合同状态！"), ui::Icon::Information},
+        {"amount out of groups",
+         [](Tfrmhtgl_add *e) {
+             box(e, "Edthtje")->clear();
+             QTest::keyClicks(box(e, "Edthtje"), QStringLiteral("1,5")); // saved by the button, never left
+         },
+         QStringLiteral("输入的不是货币型数据！请检查。\n逗号只能把小数点前的数字每三位隔开，如“1,300,000.00”。"),
+         ui::Icon::Error},
         {"start only", [](Tfrmhtgl_add *e) { date(e, "DTStartDate")->setText(QStringLiteral("2024-01-01")); },
          QStringLiteral("合同的开始日期和结束日期不能只填其中的一个！"), ui::Icon::Information},
         {"end only", [](Tfrmhtgl_add *e) { date(e, "DTEndDate")->setText(QStringLiteral("2024-01-01")); },
@@ -387,6 +394,21 @@ TEST_F(ContractEditorTest, AutoNumberSwitchIsRememberedFromAddModesOnly)
         click(e, "BtnExit");
     });
     EXPECT_EQ(count(QStringLiteral("baseset where HTID_Add=1")), 1);
+}
+
+TEST_F(ContractEditorTest, AnAmountTypedWithThousandsSeparatorsIsStoredAsItsNumber)
+{
+    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+        box(e, "Edthtbh")->setText(QStringLiteral("NEW-1"));
+        fillRequired(e);
+        box(e, "Edthtje")->clear();
+        QTest::keyClicks(box(e, "Edthtje"), QStringLiteral("1,300,000.05"));
+        EXPECT_EQ(box(e, "Edthtje")->text(), QStringLiteral("1,300,000.05"));
+        click(e, "BtnSave");
+        click(e, "BtnExit");
+    });
+    EXPECT_EQ(selectColumn(QStringLiteral("select htje * 100 from pactinfo where htbh='NEW-1'")),
+              QStringList{QStringLiteral("130000005")});
 }
 
 TEST_F(ContractEditorTest, AmountBoxAndLookUpBoxes)

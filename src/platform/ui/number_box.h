@@ -1,8 +1,10 @@
 #pragma once
 // Number boxes take numbers as people type them: every change, whether keys, a paste
-// (keyboard or menu) or text committed by an input method, is normalized at once
-// (full-width digits, "，" and "。", blanks), and a change bringing a character no
-// number is written with is refused, so the box never shows what it will refuse.
+// (keyboard or menu) or text committed by an input method, is rewritten in ASCII at
+// once (full-width digits, "，" and "。", blanks). A change that can make no number is
+// refused and the box's tip says why. Commas typed one by one stay as typed while they
+// may still separate groups of three digits; a pasted or committed text comes in
+// without its commas, and only when they separate such groups.
 #include "platform/text/typed_number.h"
 
 class QLineEdit;
@@ -10,6 +12,13 @@ class QLineEdit;
 namespace polan::ui {
 
 void takeNumbers(QLineEdit *box, NumberKind kind);
+
+// The box takes any text again (a box whose meaning changes with another choice).
+void takeAnyText(QLineEdit *box);
+
+// The number the box holds, normalized ("1,300" as "1300"); what it holds when that is
+// no number, for the checks to refuse.
+QString numberIn(const QLineEdit *box);
 
 // What keeps the box's text from being a number of the kind, as a Chinese sentence;
 // empty when it is one.
