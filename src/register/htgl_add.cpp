@@ -152,6 +152,8 @@ QTabWidget *Tfrmhtgl_add::buildTextPages()
     PageControl2 = named(new QTabWidget, QStringLiteral("PageControl2"));
     MeoZynr = named(new QPlainTextEdit, QStringLiteral("MeoZynr"));
     MeoYcqk = named(new QPlainTextEdit, QStringLiteral("MeoYcqk"));
+    for (QPlainTextEdit *memo : {MeoZynr, MeoYcqk})
+        memo->setTabChangesFocus(true); // as in every memo: Tab moves on, Enter breaks the line
     PageControl2->addTab(MeoZynr, QStringLiteral("合同主要内容"));
     PageControl2->addTab(MeoYcqk, QStringLiteral("合同异常情况"));
     auto *custom = new QWidget;
@@ -494,7 +496,7 @@ void Tfrmhtgl_add::FormClose()
 {
     if (!addMode())
         return;
-    writeSetting(QStringLiteral("HTID_Add"), Chkautoid->isChecked());
+    keepSettingFlag(QStringLiteral("HTID_Add"), Chkautoid->isChecked());
 }
 
 } // namespace polan
