@@ -508,6 +508,30 @@ TEST_F(ContractEditorTest, ARefusedSaveIsSaidOnceWhicheverWayTheEditorIsLeft)
     }
 }
 
+// On a screen smaller than its fields (a large scale on a small screen) the editor fits
+// the screen: its buttons stay in sight and the fields scroll to the one with the focus.
+TEST_F(ContractEditorTest, FittedToASmallScreenTheButtonsStayAndTheFieldsScroll)
+{
+    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+        e->setMinimumSize(e->minimumSize().boundedTo(QSize(900, 380))); // as the screen fit does
+        e->resize(900, 380);
+        QApplication::setActiveWindow(e);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+        EXPECT_LE(e->height(), 380);
+        for (const char *name : {"BtnSave", "BtnExit"}) {
+            auto *button = test::child<QAbstractButton>(e, name);
+            const QRect shown(button->mapTo(e, QPoint()), button->size());
+            EXPECT_TRUE(e->rect().contains(shown)) << name;
+        }
+        auto *last = box(e, "Edtbz");
+        last->setFocus();
+        QApplication::processEvents();
+        const QRect field(last->mapTo(e, QPoint()), last->size());
+        EXPECT_TRUE(e->rect().contains(field));
+        click(e, "BtnExit");
+    });
+}
+
 TEST_F(ContractEditorTest, AmountBoxAndLookUpBoxes)
 {
     exec(QStringLiteral("insert into wldwzl(dwbh, dwmc, pyjm, lxr) values ('1', '北京物流公司', 'BJWLGS', '王经理')"));
