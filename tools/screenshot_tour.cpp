@@ -119,8 +119,9 @@ void showDateRefusal(Tfrmhtgl_add *editor)
     save(editor, QStringLiteral("contract-editor-after-refusal"));
 }
 
-// An amount pasted as it is written elsewhere comes in as the number; one the program
-// finds in the box that is no amount is refused on leaving, saying what is wrong.
+// An amount pasted as it is written elsewhere comes in as the number, one that is none is
+// refused as it comes; one the program finds in the box that is no amount is refused on
+// leaving, saying what is wrong.
 void showAmountEntry(Tfrmhtgl_add *editor)
 {
     auto *amount = editor->findChild<QLineEdit *>(QStringLiteral("Edthtje"));
@@ -129,6 +130,10 @@ void showAmountEntry(Tfrmhtgl_add *editor)
     QGuiApplication::clipboard()->setText(QStringLiteral(" 300,000.00 "));
     amount->paste();
     save(editor, QStringLiteral("contract-editor-amount-pasted"));
+    // A pasted number whose commas do not group its digits by three is refused, the tip saying why.
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,5"));
+    amount->paste();
+    saveScreen(QStringLiteral("contract-editor-amount-paste-refused"));
     amount->setText(QStringLiteral("1-2"));
     ui::setMessageHandler([editor](const ui::Message &m) {
         QMessageBox box(QMessageBox::Critical, m.caption, m.text, QMessageBox::Ok, editor);
