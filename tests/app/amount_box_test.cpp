@@ -201,6 +201,38 @@ TEST(AmountBoxTest, TheRefusalTipLastsUntilTheNextChange)
     EXPECT_EQ(box.toolTip(), QStringLiteral("合同的总金额"));
 }
 
+// The designer's measures (lengths, font sizes) take what comes in by the same rule.
+TEST(AmountBoxTest, MeasureBoxesTakeNumbersByTheSameRule)
+{
+    const struct
+    {
+        const char *text;
+        Entry how;
+        double value;    // after the box read what it holds
+        const char *tip; // why it was refused, if it was
+    } cases[] = {
+        {"１２", Entry::InputMethod, 12, ""},
+        {"1,200.5", Entry::KeyboardPaste, 1200.5, ""},
+        {"1,5", Entry::KeyboardPaste, 7, CommaRule},
+        {"０．１，５", Entry::InputMethod, 7, CommaRule},
+        {"12万", Entry::MenuPaste, 7, "“万”不是数字、小数点或负号。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        ui::MeasureBox box;
+        box.setRange(0, 2000);
+        box.setDecimals(1);
+        box.setSuffix(QStringLiteral(" mm"));
+        box.setValue(7);
+        auto *edit = box.findChild<QLineEdit *>();
+        edit->selectAll();
+        enter(edit, QString::fromUtf8(c.text), c.how);
+        box.interpretText();
+        EXPECT_DOUBLE_EQ(box.value(), c.value);
+        EXPECT_EQ(box.toolTip(), QString::fromUtf8(c.tip));
+    }
+}
+
 // A whole negative amount pasted into an empty box comes in; leaving a box that holds
 // no amount says what is wrong under the usual sentence.
 TEST(AmountBoxTest, LeavingABoxWithoutAnAmountSaysWhatIsWrong)

@@ -6,6 +6,38 @@
 #include <algorithm>
 
 namespace polan::ui {
+
+// The box's tip tells why a change was refused until a change comes in.
+class RefusalTip
+{
+public:
+    explicit RefusalTip(QWidget *box) : m_box(box) {}
+
+    void refuse(const QString &why)
+    {
+        if (!m_refused)
+            m_ownTip = m_box->toolTip();
+        m_refused = true;
+        m_box->setToolTip(why);
+        if (m_box->isVisible())
+            QToolTip::showText(m_box->mapToGlobal(QPoint(0, m_box->height())), why, m_box);
+    }
+
+    void takeBack()
+    {
+        if (!m_refused)
+            return;
+        m_refused = false;
+        m_box->setToolTip(m_ownTip);
+        QToolTip::hideText();
+    }
+
+private:
+    QWidget *m_box;
+    bool m_refused = false;
+    QString m_ownTip;
+};
+
 namespace {
 
 // A change to a box: the text before and after the part that changed, and that part.
@@ -39,7 +71,8 @@ Change changeFrom(const QString &before, const QString &after, qsizetype from, q
 class NumberValidator : public QValidator
 {
 public:
-    NumberValidator(NumberKind kind, QLineEdit *box) : QValidator(box), m_kind(kind), m_box(box), m_shown(box->text())
+    NumberValidator(NumberKind kind, QLineEdit *box)
+        : QValidator(box), m_kind(kind), m_box(box), m_shown(box->text()), m_tip(box)
     {
         connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { m_shown = text; });
         connect(box, &QLineEdit::cursorPositionChanged, this, &NumberValidator::rememberCursor);
@@ -56,13 +89,13 @@ public:
         // number of its own, whose commas must separate groups of three.
         const QString piece = change.piece.size() > 1 ? normalizedNumber(change.piece) : numberAsTyped(change.piece);
         if (change.piece.size() > 1 && piece.contains(QLatin1Char(','))) {
-            refuse(numberFault(piece, m_kind));
+            m_tip.refuse(numberFault(piece, m_kind));
             return Invalid;
         }
         const QString head = numberAsTyped(change.head);
         const QString text = head + piece + numberAsTyped(change.tail);
         if (!couldBeNumber(text, m_kind)) {
-            refuse(numberFault(text, m_kind));
+            m_tip.refuse(numberFault(text, m_kind));
             return Invalid;
         }
         const qsizetype pieceEnd = change.head.size() + change.piece.size();
@@ -72,7 +105,7 @@ public:
             pos = int(head.size() + piece.size()
                       + numberAsTyped(input.mid(pieceEnd, std::max<qsizetype>(pos - pieceEnd, 0))).size());
         input = text;
-        takeBackTip();
+        m_tip.takeBack();
         // An unfinished number ("-", "12.", "1,30") stays typable; leaving or saving says what is wrong.
         return Acceptable;
     }
@@ -84,33 +117,12 @@ private:
         m_replaced = m_box->selectedText().size();
     }
 
-    // The tip tells why the change was refused until the next change comes in.
-    void refuse(const QString &why) const
-    {
-        if (!m_refused)
-            m_ownTip = m_box->toolTip();
-        m_refused = true;
-        m_box->setToolTip(why);
-        if (m_box->isVisible())
-            QToolTip::showText(m_box->mapToGlobal(QPoint(0, m_box->height())), why, m_box);
-    }
-
-    void takeBackTip() const
-    {
-        if (!m_refused)
-            return;
-        m_refused = false;
-        m_box->setToolTip(m_ownTip);
-        QToolTip::hideText();
-    }
-
     NumberKind m_kind;
     QLineEdit *m_box;
     QString m_shown;          // the box's text before the change
     qsizetype m_from = 0;     // where its cursor or selection was
     qsizetype m_replaced = 0; // and how much the selection held
-    mutable bool m_refused = false;
-    mutable QString m_ownTip;
+    mutable RefusalTip m_tip;
 };
 } // namespace
 
@@ -129,6 +141,46 @@ void takeAnyText(QLineEdit *box)
 }
 
 QString numberIn(const QLineEdit *box) { return normalizedNumber(box->text()); }
+
+MeasureBox::MeasureBox(QWidget *parent) : QDoubleSpinBox(parent), m_tip(std::make_unique<RefusalTip>(this))
+{
+    // The box checks its text again whenever it reads it: only the user's next change
+    // takes the reason back.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_tip->takeBack(); });
+}
+
+MeasureBox::~MeasureBox() = default;
+
+QString MeasureBox::numberPart(const QString &text) const
+{
+    QString part = text;
+    if (!prefix().isEmpty() && part.startsWith(prefix()))
+        part.remove(0, prefix().size());
+    if (!suffix().isEmpty() && part.endsWith(suffix()))
+        part.chop(suffix().size());
+    return part;
+}
+
+QValidator::State MeasureBox::validate(QString &input, int &pos) const
+{
+    // A measure never needs its thousands grouped: a comma comes in only as part of a
+    // number grouped by three ("1,200.5"), never typed on its own.
+    const QString number = normalizedNumber(numberPart(input));
+    if (!couldBeNumber(number, NumberKind::Amount) || number.contains(QLatin1Char(','))) {
+        m_tip->refuse(numberFault(number, NumberKind::Amount));
+        return QValidator::Invalid;
+    }
+    if (number != numberPart(input)) {
+        input = prefix() + number + suffix();
+        pos = int(std::min<qsizetype>(pos, input.size() - suffix().size()));
+    }
+    return QDoubleSpinBox::validate(input, pos);
+}
+
+double MeasureBox::valueFromText(const QString &text) const
+{
+    return QDoubleSpinBox::valueFromText(prefix() + normalizedNumber(numberPart(text)) + suffix());
+}
 
 QString numberFaultIn(const QLineEdit *box, NumberKind kind) { return numberFault(numberIn(box), kind); }
 

@@ -7,6 +7,9 @@
 // without its commas, and only when they separate such groups.
 #include "platform/text/typed_number.h"
 
+#include <QDoubleSpinBox>
+#include <memory>
+
 class QLineEdit;
 
 namespace polan::ui {
@@ -23,5 +26,25 @@ QString numberIn(const QLineEdit *box);
 // What keeps the box's text from being a number of the kind, as a Chinese sentence;
 // empty when it is one.
 QString numberFaultIn(const QLineEdit *box, NumberKind kind);
+
+class RefusalTip;
+
+// A spin box for a measure (a length in millimetres, a font size) that takes what is
+// typed, pasted or committed by the same rule: "１２" is 12, "1,5" is refused, its tip
+// saying why.
+class MeasureBox : public QDoubleSpinBox
+{
+public:
+    explicit MeasureBox(QWidget *parent = nullptr);
+    ~MeasureBox() override;
+
+protected:
+    QValidator::State validate(QString &input, int &pos) const override;
+    double valueFromText(const QString &text) const override;
+
+private:
+    QString numberPart(const QString &text) const; // without prefix and suffix
+    std::unique_ptr<RefusalTip> m_tip;
+};
 
 } // namespace polan::ui
