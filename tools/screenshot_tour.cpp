@@ -6,8 +6,8 @@
 // reminders, the calendar, the postcode and identity-card lookups, the About box, Qt's
 // file, colour, print and page set-up dialogs, the date boxes' calendar and the help
 // window. Run under a display of the size to look at (tools/screenshots.sh runs it at
-// 1366x768 and 1280x800); a window that does not fit the screen's free area is named on
-// stderr.
+// 1366x768 and 1280x800, and at 1280x800 scaled to 125%); a window that does not fit the
+// screen's free area, or stands past its edge, is named on stderr.
 //   screenshot_tour PROGRAM_FOLDER OUTPUT_FOLDER
 #include "app/share.h"
 #include "app/startup.h"
@@ -119,8 +119,9 @@ void showDateRefusal(Tfrmhtgl_add *editor)
     save(editor, QStringLiteral("contract-editor-after-refusal"));
 }
 
-// An amount pasted as it is written elsewhere comes in as the number; one the program
-// finds in the box that is no amount is refused on leaving, saying what is wrong.
+// An amount pasted as it is written elsewhere comes in as the number, one that is none is
+// refused as it comes; one the program finds in the box that is no amount is refused on
+// leaving, saying what is wrong.
 void showAmountEntry(Tfrmhtgl_add *editor)
 {
     auto *amount = editor->findChild<QLineEdit *>(QStringLiteral("Edthtje"));
@@ -129,6 +130,10 @@ void showAmountEntry(Tfrmhtgl_add *editor)
     QGuiApplication::clipboard()->setText(QStringLiteral(" 300,000.00 "));
     amount->paste();
     save(editor, QStringLiteral("contract-editor-amount-pasted"));
+    // A pasted number whose commas do not group its digits by three is refused, the tip saying why.
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,5"));
+    amount->paste();
+    saveScreen(QStringLiteral("contract-editor-amount-paste-refused"));
     amount->setText(QStringLiteral("1-2"));
     ui::setMessageHandler([editor](const ui::Message &m) {
         QMessageBox box(QMessageBox::Critical, m.caption, m.text, QMessageBox::Ok, editor);
@@ -214,14 +219,22 @@ void seed()
                 .arg(1000 + i));
 }
 
-// Prints the picture's path, and names on stderr a window larger than the screen's free area.
+// Names on stderr a window larger than the screen's free area, or standing past its edge.
 void checkFits(QWidget *window)
 {
+    // The window system frames, places and activates it; a window it framed past the
+    // screen's edge is fitted again then.
+    QEventLoop settle;
+    QTimer::singleShot(300, &settle, &QEventLoop::quit);
+    settle.exec();
     const QRect area = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
     if (frame.width() > area.width() || frame.height() > area.height())
         std::fprintf(stderr, "too large: %s %dx%d on %dx%d\n", qPrintable(window->objectName()), frame.width(),
                      frame.height(), area.width(), area.height());
+    else if (!area.contains(frame))
+        std::fprintf(stderr, "off the screen: %s %dx%d at %d,%d on %dx%d at %d,%d\n", qPrintable(window->objectName()),
+                     frame.width(), frame.height(), frame.x(), frame.y(), area.width(), area.height(), area.x(), area.y());
 }
 
 void click(QWidget *window, const char *button)

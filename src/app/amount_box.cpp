@@ -33,10 +33,21 @@ void makeAmountBox(QLineEdit *box)
     box->installEventFilter(new SelectOnEntry(box));
 }
 
-QString notAnAmountMessage(const QLineEdit *box)
+std::optional<db::Money> amountIn(const QLineEdit *box)
+{
+    const QString number = ui::numberIn(box);
+    if (!ui::numberFaultIn(box, NumberKind::Amount).isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const db::Money value = db::Money::fromText(number, &ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+QString notAnAmountMessage(const QLineEdit *box, const QString &field)
 {
     const QString fault = ui::numberFaultIn(box, NumberKind::Amount);
-    return QStringLiteral("输入的不是货币型数据！请检查。") + (fault.isEmpty() ? QString() : QLatin1Char('\n') + fault);
+    return (field.isEmpty() ? QString() : field + QStringLiteral("栏里"))
+           + QStringLiteral("输入的不是货币型数据！请检查。") + (fault.isEmpty() ? QString() : QLatin1Char('\n') + fault);
 }
 
 bool checkAmountOnLeave(QLineEdit *box, bool fillZero)
@@ -46,7 +57,7 @@ bool checkAmountOnLeave(QLineEdit *box, bool fillZero)
             box->setText(QStringLiteral("0"));
         return true;
     }
-    if (ui::numberFaultIn(box, NumberKind::Amount).isEmpty())
+    if (amountIn(box))
         return true;
     ui::messageBox(notAnAmountMessage(box), QStringLiteral("提示"), ui::Icon::Error);
     box->setFocus();

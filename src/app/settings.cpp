@@ -10,4 +10,10 @@ bool readSettingFlag(const QString &column) { return readSettingFlag(DM->UniCon1
 
 void writeSettings(const SettingValues &values) { writeSettings(DM->UniCon1, values); }
 
+void keepSettingFlag(const QString &column, bool value)
+{
+    if (readSettingFlag(column) != value)
+        writeSetting(column, value);
+}
+
 } // namespace polan

@@ -9,5 +9,8 @@ QVariant readSetting(const QString &column);
 bool readSettingFlag(const QString &column);
 void writeSettings(const SettingValues &values);
 inline void writeSetting(const QString &column, const QVariant &value) { writeSettings({{column, value}}); }
+// A switch a window keeps for its next opening is written only when it changed: a
+// window closed as it opened writes nothing, so a refused save is never refused again.
+void keepSettingFlag(const QString &column, bool value);
 
 } // namespace polan

@@ -55,7 +55,7 @@ void Tfrmsystemset::FormShow()
 
 void Tfrmsystemset::wldwid_len_EdtExit()
 {
-    if (trimmedEntry(wldwid_len_Edt->text()).isEmpty())
+    if (ui::numberIn(wldwid_len_Edt).isEmpty())
         wldwid_len_Edt->setText(QStringLiteral("1"));
 }
 
@@ -70,9 +70,13 @@ void Tfrmsystemset::BitBtn1Click()
     }
     // Saving by its shortcut does not leave the box; an empty box still counts as 1.
     wldwid_len_EdtExit();
-    // The box holds digits only, so a text too long to convert is a number above the limit.
+    if (const QString fault = ui::numberFaultIn(wldwid_len_Edt, NumberKind::Count); !fault.isEmpty()) {
+        refuse(wldwid_len_Edt, QStringLiteral("往来单位编号位数输入的不是整数！\n") + fault);
+        return;
+    }
+    // A whole number too long to convert is a number above the limit.
     bool converted = false;
-    const qulonglong digits = wldwid_len_Edt->text().toULongLong(&converted);
+    const qulonglong digits = ui::numberIn(wldwid_len_Edt).toULongLong(&converted);
     if (converted && digits == 0) {
         refuse(wldwid_len_Edt, QStringLiteral("往来单位编号位数不能为零！"));
         return;

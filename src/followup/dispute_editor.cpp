@@ -61,11 +61,9 @@ bool DisputeEditor::checkAmount()
     // The box is never empty, also when the save's accelerator skipped its leave check.
     if (trimmedText(m_amount).isEmpty())
         m_amount->setText(QStringLiteral("0"));
-    bool ok = false;
-    db::Money::fromText(trimmedText(m_amount), &ok);
-    if (ok)
+    if (amountIn(m_amount))
         return true;
-    return refuse(m_dispute.amountLabel + QStringLiteral("栏里输入的不是货币型数据！请检查。"), m_amount, ui::Icon::Error);
+    return refuse(notAnAmountMessage(m_amount, m_dispute.amountLabel), m_amount, ui::Icon::Error);
 }
 
 void DisputeEditor::showAmount(db::DataSet &record)
@@ -75,7 +73,7 @@ void DisputeEditor::showAmount(db::DataSet &record)
 
 void DisputeEditor::writeAmount(RecordValues &values)
 {
-    values.append({m_dispute.amountColumn, QVariant::fromValue(db::Money::fromText(trimmedText(m_amount)))});
+    values.append({m_dispute.amountColumn, QVariant::fromValue(amountIn(m_amount).value_or(db::Money()))});
 }
 
 void DisputeEditor::resetAmount() { m_amount->setText(QStringLiteral("0")); }

@@ -1,11 +1,14 @@
 #include "followup/htbg_add.h"
 
+#include "app/amount_box.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
 #include "platform/text/entry_text.h"
 #include "platform/text/typed_date.h"
 #include "platform/ui/button_edit.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/enter_focus.h"
+#include "platform/ui/number_box.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -64,9 +67,12 @@ void showText(QComboBox *combo, const QString &text)
     combo->setEditText(text);
 }
 
-// A panel control's value as stored: trimmed text, or a date as "yyyy-mm-dd".
-QString valueOf(const QWidget *control)
+// A panel control's value as stored: trimmed text, an amount as its plain number, or a
+// date as "yyyy-mm-dd".
+QString valueOf(const QWidget *control, bool amount)
 {
+    if (amount)
+        return ui::numberIn(static_cast<const QLineEdit *>(control));
     if (auto *date = qobject_cast<const ui::DateBox *>(control))
         return date->storedText();
     if (auto *combo = qobject_cast<const QComboBox *>(control))
@@ -140,6 +146,11 @@ Tfrmhtbg_add::Tfrmhtbg_add(bool addMode, QWidget *parent) : RecordEditor(Changes
 
     connect(Cmbbgxm, &QComboBox::editTextChanged, this, ui::guardedSlot(this, &Tfrmhtbg_add::CmbbgxmChange));
     connect(Cmbpzr, &QComboBox::editTextChanged, this, ui::guardedSlot(this, &Tfrmhtbg_add::CmbpzrChange));
+    for (QLineEdit *box : {Pel_Edit_bgq, Pel_Edit_bgh})
+        ui::onFocusLeave(box, [this, box] {
+            if (amountShown())
+                ui::guarded([box] { checkAmountOnLeave(box, false); });
+        });
     connect(Pel_BtnEdit_bgq, &ui::ButtonEdit::buttonClicked, this,
             ui::guardedSlot(this, &Tfrmhtbg_add::Pel_BtnEdit_bgqButtonClick));
     connect(Pel_BtnEdit_bgh, &ui::ButtonEdit::buttonClicked, this,
@@ -217,6 +228,7 @@ void Tfrmhtbg_add::CmbbgxmChange()
     if (!item)
         return void(refuse(QStringLiteral("请在下拉列表里选择变更项目！"), Cmbbgxm, ui::Icon::Warning));
     showPanel(item->panel);
+    takeInputOf(*item);
     FillChangeLists(*item);
     if (item->picker == ChangePicker::Counterparty) {
         Pel_BtnEdit_bgq->setReadOnly(false);
@@ -253,9 +265,25 @@ QWidget *Tfrmhtbg_add::afterControl() const
     return controls[static_cast<int>(visiblePanel())];
 }
 
-QString Tfrmhtbg_add::beforeValue() const { return valueOf(beforeControl()); }
+QString Tfrmhtbg_add::beforeValue() const { return valueOf(beforeControl(), amountShown()); }
 
-QString Tfrmhtbg_add::afterValue() const { return valueOf(afterControl()); }
+QString Tfrmhtbg_add::afterValue() const { return valueOf(afterControl(), amountShown()); }
+
+void Tfrmhtbg_add::takeInputOf(const ChangeItem &item)
+{
+    for (QLineEdit *box : {Pel_Edit_bgq, Pel_Edit_bgh}) {
+        if (item.money)
+            ui::takeNumbers(box, NumberKind::Amount);
+        else
+            ui::takeAnyText(box);
+    }
+}
+
+bool Tfrmhtbg_add::amountShown() const
+{
+    const ChangeItem *item = findChangeItem(Cmbbgxm->currentText());
+    return item && item->money && visiblePanel() == ChangePanel::Edit;
+}
 
 void Tfrmhtbg_add::CmbpzrChange()
 {
@@ -285,6 +313,7 @@ void Tfrmhtbg_add::showRecord(db::DataSet &record)
     // item offers its own list, also after a step from a record of another item.
     if (const ChangeItem *item = findChangeItem(text("bgxm"))) {
         showPanel(item->panel);
+        takeInputOf(*item);
         FillChangeLists(*item);
     }
     setBeforeAfter(text("bgq"), text("bgh"));

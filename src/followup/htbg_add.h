@@ -46,6 +46,9 @@ private:
     QString afterValue() const;
     void layOutPanels();
     void showPanel(ChangePanel panel);
+    // The text panel's boxes take amounts for the contract amount, any text otherwise.
+    void takeInputOf(const ChangeItem &item);
+    bool amountShown() const; // the text panel shows the contract amount
     // A drop-down item's two lists refilled with its values; the shown texts stay.
     void FillChangeLists(const ChangeItem &item);
     void showContractValue(const ChangeItem &item);

@@ -1,5 +1,6 @@
 // The change editor's save: its checks, the record's columns, and the contract's new
 // value, which the store writes together with the record in one transaction.
+#include "app/amount_box.h"
 #include "app/vmdata.h"
 #include "followup/htbg_add.h"
 #include "followup/store/change_record.h"
@@ -8,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/text/entry_text.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/number_box.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,16 +17,6 @@
 #include <QPlainTextEdit>
 
 namespace polan {
-namespace {
-
-bool isMoney(const QString &text)
-{
-    bool ok = false;
-    db::Money::fromText(text, &ok);
-    return ok;
-}
-
-} // namespace
 
 bool Tfrmhtbg_add::checkFields()
 {
@@ -35,16 +27,14 @@ bool Tfrmhtbg_add::checkFields()
     if (!item)
         return refuse(QStringLiteral("请在下拉列表里选择变更项目！"), Cmbbgxm, ui::Icon::Warning);
     if (item->money) {
-        const QString before = trimmedText(Pel_Edit_bgq);
-        const QString after = trimmedText(Pel_Edit_bgh);
-        if (before.isEmpty())
+        if (ui::numberIn(Pel_Edit_bgq).isEmpty())
             return refuse(QStringLiteral("请输入变更前的合同金额！"), Pel_Edit_bgq, ui::Icon::Warning);
-        if (!isMoney(before))
-            return refuse(QStringLiteral("合同金额变更前栏里输入的不是货币型数据！请检查。"), Pel_Edit_bgq, ui::Icon::Error);
-        if (after.isEmpty())
+        if (!amountIn(Pel_Edit_bgq))
+            return refuse(notAnAmountMessage(Pel_Edit_bgq, QStringLiteral("合同金额变更前")), Pel_Edit_bgq, ui::Icon::Error);
+        if (ui::numberIn(Pel_Edit_bgh).isEmpty())
             return refuse(QStringLiteral("请输入变更后的合同金额！"), Pel_Edit_bgh, ui::Icon::Warning);
-        if (!isMoney(after))
-            return refuse(QStringLiteral("合同金额变更后栏里输入的不是货币型数据！请检查。"), Pel_Edit_bgh, ui::Icon::Error);
+        if (!amountIn(Pel_Edit_bgh))
+            return refuse(notAnAmountMessage(Pel_Edit_bgh, QStringLiteral("合同金额变更后")), Pel_Edit_bgh, ui::Icon::Error);
     }
     if (item->afterRequired && afterValue().isEmpty())
         return refuse(QStringLiteral("请输入变更后的") + item->name + QStringLiteral("！"), afterControl(), ui::Icon::Warning);

@@ -63,6 +63,14 @@ QPushButton *button(const QString &caption, const char *name)
     return b;
 }
 
+// The refusal of a count that is typed but no whole number ("1,5"); empty otherwise.
+QString daysFault(const QLineEdit *box)
+{
+    const QString fault = ui::numberFaultIn(box, NumberKind::Count);
+    return ui::numberIn(box).isEmpty() || fault.isEmpty() ? QString()
+                                                          : QStringLiteral("提醒提前天数输入的不是整数！\n") + fault;
+}
+
 } // namespace
 
 Tfrmhttx::Tfrmhttx(QWidget *parent) : ui::Form(parent)
@@ -159,7 +167,7 @@ void Tfrmhttx::runQueries(bool refreshing)
     ui::BusyCursor busy;
     const QDate today = QDate::currentDate();
     const QString first = storedDateText(today);
-    const QString last = storedDateText(today.addDays(trimmedEntry(Edthttxts->text()).toInt()));
+    const QString last = storedDateText(today.addDays(daysAhead()));
     for (int index : ReminderRunOrder) {
         const ReminderPage &page = reminderPages().at(index);
         if (refreshing && !page.looksAhead)
@@ -174,19 +182,28 @@ void Tfrmhttx::runQueries(bool refreshing)
     }
 }
 
+int Tfrmhttx::daysAhead() const
+{
+    return ui::numberFaultIn(Edthttxts, NumberKind::Count).isEmpty() ? ui::numberIn(Edthttxts).toInt() : 0;
+}
+
 void Tfrmhttx::EdthttxtsExit()
 {
-    const QString days = trimmedEntry(Edthttxts->text());
-    if (days.isEmpty() || days.toInt() == 0)
+    if (const QString refusal = daysFault(Edthttxts); !refusal.isEmpty()) {
+        ui::messageBox(refusal, QStringLiteral("提示"), ui::Icon::Information);
+        Edthttxts->setFocus();
+    } else if (daysAhead() == 0) {
         Edthttxts->setText(DefaultDays);
+    }
 }
 
 void Tfrmhttx::BtnrefreshClick()
 {
-    const QString days = trimmedEntry(Edthttxts->text());
-    const QString refusal = days.isEmpty()      ? QStringLiteral("提醒提前天数不能为空！")
-                            : days.toInt() == 0 ? QStringLiteral("提醒提前天数不能为零！")
-                                                : QString();
+    const QString days = ui::numberIn(Edthttxts);
+    const QString refusal = days.isEmpty()                    ? QStringLiteral("提醒提前天数不能为空！")
+                            : !daysFault(Edthttxts).isEmpty() ? daysFault(Edthttxts)
+                            : daysAhead() == 0                ? QStringLiteral("提醒提前天数不能为零！")
+                                                              : QString();
     if (!refusal.isEmpty()) {
         ui::messageBox(refusal, QStringLiteral("提示"), ui::Icon::Information);
         Edthttxts->setFocus();
@@ -224,10 +241,11 @@ void Tfrmhttx::BtnPrintClick()
 
 void Tfrmhttx::FormClose()
 {
-    // Closing leaves the box too: an empty or zero count is stored as the week it
-    // shows then, so the settings row always holds a usable count.
-    EdthttxtsExit();
-    writeSettings({{AlertColumn, Chkhttx->isChecked()}, {DaysColumn, trimmedEntry(Edthttxts->text()).toInt()}});
+    // Closing leaves the box too: an empty, zero or mistyped count is stored as the
+    // week it shows then, so the settings row always holds a usable count.
+    if (daysAhead() == 0)
+        Edthttxts->setText(DefaultDays);
+    writeSettings({{AlertColumn, Chkhttx->isChecked()}, {DaysColumn, daysAhead()}});
     for (const ReminderPage &page : reminderPages())
         page.query().close();
 }

@@ -31,6 +31,8 @@ protected:
 
 private:
     void EdthttxtsExit();
+    // The days the box holds; 0 when it holds no whole number.
+    int daysAhead() const;
     void BtnrefreshClick();
     void BtnexportexcelClick();
     void BtnPrintClick();

@@ -422,7 +422,7 @@ void RecordEditor::saveChange()
 void RecordEditor::FormClose()
 {
     if (m_addMode && Chkautoid)
-        writeSetting(m_kind.switchColumn, Chkautoid->isChecked());
+        keepSettingFlag(m_kind.switchColumn, Chkautoid->isChecked());
 }
 
 } // namespace polan

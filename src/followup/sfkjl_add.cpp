@@ -38,11 +38,9 @@ const RecordEditorKind Payments = [] {
 
 db::Money moneyOf(const QLineEdit *box, const QString &label)
 {
-    bool ok = false;
-    const db::Money value = db::Money::fromText(trimmedEntry(box->text()), &ok);
-    if (!ok)
-        throw Error(label + QStringLiteral("栏里输入的不是货币型数据！请检查。"));
-    return value;
+    if (const std::optional<db::Money> value = amountIn(box))
+        return *value;
+    throw Error(notAnAmountMessage(box, label));
 }
 
 } // namespace
@@ -67,17 +65,7 @@ Tfrmsfkjl_add::Tfrmsfkjl_add(bool addMode, QWidget *parent) : RecordEditor(Payme
         makeAmountBox(box);
     ui::onFocusLeave(Edtfpje, [this] { ui::guarded([this] { EdtfpjeExit(); }); });
     ui::onFocusLeave(Edtsjje, [this] { ui::guarded([this] { EdtsjjeExit(); }); });
-    setTabOrder(Edtsfbh, Edtfpje);
-    setTabOrder(Edtfpje, Edtsjje);
-    setTabOrder(Edtsjje, Cmbjsfs);
-    setTabOrder(Cmbjsfs, DTsfrq);
-    setTabOrder(DTsfrq, Edtlrr);
-    setTabOrder(Edtlrr, Edtxgr);
-    setTabOrder(Edtxgr, DTlrrq);
-    setTabOrder(DTlrrq, DTxgrq);
-    setTabOrder(DTxgrq, Edtbz);
-    setTabOrder(Edtbz, BtnSave);
-    setTabOrder(BtnSave, BtnExit);
+    orderTabs({Edtsfbh, Edtfpje, Edtsjje, Cmbjsfs, DTsfrq, Edtlrr, Edtxgr, DTlrrq, DTxgrq, Edtbz, BtnSave, BtnExit});
 }
 
 void Tfrmsfkjl_add::EdtfpjeExit() { checkAmountOnLeave(Edtfpje, false); }

@@ -44,7 +44,8 @@ Tfrmwnl::Tfrmwnl(QWidget *parent) : ui::Form(parent)
     LssCalendar1->setFestivals(wnlFestivals());
     LssCalendar1->setLook(wnlLook());
     LssCalendar1->setHintsShown(true);
-    LssCalendar1->setMinimumSize(700, 640);
+    // Smaller than the size it opens at, so a small screen (or a large scale) can fit it whole.
+    LssCalendar1->setMinimumSize(560, 460);
 
     auto *panelLayout = new QVBoxLayout(Panel1);
     panelLayout->setContentsMargins(0, 0, 0, 0);

@@ -21,6 +21,7 @@
 #include "register/store/custom_captions.h"
 #include "register/store/reference_values.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -80,12 +82,34 @@ Tfrmhtgl_add::Tfrmhtgl_add(QWidget *parent, ContractEditorMode mode) : ui::Form(
 
 void Tfrmhtgl_add::buildLayout()
 {
+    // On a screen too small for every field (at a large scale) the fields scroll, and the
+    // buttons below them stay in sight.
+    auto *fields = new QWidget;
+    auto *fieldsLayout = new QVBoxLayout(fields);
+    fieldsLayout->setContentsMargins(0, 0, 0, 0);
+    fieldsLayout->addWidget(buildContractGroup());
+    fieldsLayout->addWidget(buildTextPages());
+    fieldsLayout->addWidget(buildPartiesGroup());
+    auto *scroll = named(new QScrollArea, QStringLiteral("ScrollFields"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // no stop of its own between the fields and the buttons
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(fields);
+    // Whichever way the focus comes (Tab, Enter's chain, a refusal), its field is shown.
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
+        if (now && scroll->widget()->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(buildContractGroup());
-    layout->addWidget(buildTextPages());
-    layout->addWidget(buildPartiesGroup());
-    layout->addLayout(buildButtons());
-    resize(900, 660);
+    layout->addWidget(scroll);
+    QHBoxLayout *buttons = buildButtons();
+    layout->addLayout(buttons);
+    // As tall as every field needs where the screen has room; the screen fit makes it
+    // smaller where it has not, and the fields scroll.
+    const QMargins margins = layout->contentsMargins();
+    const int needed = fields->minimumSizeHint().height() + layout->spacing() + buttons->sizeHint().height()
+                       + margins.top() + margins.bottom();
+    resize(900, std::max(660, needed));
 }
 
 // Number, name, kinds, amount, responsibility and dates.
@@ -152,6 +176,8 @@ QTabWidget *Tfrmhtgl_add::buildTextPages()
     PageControl2 = named(new QTabWidget, QStringLiteral("PageControl2"));
     MeoZynr = named(new QPlainTextEdit, QStringLiteral("MeoZynr"));
     MeoYcqk = named(new QPlainTextEdit, QStringLiteral("MeoYcqk"));
+    for (QPlainTextEdit *memo : {MeoZynr, MeoYcqk})
+        memo->setTabChangesFocus(true); // as in every memo: Tab moves on, Enter breaks the line
     PageControl2->addTab(MeoZynr, QStringLiteral("合同主要内容"));
     PageControl2->addTab(MeoYcqk, QStringLiteral("合同异常情况"));
     auto *custom = new QWidget;
@@ -494,7 +520,7 @@ void Tfrmhtgl_add::FormClose()
 {
     if (!addMode())
         return;
-    writeSetting(QStringLiteral("HTID_Add"), Chkautoid->isChecked());
+    keepSettingFlag(QStringLiteral("HTID_Add"), Chkautoid->isChecked());
 }
 
 } // namespace polan

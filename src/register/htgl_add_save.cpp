@@ -1,5 +1,6 @@
 // Saving the contract editor: the checks, the duplicate test, the new row appended to
 // the register, or the changed row with a new number carried to its follow-up records.
+#include "app/amount_box.h"
 #include "app/helpers.h"
 #include "app/share.h"
 #include "app/vmdata.h"
@@ -53,6 +54,9 @@ bool Tfrmhtgl_add::checkControls()
         return refuse(QStringLiteral("请填写合同乙方！"), Edthtyf);
     if (trimmed(Cmbhtzt).isEmpty())
         return refuse(QStringLiteral("请填写合同状态！"), Cmbhtzt);
+    // Saving by its shortcut does not leave the amount box.
+    if (!amountIn(Edthtje))
+        return refuse(notAnAmountMessage(Edthtje), Edthtje, ui::Icon::Error);
     // The pairing below reads the boxes, so each must hold a date or nothing first.
     if (!ui::checkDatesIn(this))
         return false;
@@ -73,10 +77,9 @@ bool Tfrmhtgl_add::numberIsUsed(const QString &number)
 
 ContractFields Tfrmhtgl_add::contractFields(bool modify) const
 {
-    bool amountOk = false;
-    const db::Money amount = db::Money::fromText(trimmed(Edthtje), &amountOk);
-    if (!amountOk)
-        throw Error(QStringLiteral("“%1”不是有效的金额。").arg(trimmed(Edthtje)));
+    const std::optional<db::Money> amount = amountIn(Edthtje);
+    if (!amount)
+        throw Error(notAnAmountMessage(Edthtje));
     ContractFields fields;
     auto set = [&fields](const QString &column, const QVariant &value) { fields.append({column, value}); };
     set(QStringLiteral("htbh"), trimmed(Edthtbh));
@@ -86,7 +89,7 @@ ContractFields Tfrmhtgl_add::contractFields(bool modify) const
     set(QStringLiteral("htxs"), trimmed(Cmbhtxs));
     set(QStringLiteral("htzxfs"), trimmed(Cmbzxfs));
     set(QStringLiteral("sfklx"), trimmed(Cmbsflx));
-    set(QStringLiteral("htje"), QVariant::fromValue(amount));
+    set(QStringLiteral("htje"), QVariant::fromValue(*amount));
     set(QStringLiteral("jsfs"), trimmed(Cmbjsfs));
     set(QStringLiteral("money_type"), trimmed(Cmbmoneytype));
     set(QStringLiteral("zrbm"), trimmed(Cmbzrbm));

@@ -227,7 +227,7 @@ void SearchBar::Edttj_valueExit()
 
 SearchCriteria SearchBar::currentCriteria() const
 {
-    return {Cmbfield->currentText(), Edtsearch->text(), Cmbtj->currentText(),        Edttj_value->text(),
+    return {Cmbfield->currentText(), Edtsearch->text(), Cmbtj->currentText(),        ui::numberIn(Edttj_value),
             DT_Date1->date(),        DT_Date2->date(),  Cmbsfgd->currentIndex() == 0};
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -48,6 +49,15 @@ TEST(AmountBoxTest, EnteringSelectsTheAmountSoTypingReplacesIt)
         ASSERT_TRUE(box->hasFocus());
         QTest::keyClicks(box, QStringLiteral("12x34.5-6"));
         EXPECT_EQ(box->text(), QStringLiteral("1234.56"));
+    }
+}
+
+// Types the text key by key, as a keyboard that has its characters would.
+void typeKeys(QWidget *box, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
     }
 }
 
@@ -115,6 +125,114 @@ TEST(AmountBoxTest, PastedAndCommittedNumbersAreNormalizedOrRefused)
     }
 }
 
+const char *const CommaRule = "逗号只能把小数点前的数字每三位隔开，如“1,300,000.00”。";
+
+// One rule for every number box, whichever way the text comes in: typed key by key,
+// pasted or committed by an input method. A comma counts only between groups of three
+// digits before the point; what the box refuses, its tip says why.
+TEST(AmountBoxTest, EveryWayInTakesCommasOnlyBetweenGroupsOfThree)
+{
+    enum How { Typed, Pasted, Committed };
+    const struct
+    {
+        How how;
+        const char *text;
+        NumberKind kind;
+        const char *shown;  // what the box holds after the text came into an empty box
+        const char *number; // the number read from it, if it is one
+        const char *why;    // why the box refused (its tip) or why the number is none
+    } cases[] = {
+        {Typed, "1,300,000.00", NumberKind::Amount, "1,300,000.00", "1300000.00", ""},
+        {Typed, "１，３００．５", NumberKind::Amount, "1,300.5", "1300.5", ""},
+        {Typed, "1,5", NumberKind::Amount, "1,5", nullptr, CommaRule}, // a group still being typed
+        {Typed, "0.1,", NumberKind::Amount, "0.1", nullptr, CommaRule},
+        {Typed, "1234,", NumberKind::Amount, "1234", nullptr, CommaRule},
+        {Typed, "1,2345", NumberKind::Amount, "1,234", nullptr, CommaRule},
+        {Typed, "12万", NumberKind::Amount, "12", nullptr, "“万”不是数字、小数点或负号。"},
+        {Typed, "1,000", NumberKind::Count, "1,000", "1000", ""},
+        {Pasted, "1,300,000.00", NumberKind::Amount, "1300000.00", "1300000.00", ""},
+        {Pasted, " -1,234.5 ", NumberKind::Amount, "-1234.5", "-1234.5", ""},
+        {Pasted, "1,5", NumberKind::Amount, "", nullptr, CommaRule},
+        {Pasted, "0.1,5", NumberKind::Amount, "", nullptr, CommaRule},
+        {Pasted, "12,34,567", NumberKind::Amount, "", nullptr, CommaRule},
+        {Pasted, ",300", NumberKind::Amount, "", nullptr, CommaRule},
+        {Pasted, "12万", NumberKind::Amount, "", nullptr, "“万”不是数字、小数点或负号。"},
+        {Pasted, "1.2.3", NumberKind::Amount, "", nullptr, "小数点只能有一个。"},
+        {Pasted, "1,5", NumberKind::Count, "", nullptr, CommaRule},
+        {Pasted, "2,000", NumberKind::Count, "2000", "2000", ""},
+        {Committed, "１，３００，０００．００", NumberKind::Amount, "1300000.00", "1300000.00", ""},
+        {Committed, "１，５", NumberKind::Amount, "", nullptr, CommaRule},
+        {Committed, "０．１，５", NumberKind::Amount, "", nullptr, CommaRule},
+        {Committed, "１.５", NumberKind::Count, "", nullptr, "“.”不是数字，这里只能输入整数。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(int(c.how));
+        QLineEdit box;
+        ui::takeNumbers(&box, c.kind);
+        const QString text = QString::fromUtf8(c.text);
+        if (c.how == Typed)
+            typeKeys(&box, text);
+        else
+            enter(&box, text, c.how == Pasted ? Entry::KeyboardPaste : Entry::InputMethod);
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.shown));
+        const bool refused = c.number ? false : box.text() != text;
+        EXPECT_EQ(box.toolTip(), refused ? QString::fromUtf8(c.why) : QString());
+        if (c.number) {
+            EXPECT_EQ(ui::numberIn(&box), QString::fromLatin1(c.number));
+            EXPECT_TRUE(ui::numberFaultIn(&box, c.kind).isEmpty());
+        } else if (!refused) {
+            EXPECT_EQ(ui::numberFaultIn(&box, c.kind), QString::fromUtf8(c.why)); // said on leaving or saving
+        }
+    }
+}
+
+// The tip that said why a change was refused gives way to the box's own once a change
+// comes in.
+TEST(AmountBoxTest, TheRefusalTipLastsUntilTheNextChange)
+{
+    QLineEdit box;
+    box.setToolTip(QStringLiteral("合同的总金额"));
+    makeAmountBox(&box);
+    enter(&box, QStringLiteral("1,5"), Entry::MenuPaste);
+    EXPECT_EQ(box.toolTip(), QString::fromUtf8(CommaRule));
+    QTest::keyClicks(&box, QStringLiteral("15"));
+    EXPECT_EQ(box.text(), QStringLiteral("15"));
+    EXPECT_EQ(box.toolTip(), QStringLiteral("合同的总金额"));
+}
+
+// The designer's measures (lengths, font sizes) take what comes in by the same rule.
+TEST(AmountBoxTest, MeasureBoxesTakeNumbersByTheSameRule)
+{
+    const struct
+    {
+        const char *text;
+        Entry how;
+        double value;    // after the box read what it holds
+        const char *tip; // why it was refused, if it was
+    } cases[] = {
+        {"１２", Entry::InputMethod, 12, ""},
+        {"1,200.5", Entry::KeyboardPaste, 1200.5, ""},
+        {"1,5", Entry::KeyboardPaste, 7, CommaRule},
+        {"０．１，５", Entry::InputMethod, 7, CommaRule},
+        {"12万", Entry::MenuPaste, 7, "“万”不是数字、小数点或负号。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        ui::MeasureBox box;
+        box.setRange(0, 2000);
+        box.setDecimals(1);
+        box.setSuffix(QStringLiteral(" mm"));
+        box.setValue(7);
+        auto *edit = box.findChild<QLineEdit *>();
+        edit->selectAll();
+        enter(edit, QString::fromUtf8(c.text), c.how);
+        box.interpretText();
+        EXPECT_DOUBLE_EQ(box.value(), c.value);
+        EXPECT_EQ(box.toolTip(), QString::fromUtf8(c.tip));
+    }
+}
+
 // A whole negative amount pasted into an empty box comes in; leaving a box that holds
 // no amount says what is wrong under the usual sentence.
 TEST(AmountBoxTest, LeavingABoxWithoutAnAmountSaysWhatIsWrong)
@@ -134,7 +252,9 @@ TEST(AmountBoxTest, LeavingABoxWithoutAnAmountSaysWhatIsWrong)
                  {"1-2", "负号只能写在最前面。"},
                  {"1.2.3", "小数点只能有一个。"},
                  {"123456789012345", "小数点前最多14位数字。"},
-                 {"12万", "“万”不是数字、小数点或负号。"}};
+                 {"12万", "“万”不是数字、小数点或负号。"},
+                 {"1,5", CommaRule},
+                 {"0.1,5", CommaRule}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         box.setText(QString::fromUtf8(c.text)); // as the program may have put it there

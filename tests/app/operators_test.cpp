@@ -12,6 +12,7 @@
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -490,6 +491,53 @@ TEST_F(OperatorsTest, RightsFollowTheOperatorTheListMarks)
     EXPECT_EQ(tickedColumns(tree), columnsOf(QString()));
     EXPECT_EQ(treeItem(tree, QStringLiteral("数据维护"))->checkState(0), Qt::Checked);
     EXPECT_TRUE(script.messages.isEmpty());
+}
+
+// Clicked away from ticks not granted, the list stays on the operator whose ticks the
+// tree shows when the user keeps them, and moves with the tree when they are let go.
+TEST_F(OperatorsTest, AClickedRowKeptFromUngrantedTicksLeavesListAndTreeOnOneOperator)
+{
+    addOperator(QStringLiteral("张会计"), QStringLiteral("z"));
+    Tfrmsetquanxian window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *grid = test::child<ui::DataGrid>(&window, "DBGrid1");
+    QTreeWidget *tree = test::child<QTreeWidget>(&window, "RzCheckTree");
+    const auto clickRow = [grid](int row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, grid->currentIndex().column()));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+    };
+    const auto selectedRows = [grid] {
+        QList<int> rows;
+        for (const QModelIndex &index : grid->selectionModel()->selectedRows())
+            rows.append(index.row());
+        return rows;
+    };
+    clickRow(1);
+    ASSERT_EQ(DM->UniTable1.field(QStringLiteral("czy")).asString(), QStringLiteral("张会计"));
+    ASSERT_TRUE(tickedColumns(tree).isEmpty());
+    toggle(tree, QStringLiteral("修改口令"));
+    const QStringList ticked = tickedColumns(tree);
+    ASSERT_EQ(ticked.size(), 1);
+
+    script.answer(ui::No);
+    clickRow(0);
+    test::expectMessages(script, {{QStringLiteral("录入的内容尚未保存，确实要退出吗？"), Hint, ui::Icon::Question}});
+    EXPECT_EQ(DM->UniTable1.currentRow(), 1);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(selectedRows(), QList<int>{1});
+    EXPECT_EQ(tickedColumns(tree), ticked);
+
+    script.messages.clear();
+    script.answer(ui::Yes);
+    clickRow(0);
+    EXPECT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(DM->UniTable1.field(QStringLiteral("czy")).asString(), Admin);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(selectedRows(), QList<int>{0});
+    EXPECT_EQ(tickedColumns(tree), columnsOf(QString()));
 }
 
 TEST_F(OperatorsTest, GrantWritesTheTickedRightsOfTheListedOperator)

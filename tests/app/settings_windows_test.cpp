@@ -115,6 +115,9 @@ TEST_F(SettingsWindowsTest, SystemParametersRefuseBadInputInOrderAndWriteNothing
         {"zero", QStringLiteral("合同管家"), QStringLiteral("0"), zero, "wldwid_len_Edt"},
         {"zeros", QStringLiteral("合同管家"), QStringLiteral("00"), zero, "wldwid_len_Edt"},
         {"eleven", QStringLiteral("合同管家"), QStringLiteral("11"), tooMany, "wldwid_len_Edt"},
+        {"comma out of place", QStringLiteral("合同管家"), QStringLiteral("1,0"),
+         QStringLiteral("往来单位编号位数输入的不是整数！\n逗号只能把小数点前的数字每三位隔开，如“1,300,000.00”。"),
+         "wldwid_len_Edt"},
         {"too long to convert", QStringLiteral("合同管家"), QStringLiteral("123456789012345678901234567890"), tooMany,
          "wldwid_len_Edt"},
     };

@@ -15,13 +15,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -284,10 +288,12 @@ TEST_F(ChangeRecordTest, ChecksRefuseBeforeAnythingIsWritten)
          QStringLiteral("请在下拉列表里选择变更项目！"), ui::Icon::Warning, "Cmbbgxm"},
         {"no amount before", amount("", "1"), QStringLiteral("请输入变更前的合同金额！"), ui::Icon::Warning, "Pel_Edit_bgq"},
         {"amount before no money", amount("1a", "1"),
-         QStringLiteral("合同金额变更前栏里输入的不是货币型数据！请检查。"), ui::Icon::Error, "Pel_Edit_bgq"},
+         QStringLiteral("合同金额变更前栏里输入的不是货币型数据！请检查。\n“a”不是数字、小数点或负号。"),
+         ui::Icon::Error, "Pel_Edit_bgq"},
         {"no amount after", amount("1", " "), QStringLiteral("请输入变更后的合同金额！"), ui::Icon::Warning, "Pel_Edit_bgh"},
         {"amount after no money", amount("1", "1.2.3"),
-         QStringLiteral("合同金额变更后栏里输入的不是货币型数据！请检查。"), ui::Icon::Error, "Pel_Edit_bgh"},
+         QStringLiteral("合同金额变更后栏里输入的不是货币型数据！请检查。\n小数点只能有一个。"), ui::Icon::Error,
+         "Pel_Edit_bgh"},
         {"amount unchanged", amount("10000", " 10000"), QStringLiteral("变更前和变更后的内容不能相同！"),
          ui::Icon::Information, "Pel_Edit_bgh"},
         {"same choice", [](Tfrmhtbg_add *e) { choose(e, QStringLiteral("业务员")); },
@@ -324,6 +330,70 @@ TEST_F(ChangeRecordTest, ChecksRefuseBeforeAnythingIsWritten)
         EXPECT_EQ(records(), QStringList{QStringLiteral("USED|合同名称|旧|甲合同")});
         EXPECT_EQ(contract(QStringLiteral("htmc || '|' || htje || '|' || ywy")), QStringLiteral("甲合同|10000|王五"));
     }
+}
+
+// The contract amount's before and after boxes take numbers by the rule of every amount
+// box while that item is chosen, and any text for the other items of their panel.
+TEST_F(ChangeRecordTest, TheAmountPairTakesNumbersAsEveryAmountBoxDoes)
+{
+    const QString commaRule = QStringLiteral("逗号只能把小数点前的数字每三位隔开，如“1,300,000.00”。");
+    auto typeKeys = [](QLineEdit *box, const QString &text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+        }
+    };
+    auto paste = [](QLineEdit *box, const QString &text) {
+        box->selectAll();
+        QGuiApplication::clipboard()->setText(text);
+        const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        for (QAction *action : menu->actions())
+            if (action->text().startsWith(QLineEdit::tr("&Paste")))
+                action->trigger();
+    };
+    auto commit = [](QLineEdit *box, const QString &text) {
+        box->selectAll();
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(box, &event);
+    };
+    withEditor("TBtnhtbg_Add", [&](Tfrmhtbg_add *e) {
+        auto *before = test::child<QLineEdit>(e, "Pel_Edit_bgq");
+        auto *after = test::child<QLineEdit>(e, "Pel_Edit_bgh");
+        test::child<QLineEdit>(e, "Edtbgbh")->setText(QStringLiteral("BG-NEW"));
+        choose(e, QStringLiteral("合同名称"));
+        typeKeys(after, QStringLiteral("12万"));
+        EXPECT_EQ(after->text(), QStringLiteral("甲合同12万"));
+
+        choose(e, QStringLiteral("合同金额"));
+        EXPECT_EQ(after->text(), QStringLiteral("10000"));
+        paste(after, QStringLiteral("1,300,000.00"));
+        EXPECT_EQ(after->text(), QStringLiteral("1300000.00"));
+        typeKeys(after, QStringLiteral("万"));
+        EXPECT_EQ(after->text(), QStringLiteral("1300000.00"));
+        EXPECT_EQ(after->toolTip(), QStringLiteral("“万”不是数字、小数点或负号。"));
+        commit(before, QStringLiteral("１，５"));
+        EXPECT_EQ(before->text(), QStringLiteral("10000"));
+        EXPECT_EQ(before->toolTip(), commaRule);
+
+        // Saved by its button, which the box is not left for: the check says why.
+        after->clear();
+        QTest::keyClicks(after, QStringLiteral("1,5"));
+        test::child<QPushButton>(e, "BtnSave")->click();
+        EXPECT_EQ(script.lastText(), QStringLiteral("合同金额变更后栏里输入的不是货币型数据！请检查。\n") + commaRule);
+        EXPECT_EQ(e->focusWidget(), after);
+
+        commit(before, QStringLiteral("１０，０００"));
+        EXPECT_EQ(before->text(), QStringLiteral("10000"));
+        after->clear();
+        QTest::keyClicks(after, QStringLiteral("1,300,000.5"));
+        script.messages.clear();
+        test::child<QPushButton>(e, "BtnSave")->click();
+        EXPECT_EQ(script.texts(), QStringList{Added});
+        test::child<QPushButton>(e, "BtnExit")->click();
+    });
+    EXPECT_EQ(records(), QStringList{QStringLiteral("BG-NEW|合同金额|10000|1300000.5")});
+    EXPECT_EQ(contract(QStringLiteral("htje")), QStringLiteral("1300000.5"));
 }
 
 TEST_F(ChangeRecordTest, AmountsCountAsTheSameOnlyAsTheSameText)

@@ -274,11 +274,13 @@ TEST_F(ExecutionBreachClaimTest, ChecksRefuseInTheirOrderAndWriteNothing)
         {Breach, " ", "r", "1", QStringLiteral("请填写违约编号！"), info, "Edtwybh"},
         {Breach, "W'1", "r", "1", QStringLiteral("违约编号中不能出现引号！"), info, "Edtwybh"},
         {Breach, "W1", " ", "1..2", QStringLiteral("请填写违约原因！"), info, "Edtwyyy"}, // reason before amount
-        {Breach, "W1", "r", "1..2", QStringLiteral("违约金额栏里输入的不是货币型数据！请检查。"), ui::Icon::Error, "Edtwyje"},
+        {Breach, "W1", "r", "1..2", QStringLiteral("违约金额栏里输入的不是货币型数据！请检查。\n小数点只能有一个。"),
+         ui::Icon::Error, "Edtwyje"},
         {Breach, " USED ", "r", "1", QStringLiteral("合同违约编号重复，请检查！"), ui::Icon::Error, "Edtwybh"},
         {Claim, "", "r", "1", QStringLiteral("请填写索赔编号！"), info, "Edtspbh"},
         {Claim, "S'1", "r", "1", QStringLiteral("索赔编号中不能出现引号！"), info, "Edtspbh"},
-        {Claim, "S1", " ", "1..2", QStringLiteral("索赔金额栏里输入的不是货币型数据！请检查。"), ui::Icon::Error, "Edtspje"},
+        {Claim, "S1", " ", "1..2", QStringLiteral("索赔金额栏里输入的不是货币型数据！请检查。\n小数点只能有一个。"),
+         ui::Icon::Error, "Edtspje"},
         {Claim, "S1", "\n ", "1", QStringLiteral("请填写索赔原因！"), info, "Edtspyy"},
         {Claim, "USED", "r", "1", QStringLiteral("合同索赔编号重复，请检查！"), ui::Icon::Error, "Edtspbh"},
     };

@@ -219,6 +219,8 @@ TEST_F(ReminderTest, TheDaysBoxFallsBackToAWeekAndRefreshRefusesAnEmptyOrZeroCou
     const auto refresh = [](Tfrmhttx &w) { test::child<QPushButton>(&w, "Btnrefresh")->click(); };
     const auto enter = [](Tfrmhttx &w) { QTest::keyClick(test::child<QLineEdit>(&w, "Edthttxts"), Qt::Key_Return); };
     const QStringList withS5{QStringLiteral("S5")};
+    const QString notWhole = QStringLiteral(
+        "提醒提前天数输入的不是整数！\n逗号只能把小数点前的数字每三位隔开，如“1,300,000.00”。");
     const Case cases[] = {
         {"", leave, "7", QString(), withS5},
         {"0", leave, "7", QString(), withS5},
@@ -229,6 +231,8 @@ TEST_F(ReminderTest, TheDaysBoxFallsBackToAWeekAndRefreshRefusesAnEmptyOrZeroCou
         {"0", enter, "0", QStringLiteral("提醒提前天数不能为零！"), withS5},
         {"4", enter, "4", QString(), {}},
         {"5", refresh, "5", QString(), withS5},
+        {"1,5", leave, "1,5", notWhole, withS5}, // a comma out of place is said, not read as 15 or 1
+        {"1,5", refresh, "1,5", notWhole, withS5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string("\"") + c.typed + "\" " + c.shown);

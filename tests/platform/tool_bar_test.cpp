@@ -57,4 +57,35 @@ TEST(ToolBarTest, AButtonDropsTheHoverLookItsClickLeftBehind)
     EXPECT_FALSE(button->underMouse());
 }
 
+// Every accelerator reaches its button once: on the bar, and behind the bar's "»" when
+// the window is too narrow to show it, and never a button the window has disabled.
+TEST(ToolBarTest, AcceleratorsReachButtonsOnTheBarAndBehindItsOverflow)
+{
+    for (const int width : {900, 200}) {
+        SCOPED_TRACE(width);
+        QWidget window;
+        QToolBar *bar = ui::makeToolBar(&window);
+        QList<QToolButton *> buttons;
+        for (const char *caption : {"新增(&N)", "修改(&M)", "删除(&D)", "查找(&S)", "关闭(&X)"})
+            buttons.append(ui::addToolButton(bar, "TBtn", QString::fromUtf8(caption), QStyle::SP_FileIcon));
+        bar->setGeometry(0, 0, width, 40);
+        window.resize(width, 80);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QApplication::processEvents();
+        QToolButton *close = buttons.last();
+        EXPECT_EQ(close->isVisible(), width == 900);
+        int clicks = 0;
+        QObject::connect(close, &QToolButton::clicked, [&clicks] { ++clicks; });
+        // A button on the bar shows itself pressed for a moment before its click.
+        QTest::keyClick(&window, Qt::Key_X, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&clicks] { return clicks > 0; }));
+        close->setEnabled(false);
+        QTest::keyClick(&window, Qt::Key_X, Qt::AltModifier);
+        QTest::qWait(300);
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
 } // namespace

@@ -19,10 +19,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -153,6 +155,13 @@ TEST_F(ContractEditorTest, TheChecksRefuseInOrderAndWriteNothing)
          ui::Icon::Information},
         {"no status", [](Tfrmhtgl_add *e) { combo(e, "Cmbhtzt")->setCurrentText(QString()); },
          QStringLiteral("请填写合同状态！"), ui::Icon::Information},
+        {"amount out of groups",
+         [](Tfrmhtgl_add *e) {
+             box(e, "Edthtje")->clear();
+             QTest::keyClicks(box(e, "Edthtje"), QStringLiteral("1,5")); // saved by the button, never left
+         },
+         QStringLiteral("输入的不是货币型数据！请检查。\n逗号只能把小数点前的数字每三位隔开，如“1,300,000.00”。"),
+         ui::Icon::Error},
         {"start only", [](Tfrmhtgl_add *e) { date(e, "DTStartDate")->setText(QStringLiteral("2024-01-01")); },
          QStringLiteral("合同的开始日期和结束日期不能只填其中的一个！"), ui::Icon::Information},
         {"end only", [](Tfrmhtgl_add *e) { date(e, "DTEndDate")->setText(QStringLiteral("2024-01-01")); },
@@ -387,6 +396,140 @@ TEST_F(ContractEditorTest, AutoNumberSwitchIsRememberedFromAddModesOnly)
         click(e, "BtnExit");
     });
     EXPECT_EQ(count(QStringLiteral("baseset where HTID_Add=1")), 1);
+}
+
+TEST_F(ContractEditorTest, AnAmountTypedWithThousandsSeparatorsIsStoredAsItsNumber)
+{
+    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+        box(e, "Edthtbh")->setText(QStringLiteral("NEW-1"));
+        fillRequired(e);
+        box(e, "Edthtje")->clear();
+        QTest::keyClicks(box(e, "Edthtje"), QStringLiteral("1,300,000.05"));
+        EXPECT_EQ(box(e, "Edthtje")->text(), QStringLiteral("1,300,000.05"));
+        click(e, "BtnSave");
+        click(e, "BtnExit");
+    });
+    EXPECT_EQ(selectColumn(QStringLiteral("select htje * 100 from pactinfo where htbh='NEW-1'")),
+              QStringList{QStringLiteral("130000005")});
+}
+
+// The question on leaving takes the focus from the amount box, as any message box does:
+// that is no move to another control, so no check of the amount stacks on the question.
+TEST_F(ContractEditorTest, AnAmountLeftUnfinishedNeverStacksOnTheLeavingQuestion)
+{
+    const QString question = QStringLiteral("录入的内容尚未保存，确实要退出吗？");
+    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+        QLineEdit *amount = box(e, "Edthtje");
+        amount->setFocus();
+        amount->clear();
+        QTest::keyClicks(amount, QStringLiteral("."));
+        script.onMessage = [e](const ui::Message &) {
+            if (QWidget *focus = e->focusWidget()) {
+                QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+                QApplication::sendEvent(focus, &out);
+            }
+        };
+        script.answer(ui::No);
+        QTest::keyClick(amount, Qt::Key_Escape);
+        EXPECT_EQ(script.texts(), QStringList{question});
+        EXPECT_TRUE(e->isVisible());
+        script.answer(ui::Yes);
+        QTest::keyClick(amount, Qt::Key_Escape);
+        EXPECT_EQ(script.texts(), (QStringList{question, question}));
+        EXPECT_FALSE(e->isVisible());
+        script.onMessage = nullptr;
+    });
+}
+
+// Tab leaves the memos as it leaves every other box; Enter still breaks their lines.
+TEST_F(ContractEditorTest, TabLeavesTheMemos)
+{
+    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+        for (const char *name : {"MeoZynr", "MeoYcqk"}) {
+            SCOPED_TRACE(name);
+            auto *memo = test::child<QPlainTextEdit>(e, name);
+            test::child<QTabWidget>(e, "PageControl2")->setCurrentWidget(memo);
+            memo->setFocus();
+            QTest::keyClicks(memo, QStringLiteral("ab"));
+            QTest::keyClick(memo, Qt::Key_Return);
+            QTest::keyClick(memo, Qt::Key_Tab);
+            EXPECT_NE(e->focusWidget(), memo);
+            EXPECT_EQ(memo->toPlainText(), QStringLiteral("ab\n"));
+        }
+        script.answer(ui::Yes);
+        click(e, "BtnExit");
+    });
+}
+
+// A save the database refuses is said once: leaving the editor afterwards, whichever
+// way, asks about the unsaved input and writes nothing that could be refused again.
+TEST_F(ContractEditorTest, ARefusedSaveIsSaidOnceWhicheverWayTheEditorIsLeft)
+{
+    const QString question = QStringLiteral("录入的内容尚未保存，确实要退出吗？");
+    const struct
+    {
+        const char *way;
+        void (*leave)(Tfrmhtgl_add *);
+        const char *refusal; // how the refusal starts
+        const char *pragma;  // what makes the database refuse
+    } cases[] = {
+        {"exit button", [](Tfrmhtgl_add *e) { click(e, "BtnExit"); }, "数据库文件或它所在的文件夹是只读的", "query_only=1"},
+        {"Esc", [](Tfrmhtgl_add *e) { QTest::keyClick(box(e, "Edthtmc"), Qt::Key_Escape); },
+         "数据库文件或它所在的文件夹是只读的", "query_only=1"},
+        {"close box", [](Tfrmhtgl_add *e) { e->close(); }, "数据库文件或它所在的文件夹是只读的", "query_only=1"},
+        {"exit button on a full disk", [](Tfrmhtgl_add *e) { click(e, "BtnExit"); }, "磁盘空间已满，修改没有保存。", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        script.messages.clear();
+        withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+            box(e, "Edthtbh")->setText(QStringLiteral("NEW-1"));
+            fillRequired(e);
+            // A long memo needs pages the full database cannot add.
+            test::child<QPlainTextEdit>(e, "MeoZynr")->setPlainText(QString(200000, QChar(0x5408)));
+            if (c.pragma) {
+                exec(QStringLiteral("pragma ") + QLatin1String(c.pragma));
+            } else {
+                const QString pages = selectColumn(QStringLiteral("pragma page_count")).value(0);
+                exec(QStringLiteral("pragma max_page_count=") + pages);
+            }
+            click(e, "BtnSave");
+            script.answer(ui::Yes);
+            c.leave(e);
+            EXPECT_FALSE(e->isVisible());
+            exec(QStringLiteral("pragma query_only=0"));
+            exec(QStringLiteral("pragma max_page_count=1073741823"));
+        });
+        ASSERT_EQ(script.messages.size(), 2) << script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(script.messages[0].text.startsWith(QString::fromUtf8(c.refusal)))
+            << script.messages[0].text.toStdString();
+        EXPECT_EQ(script.messages[1].text, question);
+        EXPECT_EQ(count(QStringLiteral("pactinfo")), 0);
+    }
+}
+
+// On a screen smaller than its fields (a large scale on a small screen) the editor fits
+// the screen: its buttons stay in sight and the fields scroll to the one with the focus.
+TEST_F(ContractEditorTest, FittedToASmallScreenTheButtonsStayAndTheFieldsScroll)
+{
+    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+        e->setMinimumSize(e->minimumSize().boundedTo(QSize(900, 380))); // as the screen fit does
+        e->resize(900, 380);
+        QApplication::setActiveWindow(e);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+        EXPECT_LE(e->height(), 380);
+        for (const char *name : {"BtnSave", "BtnExit"}) {
+            auto *button = test::child<QAbstractButton>(e, name);
+            const QRect shown(button->mapTo(e, QPoint()), button->size());
+            EXPECT_TRUE(e->rect().contains(shown)) << name;
+        }
+        auto *last = box(e, "Edtbz");
+        last->setFocus();
+        QApplication::processEvents();
+        const QRect field(last->mapTo(e, QPoint()), last->size());
+        EXPECT_TRUE(e->rect().contains(field));
+        click(e, "BtnExit");
+    });
 }
 
 TEST_F(ContractEditorTest, AmountBoxAndLookUpBoxes)

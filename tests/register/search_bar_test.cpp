@@ -138,6 +138,13 @@ TEST_F(SearchBarTest, EachKindOfFieldListsTheMatchingContracts)
         {"合同金额", amount("<", "5000"), {"B", "D"}},
         {"合同金额", amount(">=", " 5000 "), {"A", "C"}},
         {"合同金额", amount("<=", "4999.99"), {"B", "D"}},
+        {"合同金额",
+         [this] {
+             Cmbtj->setCurrentText(QStringLiteral("="));
+             Edttj_value->clear();
+             QTest::keyClicks(Edttj_value, QStringLiteral("5,000")); // the comma stays as typed
+         },
+         {"A"}},
         {"开始日期", dates({2024, 3, 1}, {2024, 3, 31}), {"A", "B"}}, // both ends, never the empty date
         {"开始日期", dates({2024, 4, 1}, {2024, 3, 1}), {}},
         {"合同是否归档", archived("已归档"), {"A", "D"}},

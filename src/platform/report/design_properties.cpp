@@ -5,6 +5,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_expression.h"
 #include "platform/report/report_render.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/wheel_guard.h"
 #include "platform/ui/widgets.h"
 
@@ -31,7 +32,7 @@ using ui::named;
 
 QDoubleSpinBox *millimetres(const char *name, QWidget *parent, double min = 0)
 {
-    auto *spin = named(new QDoubleSpinBox(parent), name);
+    auto *spin = named(new ui::MeasureBox(parent), name);
     spin->setRange(min, 2000);
     spin->setDecimals(1);
     spin->setSingleStep(0.5);
@@ -148,7 +149,7 @@ QGroupBox *DesignProperties::buildStyleBox()
 {
     auto *box = new QGroupBox(QStringLiteral("字体、对齐、边框与格式"), this);
     CmbFont = named(new QFontComboBox(box), "CmbFont");
-    SpnFontSize = named(new QDoubleSpinBox(box), "SpnFontSize");
+    SpnFontSize = named(new ui::MeasureBox(box), "SpnFontSize");
     SpnFontSize->setRange(4, 72);
     SpnFontSize->setDecimals(1);
     SpnFontSize->setKeyboardTracking(false);

@@ -8,6 +8,7 @@
 #include "platform/report/report.h"
 #include "platform/shell/file_errors.h"
 #include "platform/ui/message.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/screen_fit.h"
 
 #include <QAction>
@@ -260,7 +261,7 @@ QToolBar *ReportDesigner::buildToolBar(QMenu *align)
     alignButton->setPopupMode(QToolButton::InstantPopup);
     tools->addWidget(alignButton);
     tools->addAction(action("ActSnap"));
-    m_gridBox = new QDoubleSpinBox(tools);
+    m_gridBox = new ui::MeasureBox(tools);
     m_gridBox->setObjectName(QStringLiteral("SpnGrid"));
     m_gridBox->setRange(0.5, 20);
     m_gridBox->setSingleStep(0.5);

@@ -2,32 +2,92 @@
 
 #include "platform/text/entry_text.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace polan {
 namespace {
 const int AmountWholeDigits = 14;
+const QChar Comma = QLatin1Char(',');
+const QChar Point = QLatin1Char('.');
+const QChar Minus = QLatin1Char('-');
 
 bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-bool spellsAmount(QChar c) { return isAsciiDigit(c) || c == QLatin1Char('.') || c == QLatin1Char('-'); }
+bool spells(QChar c, NumberKind kind)
+{
+    return isAsciiDigit(c) || c == Comma || (kind == NumberKind::Amount && (c == Point || c == Minus));
+}
 
-// One character as a number is written in ASCII; a null character for one that is
-// dropped (blanks, thousands separators).
+// One character as a number is written in ASCII; a null character for a blank.
 QChar plainForm(QChar c)
 {
     const char16_t u = c.unicode();
     if (u == 0x3002 || u == 0xFF61) // 。 and the half-width 。 typed for the point
-        c = QLatin1Char('.');
+        c = Point;
     else if (u == 0x2212) // the minus sign of word processors
-        c = QLatin1Char('-');
-    if (c.isSpace() || c == QLatin1Char(',') || c.category() == QChar::Other_Control)
+        c = Minus;
+    if (c.isSpace() || c.category() == QChar::Other_Control)
         return QChar();
     return c;
 }
+
+// How the commas of a text stand: none, separating the digits before the point in
+// groups of three, doing so up to a last group still being typed ("1,30"), or not.
+enum class Grouping { NoComma, Whole, Started, Broken };
+
+Grouping groupingOf(const QString &text)
+{
+    if (!text.contains(Comma))
+        return Grouping::NoComma;
+    const QString body = text.startsWith(Minus) ? text.mid(1) : text;
+    const qsizetype point = body.indexOf(Point);
+    if (point >= 0 && body.indexOf(Comma, point) >= 0)
+        return Grouping::Broken;
+    const QStringList groups = body.left(point < 0 ? body.size() : point).split(Comma);
+    if (groups.first().isEmpty() || groups.first().size() > 3)
+        return Grouping::Broken;
+    for (qsizetype i = 1; i + 1 < groups.size(); ++i)
+        if (groups[i].size() != 3)
+            return Grouping::Broken;
+    const qsizetype last = groups.last().size();
+    if (last == 3)
+        return Grouping::Whole;
+    return last < 3 && point < 0 ? Grouping::Started : Grouping::Broken;
+}
+
+QString withoutCommas(QString text) { return text.remove(Comma); }
+
+enum class Fault { None, Foreign, MisplacedMinus, SecondPoint, TooLong, Grouping, NoDigit };
+
+Fault faultOf(const QString &text, NumberKind kind, QChar *foreign)
+{
+    for (const QChar c : text) {
+        if (!spells(c, kind)) {
+            *foreign = c;
+            return Fault::Foreign;
+        }
+    }
+    if (text.lastIndexOf(Minus) > 0)
+        return Fault::MisplacedMinus;
+    const qsizetype point = text.indexOf(Point);
+    if (point >= 0 && text.indexOf(Point, point + 1) >= 0)
+        return Fault::SecondPoint;
+    const QString digits = withoutCommas(text);
+    const qsizetype start = digits.startsWith(Minus) ? 1 : 0;
+    const qsizetype digitsPoint = digits.indexOf(Point);
+    if (kind == NumberKind::Amount && (digitsPoint < 0 ? digits.size() : digitsPoint) - start > AmountWholeDigits)
+        return Fault::TooLong;
+    const Grouping grouping = groupingOf(text);
+    if (grouping == Grouping::Started || grouping == Grouping::Broken)
+        return Fault::Grouping;
+    if (std::none_of(text.begin(), text.end(), isAsciiDigit))
+        return Fault::NoDigit;
+    return Fault::None;
+}
 } // namespace
 
-QString normalizedNumber(const QString &text)
+QString numberAsTyped(const QString &text)
 {
     QString plain;
     plain.reserve(text.size());
@@ -37,36 +97,24 @@ QString normalizedNumber(const QString &text)
     return plain;
 }
 
-namespace {
-enum class Fault { None, Foreign, MisplacedMinus, SecondPoint, NoDigit, TooLong };
-
-Fault faultOf(const QString &normalized, NumberKind kind, QChar *foreign)
+QString normalizedNumber(const QString &text)
 {
-    for (const QChar c : normalized) {
-        if (kind == NumberKind::Count ? !isAsciiDigit(c) : !spellsAmount(c)) {
-            *foreign = c;
-            return Fault::Foreign;
-        }
-    }
-    if (normalized.lastIndexOf(QLatin1Char('-')) > 0)
-        return Fault::MisplacedMinus;
-    const qsizetype point = normalized.indexOf(QLatin1Char('.'));
-    if (point >= 0 && normalized.indexOf(QLatin1Char('.'), point + 1) >= 0)
-        return Fault::SecondPoint;
-    const qsizetype start = normalized.startsWith(QLatin1Char('-')) ? 1 : 0;
-    if (kind == NumberKind::Amount && (point < 0 ? normalized.size() : point) - start > AmountWholeDigits)
-        return Fault::TooLong;
-    if (std::none_of(normalized.begin(), normalized.end(), isAsciiDigit))
-        return Fault::NoDigit;
-    return Fault::None;
+    const QString typed = numberAsTyped(text);
+    return groupingOf(typed) == Grouping::Whole ? withoutCommas(typed) : typed;
 }
-} // namespace
 
-bool couldBeNumber(const QString &normalized, NumberKind kind)
+bool couldBeNumber(const QString &typed, NumberKind kind)
 {
     QChar foreign;
-    const Fault fault = faultOf(normalized, kind, &foreign);
-    return fault == Fault::None || fault == Fault::NoDigit;
+    switch (faultOf(typed, kind, &foreign)) {
+    case Fault::None:
+    case Fault::NoDigit:
+        return true;
+    case Fault::Grouping:
+        return groupingOf(typed) == Grouping::Started;
+    default:
+        return false;
+    }
 }
 
 QString numberFault(const QString &normalized, NumberKind kind)
@@ -85,6 +133,8 @@ QString numberFault(const QString &normalized, NumberKind kind)
         return QStringLiteral("小数点只能有一个。");
     case Fault::TooLong:
         return QStringLiteral("小数点前最多%1位数字。").arg(AmountWholeDigits);
+    case Fault::Grouping:
+        return QStringLiteral("逗号只能把小数点前的数字每三位隔开，如“1,300,000.00”。");
     case Fault::NoDigit:
         return QStringLiteral("没有输入数字。");
     }

@@ -663,8 +663,14 @@ void DataGrid::Private::moveDataSetRow(const QModelIndex &current)
         QScopedValueRollback<bool> moving(movingDataSet, true);
         guarded([&] { dataSet->setCurrentRow(current.row()); });
     }
-    if (dataSet && dataSet->currentRow() != current.row())
-        followDataSetRow(dataSet->currentRow()); // it could not move (a failed post): show where it is
+    if (!dataSet || dataSet->currentRow() == current.row())
+        return;
+    // It could not move (a failed post, a move the window took back): show where it is, now
+    // and again once the event that moved the row is done, since a mouse press selects the
+    // pressed row after making it current.
+    followDataSetRow(dataSet->currentRow());
+    QMetaObject::invokeMethod(
+        q, [this] { followDataSetRow(dataSet ? dataSet->currentRow() : -1); }, Qt::QueuedConnection);
 }
 
 void DataGrid::Private::trackSelection(const QItemSelection &added, const QItemSelection &removed)

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -32,6 +33,8 @@ private:
     std::function<void()> m_action;
 };
 
+bool movesOn(Qt::FocusReason reason) { return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason; }
+
 class FocusLeave : public QObject
 {
 public:
@@ -40,8 +43,10 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        // A message box shown by the handler takes the focus too; don't run again.
-        if (event->type() == QEvent::FocusOut && !m_running) {
+        // Only a move to another control leaves the field: not a message box (the
+        // handler's own, or a question on closing the window), another window or a
+        // menu taking the focus. And a box shown by the handler doesn't run it again.
+        if (event->type() == QEvent::FocusOut && !m_running && movesOn(static_cast<QFocusEvent *>(event)->reason())) {
             m_running = true;
             m_handler();
             m_running = false;

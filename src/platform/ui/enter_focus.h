@@ -17,7 +17,8 @@ void chainEnter(const QVector<QWidget *> &fields, QAbstractButton *button, LastE
 // when it returns null or a disabled widget).
 void enterMovesTo(QWidget *field, std::function<QWidget *()> next);
 
-// Runs the handler when the widget (or the editor inside it) loses the focus.
+// Runs the handler when the focus moves from the widget (or the editor inside it) to
+// another control; a message box, another window or a menu taking it leaves nothing.
 void onFocusLeave(QWidget *widget, std::function<void()> handler);
 
 } // namespace polan::ui

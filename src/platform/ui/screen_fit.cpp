@@ -24,6 +24,18 @@ constexpr int ComboCharacters = 16;
 
 constexpr char CentredUntilShown[] = "polanCentredUntilShown";
 
+// Events after which a window's frame may have changed: Qt learns the frame's parts as
+// the window system adds them, the last ones by the time of a layout pass.
+bool movesFrame(QEvent::Type type)
+{
+    return type == QEvent::Resize || type == QEvent::Move || type == QEvent::WindowActivate || type == QEvent::LayoutRequest;
+}
+
+bool fitsIn(const QSize &size, const QSize &area)
+{
+    return size.width() <= area.width() && size.height() <= area.height();
+}
+
 QRect freeArea(const QWidget *widget)
 {
     const QScreen *screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
@@ -161,12 +173,12 @@ protected:
         } else if (event->type() == QEvent::ShowToParent && widget->property(CentredUntilShown).toBool()) {
             widget->setProperty(CentredUntilShown, QVariant());
             widget->setAttribute(Qt::WA_Moved, false);
-        } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)
-                   && widget->isWindow() && widget->isVisible() && isPlacedWindow(widget)
-                   && widget->frameGeometry().width() > freeArea(widget).width()) {
-            // The window system framed a window sized to the whole width before its frame
-            // was known: it stood past the screen's edge by the frame. Qt may learn the
-            // frame only by the time the window is activated, after it stands on screen.
+        } else if (movesFrame(event->type()) && widget->isWindow() && widget->isVisible() && isPlacedWindow(widget)
+                   && !fitsIn(widget->frameGeometry().size(), freeArea(widget).size())) {
+            // The window system framed a window sized to the whole width or height before
+            // its frame was known: it stood past the screen's edge by the frame (the title
+            // bar hid the buttons at the bottom). Qt may learn the frame only by the time
+            // the window is activated, after it stands on screen.
             fitWindow(widget);
         }
         return false;
