@@ -11,6 +11,8 @@ class Error : public std::runtime_error
 public:
     explicit Error(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
     const QString &text() const { return m_text; }
+    // True when the work was stopped on purpose (取消) rather than failing.
+    virtual bool interrupted() const { return false; }
 
 private:
     QString m_text;

@@ -31,6 +31,8 @@ EngineError::EngineError(int code, const QString &engineText, const QString &pre
 {
 }
 
+bool EngineError::interrupted() const { return m_code == SQLITE_INTERRUPT; }
+
 void throwEngineError(sqlite3 *db, const QString &prefix)
 {
     throw EngineError(engine().errcode(db), EngineErrorText(db), prefix);
@@ -59,6 +61,8 @@ QString engineAdvice(int code)
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("数据库文件正被其他程序使用。请关闭其他使用该文件的程序后再试。");
+    case SQLITE_INTERRUPT:
+        return QStringLiteral("操作已取消。");
     case SQLITE_NOMEM:
         return QStringLiteral("内存不足，操作没有完成。请关闭其他程序后再试。");
     default:

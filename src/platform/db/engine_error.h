@@ -17,6 +17,8 @@ public:
     // The primary result code (SQLITE_FULL, SQLITE_CORRUPT, ...).
     int code() const { return m_code; }
     const QString &engineText() const { return m_engineText; }
+    // A statement a db::ProgressWatch stopped.
+    bool interrupted() const override;
 
 private:
     int m_code;

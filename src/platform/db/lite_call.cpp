@@ -36,6 +36,7 @@ struct LoaderState
     bool loaded = false;
     bool hasColumnOrigins = false;
     EngineApi api = stubbedApi();
+    ProgressHandlerFunction progressHandler = &Stub<ProgressHandlerFunction>::notLinked;
 
     ~LoaderState()
     {
@@ -66,11 +67,14 @@ void unloadLocked(LoaderState &s)
     dlclose(s.handle);
     s.handle = nullptr;
     s.api = stubbedApi();
+    s.progressHandler = &Stub<ProgressHandlerFunction>::notLinked;
 }
 
 } // namespace
 
 const EngineApi &engine() { return state().api; }
+
+ProgressHandlerFunction engineProgressHandler() { return state().progressHandler; }
 
 void SetEngineLibraryName(const QString &name)
 {
@@ -107,6 +111,7 @@ void SQLiteEngineLoader()
 #undef POLAN_BIND_ENTRY
     bind(handle, "sqlite3_key", api.key);
     bind(handle, "sqlite3_rekey", api.rekey);
+    bind(handle, "sqlite3_progress_handler", s.progressHandler);
     s.hasColumnOrigins = dlsym(handle, "sqlite3_column_origin_name") && dlsym(handle, "sqlite3_column_table_name")
                          && dlsym(handle, "sqlite3_column_database_name");
     s.api = api;

@@ -43,6 +43,11 @@ struct EngineApi
 
 inline constexpr int EngineEntryPointCount = 69;
 
+// Bound beside the table, by the same rule (a stub that raises until bound): the hook
+// through which long statements report their progress (db::ProgressWatch).
+using ProgressHandlerFunction = decltype(&::sqlite3_progress_handler);
+ProgressHandlerFunction engineProgressHandler();
+
 // The bound table (stubs until loaded). Callers go through it: engine().step(stmt).
 const EngineApi &engine();
 

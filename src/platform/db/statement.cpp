@@ -5,6 +5,7 @@
 #include "platform/db/lite_call.h"
 #include "platform/db/money.h"
 #include "platform/db/packed_row.h"
+#include "platform/db/progress_watch.h"
 #include "platform/db/vector_state.h"
 #include "platform/error.h"
 
@@ -18,12 +19,14 @@ void refuseNul(const QByteArray &sql)
 
 Statement::Statement(sqlite3 *db, const char *sql, int size, const char **tail) : m_db(db)
 {
+    ProgressWatch::refuseWhileReporting(db);
     if (engine().prepare_v2(db, sql, size, &m_stmt, tail) != SQLITE_OK)
         fail();
 }
 
 Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
 {
+    ProgressWatch::refuseWhileReporting(db);
     const QByteArray text = sql.toUtf8();
     refuseNul(text);
     if (engine().prepare_v2(db, text.constData(), text.size() + 1, &m_stmt, nullptr) != SQLITE_OK)
@@ -38,7 +41,12 @@ Statement::~Statement()
         engine().finalize(m_stmt);
 }
 
-void Statement::fail() const { throwEngineError(m_db); }
+void Statement::fail() const
+{
+    if (const std::exception_ptr failure = ProgressWatch::takeFailure(m_db))
+        std::rethrow_exception(failure);
+    throwEngineError(m_db);
+}
 
 void Statement::bind(int index, const QVariant &value)
 {
@@ -80,6 +88,7 @@ void Statement::bind(int index, const QVariant &value)
 
 bool Statement::next()
 {
+    ProgressWatch::refuseWhileReporting(m_db);
     clearVectorUpperHalves();
     int rc = engine().step(m_stmt);
     if (rc == SQLITE_READONLY) {

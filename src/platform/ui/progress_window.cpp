@@ -48,16 +48,38 @@ void ProgressWindow::reject()
 
 bool ProgressWindow::step(qint64 done, qint64 total)
 {
+    if (!eventsDue())
+        return !m_cancelled;
+    m_bar->setRange(0, 100);
+    m_bar->setValue(total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0);
+    letEventsThrough();
+    return !m_cancelled;
+}
+
+bool ProgressWindow::pulse()
+{
+    if (!eventsDue())
+        return !m_cancelled;
+    m_bar->setRange(0, 0); // the style's busy bar, moving by itself
+    letEventsThrough();
+    return !m_cancelled;
+}
+
+bool ProgressWindow::eventsDue()
+{
     const qint64 now = m_clock.elapsed();
     if (m_cancelled || (m_lastEvents >= 0 && now - m_lastEvents < kEventsEveryMs))
-        return !m_cancelled;
+        return false;
     m_lastEvents = now;
-    m_bar->setValue(total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0);
-    if (!isVisible() && now >= kShowAfterMs)
+    return true;
+}
+
+void ProgressWindow::letEventsThrough()
+{
+    if (!isVisible() && m_lastEvents >= kShowAfterMs)
         show();
     // Until the window is up, nothing the user does may start other work meanwhile.
     QApplication::processEvents(isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    return !m_cancelled;
 }
 
 } // namespace polan::ui

@@ -21,11 +21,16 @@ public:
     // done of total steps are behind; false once the user has pressed 取消 (or closed
     // the window), and from then on.
     bool step(qint64 done, qint64 total);
+    // The same for work whose size cannot be told: the bar only shows that it works.
+    bool pulse();
     bool cancelled() const { return m_cancelled; }
 
     void reject() override; // Esc and the close box cancel as 取消 does
 
 private:
+    bool eventsDue();
+    void letEventsThrough();
+
     QLabel *m_text;
     QProgressBar *m_bar;
     QPushButton *BtnCancel;

@@ -1,0 +1,56 @@
+#pragma once
+// While a ProgressWatch lives, every statement of one connection reports its progress:
+// about every `steps` steps of the engine's machine the callback is asked whether to go
+// on, and its false stops the statement, which then fails with an error whose
+// interrupted() is true (an explicit transaction the statement wrote in is rolled back
+// by the engine). A watch begun while another watches the same connection takes over
+// until it ends; the earlier one then watches again.
+//
+// The callback may let the program's events through (a progress window's step or
+// pulse), but the engine is in the middle of a statement then, and no other statement
+// may run on that connection: one begun from an event handler meanwhile (a timer's, a
+// window's) fails at once (Statement asks refuseWhileReporting) with a polan::Error saying the database is busy, and the
+// interrupted work is untouched. An exception the callback raises stops the statement
+// and reaches the statement's caller in place of the engine's error.
+#include <QMetaObject>
+#include <exception>
+#include <functional>
+
+struct sqlite3;
+
+namespace polan::db {
+
+class Connection;
+
+class ProgressWatch
+{
+public:
+    using Callback = std::function<bool()>;
+    // Steps of the engine's machine between two calls: a few milliseconds of work.
+    static constexpr int DefaultSteps = 20000;
+
+    ProgressWatch(Connection &connection, Callback callback, int steps = DefaultSteps);
+    ~ProgressWatch();
+    ProgressWatch(const ProgressWatch &) = delete;
+    ProgressWatch &operator=(const ProgressWatch &) = delete;
+
+    // Raises the busy error when the handle's watch is asking its callback on this thread.
+    static void refuseWhileReporting(sqlite3 *db);
+    // The exception that the callback of the handle's watch raised to stop its
+    // statement, handed out once; null when there is none.
+    static std::exception_ptr takeFailure(sqlite3 *db);
+
+private:
+    static int report(void *watch);
+    void install() const;
+    void forget();
+
+    sqlite3 *m_db;
+    Callback m_callback;
+    int m_steps;
+    ProgressWatch *m_previous = nullptr;
+    std::exception_ptr m_failure;
+    QMetaObject::Connection m_closing;
+};
+
+} // namespace polan::db

@@ -1,0 +1,203 @@
+#include "platform/db/connection.h"
+#include "platform/db/engine_error.h"
+#include "platform/db/progress_watch.h"
+#include "platform/ui/progress_window.h"
+#include "support/program_folder_fixture.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace polan;
+
+namespace {
+// A statement that runs far longer than any test: counts to a billion.
+const QString Endless = QStringLiteral(
+    "with recursive n(i) as (select 1 union all select i+1 from n where i<1000000000) "
+    "select count(*) from n");
+// A statement of a few hundred thousand machine steps.
+const QString Short = QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<20000) "
+                                     "select count(*) from n");
+
+class ProgressWatchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        connection.setDatabase(dir.filePath(QStringLiteral("t.db")));
+        connection.setCreateIfMissing(true);
+        connection.execute(QStringLiteral("create table t(x); insert into t values (1),(2),(3)"));
+    }
+    test::ProgramFolder folder; // the engine
+    QTemporaryDir dir;
+    db::Connection connection;
+};
+
+// Whether the statement stopped on the watch's word, as a caller tells it.
+bool interruptedBy(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const Error &e) {
+        return e.interrupted();
+    }
+    return false;
+}
+} // namespace
+
+TEST_F(ProgressWatchTest, FalseStopsALongStatementAndTheConnectionGoesOn)
+{
+    int calls = 0;
+    {
+        db::ProgressWatch watch(connection, [&calls] { return ++calls < 5; });
+        EXPECT_TRUE(interruptedBy([this] { connection.execute(Endless); }));
+    }
+    EXPECT_EQ(calls, 5);
+    connection.execute(QStringLiteral("insert into t values (4)"));
+    EXPECT_EQ(connection.execute(QStringLiteral("delete from t where x>0")), 4);
+}
+
+TEST_F(ProgressWatchTest, AStoppedWriteInATransactionLeavesTheTableAsItWas)
+{
+    connection.execute(QStringLiteral("with recursive n(i) as (select 10 union all select i+1 from n where i<200000) "
+                                      "insert into t select i from n"));
+    db::TransactionGuard transaction(connection);
+    connection.execute(QStringLiteral("delete from t where x<10"));
+    {
+        int calls = 0;
+        db::ProgressWatch watch(connection, [&calls] { return ++calls < 3; });
+        EXPECT_TRUE(interruptedBy([this] { connection.execute(QStringLiteral("update t set x=x+1")); }));
+    }
+    // The engine rolled the whole transaction back; nothing of it stays.
+    db::Connection other;
+    other.setDatabase(connection.database());
+    EXPECT_EQ(other.execute(QStringLiteral("delete from t where x<10")), 3);
+}
+
+TEST_F(ProgressWatchTest, AFailureIsNoInterruption)
+{
+    db::ProgressWatch watch(connection, [] { return true; });
+    EXPECT_FALSE(interruptedBy([this] { connection.execute(QStringLiteral("select * from missing")); }));
+    EXPECT_NO_THROW(connection.execute(Short));
+}
+
+TEST_F(ProgressWatchTest, TheHookIsGoneAfterTheScopeAndAnEarlierWatchReturns)
+{
+    int outerCalls = 0, innerCalls = 0;
+    {
+        db::ProgressWatch outer(
+            connection, [&outerCalls] { return ++outerCalls, true; }, 1000);
+        {
+            db::ProgressWatch inner(
+                connection, [&innerCalls] { return ++innerCalls, true; }, 1000);
+            connection.execute(Short);
+        }
+        EXPECT_EQ(outerCalls, 0);
+        EXPECT_GT(innerCalls, 0);
+        const int innerSeen = innerCalls;
+        connection.execute(Short);
+        EXPECT_GT(outerCalls, 0);
+        EXPECT_EQ(innerCalls, innerSeen);
+    }
+    const int outerSeen = outerCalls;
+    connection.execute(Short);
+    EXPECT_EQ(outerCalls, outerSeen);
+}
+
+TEST_F(ProgressWatchTest, AStatementBegunFromTheCallbackIsRefusedAndTheWorkGoesOn)
+{
+    QStringList refusals;
+    {
+        db::ProgressWatch watch(connection, [&] {
+            try {
+                connection.execute(QStringLiteral("insert into t values (99)"));
+            } catch (const Error &e) {
+                refusals.append(e.text());
+            }
+            return true;
+        });
+        connection.execute(Short);
+    }
+    ASSERT_FALSE(refusals.isEmpty());
+    EXPECT_EQ(refusals.first(), QStringLiteral("数据库正忙于一项较长的操作，请等它完成后再试。"));
+    EXPECT_EQ(connection.execute(QStringLiteral("delete from t where x=99")), 0);
+    // Another connection is not held up meanwhile.
+    db::Connection other;
+    other.setDatabase(connection.database());
+    db::ProgressWatch watch(connection, [&] { return other.execute(QStringLiteral("select 1")), true; });
+    EXPECT_NO_THROW(connection.execute(Short));
+}
+
+TEST_F(ProgressWatchTest, AnExceptionOfTheCallbackReachesTheCaller)
+{
+    db::ProgressWatch watch(connection, []() -> bool { throw Error(QStringLiteral("回调出错")); });
+    try {
+        connection.execute(Endless);
+        FAIL() << "no error";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("回调出错"));
+    }
+}
+
+TEST_F(ProgressWatchTest, AClosedConnectionTakesItsWatchWithIt)
+{
+    int calls = 0;
+    db::ProgressWatch watch(connection, [&calls] { return ++calls, true; });
+    connection.close();
+    connection.open();
+    connection.execute(Short);
+    EXPECT_EQ(calls, 0);
+}
+
+// ---- the window of work that cannot be measured --------------------------------------
+
+namespace {
+// Presses 取消 of the progress window once it is on screen.
+void cancelWhenShown(QTimer &timer)
+{
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *progress = qobject_cast<ui::ProgressWindow *>(w); progress && progress->isVisible())
+                progress->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->click();
+    });
+    timer.start(10);
+}
+} // namespace
+
+TEST_F(ProgressWatchTest, PulseShowsABusyBarAndItsCancelStopsTheStatement)
+{
+    ui::ProgressWindow progress(QStringLiteral("正在整理数据……"));
+    QTimer canceller;
+    cancelWhenShown(canceller);
+    bool sawBusyBar = false;
+    auto *bar = progress.findChild<QProgressBar *>(QStringLiteral("ProgressBar"));
+    {
+        db::ProgressWatch watch(connection, [&] {
+            const bool goOn = progress.pulse();
+            sawBusyBar |= progress.isVisible() && bar->minimum() == 0 && bar->maximum() == 0;
+            return goOn;
+        });
+        EXPECT_TRUE(interruptedBy([this] { connection.execute(Endless); }));
+    }
+    EXPECT_TRUE(sawBusyBar);
+    EXPECT_TRUE(progress.cancelled());
+    EXPECT_FALSE(progress.pulse());
+    EXPECT_FALSE(progress.step(1, 2));
+    EXPECT_EQ(connection.execute(QStringLiteral("delete from t")), 3);
+}
+
+TEST(ProgressWindowSteps, AStepAfterPulsesShowsTheShareDone)
+{
+    ui::ProgressWindow progress(QStringLiteral("正在复制……"));
+    auto *bar = progress.findChild<QProgressBar *>(QStringLiteral("ProgressBar"));
+    progress.pulse();
+    EXPECT_EQ(bar->maximum(), 0);
+    QThread::msleep(100); // the window lets events through every few dozen milliseconds
+    EXPECT_TRUE(progress.step(1, 4));
+    EXPECT_EQ(bar->maximum(), 100);
+    EXPECT_EQ(bar->value(), 25);
+}
