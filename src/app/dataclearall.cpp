@@ -2,8 +2,11 @@
 
 #include "app/store/data_clearing.h"
 #include "app/vmdata.h"
+#include "platform/db/progress_watch.h"
+#include "platform/error.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/progress_window.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -120,6 +123,26 @@ void Tfrmdataclearall::BitBtn3Click()
         kind.box->setChecked(!kind.box->isChecked());
 }
 
+bool Tfrmdataclearall::clearWithProgress(const QVector<ClearRequest> &requests)
+{
+    ui::BusyCursor busy;
+    ui::ProgressWindow progress(QStringLiteral("正在清除数据……"), this);
+    qint64 done = 0, total = 0;
+    // Between the pieces, and within a long one (counting the rows, a large piece).
+    const db::ProgressWatch watch(DM->UniCon1, [&] { return progress.step(done, total); });
+    try {
+        return clearData(DM->UniCon1, requests, [&](qint64 rowsDone, qint64 rows) {
+            done = rowsDone;
+            total = rows;
+            return progress.step(done, total);
+        });
+    } catch (const Error &e) {
+        if (e.interrupted())
+            return false;
+        throw;
+    }
+}
+
 void Tfrmdataclearall::BitBtn1Click()
 {
     for (const KindControls &kind : std::as_const(m_kinds)) {
@@ -135,11 +158,8 @@ void Tfrmdataclearall::BitBtn1Click()
             requests.append(
                 {ClearKinds[i].data, kind.from ? kind.from->date() : QDate(), kind.to ? kind.to->date() : QDate()});
     }
-    {
-        ui::BusyCursor busy;
-        showProgress();
-        clearData(DM->UniCon1, requests);
-    }
+    if (!clearWithProgress(requests))
+        return; // 取消: nothing was deleted, and the window stays for another choice
     ui::messageBox(QStringLiteral("数据清除成功！"), QStringLiteral("提示"), ui::Icon::Information);
     emit dataCleared();
     accept();

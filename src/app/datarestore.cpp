@@ -59,10 +59,9 @@ void Tfrmdatarestore::BackBtnClick()
 
     const std::optional<QString> safetyCopy = [&]() -> std::optional<QString> {
         ui::BusyCursor busy;
-        DatabaseRestore restore(DM->UniCon1, file);
+        DatabaseRestore restore(DM->UniCon1, file, [this](qint64 done, qint64 total) { followProgress(done, total); });
         if (!restore.holdsProgramDatabase())
             return std::nullopt;
-        showProgress();
         return restore.replaceDatabase(QDate::currentDate());
     }();
     if (!safetyCopy) {

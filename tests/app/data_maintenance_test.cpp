@@ -652,7 +652,7 @@ TEST_F(CompactionTest, AskedYesRebuildsTheFileAndKeepsTheData)
     ASSERT_GT(freePages(), 100);
     const qint64 before = QFileInfo(database()).size();
 
-    compactDatabase();
+    compactDatabase(nullptr);
     test::expectMessages(script, {{QStringLiteral("确实要压缩和修复数据库文件吗？"), Hint, ui::Icon::Question},
                                   {QStringLiteral("数据库压缩和修复成功！"), Hint, ui::Icon::Information}});
     EXPECT_EQ(freePages(), 0);
@@ -669,7 +669,7 @@ TEST_F(CompactionTest, AskedNoChangesNothing)
     makeFreePages();
     const int free = freePages();
     script.answer(ui::No);
-    compactDatabase();
+    compactDatabase(nullptr);
     test::expectMessages(script, {{QStringLiteral("确实要压缩和修复数据库文件吗？"), Hint, ui::Icon::Question}});
     EXPECT_EQ(freePages(), free);
 }

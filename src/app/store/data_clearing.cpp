@@ -1,45 +1,112 @@
 #include "app/store/data_clearing.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
 #include "platform/text/typed_date.h"
+
+#include <limits>
+#include <optional>
 
 namespace polan {
 namespace {
-// The statement of each kind in the order of the enumeration; a dated one ends in its
-// date column.
-const char *const Statements[] = {
-    "delete from sfkjl where sfrq ",
-    "delete from htzxqk where rq ",
-    "delete from htbgqk where bgrq ",
-    "delete from htwyqk where wyksrq ",
-    "delete from htspqk where sprq ",
-    "delete from tongzhi where kstx_date ",
-    "delete from pactinfo where htqdrq ",
-    "delete from wldwzl",
-    "delete from dwfl where pid>=0",
-    "delete from htfl where pid>=0",
-    "delete from xmgl where pid>=0",
-    "delete from departset",
-    "delete from zrrset",
-    "delete from ywyset",
+struct ClearStatement
+{
+    const char *table;
+    const char *condition; // ?1 and ?2: the range of a dated kind
+};
+// In the order of the enumeration.
+const ClearStatement Statements[] = {
+    {"sfkjl", "sfrq between ?1 and ?2"},
+    {"htzxqk", "rq between ?1 and ?2"},
+    {"htbgqk", "bgrq between ?1 and ?2"},
+    {"htwyqk", "wyksrq between ?1 and ?2"},
+    {"htspqk", "sprq between ?1 and ?2"},
+    {"tongzhi", "kstx_date between ?1 and ?2"},
+    {"pactinfo", "htqdrq between ?1 and ?2"},
+    {"wldwzl", "1"},
+    {"dwfl", "pid>=0"},
+    {"htfl", "pid>=0"},
+    {"xmgl", "pid>=0"},
+    {"departset", "1"},
+    {"zrrset", "1"},
+    {"ywyset", "1"},
 };
 static_assert(std::size(Statements) == int(ClearableData::Salespeople) + 1);
+
+// Rows deleted in one go: a few dozen milliseconds of work between two reports.
+constexpr int BatchRows = 5000;
+
+// A statement over the request's rows, with its range bound.
+class RequestStatement
+{
+public:
+    RequestStatement(db::Connection &connection, const ClearRequest &request, const char *pattern)
+    {
+        const ClearStatement &kind = Statements[int(request.data)];
+        m_statement.emplace(connection.handle(),
+                            QString::fromLatin1(pattern).arg(QLatin1String(kind.table), QLatin1String(kind.condition)));
+        if (isDated(request.data)) {
+            m_statement->bind(1, storedDateText(request.from));
+            m_statement->bind(2, storedDateText(request.to));
+        }
+    }
+    // Runs it with ?3 and ?4 bound when given; the first value of its first row,
+    // none when it returns no value.
+    std::optional<qint64> run(std::optional<qint64> third = {}, std::optional<qint64> fourth = {})
+    {
+        m_statement->reset();
+        if (third)
+            m_statement->bind(3, *third);
+        if (fourth)
+            m_statement->bind(4, *fourth);
+        if (!m_statement->next() || m_statement->isNull(0))
+            return std::nullopt;
+        return m_statement->value(0).toLongLong();
+    }
+
+private:
+    std::optional<db::Statement> m_statement;
+};
+
+qint64 rowsToClear(db::Connection &connection, const QVector<ClearRequest> &requests)
+{
+    qint64 rows = 0;
+    for (const ClearRequest &request : requests)
+        rows += RequestStatement(connection, request, "select count(*) from %1 where %2").run().value_or(0);
+    return rows;
+}
 } // namespace
 
 bool isDated(ClearableData data) { return data <= ClearableData::Contracts; }
 
-void clearData(db::Connection &connection, const QVector<ClearRequest> &requests)
+bool clearData(db::Connection &connection, const QVector<ClearRequest> &requests, const ClearProgress &progress)
 {
+    connection.open();
     db::TransactionGuard transaction(connection);
+    const qint64 total = rowsToClear(connection, requests);
+    qint64 done = 0;
+    if (progress && !progress(done, total))
+        return false;
     for (const ClearRequest &request : requests) {
-        QString statement = QString::fromLatin1(Statements[int(request.data)]);
-        if (isDated(request.data)) {
-            statement += QStringLiteral("between ") + db::quoted(storedDateText(request.from)) + QStringLiteral(" and ")
-                         + db::quoted(storedDateText(request.to));
+        // In pieces of the table's order, each starting where the last ended, so the
+        // rows kept are passed over once.
+        RequestStatement batchEnd(connection, request,
+                                  "select max(rowid) from (select rowid from %1 where rowid>?3 and (%2) "
+                                  "order by rowid limit ?4)");
+        RequestStatement deletion(connection, request, "delete from %1 where rowid>?3 and rowid<=?4 and (%2)");
+        for (qint64 last = std::numeric_limits<qint64>::min();;) {
+            const std::optional<qint64> end = batchEnd.run(last, BatchRows);
+            if (!end)
+                break;
+            deletion.run(last, end);
+            done += connection.changes();
+            last = *end;
+            if (progress && !progress(done, total))
+                return false;
         }
-        connection.execute(statement);
     }
     transaction.commit();
+    return true;
 }
 
 } // namespace polan

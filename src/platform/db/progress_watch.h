@@ -36,9 +36,9 @@ public:
 
     // Raises the busy error when the handle's watch is asking its callback on this thread.
     static void refuseWhileReporting(sqlite3 *db);
-    // The exception that the callback of the handle's watch raised to stop its
-    // statement, handed out once; null when there is none.
-    static std::exception_ptr takeFailure(sqlite3 *db);
+    // For a statement of the handle that failed: when its watch stopped it, raises the
+    // exception the callback raised, or else the interrupted error; once per stop.
+    static void raiseIfStopped(sqlite3 *db);
 
 private:
     static int report(void *watch);
@@ -49,6 +49,7 @@ private:
     Callback m_callback;
     int m_steps;
     ProgressWatch *m_previous = nullptr;
+    bool m_stopped = false;
     std::exception_ptr m_failure;
     QMetaObject::Connection m_closing;
 };

@@ -68,10 +68,24 @@ int renameNoReplace(const QString &from, const QString &to)
         return EEXIST;
     return std::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
 }
+
+std::unique_ptr<QTemporaryFile> hiddenFileFor(const QString &target)
+{
+    return std::make_unique<QTemporaryFile>(hiddenCopyPrefix(target) + QStringLiteral("XXXXXX"));
+}
+
+// rename() replaces the target in one step on the same file system.
+void renameOver(QTemporaryFile &file, const QString &target)
+{
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        fail(QStringLiteral("无法替换文件"), target, errno);
+    file.setAutoRemove(false);
+    syncFolder(folderOf(target));
+}
 } // namespace
 
 StagedCopy::StagedCopy(const QString &source, const QString &target, const std::function<void(qint64)> &copied)
-    : m_target(target), m_copy(std::make_unique<QTemporaryFile>(hiddenCopyPrefix(target) + QStringLiteral("XXXXXX")))
+    : m_target(target), m_copy(hiddenFileFor(target))
 {
     QFile in(source);
     errno = 0;
@@ -105,14 +119,7 @@ StagedCopy::~StagedCopy() = default;
 
 QString StagedCopy::path() const { return m_copy->fileName(); }
 
-void StagedCopy::putInPlace()
-{
-    // rename() replaces the target in one step on the same file system.
-    if (std::rename(QFile::encodeName(path()).constData(), QFile::encodeName(m_target).constData()) != 0)
-        fail(QStringLiteral("无法替换文件"), m_target, errno);
-    m_copy->setAutoRemove(false);
-    syncFolder(folderOf(m_target));
-}
+void StagedCopy::putInPlace() { renameOver(*m_copy, m_target); }
 
 bool StagedCopy::putInPlaceUnlessTaken(const QString &name)
 {
@@ -124,6 +131,31 @@ bool StagedCopy::putInPlaceUnlessTaken(const QString &name)
     m_copy->setAutoRemove(false);
     syncFolder(folderOf(name));
     return true;
+}
+
+StagedFile::StagedFile(const QString &target) : m_target(target), m_file(hiddenFileFor(target))
+{
+    errno = 0;
+    if (!m_file->open())
+        fail(QStringLiteral("无法写入文件"), target, errno);
+    if (QFileInfo::exists(target))
+        m_file->setPermissions(QFile::permissions(target));
+    m_file->close();
+}
+
+StagedFile::~StagedFile() = default;
+
+QString StagedFile::path() const { return m_file->fileName(); }
+
+void StagedFile::putInPlace()
+{
+    const int fd = ::open(QFile::encodeName(path()).constData(), O_RDONLY | O_CLOEXEC);
+    const int synced = fd >= 0 && ::fsync(fd) == 0 ? 0 : errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (synced != 0)
+        fail(QStringLiteral("无法写入文件"), m_target, synced);
+    renameOver(*m_file, m_target);
 }
 
 void copyFileReplacing(const QString &source, const QString &target, const std::function<void(qint64)> &copied)

@@ -42,6 +42,28 @@ private:
     std::unique_ptr<QTemporaryFile> m_copy;
 };
 
+// A new file written by other means (the engine's rebuild of a database) under the
+// hidden name a StagedCopy gives its copies, so the same clean-up finds it when the
+// writing is cut short; removed unless put in place.
+class StagedFile
+{
+public:
+    // Creates the empty file beside the target, with the target's permissions when it
+    // exists; raises an Error when it cannot.
+    explicit StagedFile(const QString &target);
+    ~StagedFile();
+    StagedFile(const StagedFile &) = delete;
+    StagedFile &operator=(const StagedFile &) = delete;
+
+    QString path() const;
+    // Makes the file durable and renames it over the target, as StagedCopy::putInPlace.
+    void putInPlace();
+
+private:
+    QString m_target;
+    std::unique_ptr<QTemporaryFile> m_file;
+};
+
 // A whole copy of the source in place of the target, or an Error and the target as it was.
 void copyFileReplacing(const QString &source, const QString &target, const std::function<void(qint64)> &copied = {});
 
