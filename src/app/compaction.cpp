@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace polan {
@@ -38,15 +39,21 @@ bool writeRebuilt(db::Connection &connection, const QString &staged, qint64 expe
     return true;
 }
 
-// Every page of the rebuilt file read back with the key, on a thread of its own.
+// Every page of the rebuilt file read back with the key, on a thread of its own, while
+// another brings the file to the disk.
 bool checkRebuilt(const QString &staged, const QByteArray &key, qint64 expected, const CompactionProgress &progress)
 {
+    // Left to finish by itself after 取消, as the check is.
+    std::packaged_task<void()> sync([staged] { syncFile(staged); });
+    std::future<void> synced = sync.get_future();
+    std::thread(std::move(sync)).detach();
     const PageCheckRun pages(staged, key, RebuiltName);
-    while (!pages.finished()) {
+    while (!pages.finished() || synced.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         if (!progress(expected + std::min(pages.bytesRead(), expected), 2 * expected))
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    synced.get();
     const DatabaseProblem problem = pages.problem();
     if (problem.found())
         throw Error(QStringLiteral("数据库压缩和修复失败，原数据库文件保持不变。\n") + problem.text());

@@ -29,9 +29,10 @@ void rebuildDatabaseInto(db::Connection &connection, const QString &path)
     attach.bind(1, path);
     attach.runToEnd();
     try {
-        // Nothing to roll back in a file that is put in place only when whole; the
-        // auto-vacuum mode must be set before its first table.
-        connection.execute(QStringLiteral("PRAGMA rebuilt.journal_mode=OFF; PRAGMA rebuilt.auto_vacuum=%1")
+        // Nothing to roll back in a file that is put in place only when whole, and the
+        // caller makes it durable; the auto-vacuum mode must be set before its first table.
+        connection.execute(QStringLiteral("PRAGMA rebuilt.journal_mode=OFF; PRAGMA rebuilt.synchronous=OFF; "
+                                          "PRAGMA rebuilt.auto_vacuum=%1")
                                .arg(pragmaNumber(connection, QStringLiteral("main.auto_vacuum"))));
         connection.execute(QStringLiteral("select sqlcipher_export('rebuilt')"));
         for (const char *setting : HeaderSettings) {

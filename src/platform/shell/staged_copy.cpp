@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace polan {
@@ -143,18 +144,19 @@ StagedFile::StagedFile(const QString &target) : m_target(target), m_file(hiddenF
     m_file->close();
 }
 
-StagedFile::~StagedFile() = default;
+StagedFile::~StagedFile()
+{
+    if (m_former >= 0)
+        std::thread([former = m_former] { ::close(former); }).detach();
+}
 
 QString StagedFile::path() const { return m_file->fileName(); }
 
 void StagedFile::putInPlace()
 {
-    const int fd = ::open(QFile::encodeName(path()).constData(), O_RDONLY | O_CLOEXEC);
-    const int synced = fd >= 0 && ::fsync(fd) == 0 ? 0 : errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (synced != 0)
-        fail(QStringLiteral("无法写入文件"), m_target, synced);
+    syncFile(path());
+    if (m_former < 0)
+        m_former = ::open(QFile::encodeName(m_target).constData(), O_RDONLY | O_CLOEXEC);
     renameOver(*m_file, m_target);
 }
 
@@ -174,6 +176,16 @@ int removeLeftoverCopies(const QString &folder, const QString &targetPattern)
     for (const QString &name : leftovers)
         removed += dir.remove(name) ? 1 : 0;
     return removed;
+}
+
+void syncFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int synced = fd >= 0 && ::fsync(fd) == 0 ? 0 : errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (synced != 0)
+        fail(QStringLiteral("无法写入文件"), path, synced);
 }
 
 void syncFolder(const QString &folder)

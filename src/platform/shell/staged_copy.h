@@ -57,11 +57,16 @@ public:
 
     QString path() const;
     // Makes the file durable and renames it over the target, as StagedCopy::putInPlace.
+    // The former target stays open here until this object goes and is then let go on a
+    // thread of its own: the file system frees a large file's blocks at its last close,
+    // which takes a while, and the last close must not be a reopening's on the program's
+    // thread.
     void putInPlace();
 
 private:
     QString m_target;
     std::unique_ptr<QTemporaryFile> m_file;
+    int m_former = -1;
 };
 
 // A whole copy of the source in place of the target, or an Error and the target as it was.
@@ -70,6 +75,9 @@ void copyFileReplacing(const QString &source, const QString &target, const std::
 // Removes from the folder the temporary copies that copies to targets whose names match
 // the wildcard pattern (such as "velmar????????.bak") left behind; returns how many.
 int removeLeftoverCopies(const QString &folder, const QString &targetPattern);
+
+// Brings the file's contents to the disk; raises an Error when it cannot. Any thread.
+void syncFile(const QString &path);
 
 // Makes the names in the folder (files created, renamed or removed in it) durable;
 // raises an Error when the folder cannot be synced.
