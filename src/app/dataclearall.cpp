@@ -3,7 +3,6 @@
 #include "app/store/data_clearing.h"
 #include "app/vmdata.h"
 #include "platform/db/progress_watch.h"
-#include "platform/error.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/progress_window.h"
@@ -128,19 +127,18 @@ bool Tfrmdataclearall::clearWithProgress(const QVector<ClearRequest> &requests)
     ui::BusyCursor busy;
     ui::ProgressWindow progress(QStringLiteral("正在清除数据……"), this);
     qint64 done = 0, total = 0;
-    // Between the pieces, and within a long one (counting the rows, a large piece).
-    const db::ProgressWatch watch(DM->UniCon1, [&] { return progress.step(done, total); });
-    try {
-        return clearData(DM->UniCon1, requests, [&](qint64 rowsDone, qint64 rows) {
-            done = rowsDone;
-            total = rows;
-            return progress.step(done, total);
-        });
-    } catch (const Error &e) {
-        if (e.interrupted())
-            return false;
-        throw;
-    }
+    // Within a long statement (counting the rows, a large piece) the window paints; 取消
+    // takes effect between the pieces, since a piece stopped midway is rolled back at
+    // once by the engine, without letting the window paint.
+    const db::ProgressWatch watch(DM->UniCon1, [&] {
+        progress.step(done, total);
+        return true;
+    });
+    return clearData(DM->UniCon1, requests, [&](qint64 rowsDone, qint64 rows) {
+        done = rowsDone;
+        total = rows;
+        return progress.step(done, total);
+    });
 }
 
 void Tfrmdataclearall::BitBtn1Click()

@@ -1,6 +1,7 @@
 #include "app/store/data_clearing.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/progress_watch.h"
 #include "platform/db/statement.h"
 #include "platform/text/typed_date.h"
 
@@ -85,8 +86,19 @@ bool clearData(db::Connection &connection, const QVector<ClearRequest> &requests
     db::TransactionGuard transaction(connection);
     const qint64 total = rowsToClear(connection, requests);
     qint64 done = 0;
+    // Ending the transaction writes and syncs what the pieces changed, or plays the
+    // former pages back: a while on a large register, on a thread of its own.
+    const auto end = [&](bool keep) {
+        db::runApart(
+            connection, [&] { keep ? transaction.commit() : transaction.rollback(); },
+            [&] {
+                if (progress)
+                    progress(done, total);
+            });
+        return keep;
+    };
     if (progress && !progress(done, total))
-        return false;
+        return end(false);
     for (const ClearRequest &request : requests) {
         // In pieces of the table's order, each starting where the last ended, so the
         // rows kept are passed over once.
@@ -95,18 +107,17 @@ bool clearData(db::Connection &connection, const QVector<ClearRequest> &requests
                                   "order by rowid limit ?4)");
         RequestStatement deletion(connection, request, "delete from %1 where rowid>?3 and rowid<=?4 and (%2)");
         for (qint64 last = std::numeric_limits<qint64>::min();;) {
-            const std::optional<qint64> end = batchEnd.run(last, BatchRows);
-            if (!end)
+            const std::optional<qint64> pieceEnd = batchEnd.run(last, BatchRows);
+            if (!pieceEnd)
                 break;
-            deletion.run(last, end);
+            deletion.run(last, pieceEnd);
             done += connection.changes();
-            last = *end;
+            last = *pieceEnd;
             if (progress && !progress(done, total))
-                return false;
+                return end(false);
         }
     }
-    transaction.commit();
-    return true;
+    return end(true);
 }
 
 } // namespace polan

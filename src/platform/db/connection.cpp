@@ -226,6 +226,13 @@ TransactionGuard::~TransactionGuard()
     }
 }
 
+void TransactionGuard::rollback()
+{
+    if (m_began && !m_done)
+        m_connection.rollback();
+    m_done = true;
+}
+
 void TransactionGuard::commit()
 {
     // A failed COMMIT leaves the guard undone, so its destructor rolls back.

@@ -87,6 +87,8 @@ public:
     TransactionGuard &operator=(const TransactionGuard &) = delete;
 
     void commit();
+    // Rolls back now what it began, instead of at its end.
+    void rollback();
     bool began() const { return m_began; }
 
 private:

@@ -6,6 +6,8 @@
 #include "platform/error.h"
 
 #include <QHash>
+#include <chrono>
+#include <future>
 #include <mutex>
 
 namespace polan::db {
@@ -114,6 +116,37 @@ void ProgressWatch::raiseIfStopped(sqlite3 *db)
     if (failure)
         std::rethrow_exception(failure);
     throw EngineError(SQLITE_INTERRUPT, EngineErrorText(db));
+}
+
+void runApart(Connection &connection, const std::function<void()> &work, const std::function<void()> &waiting)
+{
+    sqlite3 *const db = connection.handle();
+    ProgressWatch *watch = nullptr;
+    if (db) {
+        Watches &w = watches();
+        const std::lock_guard<std::mutex> guard(w.lock);
+        watch = w.current.value(db, nullptr);
+    }
+    if (watch)
+        engineProgressHandler()(db, 0, nullptr, nullptr);
+    std::future<void> done = std::async(std::launch::async, work);
+    sqlite3 *const outer = reportingHandle;
+    reportingHandle = db;
+    std::exception_ptr failure;
+    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+        try {
+            waiting();
+        } catch (...) {
+            failure = std::current_exception();
+            done.wait();
+        }
+    }
+    reportingHandle = outer;
+    if (watch && watch->m_db)
+        watch->install();
+    if (failure)
+        std::rethrow_exception(failure);
+    done.get();
 }
 
 } // namespace polan::db

@@ -41,6 +41,7 @@ public:
     static void raiseIfStopped(sqlite3 *db);
 
 private:
+    friend void runApart(Connection &, const std::function<void()> &, const std::function<void()> &);
     static int report(void *watch);
     void install() const;
     void forget();
@@ -53,5 +54,12 @@ private:
     std::exception_ptr m_failure;
     QMetaObject::Connection m_closing;
 };
+
+// Runs work that uses the connection but reports no progress (a commit or a rollback
+// that writes much) on a thread of its own, calling waiting on this thread every few
+// milliseconds until it ends; statements begun on this thread on that connection
+// meanwhile are refused as while a watch reports, and the connection's watch rests
+// (its callback belongs to this thread). Raises what the work raised.
+void runApart(Connection &connection, const std::function<void()> &work, const std::function<void()> &waiting);
 
 } // namespace polan::db

@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <future>
 #include <thread>
 #include <unistd.h>
 
@@ -75,13 +77,35 @@ std::unique_ptr<QTemporaryFile> hiddenFileFor(const QString &target)
     return std::make_unique<QTemporaryFile>(hiddenCopyPrefix(target) + QStringLiteral("XXXXXX"));
 }
 
-// rename() replaces the target in one step on the same file system.
-void renameOver(QTemporaryFile &file, const QString &target)
+// rename() replaces the target in one step on the same file system. The file system
+// frees a replaced file's blocks at its last close, which takes a while for a large
+// one: a handle kept on the former target (held, once) moves that close to a thread.
+void renameOver(QTemporaryFile &file, const QString &target, int &held)
 {
+    if (held < 0)
+        held = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
     if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
         fail(QStringLiteral("无法替换文件"), target, errno);
     file.setAutoRemove(false);
     syncFolder(folderOf(target));
+}
+
+void releaseOnThread(int held)
+{
+    if (held >= 0)
+        std::thread([held] { ::close(held); }).detach();
+}
+
+// Syncs the file on a thread while told of every few milliseconds, when told at all.
+bool syncedWhileWaiting(int fd, const std::function<void()> &waiting)
+{
+    if (!waiting)
+        return ::fsync(fd) == 0;
+    std::future<int> synced = std::async(std::launch::async, [fd] { return ::fsync(fd) == 0 ? 0 : errno; });
+    while (synced.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        waiting();
+    errno = synced.get();
+    return errno == 0;
 }
 } // namespace
 
@@ -111,16 +135,16 @@ StagedCopy::StagedCopy(const QString &source, const QString &target, const std::
             copied(in.pos());
     }
     // The copy must be on the disk before it may replace anything.
-    if (::fsync(fd) != 0)
+    if (!syncedWhileWaiting(fd, copied ? std::function<void()>([&] { copied(in.pos()); }) : std::function<void()>()))
         fail(QStringLiteral("无法写入文件"), target, errno);
     m_copy->close();
 }
 
-StagedCopy::~StagedCopy() = default;
+StagedCopy::~StagedCopy() { releaseOnThread(m_former); }
 
 QString StagedCopy::path() const { return m_copy->fileName(); }
 
-void StagedCopy::putInPlace() { renameOver(*m_copy, m_target); }
+void StagedCopy::putInPlace() { renameOver(*m_copy, m_target, m_former); }
 
 bool StagedCopy::putInPlaceUnlessTaken(const QString &name)
 {
@@ -144,20 +168,14 @@ StagedFile::StagedFile(const QString &target) : m_target(target), m_file(hiddenF
     m_file->close();
 }
 
-StagedFile::~StagedFile()
-{
-    if (m_former >= 0)
-        std::thread([former = m_former] { ::close(former); }).detach();
-}
+StagedFile::~StagedFile() { releaseOnThread(m_former); }
 
 QString StagedFile::path() const { return m_file->fileName(); }
 
 void StagedFile::putInPlace()
 {
     syncFile(path());
-    if (m_former < 0)
-        m_former = ::open(QFile::encodeName(m_target).constData(), O_RDONLY | O_CLOEXEC);
-    renameOver(*m_file, m_target);
+    renameOver(*m_file, m_target, m_former);
 }
 
 void copyFileReplacing(const QString &source, const QString &target, const std::function<void(qint64)> &copied)

@@ -21,7 +21,8 @@ class StagedCopy
 {
 public:
     // Raises an Error when the source cannot be read or the copy cannot be written;
-    // copied, when given, hears the bytes copied so far after each piece.
+    // copied, when given, hears the bytes copied so far after each piece, and again
+    // every few milliseconds while the copy is brought to the disk.
     StagedCopy(const QString &source, const QString &target, const std::function<void(qint64)> &copied = {});
     ~StagedCopy(); // removes the temporary copy unless it was put in place
     StagedCopy(const StagedCopy &) = delete;
@@ -30,7 +31,7 @@ public:
     // The temporary copy, to be examined before it goes into place.
     QString path() const;
     // Renames the copy over the target; raises an Error and leaves the target as it was
-    // on failure.
+    // on failure. The former target is let go as StagedFile::putInPlace lets it go.
     void putInPlace();
     // Renames the copy to name (a path in the target's folder) unless a file of that
     // name exists: then it returns false and the copy stays for another name. Raises an
@@ -40,6 +41,7 @@ public:
 private:
     QString m_target;
     std::unique_ptr<QTemporaryFile> m_copy;
+    int m_former = -1;
 };
 
 // A new file written by other means (the engine's rebuild of a database) under the

@@ -50,8 +50,10 @@ bool ProgressWindow::step(qint64 done, qint64 total)
 {
     if (!eventsDue())
         return !m_cancelled;
-    m_bar->setRange(0, 100);
-    m_bar->setValue(total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0);
+    if (!m_cancelled) {
+        m_bar->setRange(0, 100);
+        m_bar->setValue(total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0);
+    }
     letEventsThrough();
     return !m_cancelled;
 }
@@ -68,7 +70,8 @@ bool ProgressWindow::pulse()
 bool ProgressWindow::eventsDue()
 {
     const qint64 now = m_clock.elapsed();
-    if (m_cancelled || (m_lastEvents >= 0 && now - m_lastEvents < kEventsEveryMs))
+    // Also after 取消: undoing the work may take a while, and the windows keep painting.
+    if (m_lastEvents >= 0 && now - m_lastEvents < kEventsEveryMs)
         return false;
     m_lastEvents = now;
     return true;

@@ -19,7 +19,7 @@ public:
     explicit ProgressWindow(const QString &text, QWidget *parent = nullptr);
 
     // done of total steps are behind; false once the user has pressed 取消 (or closed
-    // the window), and from then on.
+    // the window), and from then on, while the windows still paint as the work is undone.
     bool step(qint64 done, qint64 total);
     // The same for work whose size cannot be told: the bar only shows that it works.
     bool pulse();
