@@ -63,6 +63,10 @@ bool checkRebuilt(const QString &staged, const QByteArray &key, qint64 expected,
 
 bool rebuildDatabase(db::Connection &connection, const QByteArray &key, const CompactionProgress &progress)
 {
+    // The engine's export reports a write refused until the start-up check has passed
+    // as a failure of its own, so the check is waited for first.
+    if (connection.writesHeld() && !connection.awaitWriteVerdict())
+        throw AnnouncedError(QStringLiteral("数据库文件没有通过检查，没有压缩。"));
     const qint64 expected = std::max<qint64>(bytesInUse(connection), 1);
     StagedFile staged(connection.database());
     if (!writeRebuilt(connection, staged.path(), expected, progress) || !checkRebuilt(staged.path(), key, expected, progress))
