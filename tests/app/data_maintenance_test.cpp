@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -460,6 +461,38 @@ TEST_F(DataRestoreTest, PutsTheBackupInPlaceKeepsASafetyCopyAndEndsTheProgram)
     EXPECT_EQ(contents(database()), contents(backup));
     EXPECT_EQ(entries(folder->path()), (QStringList{"backup", "velmar.mdb", "vm_data.so"}));
     EXPECT_EQ(departmentsIn(safetyCopy()), (QStringList{"备份时就有", "备份后才加"}));
+}
+
+TEST_F(DataRestoreTest, TheBarFollowsTheCopiesAndTheCheckWhileNothingCanBePressed)
+{
+    // Notices with long texts make a file of several pieces to copy.
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1400) "
+                        "INSERT INTO tongzhi (tzbh, tzmc, tznr) SELECT printf('TZ%05d', i), '通知', "
+                        "hex(randomblob(1800)) FROM n"));
+    const QString backup = backups.path() + QStringLiteral("/velmar20240105.bak");
+    ASSERT_TRUE(QFile::copy(database(), backup));
+    QList<int> bar;
+    QList<bool> anyButtonOn;
+    CopyFault observe([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmdatarestore")) {
+                bar.append(test::child<QProgressBar>(w, "ProgressBar1")->value());
+                bool on = false;
+                for (const char *button : {"BackBtn", "CancelBtn", "PathSearchBtn"})
+                    on = on || test::child<QPushButton>(w, button)->isEnabled();
+                anyButtonOn.append(on);
+            }
+        return 0;
+    });
+
+    EXPECT_EQ(restore(backup), QDialog::Accepted);
+    ASSERT_GE(bar.size(), 8); // two copies of several pieces each
+    EXPECT_TRUE(std::is_sorted(bar.cbegin(), bar.cend()));
+    EXPECT_GE(QSet<int>(bar.cbegin(), bar.cend()).size(), 6) << "the bar does not move with the copies";
+    // The backup's copy is the first third, its check the second, the safety copy the last.
+    EXPECT_LE(bar.first(), 34);
+    EXPECT_GE(bar.last(), 67);
+    EXPECT_FALSE(anyButtonOn.contains(true));
 }
 
 TEST_F(DataRestoreTest, EachRestoreOfADayKeepsItsOwnSafetyCopy)
