@@ -5,8 +5,7 @@
 #include "platform/db/statement.h"
 #include "platform/text/typed_date.h"
 
-#include <limits>
-#include <optional>
+#include <algorithm>
 
 namespace polan {
 namespace {
@@ -34,48 +33,74 @@ const ClearStatement Statements[] = {
 };
 static_assert(std::size(Statements) == int(ClearableData::Salespeople) + 1);
 
-// Rows deleted in one go: a few dozen milliseconds of work between two reports.
-constexpr int BatchRows = 5000;
+// Rows of the table's order passed in one go, by rowid: a few dozen milliseconds of
+// work between two reports.
+constexpr qint64 PieceRowids = 5000;
 
-// A statement over the request's rows, with its range bound.
-class RequestStatement
+// The deletion of a request's rows whose rowid lies in a range (?3, ?4], its dates bound.
+class PieceDeletion
 {
 public:
-    RequestStatement(db::Connection &connection, const ClearRequest &request, const char *pattern)
+    PieceDeletion(db::Connection &connection, const ClearRequest &request)
+        : m_statement(connection.handle(), QStringLiteral("delete from %1 where rowid>?3 and rowid<=?4 and (%2)")
+                                               .arg(QLatin1String(Statements[int(request.data)].table),
+                                                    QLatin1String(Statements[int(request.data)].condition)))
     {
-        const ClearStatement &kind = Statements[int(request.data)];
-        m_statement.emplace(connection.handle(),
-                            QString::fromLatin1(pattern).arg(QLatin1String(kind.table), QLatin1String(kind.condition)));
         if (isDated(request.data)) {
-            m_statement->bind(1, storedDateText(request.from));
-            m_statement->bind(2, storedDateText(request.to));
+            m_statement.bind(1, storedDateText(request.from));
+            m_statement.bind(2, storedDateText(request.to));
         }
     }
-    // Runs it with ?3 and ?4 bound when given; the first value of its first row,
-    // none when it returns no value.
-    std::optional<qint64> run(std::optional<qint64> third = {}, std::optional<qint64> fourth = {})
+    void run(qint64 after, qint64 upTo)
     {
-        m_statement->reset();
-        if (third)
-            m_statement->bind(3, *third);
-        if (fourth)
-            m_statement->bind(4, *fourth);
-        if (!m_statement->next() || m_statement->isNull(0))
-            return std::nullopt;
-        return m_statement->value(0).toLongLong();
+        m_statement.reset();
+        m_statement.bind(3, after);
+        m_statement.bind(4, upTo);
+        m_statement.runToEnd();
     }
 
 private:
-    std::optional<db::Statement> m_statement;
+    db::Statement m_statement;
 };
 
-qint64 rowsToClear(db::Connection &connection, const QVector<ClearRequest> &requests)
+// The rowids a table's rows lie between, both included; empty for an empty table. The
+// ends of the table's order, found at once.
+struct RowidSpan
 {
-    qint64 rows = 0;
-    for (const ClearRequest &request : requests)
-        rows += RequestStatement(connection, request, "select count(*) from %1 where %2").run().value_or(0);
-    return rows;
+    qint64 first = 0;
+    qint64 last = -1;
+    qint64 size() const { return last - first + 1; }
+};
+
+RowidSpan rowidSpan(db::Connection &connection, ClearableData data)
+{
+    db::Statement span(connection.handle(),
+                       QStringLiteral("select min(rowid), max(rowid) from %1").arg(QLatin1String(Statements[int(data)].table)));
+    if (!span.next() || span.isNull(0))
+        return {};
+    return {span.value(0).toLongLong(), span.value(1).toLongLong()};
 }
+
+// The first rowid of the table after a given one, so that a gap in the rowids is passed
+// at once: rows a user's import numbered far apart cost no empty pieces.
+class NextRowid
+{
+public:
+    NextRowid(db::Connection &connection, ClearableData data)
+        : m_statement(connection.handle(),
+                      QStringLiteral("select min(rowid) from %1 where rowid>?").arg(QLatin1String(Statements[int(data)].table)))
+    {
+    }
+    qint64 after(qint64 rowid, qint64 none)
+    {
+        m_statement.reset();
+        m_statement.bind(1, rowid);
+        return m_statement.next() && !m_statement.isNull(0) ? m_statement.value(0).toLongLong() : none;
+    }
+
+private:
+    db::Statement m_statement;
+};
 } // namespace
 
 bool isDated(ClearableData data) { return data <= ClearableData::Contracts; }
@@ -84,7 +109,12 @@ bool clearData(db::Connection &connection, const QVector<ClearRequest> &requests
 {
     connection.open();
     db::TransactionGuard transaction(connection);
-    const qint64 total = rowsToClear(connection, requests);
+    QVector<RowidSpan> spans;
+    qint64 total = 0;
+    for (const ClearRequest &request : requests) {
+        spans.append(rowidSpan(connection, request.data));
+        total += spans.last().size();
+    }
     qint64 done = 0;
     // Ending the transaction writes and syncs what the pieces changed, or plays the
     // former pages back: a while on a large register, on a thread of its own.
@@ -99,20 +129,17 @@ bool clearData(db::Connection &connection, const QVector<ClearRequest> &requests
     };
     if (progress && !progress(done, total))
         return end(false);
-    for (const ClearRequest &request : requests) {
-        // In pieces of the table's order, each starting where the last ended, so the
-        // rows kept are passed over once.
-        RequestStatement batchEnd(connection, request,
-                                  "select max(rowid) from (select rowid from %1 where rowid>?3 and (%2) "
-                                  "order by rowid limit ?4)");
-        RequestStatement deletion(connection, request, "delete from %1 where rowid>?3 and rowid<=?4 and (%2)");
-        for (qint64 last = std::numeric_limits<qint64>::min();;) {
-            const std::optional<qint64> pieceEnd = batchEnd.run(last, BatchRows);
-            if (!pieceEnd)
-                break;
-            deletion.run(last, pieceEnd);
-            done += connection.changes();
-            last = *pieceEnd;
+    for (int i = 0; i < requests.size(); ++i) {
+        // In pieces of the table's order, each a range of rowids: every row is passed once.
+        PieceDeletion deletion(connection, requests[i]);
+        NextRowid next(connection, requests[i].data);
+        const RowidSpan span = spans[i];
+        for (qint64 after = span.first - 1; after < span.last;) {
+            const qint64 upTo = std::min(after + PieceRowids, span.last);
+            deletion.run(after, upTo);
+            const qint64 nextAfter = next.after(upTo, span.last + 1) - 1;
+            done += nextAfter - after;
+            after = nextAfter;
             if (progress && !progress(done, total))
                 return end(false);
         }

@@ -38,7 +38,8 @@ struct ClearRequest
     QDate to;
 };
 
-// Rows deleted so far of the rows to delete; false stops the clearing.
+// How far the clearing has gone through its tables: the rowids passed of all that
+// their rows lie between; false stops the clearing.
 using ClearProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // Deletes every requested kind in the order given, piece by piece, telling progress
