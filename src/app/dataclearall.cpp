@@ -137,6 +137,8 @@ bool Tfrmdataclearall::clearWithProgress(const QVector<ClearRequest> &requests)
     return clearData(DM->UniCon1, requests, [&](qint64 rowsDone, qint64 rows) {
         done = rowsDone;
         total = rows;
+        if (done == total)
+            progress.lockCancel(); // what follows is the commit
         return progress.step(done, total);
     });
 }

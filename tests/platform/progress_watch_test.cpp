@@ -238,3 +238,20 @@ TEST(ProgressWindowSteps, AStepAfterPulsesShowsTheShareDone)
     EXPECT_EQ(bar->maximum(), 100);
     EXPECT_EQ(bar->value(), 25);
 }
+
+TEST(ProgressWindowSteps, OnceLockedNeitherCancelNorEscapeStopsTheWork)
+{
+    ui::ProgressWindow progress(QStringLiteral("正在保存……"));
+    auto *cancel = progress.findChild<QPushButton *>(QStringLiteral("BtnCancel"));
+    progress.lockCancel();
+    EXPECT_FALSE(cancel->isEnabled());
+    progress.reject(); // what Esc and the close box do
+    EXPECT_FALSE(progress.cancelled());
+    EXPECT_TRUE(progress.step(1, 1));
+
+    ui::ProgressWindow cancelled(QStringLiteral("正在清除数据……"));
+    cancelled.reject();
+    cancelled.lockCancel(); // too late: the work is being undone
+    EXPECT_TRUE(cancelled.cancelled());
+    EXPECT_FALSE(cancelled.step(1, 1));
+}

@@ -41,8 +41,18 @@ ProgressWindow::ProgressWindow(const QString &text, QWidget *parent) : QDialog(p
 
 void ProgressWindow::reject()
 {
+    if (m_cancelLocked)
+        return;
     m_cancelled = true;
     m_text->setText(QStringLiteral("正在取消……"));
+    BtnCancel->setEnabled(false);
+}
+
+void ProgressWindow::lockCancel()
+{
+    if (m_cancelled)
+        return;
+    m_cancelLocked = true;
     BtnCancel->setEnabled(false);
 }
 
