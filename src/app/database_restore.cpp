@@ -10,28 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <chrono>
 #include <sys/stat.h>
+#include <thread>
 
 namespace polan {
 namespace {
 QString databasePath() { return programFolder() + DatabaseFileName; }
-
-// The current database to a safety copy under the first free name of the day.
-QString writeSafetyCopy(const QDate &today)
-{
-    QDir().mkpath(QFileInfo(safetyCopyPath(today)).absolutePath());
-    // The backup folder may be new, made here or at log-in: the safety copy's name is
-    // only as durable as its folder's.
-    syncFolder(programFolder());
-    // Its name is synced before velmar.mdb is replaced, so the start-up clean-up of
-    // interrupted copies never finds the only copy of the former data under a hidden name.
-    StagedCopy copy(databasePath(), safetyCopyPath(today));
-    for (int number = 1;; ++number) {
-        const QString name = safetyCopyPath(today, number);
-        if (copy.putInPlaceUnlessTaken(name))
-            return name;
-    }
-}
 
 // A journal left beside the former file would be played into the restored one when it
 // is next opened, and damage it; the connection is closed, so none of them is live.
@@ -65,9 +51,17 @@ bool isDatabaseInUse(const QString &path)
     return chosen.st_dev == database.st_dev && chosen.st_ino == database.st_ino;
 }
 
-DatabaseRestore::DatabaseRestore(db::Connection &connection, const QString &backupFile)
-    : m_connection(connection), m_backupFile(backupFile), m_staged(backupFile, databasePath())
+DatabaseRestore::DatabaseRestore(db::Connection &connection, const QString &backupFile, RestoreProgress progress)
+    : m_connection(connection), m_backupFile(backupFile), m_progress(std::move(progress)),
+      m_backupBytes(QFileInfo(backupFile).size()), m_total(2 * m_backupBytes + QFileInfo(databasePath()).size()),
+      m_staged(backupFile, databasePath(), [this](qint64 copied) { report(copied); })
 {
+}
+
+void DatabaseRestore::report(qint64 done) const
+{
+    if (m_progress)
+        m_progress(std::min(done, m_total), m_total);
 }
 
 bool DatabaseRestore::holdsProgramDatabase() const
@@ -77,9 +71,34 @@ bool DatabaseRestore::holdsProgramDatabase() const
     probe.setEncryptionKey(DatabaseKey);
     try {
         probe.open();
-        return !checkDatabase(probe, m_backupFile).found();
+        if (checkTables(probe, m_backupFile).found())
+            return false;
+        // Every page, on a thread of its own with a small cache, while the window paints.
+        const PageCheckRun pages(m_staged.path(), DatabaseKey, m_backupFile);
+        while (!pages.finished()) {
+            report(m_backupBytes + std::min(pages.bytesRead(), m_backupBytes));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return !pages.problem().found();
     } catch (const Error &) {
         return false; // another key, or no database at all
+    }
+}
+
+// The current database to a safety copy under the first free name of the day.
+QString DatabaseRestore::writeSafetyCopy(const QDate &today) const
+{
+    QDir().mkpath(QFileInfo(safetyCopyPath(today)).absolutePath());
+    // The backup folder may be new, made here or at log-in: the safety copy's name is
+    // only as durable as its folder's.
+    syncFolder(programFolder());
+    // Its name is synced before velmar.mdb is replaced, so the start-up clean-up of
+    // interrupted copies never finds the only copy of the former data under a hidden name.
+    StagedCopy copy(databasePath(), safetyCopyPath(today), [this](qint64 copied) { report(2 * m_backupBytes + copied); });
+    for (int number = 1;; ++number) {
+        const QString name = safetyCopyPath(today, number);
+        if (copy.putInPlaceUnlessTaken(name))
+            return name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/shell/staged_copy.h"
 
 #include <QDate>
+#include <functional>
 
 namespace polan {
 namespace db {
@@ -21,12 +22,15 @@ inline const QString SafetyCopyPattern = QStringLiteral("Velmar????_bak*.bak");
 // Whether the path names the database file in use (also through another name for it).
 bool isDatabaseInUse(const QString &path);
 
+// Bytes copied or read so far of all the restore copies and reads.
+using RestoreProgress = std::function<void(qint64 done, qint64 total)>;
+
 class DatabaseRestore
 {
 public:
     // Copies the backup beside the database the connection is open on; raises an Error
-    // when it cannot.
-    DatabaseRestore(db::Connection &connection, const QString &backupFile);
+    // when it cannot. progress hears of the copies and the check as they go.
+    DatabaseRestore(db::Connection &connection, const QString &backupFile, RestoreProgress progress = {});
 
     // Whether the copy opens with the program's key, is sound and holds the
     // program's tables.
@@ -36,8 +40,14 @@ public:
     QString replaceDatabase(const QDate &today);
 
 private:
+    QString writeSafetyCopy(const QDate &today) const;
+    void report(qint64 done) const;
+
     db::Connection &m_connection;
     QString m_backupFile;
+    RestoreProgress m_progress;
+    qint64 m_backupBytes;
+    qint64 m_total; // the backup copied and read back, the database copied
     StagedCopy m_staged;
 };
 

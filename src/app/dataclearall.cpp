@@ -2,8 +2,10 @@
 
 #include "app/store/data_clearing.h"
 #include "app/vmdata.h"
+#include "platform/db/progress_watch.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/progress_window.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -120,6 +122,27 @@ void Tfrmdataclearall::BitBtn3Click()
         kind.box->setChecked(!kind.box->isChecked());
 }
 
+bool Tfrmdataclearall::clearWithProgress(const QVector<ClearRequest> &requests)
+{
+    ui::BusyCursor busy;
+    ui::ProgressWindow progress(QStringLiteral("正在清除数据……"), this);
+    qint64 done = 0, total = 0;
+    // Within a long statement (counting the rows, a large piece) the window paints; 取消
+    // takes effect between the pieces, since a piece stopped midway is rolled back at
+    // once by the engine, without letting the window paint.
+    const db::ProgressWatch watch(DM->UniCon1, [&] {
+        progress.step(done, total);
+        return true;
+    });
+    return clearData(DM->UniCon1, requests, [&](qint64 rowsDone, qint64 rows) {
+        done = rowsDone;
+        total = rows;
+        if (done == total)
+            progress.lockCancel(); // what follows is the commit
+        return progress.step(done, total);
+    });
+}
+
 void Tfrmdataclearall::BitBtn1Click()
 {
     for (const KindControls &kind : std::as_const(m_kinds)) {
@@ -135,11 +158,8 @@ void Tfrmdataclearall::BitBtn1Click()
             requests.append(
                 {ClearKinds[i].data, kind.from ? kind.from->date() : QDate(), kind.to ? kind.to->date() : QDate()});
     }
-    {
-        ui::BusyCursor busy;
-        showProgress();
-        clearData(DM->UniCon1, requests);
-    }
+    if (!clearWithProgress(requests))
+        return; // 取消: nothing was deleted, and the window stays for another choice
     ui::messageBox(QStringLiteral("数据清除成功！"), QStringLiteral("提示"), ui::Icon::Information);
     emit dataCleared();
     accept();

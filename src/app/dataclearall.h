@@ -2,6 +2,7 @@
 // Data initialisation: deletes the chosen kinds of data, the dated ones within their
 // own date range, all in one transaction.
 #include "app/maintenance_window.h"
+#include "app/store/data_clearing.h"
 
 #include <QVector>
 
@@ -28,6 +29,8 @@ protected:
 private:
     void BitBtn1Click();
     void BitBtn3Click();
+    // Under a progress window with 取消; false when 取消 stopped it.
+    bool clearWithProgress(const QVector<ClearRequest> &requests);
 
     QPushButton *BitBtn1; // clear
     QPushButton *BitBtn3; // invert the ticks

@@ -16,6 +16,26 @@
 namespace polan {
 namespace {
 const QString Hint = QStringLiteral("提示");
+
+class ButtonsOff
+{
+public:
+    explicit ButtonsOff(std::initializer_list<QPushButton *> buttons) : m_buttons(buttons)
+    {
+        for (QPushButton *button : m_buttons)
+            button->setEnabled(false);
+    }
+    ~ButtonsOff()
+    {
+        for (QPushButton *button : m_buttons)
+            button->setEnabled(true);
+    }
+    ButtonsOff(const ButtonsOff &) = delete;
+    ButtonsOff &operator=(const ButtonsOff &) = delete;
+
+private:
+    QVector<QPushButton *> m_buttons;
+};
 } // namespace
 
 Tfrmdatarestore::Tfrmdatarestore(QWidget *parent)
@@ -59,10 +79,11 @@ void Tfrmdatarestore::BackBtnClick()
 
     const std::optional<QString> safetyCopy = [&]() -> std::optional<QString> {
         ui::BusyCursor busy;
-        DatabaseRestore restore(DM->UniCon1, file);
+        // Nothing here can be pressed while the files are copied and checked.
+        const ButtonsOff off({BackBtn, CancelBtn, PathSearchBtn});
+        DatabaseRestore restore(DM->UniCon1, file, [this](qint64 done, qint64 total) { followProgress(done, total); });
         if (!restore.holdsProgramDatabase())
             return std::nullopt;
-        showProgress();
         return restore.replaceDatabase(QDate::currentDate());
     }();
     if (!safetyCopy) {

@@ -35,14 +35,6 @@ void MaintenanceWindow::onClick(QPushButton *button, std::function<void()> handl
     connect(button, &QPushButton::clicked, this, [handler = std::move(handler)] { ui::guarded(handler); });
 }
 
-void MaintenanceWindow::showProgress()
-{
-    ProgressBar1->show();
-    ProgressBar1->setValue(0);
-    ProgressBar1->setValue(100);
-    ProgressBar1->repaint();
-}
-
 void MaintenanceWindow::followProgress(qint64 done, qint64 total)
 {
     ProgressBar1->show();

@@ -24,9 +24,8 @@ protected:
     QPushButton *namedButton(const QString &caption, const char *name);
     // Runs the handler on a click; whatever it raises goes to the exception dialog.
     void onClick(QPushButton *button, std::function<void()> handler);
-    // Shows the bar run from 0 to 100 at once and paints it before the work blocks.
-    void showProgress();
-    // Shows the bar at done of total and lets the window paint.
+    // Shows the bar at done of total and lets the windows paint; what the user does
+    // meanwhile waits.
     void followProgress(qint64 done, qint64 total);
     // Asks with the question icon and Yes/No; true only on Yes.
     static bool confirmed(const QString &question);

@@ -79,7 +79,7 @@ void TfrmMain::Menu_data_backupClick() { showWindow<Tfrmdatabackup>(this); }
 
 void TfrmMain::Menu_data_restoreClick() { showWindow<Tfrmdatarestore>(this); }
 
-void TfrmMain::Menu_data_compressClick() { compactDatabase(); }
+void TfrmMain::Menu_data_compressClick() { compactDatabase(this); }
 
 void TfrmMain::Menu_data_clearallClick()
 {

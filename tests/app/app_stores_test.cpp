@@ -85,3 +85,44 @@ TEST_F(AppStoresTest, ClearingIsAllOrNothing)
     EXPECT_EQ(selectColumn(QStringLiteral("select htbh from sfkjl")), QStringList{QStringLiteral("A")});
     EXPECT_EQ(selectColumn(QStringLiteral("select ywy from ywyset")), QStringList{QStringLiteral("张三")});
 }
+
+TEST_F(AppStoresTest, ClearingReportsEachPieceAndStoppedMidwayDeletesNothing)
+{
+    // Dated rows in and out of the range, interleaved, over several pieces; two rows
+    // numbered far beyond the others, one of them in the range.
+    exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 12000) "
+                        "insert into sfkjl(htbh, sfrq) select 'H' || i, case when i % 4 = 0 then '2023-06-01' "
+                        "else '2024-01-15' end from n"));
+    exec(QStringLiteral("insert into sfkjl(id, htbh, sfrq) values (1000000000000, 'far', '2023-06-01'), "
+                        "(2000000000000, 'farther', '2024-01-20')"));
+    exec(QStringLiteral("insert into ywyset(ywy) values ('张三')"));
+    const QVector<ClearRequest> requests{{ClearableData::Payments, QDate(2024, 1, 1), QDate(2024, 1, 31)},
+                                         {ClearableData::Salespeople, {}, {}}};
+    const QStringList payments = selectColumn(QStringLiteral("select id || sfrq from sfkjl order by id"));
+    const qint64 rowids = 2000000000000 + 1; // the payments' span and the one salesperson
+
+    // Each piece's report once (the end of the transaction may repeat the last).
+    QVector<qint64> reported;
+    auto report = [&reported](qint64 done) {
+        if (reported.isEmpty() || reported.last() != done)
+            reported.append(done);
+    };
+    EXPECT_FALSE(clearData(connection(), requests, [&](qint64 done, qint64 total) {
+        EXPECT_EQ(total, rowids);
+        report(done);
+        return done < 6000;
+    }));
+    EXPECT_EQ(reported, (QVector<qint64>{0, 5000, 10000}));
+    EXPECT_FALSE(connection().inTransaction());
+    EXPECT_EQ(selectColumn(QStringLiteral("select id || sfrq from sfkjl order by id")), payments);
+    EXPECT_EQ(selectColumn(QStringLiteral("select ywy from ywyset")), QStringList{QStringLiteral("张三")});
+
+    reported.clear();
+    EXPECT_TRUE(clearData(connection(), requests, [&](qint64 done, qint64) { return report(done), true; }));
+    // The gaps in the rowids are passed at once.
+    EXPECT_EQ(reported, (QVector<qint64>{0, 5000, 10000, 999999999999, 1999999999999, 2000000000000, rowids}));
+    EXPECT_EQ(selectColumn(QStringLiteral("select htbh from sfkjl where htbh not like 'H%'")), QStringList{"far"});
+    EXPECT_EQ(selectColumn(QStringLiteral("select count(*) from sfkjl")), QStringList{"3001"});
+    EXPECT_EQ(selectColumn(QStringLiteral("select count(*) from sfkjl where sfrq='2023-06-01'")), QStringList{"3001"});
+    EXPECT_EQ(selectColumn(QStringLiteral("select count(*) from ywyset")), QStringList{"0"});
+}

@@ -6,13 +6,16 @@
 #include "app/datarestore.h"
 #include "app/vmdata.h"
 #include "platform/db/dataset.h"
+#include "platform/db/lite_call.h"
 #include "platform/shell/staged_copy.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/file_dialogs.h"
+#include "platform/ui/progress_window.h"
 #include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -22,8 +25,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -458,6 +463,38 @@ TEST_F(DataRestoreTest, PutsTheBackupInPlaceKeepsASafetyCopyAndEndsTheProgram)
     EXPECT_EQ(departmentsIn(safetyCopy()), (QStringList{"备份时就有", "备份后才加"}));
 }
 
+TEST_F(DataRestoreTest, TheBarFollowsTheCopiesAndTheCheckWhileNothingCanBePressed)
+{
+    // Notices with long texts make a file of several pieces to copy.
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1400) "
+                        "INSERT INTO tongzhi (tzbh, tzmc, tznr) SELECT printf('TZ%05d', i), '通知', "
+                        "hex(randomblob(1800)) FROM n"));
+    const QString backup = backups.path() + QStringLiteral("/velmar20240105.bak");
+    ASSERT_TRUE(QFile::copy(database(), backup));
+    QList<int> bar;
+    QList<bool> anyButtonOn;
+    CopyFault observe([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmdatarestore")) {
+                bar.append(test::child<QProgressBar>(w, "ProgressBar1")->value());
+                bool on = false;
+                for (const char *button : {"BackBtn", "CancelBtn", "PathSearchBtn"})
+                    on = on || test::child<QPushButton>(w, button)->isEnabled();
+                anyButtonOn.append(on);
+            }
+        return 0;
+    });
+
+    EXPECT_EQ(restore(backup), QDialog::Accepted);
+    ASSERT_GE(bar.size(), 8); // two copies of several pieces each
+    EXPECT_TRUE(std::is_sorted(bar.cbegin(), bar.cend()));
+    EXPECT_GE(QSet<int>(bar.cbegin(), bar.cend()).size(), 6) << "the bar does not move with the copies";
+    // The backup's copy is the first third, its check the second, the safety copy the last.
+    EXPECT_LE(bar.first(), 34);
+    EXPECT_GE(bar.last(), 67);
+    EXPECT_FALSE(anyButtonOn.contains(true));
+}
+
 TEST_F(DataRestoreTest, EachRestoreOfADayKeepsItsOwnSafetyCopy)
 {
     exec(QStringLiteral("insert into departset(departname) values ('备份')"));
@@ -652,7 +689,7 @@ TEST_F(CompactionTest, AskedYesRebuildsTheFileAndKeepsTheData)
     ASSERT_GT(freePages(), 100);
     const qint64 before = QFileInfo(database()).size();
 
-    compactDatabase();
+    compactDatabase(nullptr);
     test::expectMessages(script, {{QStringLiteral("确实要压缩和修复数据库文件吗？"), Hint, ui::Icon::Question},
                                   {QStringLiteral("数据库压缩和修复成功！"), Hint, ui::Icon::Information}});
     EXPECT_EQ(freePages(), 0);
@@ -664,14 +701,146 @@ TEST_F(CompactionTest, AskedYesRebuildsTheFileAndKeepsTheData)
     EXPECT_EQ(departments(), QStringList{"留下的部门"});
 }
 
+namespace {
+// Everything a register holds, apart from where its pages lie: the schema, every row of
+// every table (the sequences too) and the header's settings.
+QStringList registerContents(db::Connection &connection)
+{
+    QStringList contents;
+    auto all = [&](const QString &sql) {
+        db::Query q(connection);
+        q.setSql(sql);
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList values;
+            for (int c = 0; c < q.fieldCount(); ++c)
+                values.append(q.field(c).isNull() ? QStringLiteral("<null>") : q.field(c).asString());
+            contents.append(values.join(QLatin1Char('|')));
+        }
+    };
+    for (const char *setting : {"user_version", "application_id", "page_size", "auto_vacuum", "encoding"})
+        all(QStringLiteral("pragma ") + QLatin1String(setting));
+    all(QStringLiteral("select type, name, tbl_name, sql from sqlite_master order by name"));
+    db::Query tables(connection);
+    tables.setSql(QStringLiteral("select name from sqlite_master where type='table' order by name"));
+    tables.open();
+    for (tables.first(); !tables.eof(); tables.next()) {
+        const QString table = tables.field(0).asString();
+        contents.append(table);
+        all(QStringLiteral("select rowid, * from \"%1\" order by rowid").arg(table));
+    }
+    return contents;
+}
+
+QString integrity(db::Connection &connection)
+{
+    db::Query q(connection);
+    q.setSql(QStringLiteral("pragma integrity_check"));
+    q.open();
+    return q.field(0).asString();
+}
+} // namespace
+
+TEST_F(CompactionTest, KeepsEveryRowIndexAndSettingAndPassesTheIntegrityCheck)
+{
+    makeFreePages();
+    exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                        "insert into pactinfo(htbh, htmc, htje, htqdrq) select 'HT' || i, '合同' || i, i * 1.25, "
+                        "'2024-01-' || (i % 28 + 1) from n"));
+    exec(QStringLiteral("delete from pactinfo where id % 3 = 0; pragma user_version=7; pragma application_id=42"));
+    const QStringList before = registerContents(DM->UniCon1);
+    // A data set open across the compaction keeps its rows and still writes.
+    db::Query open(DM->UniCon1);
+    open.setSql(QStringLiteral("select * from departset"));
+    open.open();
+
+    compactDatabase(nullptr);
+    EXPECT_EQ(script.lastText(), QStringLiteral("数据库压缩和修复成功！"));
+    EXPECT_EQ(freePages(), 0);
+    EXPECT_EQ(integrity(DM->UniCon1), QStringLiteral("ok"));
+    EXPECT_EQ(registerContents(DM->UniCon1), before);
+    EXPECT_EQ(entries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
+    ASSERT_TRUE(open.isOpen());
+    EXPECT_EQ(open.recordCount(), 1);
+    open.edit();
+    open.field(QStringLiteral("departname")).setValue(QStringLiteral("改过的部门"));
+    open.post();
+    EXPECT_EQ(departments(), QStringList{"改过的部门"});
+}
+
 TEST_F(CompactionTest, AskedNoChangesNothing)
 {
     makeFreePages();
-    const int free = freePages();
+    const QByteArray before = contents(database());
     script.answer(ui::No);
-    compactDatabase();
+    compactDatabase(nullptr);
     test::expectMessages(script, {{QStringLiteral("确实要压缩和修复数据库文件吗？"), Hint, ui::Icon::Question}});
-    EXPECT_EQ(freePages(), free);
+    EXPECT_EQ(contents(database()), before);
+}
+
+namespace {
+struct CompactionStop
+{
+    const char *name;
+    double share; // of the whole work done when 取消 comes: half is written, then read back
+};
+void PrintTo(const CompactionStop &s, std::ostream *os) { *os << s.name; }
+
+class CompactionStopTest : public CompactionTest, public ::testing::WithParamInterface<CompactionStop>
+{
+};
+} // namespace
+
+TEST_P(CompactionStopTest, LeavesTheFileAsItWasAndTheConnectionOpen)
+{
+    makeFreePages();
+    // Rows enough for the engine to report within the copy of their table.
+    exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 30000) "
+                        "insert into tongzhi(tzbh, tznr) select 'TZ' || i, hex(randomblob(100)) from n"));
+    const QByteArray before = contents(database());
+    const QStringList rows = registerContents(DM->UniCon1);
+    db::Query open(DM->UniCon1);
+    open.setSql(QStringLiteral("select * from departset"));
+    open.open();
+    double stoppedAt = -1;
+    const bool finished = rebuildDatabase(DM->UniCon1, DatabaseKey, [&](qint64 done, qint64 total) {
+        if (stoppedAt < 0 && done >= GetParam().share * total)
+            stoppedAt = double(done) / total;
+        return stoppedAt < 0;
+    });
+    EXPECT_FALSE(finished);
+    // Where it stopped: the first half is the writing, the second the check.
+    EXPECT_EQ(stoppedAt < 0.5, GetParam().share < 0.5) << stoppedAt;
+    EXPECT_EQ(contents(database()), before);
+    EXPECT_EQ(entries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
+    EXPECT_EQ(registerContents(DM->UniCon1), rows);
+    EXPECT_TRUE(open.isOpen());
+    exec(QStringLiteral("insert into departset(departname) values ('之后')"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, CompactionStopTest,
+                         ::testing::Values(CompactionStop{"before_writing", 0}, CompactionStop{"while_writing", 0.2},
+                                           CompactionStop{"while_checking", 0.6}, CompactionStop{"after_the_check", 1.0}),
+                         [](const ::testing::TestParamInfo<CompactionStop> &i) { return std::string(i.param.name); });
+
+TEST_F(CompactionTest, CancelInItsWindowStopsTheWorkWithoutAMessage)
+{
+    makeFreePages();
+    const QByteArray before = contents(database());
+    int windows = 0;
+    // 取消 at the first events the work lets through.
+    QTimer::singleShot(0, [&windows] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *progress = qobject_cast<ui::ProgressWindow *>(w)) {
+                ++windows;
+                progress->reject();
+            }
+    });
+    compactDatabase(nullptr);
+    EXPECT_EQ(windows, 1);
+    test::expectMessages(script, {{QStringLiteral("确实要压缩和修复数据库文件吗？"), Hint, ui::Icon::Question}});
+    EXPECT_EQ(contents(database()), before);
+    EXPECT_EQ(entries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
 }
 
 // ---- initialisation -------------------------------------------------------------------
@@ -919,6 +1088,37 @@ TEST_F(DataClearAllTest, AnsweredNoDeletesNothingAndStaysOpen)
     test::expectMessages(script, {{Asked, Hint, ui::Icon::Question}});
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(snapshot(), before);
+}
+
+namespace {
+// Presses 取消 of the progress window when the engine calls it from a trigger.
+void pressCancel(sqlite3_context *, int, sqlite3_value **)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *progress = qobject_cast<ui::ProgressWindow *>(w))
+            progress->reject();
+}
+} // namespace
+
+TEST_F(DataClearAllTest, CancelInTheMiddleLeavesEveryRowAsItWasAndTheWindowOpen)
+{
+    seed();
+    exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 12000) "
+                        "insert into sfkjl(htbh, sfrq) select 'H' || i, ")
+         + db::quoted(Inside) + QStringLiteral(" from n"));
+    const QMap<QString, QStringList> before = snapshot();
+    // Once the first piece of payments is gone and the second is on its way.
+    db::engine().create_function(DM->UniCon1.handle(), "press_cancel", 0, SQLITE_UTF8, nullptr, &pressCancel, nullptr,
+                                 nullptr);
+    exec(QStringLiteral("create temp trigger cancel_midway after delete on sfkjl when old.htbh = 'H7000' "
+                        "begin select press_cancel(); end"));
+
+    EXPECT_EQ(clear(tickAll), QDialog::Rejected);
+    test::expectMessages(script, {{Asked, Hint, ui::Icon::Question}});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_FALSE(DM->UniCon1.inTransaction());
     EXPECT_EQ(snapshot(), before);
 }
 

@@ -1,5 +1,6 @@
 // A database too large to read whole before the log-in is checked beside the start:
 // reads go on, and nothing is written to the file before the check has passed.
+#include "app/compaction.h"
 #include "app/database_check.h"
 #include "app/database_key.h"
 #include "app/login.h"
@@ -128,5 +129,15 @@ TEST_F(PageCheckTest, TheFirstSaveAfterAnImmediateLogInWaitsForTheCheckAndPasses
     EXPECT_FALSE(DM->UniCon1.writesHeld());
     EXPECT_EQ(readWidth(), QStringLiteral("321"));
     EXPECT_TRUE(script.messages.isEmpty());
+    EXPECT_FALSE(ui::terminationRequested());
+}
+
+TEST_F(PageCheckTest, ACompactionRightAfterTheStartWaitsForTheCheckAndCompacts)
+{
+    start();
+    ASSERT_TRUE(DM->UniCon1.writesHeld());
+    compactDatabase(nullptr);
+    EXPECT_EQ(script.texts(), (QStringList{"确实要压缩和修复数据库文件吗？", "数据库压缩和修复成功！"}));
+    EXPECT_FALSE(DM->UniCon1.writesHeld());
     EXPECT_FALSE(ui::terminationRequested());
 }

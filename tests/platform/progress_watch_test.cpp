@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <set>
+#include <thread>
 
 using namespace polan;
 
@@ -153,6 +155,41 @@ TEST_F(ProgressWatchTest, AClosedConnectionTakesItsWatchWithIt)
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(ProgressWatchTest, WorkApartRunsOnAnotherThreadWhileThisOneWaitsAndIsRefused)
+{
+    const std::thread::id here = std::this_thread::get_id();
+    std::set<std::thread::id> reportedOn;
+    db::ProgressWatch watch(connection, [&] { return reportedOn.insert(std::this_thread::get_id()), true; });
+    std::thread::id workedOn;
+    int waits = 0;
+    QStringList refusals;
+    db::runApart(
+        connection,
+        [&] {
+            workedOn = std::this_thread::get_id();
+            connection.execute(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n "
+                                              "where i<3000000) select count(*) from n"));
+        },
+        [&] {
+            ++waits;
+            try {
+                connection.execute(QStringLiteral("select 1"));
+            } catch (const Error &e) {
+                refusals.append(e.text());
+            }
+        });
+    EXPECT_NE(workedOn, here);
+    EXPECT_GT(waits, 0);
+    EXPECT_EQ(refusals.size(), waits);
+    // The watch rested meanwhile (its callback is this thread's) and watches again.
+    EXPECT_TRUE(reportedOn.empty());
+    connection.execute(Short);
+    EXPECT_EQ(reportedOn, std::set<std::thread::id>{here});
+    EXPECT_THROW(db::runApart(
+                     connection, [&] { connection.execute(QStringLiteral("select * from missing")); }, [] {}),
+                 db::EngineError);
+}
+
 // ---- the window of work that cannot be measured --------------------------------------
 
 namespace {
@@ -200,4 +237,21 @@ TEST(ProgressWindowSteps, AStepAfterPulsesShowsTheShareDone)
     EXPECT_TRUE(progress.step(1, 4));
     EXPECT_EQ(bar->maximum(), 100);
     EXPECT_EQ(bar->value(), 25);
+}
+
+TEST(ProgressWindowSteps, OnceLockedNeitherCancelNorEscapeStopsTheWork)
+{
+    ui::ProgressWindow progress(QStringLiteral("正在保存……"));
+    auto *cancel = progress.findChild<QPushButton *>(QStringLiteral("BtnCancel"));
+    progress.lockCancel();
+    EXPECT_FALSE(cancel->isEnabled());
+    progress.reject(); // what Esc and the close box do
+    EXPECT_FALSE(progress.cancelled());
+    EXPECT_TRUE(progress.step(1, 1));
+
+    ui::ProgressWindow cancelled(QStringLiteral("正在清除数据……"));
+    cancelled.reject();
+    cancelled.lockCancel(); // too late: the work is being undone
+    EXPECT_TRUE(cancelled.cancelled());
+    EXPECT_FALSE(cancelled.step(1, 1));
 }

@@ -1,10 +1,12 @@
-// A power cut at any moment of a save, an import, a deletion, a backup or a restore:
+// A power cut at any moment of a save, an import, a deletion, a backup, a restore or a
+// compaction:
 // each operation runs through the program's windows with every file change recorded,
 // and every disk state a power cut can leave is rebuilt (replay.h). In each the
 // register opens, passes the engine's integrity check and holds either the whole old
 // or the whole new data, only the new once the program announced success; after a
-// backup is recorded the backup is whole, and through a restore the former register
-// stays whole somewhere, also after the start-up clean-up of interrupted copies.
+// backup is recorded the backup is whole, through a restore the former register stays
+// whole somewhere, also after the start-up clean-up of interrupted copies, and a
+// compaction leaves the same data in a whole register in every state.
 #include "app/database_key.h"
 #include "app/interrupted_copies.h"
 #include "app/store/maintenance.h"
@@ -186,14 +188,21 @@ protected:
     using StateCheck = std::function<QString(const RegisterRead &database)>;
 
     // Checks every state; extra looks further at a state on the disk and says what is
-    // wrong with it.
-    void checkEveryState(const StateCheck &extra = {})
+    // wrong with it. An operation that keeps the data must change the file instead.
+    enum class Change { Data, FileOnly };
+    void checkEveryState(const StateCheck &extra = {}, Change change = Change::Data)
     {
         before = readState(m_replay->initial());
         after = readState(m_replay->final());
         EXPECT_TRUE(before.whole()) << before.problem.toStdString();
         EXPECT_TRUE(after.whole()) << after.problem.toStdString();
-        EXPECT_NE(before.content, after.content) << "the operation changed nothing";
+        if (change == Change::Data) {
+            EXPECT_NE(before.content, after.content) << "the operation changed nothing";
+        } else {
+            EXPECT_EQ(before.content, after.content) << "the operation changed the data";
+            EXPECT_LT(m_replay->final().files.value(m_database).size(), m_replay->initial().files.value(m_database).size())
+                << "the file did not shrink";
+        }
         EXPECT_TRUE(m_replay->namesNotSyncedByMark().isEmpty())
             << "names not synced when success was shown: " << m_replay->namesNotSyncedByMark().join(", ").toStdString();
 
@@ -298,6 +307,7 @@ TEST_F(PowerLoss, RestoreKeepsTheFormerRegisterWhole)
         return QStringLiteral("the register was replaced and no safety copy holds the former one");
     });
 }
+
 TEST_F(PowerLoss, AKeptExportIsOnTheDiskWhenItsPlaceIsShown)
 {
     record("KeptExport");
@@ -316,6 +326,21 @@ TEST_F(PowerLoss, AKeptExportIsOnTheDiskWhenItsPlaceIsShown)
         EXPECT_EQ(state.files.value(kept.first()), whole) << "a state after the place was shown";
     }
     EXPECT_GT(shown, 0);
+}
+
+TEST_F(PowerLoss, CompactionKeepsAWholeRegister)
+{
+    record("Compaction");
+    ASSERT_FALSE(HasFatalFailure());
+    checkEveryState(
+        [&](const RegisterRead &) {
+            startUpCleanUp();
+            const QStringList left = QDir(m_programFolder)
+                                         .entryList({QLatin1Char('.') + DatabaseFileName + QStringLiteral(".*")},
+                                                    QDir::Files | QDir::Hidden);
+            return left.isEmpty() ? QString() : QStringLiteral("the start-up left a staged file: ") + left.join(' ');
+        },
+        Change::FileOnly);
 }
 } // namespace
 

@@ -138,6 +138,14 @@ TEST_F(RecordedOperation, Backup)
     EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("数据已成功备份为")));
 }
 
+TEST_F(RecordedOperation, Compaction)
+{
+    exec(QStringLiteral("delete from pactinfo where htbh > 'HT-030'")); // free pages to leave out
+    startRecording();
+    trigger("Menu_data_compress");
+    EXPECT_EQ(script.lastText(), QStringLiteral("数据库压缩和修复成功！"));
+}
+
 TEST_F(RecordedOperation, Restore)
 {
     const QString backup = otherFolder() + QStringLiteral("velmar20240105.bak");

@@ -3,6 +3,7 @@
 // all in one transaction.
 #include <QDate>
 #include <QVector>
+#include <functional>
 
 namespace polan {
 namespace db {
@@ -37,7 +38,13 @@ struct ClearRequest
     QDate to;
 };
 
-// Deletes every requested kind in the order given; all or nothing.
-void clearData(db::Connection &connection, const QVector<ClearRequest> &requests);
+// How far the clearing has gone through its tables: the rowids passed of all that
+// their rows lie between; false stops the clearing.
+using ClearProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// Deletes every requested kind in the order given, piece by piece, telling progress
+// after each piece; all or nothing: false when the progress stopped it, and nothing
+// is deleted then.
+bool clearData(db::Connection &connection, const QVector<ClearRequest> &requests, const ClearProgress &progress = {});
 
 } // namespace polan

@@ -15,8 +15,14 @@ inline const QString BackupFilePattern = QStringLiteral("velmar????????.bak");
 // What the settings row holds as the backup folder until the first backup chose one.
 inline const QString NoBackupFolderMarker = QStringLiteral("<?>");
 
-// Rebuilds the database file without its free pages.
-void vacuumDatabase(db::Connection &connection);
+// Rebuilds the database of the connection into the empty file at path, without its
+// free pages, encrypted as it is: every table and row, the indexes, the sequences of
+// the numbered tables and the header's settings. The engine writes the new file page
+// by page as it goes, never holding it in memory, and does not sync it: the caller
+// makes it durable. The connection is as it was after.
+void rebuildDatabaseInto(db::Connection &connection, const QString &path);
+// The bytes of the database's pages in use: about the size of a rebuilt file.
+qint64 bytesInUse(db::Connection &connection);
 
 struct BackupRecord
 {

@@ -102,6 +102,21 @@ void Connection::close()
         } catch (const Error &) {
         }
     }
+    closeHandle();
+}
+
+void Connection::reopen()
+{
+    if (m_inTransaction)
+        throw Error(QStringLiteral("事务尚未结束，不能重新打开数据库。"));
+    if (m_db)
+        closeHandle();
+    open();
+}
+
+void Connection::closeHandle()
+{
+    emit handleClosing();
     setHeld(m_db, nullptr);
     engine().close(m_db);
     m_db = nullptr;
@@ -120,10 +135,12 @@ int Connection::execute(const QString &sql)
         if (!statement.valid())
             continue; // blank or comment-only remainder
         statement.runToEnd();
-        changes = engine().changes(m_db);
+        changes = this->changes();
     }
     return changes;
 }
+
+int Connection::changes() const { return m_db ? engine().changes(m_db) : 0; }
 
 void Connection::startTransaction()
 {
@@ -207,6 +224,13 @@ TransactionGuard::~TransactionGuard()
         } catch (const Error &) {
         }
     }
+}
+
+void TransactionGuard::rollback()
+{
+    if (m_began && !m_done)
+        m_connection.rollback();
+    m_done = true;
 }
 
 void TransactionGuard::commit()

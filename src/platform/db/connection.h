@@ -25,11 +25,16 @@ public:
 
     void open();
     void close();
+    // Closes the handle and opens the file again, keeping what the data sets hold: for
+    // a file put in place that holds the same rows (a rebuilt one).
+    void reopen();
     bool isOpen() const { return m_db != nullptr; }
     sqlite3 *handle() const { return m_db; }
 
     // Runs every statement of the text; returns the rows changed by the last one.
     int execute(const QString &sql);
+    // The rows changed by the last insert, update or delete that ran on it.
+    int changes() const;
 
     bool inTransaction() const { return m_inTransaction; }
     void startTransaction();
@@ -54,10 +59,13 @@ public:
 
 signals:
     void aboutToClose();
+    // The handle goes, at a close or a reopen: statements kept on it must be finalised.
+    void handleClosing();
 
 private:
     enum class WriteHold { None, Waiting, Refused };
     void applyWriteHold();
+    void closeHandle();
 
     QString m_path;
     QByteArray m_key;
@@ -79,6 +87,8 @@ public:
     TransactionGuard &operator=(const TransactionGuard &) = delete;
 
     void commit();
+    // Rolls back now what it began, instead of at its end.
+    void rollback();
     bool began() const { return m_began; }
 
 private:

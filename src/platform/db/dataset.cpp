@@ -180,7 +180,7 @@ void Field::setValue(const QVariant &value) { m_dataSet.setBufferValue(m_index, 
 DataSet::DataSet(Connection &connection, QObject *parent) : QObject(parent), m_connection(connection)
 {
     // Kept statements must be finalised before the engine closes the file.
-    connect(&connection, &Connection::aboutToClose, this, [this] { forgetPrepared(); });
+    connect(&connection, &Connection::handleClosing, this, [this] { forgetPrepared(); });
 }
 
 DataSet::~DataSet() = default;

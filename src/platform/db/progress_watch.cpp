@@ -1,10 +1,13 @@
 #include "platform/db/progress_watch.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/engine_error.h"
 #include "platform/db/lite_call.h"
 #include "platform/error.h"
 
 #include <QHash>
+#include <chrono>
+#include <future>
 #include <mutex>
 
 namespace polan::db {
@@ -38,7 +41,7 @@ ProgressWatch::ProgressWatch(Connection &connection, Callback callback, int step
         w.current.insert(m_db, this);
     }
     // A closed handle takes its watch with it; another may be opened at its address.
-    m_closing = QObject::connect(&connection, &Connection::aboutToClose, [this] { forget(); });
+    m_closing = QObject::connect(&connection, &Connection::handleClosing, [this] { forget(); });
     install();
 }
 
@@ -89,6 +92,7 @@ int ProgressWatch::report(void *watch)
         self->m_failure = std::current_exception();
     }
     reportingHandle = outer;
+    self->m_stopped |= !goOn;
     return goOn ? 0 : 1;
 }
 
@@ -98,12 +102,51 @@ void ProgressWatch::refuseWhileReporting(sqlite3 *db)
         throw Error(QStringLiteral("数据库正忙于一项较长的操作，请等它完成后再试。"));
 }
 
-std::exception_ptr ProgressWatch::takeFailure(sqlite3 *db)
+void ProgressWatch::raiseIfStopped(sqlite3 *db)
 {
-    Watches &w = watches();
-    const std::lock_guard<std::mutex> guard(w.lock);
-    ProgressWatch *watch = w.current.value(db, nullptr);
-    return watch ? std::exchange(watch->m_failure, nullptr) : nullptr;
+    std::exception_ptr failure;
+    {
+        Watches &w = watches();
+        const std::lock_guard<std::mutex> guard(w.lock);
+        ProgressWatch *watch = w.current.value(db, nullptr);
+        if (!watch || !std::exchange(watch->m_stopped, false))
+            return;
+        failure = std::exchange(watch->m_failure, nullptr);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    throw EngineError(SQLITE_INTERRUPT, EngineErrorText(db));
+}
+
+void runApart(Connection &connection, const std::function<void()> &work, const std::function<void()> &waiting)
+{
+    sqlite3 *const db = connection.handle();
+    ProgressWatch *watch = nullptr;
+    if (db) {
+        Watches &w = watches();
+        const std::lock_guard<std::mutex> guard(w.lock);
+        watch = w.current.value(db, nullptr);
+    }
+    if (watch)
+        engineProgressHandler()(db, 0, nullptr, nullptr);
+    std::future<void> done = std::async(std::launch::async, work);
+    sqlite3 *const outer = reportingHandle;
+    reportingHandle = db;
+    std::exception_ptr failure;
+    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+        try {
+            waiting();
+        } catch (...) {
+            failure = std::current_exception();
+            done.wait();
+        }
+    }
+    reportingHandle = outer;
+    if (watch && watch->m_db)
+        watch->install();
+    if (failure)
+        std::rethrow_exception(failure);
+    done.get();
 }
 
 } // namespace polan::db

@@ -36,11 +36,12 @@ public:
 
     // Raises the busy error when the handle's watch is asking its callback on this thread.
     static void refuseWhileReporting(sqlite3 *db);
-    // The exception that the callback of the handle's watch raised to stop its
-    // statement, handed out once; null when there is none.
-    static std::exception_ptr takeFailure(sqlite3 *db);
+    // For a statement of the handle that failed: when its watch stopped it, raises the
+    // exception the callback raised, or else the interrupted error; once per stop.
+    static void raiseIfStopped(sqlite3 *db);
 
 private:
+    friend void runApart(Connection &, const std::function<void()> &, const std::function<void()> &);
     static int report(void *watch);
     void install() const;
     void forget();
@@ -49,8 +50,16 @@ private:
     Callback m_callback;
     int m_steps;
     ProgressWatch *m_previous = nullptr;
+    bool m_stopped = false;
     std::exception_ptr m_failure;
     QMetaObject::Connection m_closing;
 };
+
+// Runs work that uses the connection but reports no progress (a commit or a rollback
+// that writes much) on a thread of its own, calling waiting on this thread every few
+// milliseconds until it ends; statements begun on this thread on that connection
+// meanwhile are refused as while a watch reports, and the connection's watch rests
+// (its callback belongs to this thread). Raises what the work raised.
+void runApart(Connection &connection, const std::function<void()> &work, const std::function<void()> &waiting);
 
 } // namespace polan::db

@@ -43,8 +43,7 @@ Statement::~Statement()
 
 void Statement::fail() const
 {
-    if (const std::exception_ptr failure = ProgressWatch::takeFailure(m_db))
-        std::rethrow_exception(failure);
+    ProgressWatch::raiseIfStopped(m_db);
     throwEngineError(m_db);
 }
 

@@ -7,8 +7,11 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <future>
+#include <thread>
 #include <unistd.h>
 
 namespace polan {
@@ -68,10 +71,46 @@ int renameNoReplace(const QString &from, const QString &to)
         return EEXIST;
     return std::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
 }
+
+std::unique_ptr<QTemporaryFile> hiddenFileFor(const QString &target)
+{
+    return std::make_unique<QTemporaryFile>(hiddenCopyPrefix(target) + QStringLiteral("XXXXXX"));
+}
+
+// rename() replaces the target in one step on the same file system. The file system
+// frees a replaced file's blocks at its last close, which takes a while for a large
+// one: a handle kept on the former target (held, once) moves that close to a thread.
+void renameOver(QTemporaryFile &file, const QString &target, int &held)
+{
+    if (held < 0)
+        held = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        fail(QStringLiteral("无法替换文件"), target, errno);
+    file.setAutoRemove(false);
+    syncFolder(folderOf(target));
+}
+
+void releaseOnThread(int held)
+{
+    if (held >= 0)
+        std::thread([held] { ::close(held); }).detach();
+}
+
+// Syncs the file on a thread while told of every few milliseconds, when told at all.
+bool syncedWhileWaiting(int fd, const std::function<void()> &waiting)
+{
+    if (!waiting)
+        return ::fsync(fd) == 0;
+    std::future<int> synced = std::async(std::launch::async, [fd] { return ::fsync(fd) == 0 ? 0 : errno; });
+    while (synced.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        waiting();
+    errno = synced.get();
+    return errno == 0;
+}
 } // namespace
 
 StagedCopy::StagedCopy(const QString &source, const QString &target, const std::function<void(qint64)> &copied)
-    : m_target(target), m_copy(std::make_unique<QTemporaryFile>(hiddenCopyPrefix(target) + QStringLiteral("XXXXXX")))
+    : m_target(target), m_copy(hiddenFileFor(target))
 {
     QFile in(source);
     errno = 0;
@@ -96,23 +135,16 @@ StagedCopy::StagedCopy(const QString &source, const QString &target, const std::
             copied(in.pos());
     }
     // The copy must be on the disk before it may replace anything.
-    if (::fsync(fd) != 0)
+    if (!syncedWhileWaiting(fd, copied ? std::function<void()>([&] { copied(in.pos()); }) : std::function<void()>()))
         fail(QStringLiteral("无法写入文件"), target, errno);
     m_copy->close();
 }
 
-StagedCopy::~StagedCopy() = default;
+StagedCopy::~StagedCopy() { releaseOnThread(m_former); }
 
 QString StagedCopy::path() const { return m_copy->fileName(); }
 
-void StagedCopy::putInPlace()
-{
-    // rename() replaces the target in one step on the same file system.
-    if (std::rename(QFile::encodeName(path()).constData(), QFile::encodeName(m_target).constData()) != 0)
-        fail(QStringLiteral("无法替换文件"), m_target, errno);
-    m_copy->setAutoRemove(false);
-    syncFolder(folderOf(m_target));
-}
+void StagedCopy::putInPlace() { renameOver(*m_copy, m_target, m_former); }
 
 bool StagedCopy::putInPlaceUnlessTaken(const QString &name)
 {
@@ -124,6 +156,26 @@ bool StagedCopy::putInPlaceUnlessTaken(const QString &name)
     m_copy->setAutoRemove(false);
     syncFolder(folderOf(name));
     return true;
+}
+
+StagedFile::StagedFile(const QString &target) : m_target(target), m_file(hiddenFileFor(target))
+{
+    errno = 0;
+    if (!m_file->open())
+        fail(QStringLiteral("无法写入文件"), target, errno);
+    if (QFileInfo::exists(target))
+        m_file->setPermissions(QFile::permissions(target));
+    m_file->close();
+}
+
+StagedFile::~StagedFile() { releaseOnThread(m_former); }
+
+QString StagedFile::path() const { return m_file->fileName(); }
+
+void StagedFile::putInPlace()
+{
+    syncFile(path());
+    renameOver(*m_file, m_target, m_former);
 }
 
 void copyFileReplacing(const QString &source, const QString &target, const std::function<void(qint64)> &copied)
@@ -142,6 +194,16 @@ int removeLeftoverCopies(const QString &folder, const QString &targetPattern)
     for (const QString &name : leftovers)
         removed += dir.remove(name) ? 1 : 0;
     return removed;
+}
+
+void syncFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int synced = fd >= 0 && ::fsync(fd) == 0 ? 0 : errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (synced != 0)
+        fail(QStringLiteral("无法写入文件"), path, synced);
 }
 
 void syncFolder(const QString &folder)

@@ -21,7 +21,8 @@ class StagedCopy
 {
 public:
     // Raises an Error when the source cannot be read or the copy cannot be written;
-    // copied, when given, hears the bytes copied so far after each piece.
+    // copied, when given, hears the bytes copied so far after each piece, and again
+    // every few milliseconds while the copy is brought to the disk.
     StagedCopy(const QString &source, const QString &target, const std::function<void(qint64)> &copied = {});
     ~StagedCopy(); // removes the temporary copy unless it was put in place
     StagedCopy(const StagedCopy &) = delete;
@@ -30,7 +31,7 @@ public:
     // The temporary copy, to be examined before it goes into place.
     QString path() const;
     // Renames the copy over the target; raises an Error and leaves the target as it was
-    // on failure.
+    // on failure. The former target is let go as StagedFile::putInPlace lets it go.
     void putInPlace();
     // Renames the copy to name (a path in the target's folder) unless a file of that
     // name exists: then it returns false and the copy stays for another name. Raises an
@@ -40,6 +41,34 @@ public:
 private:
     QString m_target;
     std::unique_ptr<QTemporaryFile> m_copy;
+    int m_former = -1;
+};
+
+// A new file written by other means (the engine's rebuild of a database) under the
+// hidden name a StagedCopy gives its copies, so the same clean-up finds it when the
+// writing is cut short; removed unless put in place.
+class StagedFile
+{
+public:
+    // Creates the empty file beside the target, with the target's permissions when it
+    // exists; raises an Error when it cannot.
+    explicit StagedFile(const QString &target);
+    ~StagedFile();
+    StagedFile(const StagedFile &) = delete;
+    StagedFile &operator=(const StagedFile &) = delete;
+
+    QString path() const;
+    // Makes the file durable and renames it over the target, as StagedCopy::putInPlace.
+    // The former target stays open here until this object goes and is then let go on a
+    // thread of its own: the file system frees a large file's blocks at its last close,
+    // which takes a while, and the last close must not be a reopening's on the program's
+    // thread.
+    void putInPlace();
+
+private:
+    QString m_target;
+    std::unique_ptr<QTemporaryFile> m_file;
+    int m_former = -1;
 };
 
 // A whole copy of the source in place of the target, or an Error and the target as it was.
@@ -48,6 +77,9 @@ void copyFileReplacing(const QString &source, const QString &target, const std::
 // Removes from the folder the temporary copies that copies to targets whose names match
 // the wildcard pattern (such as "velmar????????.bak") left behind; returns how many.
 int removeLeftoverCopies(const QString &folder, const QString &targetPattern);
+
+// Brings the file's contents to the disk; raises an Error when it cannot. Any thread.
+void syncFile(const QString &path);
 
 // Makes the names in the folder (files created, renamed or removed in it) durable;
 // raises an Error when the folder cannot be synced.

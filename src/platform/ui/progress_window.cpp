@@ -41,8 +41,18 @@ ProgressWindow::ProgressWindow(const QString &text, QWidget *parent) : QDialog(p
 
 void ProgressWindow::reject()
 {
+    if (m_cancelLocked)
+        return;
     m_cancelled = true;
     m_text->setText(QStringLiteral("正在取消……"));
+    BtnCancel->setEnabled(false);
+}
+
+void ProgressWindow::lockCancel()
+{
+    if (m_cancelled)
+        return;
+    m_cancelLocked = true;
     BtnCancel->setEnabled(false);
 }
 
@@ -50,8 +60,10 @@ bool ProgressWindow::step(qint64 done, qint64 total)
 {
     if (!eventsDue())
         return !m_cancelled;
-    m_bar->setRange(0, 100);
-    m_bar->setValue(total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0);
+    if (!m_cancelled) {
+        m_bar->setRange(0, 100);
+        m_bar->setValue(total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0);
+    }
     letEventsThrough();
     return !m_cancelled;
 }
@@ -68,7 +80,7 @@ bool ProgressWindow::pulse()
 bool ProgressWindow::eventsDue()
 {
     const qint64 now = m_clock.elapsed();
-    // Work that cannot stop at once still keeps "正在取消……" painted until it ends.
+    // Also after 取消: undoing the work may take a while, and the windows keep painting.
     if (m_lastEvents >= 0 && now - m_lastEvents < kEventsEveryMs)
         return false;
     m_lastEvents = now;

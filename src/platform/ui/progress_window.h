@@ -19,11 +19,14 @@ public:
     explicit ProgressWindow(const QString &text, QWidget *parent = nullptr);
 
     // done of total steps are behind; false once the user has pressed 取消 (or closed
-    // the window), and from then on.
+    // the window), and from then on, while the windows still paint as the work is undone.
     bool step(qint64 done, qint64 total);
     // The same for work whose size cannot be told: the bar only shows that it works.
     bool pulse();
     bool cancelled() const { return m_cancelled; }
+    // From here on the work cannot be stopped (it is being made durable): 取消, Esc and
+    // the close box do nothing. Too late once 取消 was pressed.
+    void lockCancel();
 
     void reject() override; // Esc and the close box cancel as 取消 does
 
@@ -37,6 +40,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_lastEvents = -1; // ms on the clock when events were last let through
     bool m_cancelled = false;
+    bool m_cancelLocked = false;
 };
 
 } // namespace polan::ui
