@@ -11,6 +11,7 @@
 #include "register/main_commands.h"
 #include "register/search_bar.h"
 #include "support/expected_messages.h"
+#include "support/own_timers.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -73,6 +74,7 @@ protected:
         });
         auto main = std::make_unique<TfrmMain>();
         main->show();
+        test::stopOwnTimers(main.get());
         script.modalsOpened.clear();
         return main;
     }

@@ -6,6 +6,7 @@
 #include "register/detail_tabs.h"
 #include "register/main.h"
 #include "support/model_check.h"
+#include "support/own_timers.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -30,6 +31,7 @@ protected:
         });
         main = std::make_unique<TfrmMain>();
         main->show();
+        stopOwnTimers(main.get());
         registerModelCheck = std::make_unique<ModelCheck>(contractGrid()->model());
         script.modalsOpened.clear();
     }
