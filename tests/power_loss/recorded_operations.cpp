@@ -5,6 +5,7 @@
 #include "app/databackup.h"
 #include "app/datarestore.h"
 #include "app/vmdata.h"
+#include "platform/report/report.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/form.h"
 #include "register/ht_in_excel.h"
@@ -133,6 +134,20 @@ TEST_F(RecordedOperation, Backup)
     Tfrmdatabackup window;
     runRecorded(window);
     EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("数据已成功备份为")));
+}
+
+TEST_F(RecordedOperation, TemplateSave)
+{
+    const QString path = folder->path() + QStringLiteral("report/wldwzl.rmf");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(POLAN_PROGRAM_DIR "/report/wldwzl.rmf"), path));
+    report::Report report; // as the designer holds it
+    ASSERT_TRUE(report.loadFromFile(path));
+    report.layout().page.margins = QMarginsF(20, 20, 20, 20);
+    startRecording();
+    QString error;
+    ASSERT_TRUE(report.save(&error)) << error.toStdString();
+    recorderCall<void()>("polan_record_mark")(); // the designer now shows the template saved
 }
 
 TEST_F(RecordedOperation, Restore)
