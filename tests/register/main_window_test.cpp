@@ -16,6 +16,7 @@
 #include "support/ui_script.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -282,6 +283,23 @@ TEST_F(MainWindowTest, AMissingManualIsReported)
     trigger(*main, QStringLiteral("Menu_help_shuming"));
     ASSERT_EQ(script.texts().size(), 1);
     EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("找不到使用说明文件："))) << script.texts()[0].toStdString();
+}
+
+// The register and every detail tab's grid, each checked as every program grid is in
+// every test (support/model_check.h).
+TEST_F(MainWindowTest, EveryGridOfTheWindowHasItsModelCheckedOnceShown)
+{
+    auto main = loggedInWindow();
+    auto *tabs = test::child<QTabWidget>(main.get(), "PageControl1");
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->setCurrentIndex(i);
+    const QList<ui::DataGrid *> grids = main->findChildren<ui::DataGrid *>();
+    ASSERT_GE(grids.size(), 1 + tabs->count());
+    for (ui::DataGrid *grid : grids) {
+        ASSERT_NE(grid->model(), nullptr) << grid->objectName().toStdString();
+        EXPECT_EQ(grid->model()->findChildren<QAbstractItemModelTester *>(QString(), Qt::FindDirectChildrenOnly).size(), 1)
+            << grid->objectName().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, TreeFiltersByExactCategoryAndTheRootListsAll)
