@@ -354,6 +354,34 @@ TEST_F(PowerLoss, TemplateSaveIsWholeOnceDoneAndLeavesNoCopyAfterTheNextStart)
                                 : QStringLiteral("a save cut short stays after the next start: ") + strays.join(' ');
     });
 }
+TEST_F(PowerLoss, ChartPictureIsWholeOnceNamedAndLeavesNoCopyAfterTheNextStart)
+{
+    record("ChartPicture");
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList pictures = addedFiles(QStringLiteral("*.bmp"));
+    ASSERT_EQ(pictures.size(), 1);
+    const QByteArray picture = m_replay->final().files.value(pictures.first());
+    ASSERT_TRUE(picture.startsWith("BM"));
+    EXPECT_TRUE(m_replay->namesNotSyncedByMark().isEmpty())
+        << "names not synced when the picture was named: " << m_replay->namesNotSyncedByMark().join(", ").toStdString();
+    checkEveryCut([&](const DiskState &state) {
+        write(state);
+        startUpCleanUp();
+        QFile file(pictures.first());
+        const bool there = file.exists();
+        const QByteArray now = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (state.afterMark && now != picture)
+            return QStringLiteral("the picture was named, but it is not there whole");
+        if (there && now != picture)
+            return QStringLiteral("a picture that is not whole");
+        const QStringList strays = QFileInfo(pictures.first())
+                                       .dir()
+                                       .entryList({QStringLiteral("*.bmp.??????"), QStringLiteral(".*.bmp.??????")},
+                                                  QDir::Files | QDir::Hidden);
+        return strays.isEmpty() ? QString()
+                                : QStringLiteral("a copy cut short stays after the next start: ") + strays.join(' ');
+    });
+}
 } // namespace
 
 // ---- the replay itself -----------------------------------------------------------------

@@ -8,8 +8,10 @@
 #include "platform/report/report.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/form.h"
+#include "platform/ui/save_file.h"
 #include "register/ht_in_excel.h"
 #include "register/htgl_add.h"
+#include "stats/httjfx.h"
 #include "support/import_workbooks.h"
 #include "support/main_window_fixture.h"
 
@@ -148,6 +150,23 @@ TEST_F(RecordedOperation, TemplateSave)
     QString error;
     ASSERT_TRUE(report.save(&error)) << error.toStdString();
     recorderCall<void()>("polan_record_mark")(); // the designer now shows the template saved
+}
+
+TEST_F(RecordedOperation, ChartPicture)
+{
+    const QString path = otherFolder() + QStringLiteral("合同统计图.bmp");
+    ui::setSaveFileHandler([path](const ui::FileDialogRequest &) { return path; });
+    Tfrmhttjfx window(main.get());
+    window.show();
+    startRecording();
+    auto *mark = recorderCall<void()>("polan_record_mark");
+    script.onMessage = [mark](const ui::Message &m) {
+        if (m.text.startsWith(QStringLiteral("图片已保存到文件")))
+            mark();
+    };
+    click(&window, "CmdExport");
+    ui::setSaveFileHandler({});
+    EXPECT_EQ(script.lastText(), QStringLiteral("图片已保存到文件：") + path);
 }
 
 TEST_F(RecordedOperation, Restore)
