@@ -20,10 +20,11 @@
 #include <vector>
 
 // Rows copied out of the engine: each value its kind (the engine's code) and its bytes,
-// texts and blobs after their length. A row is built apart, then kept in blocks of a
-// mebibyte that are never moved and are reused by the next rows, as the program keeps
-// a result. The least a program keeps to show rows: a value becomes a QVariant only
-// when a view asks for it.
+// texts and blobs after their length. Each value is copied once, from the engine
+// straight into blocks of a mebibyte that are never moved and are reused by the next
+// rows, as a plain program keeps a result; only a row that does not fit the rest of a
+// block moves to the next one. The least a program keeps to show rows: a value becomes
+// a QVariant only when a view asks for it.
 class KeptRows
 {
 public:
@@ -32,25 +33,28 @@ public:
         m_rows.clear();
         m_block = 0;
         m_used = 0;
+        m_rowStart = 0;
     }
     void append(char kind, const void *data, size_t size)
     {
-        m_row.push_back(kind);
-        m_row.append(static_cast<const char *>(data), size);
+        char *at = room(1 + size);
+        *at = kind;
+        if (size > 0)
+            std::memcpy(at + 1, data, size);
     }
     void appendSized(char kind, const char *data, int size)
     {
-        m_row.push_back(kind);
-        m_row.append(reinterpret_cast<const char *>(&size), sizeof size);
-        m_row.append(data, size_t(size));
+        char *at = room(1 + sizeof size + size_t(size));
+        *at = kind;
+        std::memcpy(at + 1, &size, sizeof size);
+        if (size > 0) // an empty blob has no bytes to point at
+            std::memcpy(at + 1 + sizeof size, data, size_t(size));
     }
     // The row appended since the last one kept.
     void keepRow()
     {
-        char *at = room(m_row.size());
-        std::memcpy(at, m_row.data(), m_row.size());
-        m_rows.push_back(at);
-        m_row.clear();
+        m_rows.push_back(m_blocks[m_block].bytes.get() + m_rowStart);
+        m_rowStart = m_used;
     }
     int rows() const { return int(m_rows.size()); }
     QVariant value(int row, int column) const
@@ -73,15 +77,24 @@ public:
 private:
     static constexpr size_t BlockSize = 1 << 20;
 
-    // Where size bytes go: the current block, the next one, or a block of their own.
+    // Where the next size bytes of the row go: after its start in the current block, or,
+    // when they do not fit, in the next block (large enough) with the row begun so far.
     char *room(size_t size)
     {
-        while (m_block < m_blocks.size() && m_used + size > m_blocks[m_block].size) {
-            ++m_block;
-            m_used = 0;
+        if (m_block == m_blocks.size() || m_used + size > m_blocks[m_block].size) {
+            const size_t begun = m_block < m_blocks.size() ? m_used - m_rowStart : 0;
+            const char *from = begun ? m_blocks[m_block].bytes.get() + m_rowStart : nullptr;
+            const size_t next = m_block < m_blocks.size() ? m_block + 1 : m_block;
+            if (next == m_blocks.size() || m_blocks[next].size < begun + size) {
+                const size_t bytes = std::max(begun + size, BlockSize);
+                m_blocks.insert(m_blocks.begin() + std::ptrdiff_t(next), Block{std::make_unique<char[]>(bytes), bytes});
+            }
+            if (begun)
+                std::memcpy(m_blocks[next].bytes.get(), from, begun);
+            m_block = next;
+            m_rowStart = 0;
+            m_used = begun;
         }
-        if (m_block == m_blocks.size())
-            m_blocks.push_back(Block{std::make_unique<char[]>(std::max(size, BlockSize)), std::max(size, BlockSize)});
         char *at = m_blocks[m_block].bytes.get() + m_used;
         m_used += size;
         return at;
@@ -110,10 +123,10 @@ private:
         std::unique_ptr<char[]> bytes;
         size_t size;
     };
-    std::string m_row;
     std::vector<Block> m_blocks;
-    size_t m_block = 0; // the block being filled
-    size_t m_used = 0;  // bytes used in it
+    size_t m_block = 0;    // the block being filled
+    size_t m_used = 0;     // bytes used in it
+    size_t m_rowStart = 0; // where the row being appended begins in it
     std::vector<const char *> m_rows;
 };
 

@@ -13,6 +13,8 @@
 //   step ROW SQL [BIND...]     that row made the register view's current one, then show
 //   delete NUMBERS IDS         the deletion of contracts with their follow-up records
 //   check PATH                 the page check on a connection of its own, small cache
+//   checkbeside PATH           untimed: that check begun on a thread of its own
+//   checkwait                  untimed: the check begun beside waited for
 //   backup SOURCE TARGET       check, then a copy beside the target made durable with
 //                              fsync and renamed over it, the folder synced
 #include "platform/db/engine_settings.h"
@@ -27,7 +29,9 @@
 #include <fcntl.h>
 #include <iostream>
 #include <memory>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -163,6 +167,10 @@ struct Session
     std::string key, settings;
     std::unique_ptr<RawEngine> raw;
     std::unique_ptr<Shown> shown;
+    std::thread beside; // a page check running beside the reads
+    std::string besideError;
+
+    ~Session() { waitForCheck(); }
 
     std::unique_ptr<RawEngine> open(const std::string &path) const
     {
@@ -176,6 +184,26 @@ struct Session
         const std::unique_ptr<RawEngine> own = open(path);
         own->exec("PRAGMA cache_size=-2048");
         own->read(QStringLiteral("pragma quick_check(5)"));
+    }
+
+    // The check on a thread of its own, as the program runs it while the password is typed.
+    void beginCheckBeside(const std::string &path)
+    {
+        waitForCheck();
+        beside = std::thread([this, path] {
+            try {
+                checkPages(path);
+            } catch (const std::exception &e) {
+                besideError = e.what();
+            }
+        });
+    }
+    void waitForCheck()
+    {
+        if (beside.joinable())
+            beside.join();
+        if (!besideError.empty())
+            throw std::runtime_error(std::exchange(besideError, {}));
     }
 
     // The rows read into the view and painted, with whatever else of its window is due.
@@ -222,6 +250,10 @@ struct Session
             deleteContracts(*raw, rawprotocol::split(fields.at(1), ','), rawprotocol::split(fields.at(2), ','));
         } else if (command == "check") {
             checkPages(fields.at(1));
+        } else if (command == "checkbeside") {
+            beginCheckBeside(fields.at(1));
+        } else if (command == "checkwait") {
+            waitForCheck();
         } else if (command == "backup") {
             checkPages(fields.at(1));
             copyDurably(fields.at(1), fields.at(2));

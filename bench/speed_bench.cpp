@@ -61,12 +61,14 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <zip.h>
 
 using namespace polan;
@@ -92,6 +94,8 @@ double median(std::vector<double> values)
 
 int Runs = 5;
 const char StartLine[] = "start, log-in click to register shown"; // runs always: the rest needs a start
+// A password typed takes about this long, the page check running meanwhile.
+constexpr int TypingMs = 400;
 QString Only; // when set, only the operations whose name holds it run (for profiling)
 
 void compare(const char *name, const Work &program, const Work &raw, int runs = Runs)
@@ -345,6 +349,7 @@ int rawImport(RawEngine &raw, const QString &workbook)
 QString lastMessageText;
 QElapsedTimer logInShown;   // started when the log-in window appears
 QElapsedTimer logInClicked; // started as its button is clicked
+bool logInTyped = false;    // the log-in waits as for typing before its button is clicked
 
 // Opens a window as its menu command does and paints it; closing it is not timed.
 template <typename Window> Work windowShown(QWidget *parent)
@@ -383,6 +388,9 @@ void scriptDialogs()
             d->show();
             logInShown.start();
             login->findChild<QLineEdit *>(QStringLiteral("PasswordEdt"))->setText(QStringLiteral("857"));
+            // The program waits for the keys: the page check begins and runs on meanwhile.
+            while (logInTyped && logInShown.elapsed() < TypingMs)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             logInClicked.start();
             login->findChild<QPushButton *>(QStringLiteral("SureBtn"))->click();
         }
@@ -475,13 +483,22 @@ struct Bench
 
 // Start: from the click on the log-in window's button to the register shown, on a
 // fresh data module each time. The file was opened and its key derived before the
-// log-in window appeared. The page check begins when the program first waits, which
-// the scripted log-in never does: it runs after the timed part. The raw side opens a
-// connection untimed, then reads the category tree and every contract.
-double rawStart(Bench &b)
+// log-in window appeared. Clicked at once, the log-in never lets the program wait, so
+// the page check begins after the timed part; typed, the check runs beside the load.
+// The raw side opens a connection untimed, then reads the category tree and every
+// contract; for the typed log-in it begins the same check beside them first and waits
+// as long before reading.
+double rawStart(Bench &b, bool typed = false)
 {
     b.openRawSide();
-    return b.rawSide.read(QStringLiteral("select * from htfl")) + b.rawSide.read(AllContracts);
+    if (typed) {
+        b.rawSide.send({"checkbeside", b.database.toStdString()});
+        std::this_thread::sleep_for(std::chrono::milliseconds(TypingMs));
+    }
+    const double ms = b.rawSide.read(QStringLiteral("select * from htfl")) + b.rawSide.read(AllContracts);
+    if (typed)
+        b.rawSide.send({"checkwait"});
+    return ms;
 }
 
 void measureStart(Bench &b)
@@ -504,6 +521,15 @@ void measureStart(Bench &b)
     compare(
         StartLine, start, [&b] { return rawStart(b); },
         Only.isEmpty() || QStringLiteral("start").contains(Only) ? Runs : 1); // the rest needs one start
+    compare(
+        "start, log-in typed while the page check runs",
+        [&] {
+            logInTyped = true;
+            const double ms = start();
+            logInTyped = false;
+            return ms;
+        },
+        [&b] { return rawStart(b, true); });
 }
 
 // The first save of someone who logs in at once, before the program ever waited, waits

@@ -22,6 +22,8 @@ void clearInterruptedCopies(db::Connection &connection)
     removeLeftoverCopies(programFolder(), DatabaseFileName);
     removeLeftoverCopies(backupFolder, SafetyCopyPattern);
     removeLeftoverCopies(backupFolder, BackupFilePattern);
+    removeLeftoverSaves(programFolder() + QStringLiteral("report"), QStringLiteral("*.rmf"));
+    removeNotedLeftovers();
     try {
         const QString chosen = lastBackupFolder(connection);
         if (!chosen.isEmpty())

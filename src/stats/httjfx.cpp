@@ -3,6 +3,8 @@
 #include "app/vmdata.h"
 #include "platform/error.h"
 #include "platform/shell/file_errors.h"
+#include "platform/shell/staged_copy.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/enter_focus.h"
@@ -24,6 +26,7 @@
 #include <QListWidget>
 #include <QPieSeries>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStackedBarSeries>
@@ -227,6 +230,18 @@ void Tfrmhttjfx::PageControl1Change()
     CmdExport->setEnabled(!table);
 }
 
+namespace {
+// Whole or not at all, and told only once its name is on the disk.
+void savePicture(const QPixmap &picture, const QString &path)
+{
+    const StagingNote note(path); // a copy cut short is found at the next start
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit())
+        throw Error(QStringLiteral("无法保存图片文件“%1”：").arg(QDir::toNativeSeparators(path)) + fileWriteReason(path));
+    syncFolderOf(path);
+}
+} // namespace
+
 void Tfrmhttjfx::CmdExportClick()
 {
     const QString path = ui::chooseSaveFile(this, QStringLiteral("保存图片"), QStringLiteral("位图文件 (*.bmp)"),
@@ -234,8 +249,7 @@ void Tfrmhttjfx::CmdExportClick()
     if (path.isEmpty())
         return;
     QChartView *chart = PageControl1->currentIndex() == PiePage ? DBChart1 : DBChart2;
-    if (!chart->grab().save(path, "BMP"))
-        throw Error(QStringLiteral("无法保存图片文件“%1”：").arg(QDir::toNativeSeparators(path)) + fileWriteReason(path));
+    savePicture(chart->grab(), path);
     ui::messageBox(QStringLiteral("图片已保存到文件：") + QDir::toNativeSeparators(path), QStringLiteral("提示"),
                    ui::Icon::Information);
 }

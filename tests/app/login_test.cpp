@@ -6,6 +6,7 @@
 #include "app/vmdata.h"
 #include "platform/ui/message.h"
 #include "register/main.h"
+#include "support/own_timers.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -223,6 +224,7 @@ TEST_F(LoginTest, ChangeOfOperatorUpdatesTheStatusBar)
     addOperator(QStringLiteral("李四"), QStringLiteral("ls"));
     CurrentOperator = QStringLiteral("系统管理员");
     TfrmMain main;
+    test::stopOwnTimers(&main);
     // Cancel keeps the operator; the right password of another changes it.
     script.onModal([](QDialog *d) { test::child<QPushButton>(d, "BitBtn1")->click(); });
     main.findChild<QAction *>(QStringLiteral("Menu_system_relogin"))->trigger();
@@ -243,6 +245,7 @@ TEST_F(LoginTest, ChangeOfOperatorUpdatesTheStatusBar)
 TEST_F(LoginTest, ChangeOfOperatorCountsItsOwnFailures)
 {
     TfrmMain main;
+    test::stopOwnTimers(&main);
     CurrentOperator = QStringLiteral("系统管理员");
     script.onModal([&](QDialog *d) {
         for (int i = 0; i < 3; ++i)
@@ -261,6 +264,7 @@ TEST_F(LoginTest, MainWindowLogsInThenShowsCaptionAndOperator)
         tryPassword(*static_cast<LoginForm *>(d), QStringLiteral("系统管理员"), QStringLiteral("857"));
     });
     main.show();
+    test::stopOwnTimers(&main);
     EXPECT_EQ(script.modalsOpened, QStringList{QStringLiteral("frmlogin")});
     EXPECT_TRUE(main.loggedIn());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("合同台账    [某某公司]"));

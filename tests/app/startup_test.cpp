@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/lite_call.h"
 #include "platform/shell/single_instance.h"
+#include "platform/shell/staged_copy.h"
 #include "platform/ui/message.h"
 #include "support/event_wait.h"
 #include "support/program_folder_fixture.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace polan;
 
@@ -131,14 +133,18 @@ TEST_F(StartupTest, CopiesCutShortBeforeAreRemovedAtTheNextStart)
     }
     const QString backup = folder.path() + QStringLiteral("backup/");
     ASSERT_TRUE(QDir().mkpath(backup));
+    ASSERT_TRUE(QDir().mkpath(folder.path() + QStringLiteral("report")));
     const QStringList leftovers{folder.path() + QStringLiteral(".velmar.mdb.Ab3dE9"),
                                 backup + QStringLiteral(".Velmar1212_bak.bak.x1Y2z3"),
                                 backup + QStringLiteral(".Velmar1212_bak(2).bak.QQQQQQ"),
                                 backup + QStringLiteral(".velmar20261212.bak.q9W8e7"),
-                                chosen.path() + QStringLiteral("/.velmar20261201.bak.ZzZzZz")};
-    const QStringList kept{backup + QStringLiteral("velmar20261212.bak"), backup + QStringLiteral("Velmar1212_bak.bak"),
-                           folder.path() + QStringLiteral(".velmar.mdb.note"), chosen.path() + QStringLiteral("/.hidden"),
-                           chosen.path() + QStringLiteral("/velmar20261201.bak")};
+                                chosen.path() + QStringLiteral("/.velmar20261201.bak.ZzZzZz"),
+                                folder.path() + QStringLiteral("report/wldwzl.rmf.Ab12Cd")};
+    const QStringList kept{
+        backup + QStringLiteral("velmar20261212.bak"),          backup + QStringLiteral("Velmar1212_bak.bak"),
+        folder.path() + QStringLiteral(".velmar.mdb.note"),     chosen.path() + QStringLiteral("/.hidden"),
+        chosen.path() + QStringLiteral("/velmar20261201.bak"),  folder.path() + QStringLiteral("report/wldwzl.rmf"),
+        folder.path() + QStringLiteral("report/wldwzl.rmf.old")};
     for (const QString &path : leftovers + kept) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -151,6 +157,47 @@ TEST_F(StartupTest, CopiesCutShortBeforeAreRemovedAtTheNextStart)
         EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
     for (const QString &path : kept)
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+}
+
+// A file put in place in a folder the register does not name (a backup elsewhere, a PDF,
+// a picture), cut short as a crash leaves it: its note outlives it.
+TEST_F(StartupTest, CopiesCutShortInFoldersNamedOnlyByTheirNoteAreRemovedAtTheNextStart)
+{
+    test::ProgramFolder folder;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.path() + QStringLiteral("/合同统计图.bmp");
+    std::unique_ptr<StagingNote> cut = std::make_unique<StagingNote>(target);
+    cut.release(); // never removed, as by a crash
+    const QStringList leftovers{elsewhere.path() + QStringLiteral("/.合同统计图.bmp.Ab12Cd"),
+                                target + QStringLiteral(".Zz99Yy")};
+    const QStringList kept{target, elsewhere.path() + QStringLiteral("/其他.bmp.Ab12Cd"),
+                           elsewhere.path() + QStringLiteral("/.其他.bmp.Ab12Cd"), target + QStringLiteral(".old")};
+    for (const QString &path : leftovers + kept) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write("copy");
+    }
+
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(script.messages.isEmpty());
+    for (const QString &path : leftovers)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    for (const QString &path : kept)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    // The note is spent: a file of that name written later is not looked for again.
+    EXPECT_TRUE(QDir(folder.path() + QStringLiteral("staging")).isEmpty());
+}
+
+// A note lives only while its file is written.
+TEST(StagingNote, IsGoneOnceTheFileIsWritten)
+{
+    test::ProgramFolder folder;
+    QTemporaryDir elsewhere;
+    {
+        const StagingNote note(elsewhere.path() + QStringLiteral("/a.pdf"));
+        EXPECT_EQ(QDir(folder.path() + QStringLiteral("staging")).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+    EXPECT_TRUE(QDir(folder.path() + QStringLiteral("staging")).isEmpty());
 }
 
 TEST_F(StartupTest, EndsWithTheConnectionClosedAndTheEngineUnloaded)

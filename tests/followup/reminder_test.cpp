@@ -10,6 +10,7 @@
 #include "register/main.h"
 #include "support/clipped_texts.h"
 #include "support/expected_messages.h"
+#include "support/own_timers.h"
 #include "support/preview_pages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -341,7 +342,7 @@ TEST_F(ReminderTest, ExportActsOnTheShownPageAndRefusesAnEmptyOne)
 class ReminderFromMainTest : public ReminderTest
 {
 protected:
-    std::unique_ptr<TfrmMain> loggedIn()
+    std::unique_ptr<TfrmMain> loggedIn(bool keepReminderTimer = false)
     {
         script.onModal([](QDialog *login) {
             test::child<QLineEdit>(login, "PasswordEdt")->setText(QStringLiteral("857"));
@@ -349,6 +350,11 @@ protected:
         });
         auto main = std::make_unique<TfrmMain>();
         main->show();
+        // The reminder's timer is left running only for the test that is about it.
+        if (keepReminderTimer)
+            test::child<QTimer>(main.get(), "Timer1")->stop(); // the clock
+        else
+            test::stopOwnTimers(main.get());
         script.modalsOpened.clear();
         return main;
     }
@@ -359,7 +365,7 @@ TEST_F(ReminderFromMainTest, TheStartUpTimerShowsTheWindowOnceWhenTheAlertIsSet)
     for (bool alert : {true, false}) {
         SCOPED_TRACE(alert);
         setSettings(alert, 7);
-        auto main = loggedIn();
+        auto main = loggedIn(true);
         QTimer *timer = test::child<QTimer>(main.get(), "Timer3");
         ASSERT_NE(timer, nullptr);
         const auto tick = [timer] { QMetaObject::invokeMethod(timer, "timeout"); };

@@ -2,12 +2,14 @@
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/vector_state.h"
 #include "platform/error.h"
 #include "support/program_folder_fixture.h"
 
 #include <cpuid.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <immintrin.h>
 #include <sqlite3.h>
 
 using namespace polan;
@@ -59,6 +61,15 @@ bool upperHalvesInUse()
 
 // As the toolkit's image filling leaves them.
 void setUpperHalvesInUse() { __asm__ volatile("vpcmpeqd %%ymm15, %%ymm15, %%ymm15" ::: "xmm15"); }
+
+// Compiled as a build with AVX enabled compiles it: the eight lanes may stay in a
+// register across the clear.
+__attribute__((target("avx"), noinline)) void clearWhileHolding(const float *in, float *out)
+{
+    const __m256 lanes = _mm256_loadu_ps(in);
+    db::clearVectorUpperHalves();
+    _mm256_storeu_ps(out, lanes);
+}
 } // namespace
 
 TEST_F(DataSetTest, CountsAndReadsFieldsByNameWithoutRegardToCase)
@@ -537,4 +548,17 @@ TEST_F(DataSetTest, RowsAreSteppedWithTheUpperHalvesOfTheVectorRegistersClear)
     ASSERT_EQ(q().recordCount(), 2);
     for (q().first(); !q().eof(); q().next())
         EXPECT_EQ(q().field(QStringLiteral("in_use")).asInteger(), 0);
+}
+
+TEST(VectorClear, KeepsTheValuesCodeBuiltWithAvxHoldsInItsRegisters)
+{
+    if (!__builtin_cpu_supports("avx"))
+        GTEST_SKIP() << "no AVX registers";
+    volatile float seed = 1.5f; // not a constant the compiler could store directly
+    float in[8], out[8] = {};
+    for (int i = 0; i < 8; ++i)
+        in[i] = seed * float(i + 1);
+    clearWhileHolding(in, out);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(out[i], in[i]) << "lane " << i;
 }

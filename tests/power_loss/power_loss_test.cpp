@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -34,6 +35,22 @@ using namespace polan;
 using namespace polan::test;
 
 namespace {
+// The libraries the recorded process preloads. Under the address sanitizer built as a
+// shared runtime (tests/fuzz/README.md), that runtime refuses to start unless it comes
+// first: it then goes before the recorder, whose calls it passes on.
+QString preloadedLibraries()
+{
+    QString libraries = QStringLiteral(POWER_LOSS_RECORDER);
+    Dl_info runtime{};
+    void *init = dlsym(RTLD_DEFAULT, "__asan_init");
+    if (init && dladdr(init, &runtime) && runtime.dli_fname) {
+        const QString file = QFile::decodeName(runtime.dli_fname);
+        if (file.contains(QLatin1String("asan")) && file.contains(QLatin1String(".so")))
+            libraries.prepend(file + QLatin1Char(':'));
+    }
+    return libraries;
+}
+
 // How many states each sync, the mark and the end give; a run by hand may ask for more.
 int variantsPerCut()
 {
@@ -124,7 +141,7 @@ protected:
         const QString log = m_work.path() + QStringLiteral("/log");
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(POWER_LOSS_RECORDER));
+        environment.insert(QStringLiteral("LD_PRELOAD"), preloadedLibraries());
         environment.insert(QStringLiteral("POLAN_RECORD_LOG"), log);
         environment.insert(QStringLiteral("POLAN_RECORD_ROOT"), m_tree);
         environment.insert(QStringLiteral("POLAN_RECORDED_OPERATION"), QLatin1String(operation));
@@ -206,19 +223,25 @@ protected:
         EXPECT_TRUE(m_replay->namesNotSyncedByMark().isEmpty())
             << "names not synced when success was shown: " << m_replay->namesNotSyncedByMark().join(", ").toStdString();
 
+        checkEveryCut([&](const DiskState &state) {
+            const RegisterRead database = readState(state);
+            if (!database.whole())
+                return database.problem;
+            if (state.afterMark && database.content != after.content)
+                return QStringLiteral("success was shown, but the data is not the new");
+            if (database.content != after.content && database.content != before.content)
+                return QStringLiteral("neither the old nor the new data");
+            return extra ? extra(database) : QString();
+        });
+    }
+
+    // Says of every state a power cut can leave what is wrong with it, if anything.
+    void checkEveryCut(const std::function<QString(const DiskState &)> &wrongWith)
+    {
         const std::vector<DiskState> states = m_replay->powerCuts(variantsPerCut(), 2718);
         QMap<QString, QStringList> failures; // the states by what is wrong with them
         for (size_t i = 0; i < states.size(); ++i) {
-            const RegisterRead database = readState(states[i]);
-            QString wrong;
-            if (!database.whole())
-                wrong = database.problem;
-            else if (states[i].afterMark && database.content != after.content)
-                wrong = QStringLiteral("success was shown, but the data is not the new");
-            else if (database.content != after.content && database.content != before.content)
-                wrong = QStringLiteral("neither the old nor the new data");
-            else if (extra)
-                wrong = extra(database);
+            const QString wrong = wrongWith(states[i]);
             if (!wrong.isEmpty())
                 failures[wrong].append(QString::number(i));
         }
@@ -279,8 +302,13 @@ TEST_F(PowerLoss, BackupIsWholeOnceRecorded)
     ASSERT_FALSE(HasFatalFailure());
     const QStringList backups = addedFiles(BackupFilePattern);
     ASSERT_EQ(backups.size(), 1);
+    const QDir chosen = QFileInfo(backups.first()).dir(); // a folder the register names only once it is recorded
     checkEveryState([&](const RegisterRead &database) {
         startUpCleanUp();
+        const QStringList strays = chosen.entryList({QLatin1Char('.') + BackupFilePattern + QStringLiteral(".??????")},
+                                                    QDir::Files | QDir::Hidden);
+        if (!strays.isEmpty())
+            return QStringLiteral("a copy cut short stays after the next start: ") + strays.join(' ');
         if (database.content != after.content)
             return QString(); // not recorded yet
         const RegisterRead backup = readRegister(backups.first());
@@ -341,6 +369,63 @@ TEST_F(PowerLoss, CompactionKeepsAWholeRegister)
             return left.isEmpty() ? QString() : QStringLiteral("the start-up left a staged file: ") + left.join(' ');
         },
         Change::FileOnly);
+}
+
+TEST_F(PowerLoss, TemplateSaveIsWholeOnceDoneAndLeavesNoCopyAfterTheNextStart)
+{
+    record("TemplateSave");
+    ASSERT_FALSE(HasFatalFailure());
+    const QString path = m_programFolder + QStringLiteral("report/wldwzl.rmf");
+    const QByteArray old = m_replay->initial().files.value(path);
+    const QByteArray saved = m_replay->final().files.value(path);
+    ASSERT_FALSE(old.isEmpty());
+    ASSERT_FALSE(saved.isEmpty());
+    ASSERT_NE(old, saved);
+    EXPECT_TRUE(m_replay->namesNotSyncedByMark().isEmpty())
+        << "names not synced when the save was done: " << m_replay->namesNotSyncedByMark().join(", ").toStdString();
+    checkEveryCut([&](const DiskState &state) {
+        write(state);
+        startUpCleanUp();
+        QFile file(path);
+        const QByteArray now = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (state.afterMark && now != saved)
+            return QStringLiteral("the save was done, but the file is not the new template");
+        if (now != old && now != saved)
+            return QStringLiteral("neither the old nor the new template");
+        const QStringList strays = QFileInfo(path).dir().entryList({QStringLiteral("*.rmf.??????")},
+                                                                   QDir::Files | QDir::Hidden);
+        return strays.isEmpty() ? QString()
+                                : QStringLiteral("a save cut short stays after the next start: ") + strays.join(' ');
+    });
+}
+
+TEST_F(PowerLoss, ChartPictureIsWholeOnceNamedAndLeavesNoCopyAfterTheNextStart)
+{
+    record("ChartPicture");
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList pictures = addedFiles(QStringLiteral("*.bmp"));
+    ASSERT_EQ(pictures.size(), 1);
+    const QByteArray picture = m_replay->final().files.value(pictures.first());
+    ASSERT_TRUE(picture.startsWith("BM"));
+    EXPECT_TRUE(m_replay->namesNotSyncedByMark().isEmpty())
+        << "names not synced when the picture was named: " << m_replay->namesNotSyncedByMark().join(", ").toStdString();
+    checkEveryCut([&](const DiskState &state) {
+        write(state);
+        startUpCleanUp();
+        QFile file(pictures.first());
+        const bool there = file.exists();
+        const QByteArray now = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (state.afterMark && now != picture)
+            return QStringLiteral("the picture was named, but it is not there whole");
+        if (there && now != picture)
+            return QStringLiteral("a picture that is not whole");
+        const QStringList strays = QFileInfo(pictures.first())
+                                       .dir()
+                                       .entryList({QStringLiteral("*.bmp.??????"), QStringLiteral(".*.bmp.??????")},
+                                                  QDir::Files | QDir::Hidden);
+        return strays.isEmpty() ? QString()
+                                : QStringLiteral("a copy cut short stays after the next start: ") + strays.join(' ');
+    });
 }
 } // namespace
 

@@ -5,11 +5,14 @@
 #include "app/databackup.h"
 #include "app/datarestore.h"
 #include "app/vmdata.h"
+#include "platform/report/report.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/form.h"
+#include "platform/ui/save_file.h"
 #include "register/ht_in_excel.h"
 #include "register/htgl_add.h"
+#include "stats/httjfx.h"
 #include "support/import_workbooks.h"
 #include "support/main_window_fixture.h"
 #include "support/scoped_variable.h"
@@ -144,6 +147,37 @@ TEST_F(RecordedOperation, Compaction)
     startRecording();
     trigger("Menu_data_compress");
     EXPECT_EQ(script.lastText(), QStringLiteral("数据库压缩和修复成功！"));
+}
+
+TEST_F(RecordedOperation, TemplateSave)
+{
+    const QString path = folder->path() + QStringLiteral("report/wldwzl.rmf");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(POLAN_PROGRAM_DIR "/report/wldwzl.rmf"), path));
+    report::Report report; // as the designer holds it
+    ASSERT_TRUE(report.loadFromFile(path));
+    report.layout().page.margins = QMarginsF(20, 20, 20, 20);
+    startRecording();
+    QString error;
+    ASSERT_TRUE(report.save(&error)) << error.toStdString();
+    recorderCall<void()>("polan_record_mark")(); // the designer now shows the template saved
+}
+
+TEST_F(RecordedOperation, ChartPicture)
+{
+    const QString path = otherFolder() + QStringLiteral("合同统计图.bmp");
+    ui::setSaveFileHandler([path](const ui::FileDialogRequest &) { return path; });
+    Tfrmhttjfx window(main.get());
+    window.show();
+    startRecording();
+    auto *mark = recorderCall<void()>("polan_record_mark");
+    script.onMessage = [mark](const ui::Message &m) {
+        if (m.text.startsWith(QStringLiteral("图片已保存到文件")))
+            mark();
+    };
+    click(&window, "CmdExport");
+    ui::setSaveFileHandler({});
+    EXPECT_EQ(script.lastText(), QStringLiteral("图片已保存到文件：") + path);
 }
 
 TEST_F(RecordedOperation, Restore)

@@ -11,6 +11,7 @@
 #include "register/zdsz_edit.h"
 #include "support/expected_messages.h"
 #include "support/loaded_rows.h"
+#include "support/own_timers.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -279,6 +280,7 @@ TEST_F(FieldShowTest, HideAndShowAreStoredAndReappliedToTheMainWindow)
 {
     exec(QStringLiteral("update fieldshow set is_show=0 where field='htfl'"));
     TfrmMain main;
+    test::stopOwnTimers(&main);
     main.applyStoredColumns();
     Tfrmfieldviewset window;
     window.show();
@@ -461,6 +463,7 @@ TEST_F(FieldShowTest, RenameRefusalsKeepTheDialogOpenAndStoreNothing)
 TEST_F(FieldShowTest, ACustomNameEqualToAnotherCaptionNeitherHidesNorRenamesThatColumn)
 {
     TfrmMain main;
+    test::stopOwnTimers(&main);
     {
         Tfrmzdsz names;
         names.show();

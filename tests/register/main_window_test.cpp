@@ -11,10 +11,12 @@
 #include "register/main_commands.h"
 #include "register/search_bar.h"
 #include "support/expected_messages.h"
+#include "support/own_timers.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -73,6 +75,7 @@ protected:
         });
         auto main = std::make_unique<TfrmMain>();
         main->show();
+        test::stopOwnTimers(main.get());
         script.modalsOpened.clear();
         return main;
     }
@@ -280,6 +283,23 @@ TEST_F(MainWindowTest, AMissingManualIsReported)
     trigger(*main, QStringLiteral("Menu_help_shuming"));
     ASSERT_EQ(script.texts().size(), 1);
     EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("找不到使用说明文件："))) << script.texts()[0].toStdString();
+}
+
+// The register and every detail tab's grid, each checked as every program grid is in
+// every test (support/model_check.h).
+TEST_F(MainWindowTest, EveryGridOfTheWindowHasItsModelCheckedOnceShown)
+{
+    auto main = loggedInWindow();
+    auto *tabs = test::child<QTabWidget>(main.get(), "PageControl1");
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->setCurrentIndex(i);
+    const QList<ui::DataGrid *> grids = main->findChildren<ui::DataGrid *>();
+    ASSERT_GE(grids.size(), 1 + tabs->count());
+    for (ui::DataGrid *grid : grids) {
+        ASSERT_NE(grid->model(), nullptr) << grid->objectName().toStdString();
+        EXPECT_EQ(grid->model()->findChildren<QAbstractItemModelTester *>(QString(), Qt::FindDirectChildrenOnly).size(), 1)
+            << grid->objectName().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, TreeFiltersByExactCategoryAndTheRootListsAll)

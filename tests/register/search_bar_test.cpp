@@ -8,6 +8,7 @@
 #include "register/search_bar.h"
 #include "support/expected_messages.h"
 #include "support/loaded_rows.h"
+#include "support/own_timers.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -43,6 +44,7 @@ protected:
         });
         main = std::make_unique<TfrmMain>();
         main->show();
+        test::stopOwnTimers(main.get());
         QApplication::setActiveWindow(main.get());
         QWidget *bar = test::child<SearchBar>(main.get(), "Panel1");
         Cmbfield = test::child<QComboBox>(bar, "Cmbfield");

@@ -2,6 +2,7 @@
 #include "app/login_form.h"
 #include "app/systemset.h"
 #include "register/main.h"
+#include "support/own_timers.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -27,6 +28,7 @@ protected:
         });
         auto main = std::make_unique<TfrmMain>();
         main->show();
+        test::stopOwnTimers(main.get());
         EXPECT_TRUE(main->loggedIn());
         script.modalsOpened.clear();
         return main;

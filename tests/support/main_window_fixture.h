@@ -5,7 +5,7 @@
 #include "platform/ui/data_grid.h"
 #include "register/detail_tabs.h"
 #include "register/main.h"
-#include "support/model_check.h"
+#include "support/own_timers.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
@@ -30,12 +30,11 @@ protected:
         });
         main = std::make_unique<TfrmMain>();
         main->show();
-        registerModelCheck = std::make_unique<ModelCheck>(contractGrid()->model());
+        stopOwnTimers(main.get());
         script.modalsOpened.clear();
     }
     void TearDown() override
     {
-        registerModelCheck.reset();
         main.reset();
         DatabaseTest::TearDown();
     }
@@ -48,8 +47,6 @@ protected:
 
     UiScript script;
     std::unique_ptr<TfrmMain> main;
-    // The register's model is checked through whatever the test does to the register.
-    std::unique_ptr<ModelCheck> registerModelCheck;
 };
 
 } // namespace polan::test

@@ -1,15 +1,15 @@
 #include "support/model_check.h"
 
+#include "platform/ui/data_grid.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 namespace polan::test {
 namespace {
 
-// The handler that was there before the first check; checks may overlap (a grid shown
-// again gets a check of its own before the last one goes), so only the last one out
-// puts it back.
 QtMessageHandler g_passOn = nullptr;
-int g_checks = 0;
 
 // The tester reports in Warning mode through its logging category; everything else
 // goes on to the handler that was there before.
@@ -21,22 +21,54 @@ void failOnModelWarning(QtMsgType type, const QMessageLogContext &context, const
         g_passOn(type, context, message);
 }
 
+// Installed once and kept: testers made by checkEveryGridModel live as long as their models.
+void failOnModelWarnings()
+{
+    static const bool installed = [] {
+        g_passOn = qInstallMessageHandler(failOnModelWarning);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QAbstractItemModelTester *testerOf(QAbstractItemModel *model)
+{
+    return model->findChild<QAbstractItemModelTester *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+class GridModelChecker : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *grid = qobject_cast<ui::DataGrid *>(watched)) {
+                QAbstractItemModel *model = grid->model();
+                if (model && !testerOf(model))
+                    new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Warning, model);
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 ModelCheck::ModelCheck(QAbstractItemModel *model)
 {
-    if (g_checks++ == 0)
-        g_passOn = qInstallMessageHandler(failOnModelWarning);
+    failOnModelWarnings();
     m_tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Warning);
 }
 
-ModelCheck::~ModelCheck()
+ModelCheck::~ModelCheck() = default;
+
+void checkEveryGridModel()
 {
-    m_tester.reset();
-    if (--g_checks == 0) {
-        qInstallMessageHandler(g_passOn);
-        g_passOn = nullptr;
-    }
+    failOnModelWarnings();
+    qApp->installEventFilter(new GridModelChecker(qApp));
 }
 
 } // namespace polan::test

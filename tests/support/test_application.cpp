@@ -2,6 +2,7 @@
 
 #include "platform/ui/message.h"
 #include "platform/ui/text_limits.h"
+#include "support/model_check.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ std::unique_ptr<QApplication> startTestApplication(int &argc, char **argv)
     ui::installLineEditRules(); // as the program does at start
     ui::setApplicationTitle(QStringLiteral("珀澜合同管理系统 V2.2 单机版"));
     ::testing::InitGoogleTest(&argc, argv);
+    checkEveryGridModel();
     return app;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/report/report_output.h"
 
+#include "platform/error.h"
 #include "platform/report/pdf_rare_text.h"
 #include "platform/report/report.h"
 #include "platform/report/report_render.h"
+#include "platform/shell/staged_copy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -112,7 +114,8 @@ bool printerInstalled()
 
 void setPrinterInstalledHandler(std::function<bool()> handler) { printerInstalledHandler() = std::move(handler); }
 
-bool writePdf(const PreparedReport &report, const QString &path, const QString &title, const PageProgress &progress)
+namespace {
+bool writePdfInPlace(const PreparedReport &report, const QString &path, const QString &title, const PageProgress &progress)
 {
     // Written beside the file and put in its place when whole.
     QSaveFile file(path);
@@ -134,6 +137,20 @@ bool writePdf(const PreparedReport &report, const QString &path, const QString &
         return false;
     addRareText(report, path);
     return true;
+}
+} // namespace
+
+bool writePdf(const PreparedReport &report, const QString &path, const QString &title, const PageProgress &progress)
+{
+    try {
+        const StagingNote note(path); // a copy cut short is found at the next start
+        if (!writePdfInPlace(report, path, title, progress))
+            return false;
+        syncFolderOf(path); // written only once its name is on the disk
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
 }
 
 QString Report::documentTitle() const { return m_title.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : m_title; }

@@ -1,10 +1,12 @@
 #include "platform/shell/staged_copy.h"
 
 #include "platform/error.h"
+#include "platform/shell/program_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <chrono>
@@ -57,6 +59,15 @@ bool writeAll(int fd, const char *data, qint64 left)
 }
 
 QString folderOf(const QString &path) { return QFileInfo(path).absolutePath(); }
+
+int removeFilesMatching(const QString &folder, const QString &filter)
+{
+    QDir dir(folder);
+    int removed = 0;
+    for (const QString &name : dir.entryList({filter}, QDir::Files | QDir::Hidden | QDir::System))
+        removed += dir.remove(name) ? 1 : 0;
+    return removed;
+}
 
 int renameNoReplace(const QString &from, const QString &to)
 {
@@ -186,14 +197,8 @@ void copyFileReplacing(const QString &source, const QString &target, const std::
 
 int removeLeftoverCopies(const QString &folder, const QString &targetPattern)
 {
-    QDir dir(folder);
     // The six characters that QTemporaryFile puts in place of XXXXXX.
-    const QStringList leftovers = dir.entryList({QStringLiteral(".") + targetPattern + QStringLiteral(".??????")},
-                                                QDir::Files | QDir::Hidden | QDir::System);
-    int removed = 0;
-    for (const QString &name : leftovers)
-        removed += dir.remove(name) ? 1 : 0;
-    return removed;
+    return removeFilesMatching(folder, QStringLiteral(".") + targetPattern + QStringLiteral(".??????"));
 }
 
 void syncFile(const QString &path)
@@ -216,6 +221,80 @@ void syncFolder(const QString &folder)
     ::close(fd);
     if (synced != 0)
         fail(QStringLiteral("无法写入文件夹"), folder, synced);
+}
+
+void syncFolderOf(const QString &path) { syncFolder(folderOf(path)); }
+
+int removeLeftoverSaves(const QString &folder, const QString &targetPattern)
+{
+    return removeFilesMatching(folder, targetPattern + QStringLiteral(".??????"));
+}
+
+namespace {
+QString notesFolder() { return programFolder() + QStringLiteral("staging"); }
+
+// Both forms of temporary copy: this unit's hidden one and the one a whole-file save leaves.
+int removeLeftoversBeside(const QString &target)
+{
+    const QFileInfo info(target);
+    // A name with wildcard characters would match other files: those copies stay.
+    if (info.fileName().contains(QRegularExpression(QStringLiteral("[*?\\[]"))))
+        return 0;
+    return removeLeftoverCopies(info.absolutePath(), info.fileName())
+           + removeLeftoverSaves(info.absolutePath(), info.fileName());
+}
+} // namespace
+
+StagingNote::StagingNote(const QString &target)
+{
+    if (!QFileInfo::exists(notesFolder())) {
+        QDir().mkpath(notesFolder());
+        syncFolderOf(notesFolder()); // the folder itself must outlast a power cut
+    }
+    QTemporaryFile note(notesFolder() + QStringLiteral("/note.XXXXXX"));
+    errno = 0;
+    if (!note.open())
+        fail(QStringLiteral("无法写入文件"), notesFolder(), errno);
+    m_note = note.fileName(); // the note has its name from here on
+    const QByteArray name = QFileInfo(target).absoluteFilePath().toUtf8();
+    if (note.write(name) != name.size() || !note.flush() || ::fsync(note.handle()) != 0)
+        fail(QStringLiteral("无法写入文件"), m_note, errno);
+    note.setAutoRemove(false);
+    note.close();
+    try {
+        syncFolder(notesFolder());
+    } catch (const Error &) {
+        QFile::remove(m_note);
+        throw;
+    }
+}
+
+// The copy is in place or removed by now. The note goes for good before the program
+// says the file is written; one that survives only costs a look at the next start.
+StagingNote::~StagingNote()
+{
+    QFile::remove(m_note);
+    try {
+        syncFolder(notesFolder());
+    } catch (const Error &) {
+    }
+}
+
+int removeNotedLeftovers()
+{
+    QDir notes(notesFolder());
+    int removed = 0;
+    for (const QString &name : notes.entryList({QStringLiteral("note.??????")}, QDir::Files | QDir::Hidden)) {
+        QFile note(notes.filePath(name));
+        if (note.open(QIODevice::ReadOnly)) {
+            const QString target = QString::fromUtf8(note.readAll());
+            if (QFileInfo(target).isAbsolute())
+                removed += removeLeftoversBeside(target);
+        }
+        note.close();
+        notes.remove(name);
+    }
+    return removed;
 }
 
 void setCopyFaultHook(std::function<int()> hook) { faultHook() = std::move(hook); }

@@ -84,6 +84,34 @@ void syncFile(const QString &path);
 // Makes the names in the folder (files created, renamed or removed in it) durable;
 // raises an Error when the folder cannot be synced.
 void syncFolder(const QString &folder);
+// The same for the folder that holds path: a file put in place by rename is there after
+// a power cut only once this returns.
+void syncFolderOf(const QString &path);
+
+// Removes from the folder the temporary files that writes replacing files whose names
+// match the wildcard pattern (such as "*.rmf") left behind: the name, a dot and six
+// characters, as a save made whole before it replaces the file leaves them.
+int removeLeftoverSaves(const QString &folder, const QString &targetPattern);
+
+// While alive, a note in the program folder names a file being put in place in a
+// folder the program keeps no record of (a PDF, a picture, a backup elsewhere), so that
+// the temporary copy a crash or a power cut leaves beside it is found at the next start
+// by removeNotedLeftovers. Raises an Error when the note cannot be made durable.
+class StagingNote
+{
+public:
+    explicit StagingNote(const QString &target);
+    ~StagingNote();
+    StagingNote(const StagingNote &) = delete;
+    StagingNote &operator=(const StagingNote &) = delete;
+
+private:
+    QString m_note;
+};
+
+// Removes the temporary copies beside every file a note names, then the notes; returns
+// how many copies went.
+int removeNotedLeftovers();
 
 // Tests only: called after each piece of a copy is written; a non-zero result fails the
 // write with that error number, as a full disk or a failing drive would.
