@@ -24,6 +24,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
+#include "process_memory.h"
 #include "register/main.h"
 
 #include "bench_start.h"
@@ -54,27 +55,6 @@
 using namespace polan;
 
 namespace {
-
-// Reads a "VmRSS:" or "VmHWM:" line of /proc/self/status, in MiB.
-double statusMiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-// From here on VmHWM is the peak since this call.
-void resetPeakMemory()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 constexpr int TickMs = 10;
 

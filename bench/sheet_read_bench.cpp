@@ -5,6 +5,7 @@
 //   sheet_read_bench [runs]      (default 3; the median of the runs is printed)
 #include "platform/error.h"
 #include "platform/sheet/workbook_reader.h"
+#include "process_memory.h"
 #include "timing.h"
 
 #include <QCoreApplication>
@@ -243,18 +244,6 @@ std::vector<Case> cases()
         {"xls_empty_strings", ".xls: 330,000 empty shared texts, then the one its cell shows",
          [](const QString &p) { writeXlsEmptyTexts(p, 330000); }},
     };
-}
-
-double statusMiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
 }
 
 // The child's side: reads one file, prints "peak-above-start ms answer".
