@@ -47,6 +47,22 @@ protected:
         };
         return runProgram(*qApp, options);
     }
+    // Writes every file, starts, and checks that the start removed the leftovers and
+    // kept the rest, without a word.
+    void expectStartRemovesOnly(const QStringList &leftovers, const QStringList &kept)
+    {
+        for (const QString &path : leftovers + kept) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+            file.write("copy");
+        }
+        EXPECT_EQ(start(), 0);
+        EXPECT_TRUE(script.messages.isEmpty());
+        for (const QString &path : leftovers)
+            EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+        for (const QString &path : kept)
+            EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    }
     QString instanceName = QStringLiteral("polan-test-") + QUuid::createUuid().toString();
     test::UiScript script;
 };
@@ -145,18 +161,7 @@ TEST_F(StartupTest, CopiesCutShortBeforeAreRemovedAtTheNextStart)
         folder.path() + QStringLiteral(".velmar.mdb.note"),     chosen.path() + QStringLiteral("/.hidden"),
         chosen.path() + QStringLiteral("/velmar20261201.bak"),  folder.path() + QStringLiteral("report/wldwzl.rmf"),
         folder.path() + QStringLiteral("report/wldwzl.rmf.old")};
-    for (const QString &path : leftovers + kept) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        file.write("copy");
-    }
-
-    EXPECT_EQ(start(), 0);
-    EXPECT_TRUE(script.messages.isEmpty());
-    for (const QString &path : leftovers)
-        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
-    for (const QString &path : kept)
-        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    expectStartRemovesOnly(leftovers, kept);
 }
 
 // A file put in place in a folder the register does not name (a backup elsewhere, a PDF,
@@ -172,18 +177,7 @@ TEST_F(StartupTest, CopiesCutShortInFoldersNamedOnlyByTheirNoteAreRemovedAtTheNe
                                 target + QStringLiteral(".Zz99Yy")};
     const QStringList kept{target, elsewhere.path() + QStringLiteral("/其他.bmp.Ab12Cd"),
                            elsewhere.path() + QStringLiteral("/.其他.bmp.Ab12Cd"), target + QStringLiteral(".old")};
-    for (const QString &path : leftovers + kept) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        file.write("copy");
-    }
-
-    EXPECT_EQ(start(), 0);
-    EXPECT_TRUE(script.messages.isEmpty());
-    for (const QString &path : leftovers)
-        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
-    for (const QString &path : kept)
-        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    expectStartRemovesOnly(leftovers, kept);
     // The note is spent: a file of that name written later is not looked for again.
     EXPECT_TRUE(QDir(folder.path() + QStringLiteral("staging")).isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "register/search_bar.h"
 #include "support/delivered_templates.h"
 #include "support/expected_messages.h"
+#include "support/half_relation_templates.h"
 #include "support/main_window_fixture.h"
 #include "support/opened_links.h"
 #include "support/preview_pages.h"
@@ -232,17 +233,8 @@ TEST_F(ContractPrintTest, AMissingOrCutTemplateIsRefusedNamingTheFile)
 TEST_F(ContractPrintTest, ATemplateWithHalfARelationIsRefusedNamingTheBandAndTheKey)
 {
     const QString path = programFolder() + QStringLiteral("report/CurrentHt_Sfkinfo.rmf");
-    const struct
-    {
-        const char *fixture;
-        const char *why;
-    } cases[] = {
-        {"half_relation_master_key.rmf", "“明细数据（收付款）”栏只设置了主数据字段“htbh”，没有设置明细关联字段"},
-        {"half_relation_detail_key.rmf", "“明细数据（收付款）”栏只设置了明细关联字段“htbh”，没有设置主数据字段"},
-    };
-    for (const auto &c : cases) {
-        QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(POLAN_FIXTURES_DIR "/crafted_templates/") + c.fixture, path));
+    for (const test::HalfRelationTemplate &c : test::HalfRelationTemplates) {
+        ASSERT_TRUE(test::putHalfRelationTemplate(c, path));
         script.messages.clear();
         bool previewed = false;
         script.onModal([&](QDialog *) { previewed = true; });

@@ -9,6 +9,7 @@
 #include "platform/shell/program_folder.h"
 #include "register/contract_report_list.h"
 #include "support/expected_messages.h"
+#include "support/half_relation_templates.h"
 #include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 
@@ -336,18 +337,9 @@ TEST_F(ReportDesignerWindowTest, ADamagedTemplateIsNotDesignedOverUnasked)
 TEST_F(ReportDesignerWindowTest, ATemplateWithHalfARelationIsRefusedByPreviewAndDesigner)
 {
     const QString path = programFolder() + "report/CurrentHt_Sfkinfo.rmf";
-    const struct
-    {
-        const char *fixture;
-        const char *why;
-    } cases[] = {
-        {"half_relation_master_key.rmf", "“明细数据（收付款）”栏只设置了主数据字段“htbh”，没有设置明细关联字段"},
-        {"half_relation_detail_key.rmf", "“明细数据（收付款）”栏只设置了明细关联字段“htbh”，没有设置主数据字段"},
-    };
-    for (const auto &c : cases)
+    for (const test::HalfRelationTemplate &c : test::HalfRelationTemplates)
         for (const char *button : {"BtnPreview", "BtnDesigner"}) {
-            QFile::remove(path);
-            ASSERT_TRUE(QFile::copy(QStringLiteral(POLAN_FIXTURES_DIR "/crafted_templates/") + c.fixture, path));
+            ASSERT_TRUE(test::putHalfRelationTemplate(c, path));
             script.messages.clear();
             script.answer(ui::No);
             choose("当前合同及收付款记录");
