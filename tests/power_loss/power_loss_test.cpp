@@ -8,18 +8,19 @@
 // whole somewhere, also after the start-up clean-up of interrupted copies, and a
 // compaction leaves the same data in a whole register in every state.
 #include "app/database_key.h"
-#include "app/interrupted_copies.h"
 #include "app/store/maintenance.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/error.h"
 #include "platform/shell/program_folder.h"
+#include "platform/shell/staging_notes.h"
 #include "power_loss/replay.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -165,6 +166,8 @@ protected:
         ASSERT_EQ(databases.size(), 1);
         m_database = databases.first();
         m_programFolder = QFileInfo(m_database).path() + QLatin1Char('/');
+        const QStringList known = m_replay->initial().files.keys() + m_replay->final().files.keys();
+        m_known = QSet<QString>(known.begin(), known.end());
     }
 
     // Puts the state on the disk where the operation ran, so that the paths the
@@ -193,13 +196,20 @@ protected:
         return readRegister(m_database);
     }
 
-    // What the next start clears before anyone could look at the copies.
-    void startUpCleanUp() const
+    // Runs what the next start clears before anyone could look at the copies, and says
+    // which files it left of those the operation neither began nor ended with (a journal
+    // aside, which the register's opening plays back): staged files or their notes.
+    QString strayAfterStartUp() const
     {
-        db::Connection connection;
-        connection.setDatabase(m_database);
-        connection.setEncryptionKey(DatabaseKey);
-        clearInterruptedCopies(connection);
+        removeStagedLeftovers();
+        QStringList left;
+        for (QDirIterator it(m_tree, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString path = it.next();
+            if (!m_known.contains(path) && !path.endsWith(QLatin1String("-journal")))
+                left.append(path);
+        }
+        return left.isEmpty() ? QString() : QStringLiteral("the start-up clean-up left: ") + left.join(' ');
     }
 
     using StateCheck = std::function<QString(const RegisterRead &database)>;
@@ -273,6 +283,7 @@ protected:
 private:
     QTemporaryDir m_work;
     QString m_tree;
+    QSet<QString> m_known; // the files at the start and at the end
 };
 
 TEST_F(PowerLoss, ContractSave)
@@ -302,13 +313,11 @@ TEST_F(PowerLoss, BackupIsWholeOnceRecorded)
     ASSERT_FALSE(HasFatalFailure());
     const QStringList backups = addedFiles(BackupFilePattern);
     ASSERT_EQ(backups.size(), 1);
-    const QDir chosen = QFileInfo(backups.first()).dir(); // a folder the register names only once it is recorded
+    // In a folder the register names only once the backup is recorded.
     checkEveryState([&](const RegisterRead &database) {
-        startUpCleanUp();
-        const QStringList strays = chosen.entryList({QLatin1Char('.') + BackupFilePattern + QStringLiteral(".??????")},
-                                                    QDir::Files | QDir::Hidden);
-        if (!strays.isEmpty())
-            return QStringLiteral("a copy cut short stays after the next start: ") + strays.join(' ');
+        const QString stray = strayAfterStartUp();
+        if (!stray.isEmpty())
+            return stray;
         if (database.content != after.content)
             return QString(); // not recorded yet
         const RegisterRead backup = readRegister(backups.first());
@@ -323,7 +332,9 @@ TEST_F(PowerLoss, RestoreKeepsTheFormerRegisterWhole)
     record("Restore");
     ASSERT_FALSE(HasFatalFailure());
     checkEveryState([&](const RegisterRead &database) {
-        startUpCleanUp();
+        const QString stray = strayAfterStartUp();
+        if (!stray.isEmpty())
+            return stray;
         if (database.content == before.content)
             return QString();
         const QDir backupFolder(m_programFolder + QStringLiteral("backup"));
@@ -336,7 +347,7 @@ TEST_F(PowerLoss, RestoreKeepsTheFormerRegisterWhole)
     });
 }
 
-TEST_F(PowerLoss, AKeptExportIsOnTheDiskWhenItsPlaceIsShown)
+TEST_F(PowerLoss, AKeptExportIsOnTheDiskWhenItsPlaceIsShownAndLeavesNoCopyAfterTheNextStart)
 {
     record("KeptExport");
     ASSERT_FALSE(HasFatalFailure());
@@ -347,12 +358,13 @@ TEST_F(PowerLoss, AKeptExportIsOnTheDiskWhenItsPlaceIsShown)
     const QByteArray whole = m_replay->final().files.value(kept.first());
     EXPECT_TRUE(whole.startsWith("PK")); // a workbook
     int shown = 0;
-    for (const DiskState &state : m_replay->powerCuts(variantsPerCut(), 2718)) {
-        if (!state.afterMark)
-            continue;
-        ++shown;
-        EXPECT_EQ(state.files.value(kept.first()), whole) << "a state after the place was shown";
-    }
+    checkEveryCut([&](const DiskState &state) {
+        shown += state.afterMark ? 1 : 0;
+        if (state.afterMark && state.files.value(kept.first()) != whole)
+            return QStringLiteral("the place was shown, but the export there is not whole");
+        write(state);
+        return strayAfterStartUp();
+    });
     EXPECT_GT(shown, 0);
 }
 
@@ -360,15 +372,7 @@ TEST_F(PowerLoss, CompactionKeepsAWholeRegister)
 {
     record("Compaction");
     ASSERT_FALSE(HasFatalFailure());
-    checkEveryState(
-        [&](const RegisterRead &) {
-            startUpCleanUp();
-            const QStringList left = QDir(m_programFolder)
-                                         .entryList({QLatin1Char('.') + DatabaseFileName + QStringLiteral(".*")},
-                                                    QDir::Files | QDir::Hidden);
-            return left.isEmpty() ? QString() : QStringLiteral("the start-up left a staged file: ") + left.join(' ');
-        },
-        Change::FileOnly);
+    checkEveryState([&](const RegisterRead &) { return strayAfterStartUp(); }, Change::FileOnly);
 }
 
 TEST_F(PowerLoss, TemplateSaveIsWholeOnceDoneAndLeavesNoCopyAfterTheNextStart)
@@ -385,17 +389,14 @@ TEST_F(PowerLoss, TemplateSaveIsWholeOnceDoneAndLeavesNoCopyAfterTheNextStart)
         << "names not synced when the save was done: " << m_replay->namesNotSyncedByMark().join(", ").toStdString();
     checkEveryCut([&](const DiskState &state) {
         write(state);
-        startUpCleanUp();
+        const QString stray = strayAfterStartUp();
         QFile file(path);
         const QByteArray now = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         if (state.afterMark && now != saved)
             return QStringLiteral("the save was done, but the file is not the new template");
         if (now != old && now != saved)
             return QStringLiteral("neither the old nor the new template");
-        const QStringList strays = QFileInfo(path).dir().entryList({QStringLiteral("*.rmf.??????")},
-                                                                   QDir::Files | QDir::Hidden);
-        return strays.isEmpty() ? QString()
-                                : QStringLiteral("a save cut short stays after the next start: ") + strays.join(' ');
+        return stray;
     });
 }
 
@@ -411,7 +412,7 @@ TEST_F(PowerLoss, ChartPictureIsWholeOnceNamedAndLeavesNoCopyAfterTheNextStart)
         << "names not synced when the picture was named: " << m_replay->namesNotSyncedByMark().join(", ").toStdString();
     checkEveryCut([&](const DiskState &state) {
         write(state);
-        startUpCleanUp();
+        const QString stray = strayAfterStartUp();
         QFile file(pictures.first());
         const bool there = file.exists();
         const QByteArray now = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -419,12 +420,7 @@ TEST_F(PowerLoss, ChartPictureIsWholeOnceNamedAndLeavesNoCopyAfterTheNextStart)
             return QStringLiteral("the picture was named, but it is not there whole");
         if (there && now != picture)
             return QStringLiteral("a picture that is not whole");
-        const QStringList strays = QFileInfo(pictures.first())
-                                       .dir()
-                                       .entryList({QStringLiteral("*.bmp.??????"), QStringLiteral(".*.bmp.??????")},
-                                                  QDir::Files | QDir::Hidden);
-        return strays.isEmpty() ? QString()
-                                : QStringLiteral("a copy cut short stays after the next start: ") + strays.join(' ');
+        return stray;
     });
 }
 } // namespace
