@@ -1,12 +1,14 @@
-// A power cut at any moment of a save, an import, a deletion, a backup, a restore or a
-// compaction:
+// A power cut at any moment of a save, an import, a deletion, a backup, a restore, a
+// compaction or a file written outside the register (a kept export, a template, a
+// picture, a PDF):
 // each operation runs through the program's windows with every file change recorded,
 // and every disk state a power cut can leave is rebuilt (replay.h). In each the
 // register opens, passes the engine's integrity check and holds either the whole old
 // or the whole new data, only the new once the program announced success; after a
 // backup is recorded the backup is whole, through a restore the former register stays
 // whole somewhere, also after the start-up clean-up of interrupted copies, and a
-// compaction leaves the same data in a whole register in every state.
+// compaction leaves the same data in a whole register in every state. After that
+// clean-up no staged file nor its note is left in any state.
 #include "app/database_key.h"
 #include "app/store/maintenance.h"
 #include "app/vmdata.h"
@@ -262,6 +264,27 @@ protected:
         std::printf("%zu power-cut states checked\n", states.size());
     }
 
+    // A new file the operation writes: there whole once named (after the mark), whole
+    // in any state where it is there, and nothing stray after the next start.
+    void checkNewFileWhole(const QString &path)
+    {
+        const QByteArray whole = m_replay->final().files.value(path);
+        EXPECT_TRUE(m_replay->namesNotSyncedByMark().isEmpty())
+            << "names not synced when the file was named: " << m_replay->namesNotSyncedByMark().join(", ").toStdString();
+        checkEveryCut([&](const DiskState &state) {
+            write(state);
+            const QString stray = strayAfterStartUp();
+            QFile file(path);
+            const bool there = file.exists();
+            const QByteArray now = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (state.afterMark && now != whole)
+                return QStringLiteral("the file was named, but it is not there whole");
+            if (there && now != whole)
+                return QStringLiteral("a file that is not whole");
+            return stray;
+        });
+    }
+
     // The files in the final state that the operation added, by name pattern.
     QStringList addedFiles(const QString &pattern) const
     {
@@ -406,22 +429,18 @@ TEST_F(PowerLoss, ChartPictureIsWholeOnceNamedAndLeavesNoCopyAfterTheNextStart)
     ASSERT_FALSE(HasFatalFailure());
     const QStringList pictures = addedFiles(QStringLiteral("*.bmp"));
     ASSERT_EQ(pictures.size(), 1);
-    const QByteArray picture = m_replay->final().files.value(pictures.first());
-    ASSERT_TRUE(picture.startsWith("BM"));
-    EXPECT_TRUE(m_replay->namesNotSyncedByMark().isEmpty())
-        << "names not synced when the picture was named: " << m_replay->namesNotSyncedByMark().join(", ").toStdString();
-    checkEveryCut([&](const DiskState &state) {
-        write(state);
-        const QString stray = strayAfterStartUp();
-        QFile file(pictures.first());
-        const bool there = file.exists();
-        const QByteArray now = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        if (state.afterMark && now != picture)
-            return QStringLiteral("the picture was named, but it is not there whole");
-        if (there && now != picture)
-            return QStringLiteral("a picture that is not whole");
-        return stray;
-    });
+    ASSERT_TRUE(m_replay->final().files.value(pictures.first()).startsWith("BM"));
+    checkNewFileWhole(pictures.first());
+}
+
+TEST_F(PowerLoss, PdfIsWholeOnceNamedAndLeavesNoCopyAfterTheNextStart)
+{
+    record("PdfExport");
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList pdfs = addedFiles(QStringLiteral("*.pdf"));
+    ASSERT_EQ(pdfs.size(), 1);
+    ASSERT_TRUE(m_replay->final().files.value(pdfs.first()).startsWith("%PDF"));
+    checkNewFileWhole(pdfs.first());
 }
 } // namespace
 
