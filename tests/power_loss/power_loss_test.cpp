@@ -264,11 +264,18 @@ protected:
         std::printf("%zu power-cut states checked\n", states.size());
     }
 
-    // A new file the operation writes: there whole once named (after the mark), whole
-    // in any state where it is there, and nothing stray after the next start.
-    void checkNewFileWhole(const QString &path)
+    // The one new file the operation writes (its name matching pattern, its bytes
+    // beginning with start): there whole once named (after the mark), whole in any state
+    // where it is there, and nothing stray after the next start.
+    void checkNewFileWhole(const char *operation, const QString &pattern, const QByteArray &start)
     {
+        record(operation);
+        ASSERT_FALSE(HasFatalFailure());
+        const QStringList added = addedFiles(pattern);
+        ASSERT_EQ(added.size(), 1);
+        const QString path = added.first();
         const QByteArray whole = m_replay->final().files.value(path);
+        ASSERT_TRUE(whole.startsWith(start));
         EXPECT_TRUE(m_replay->namesNotSyncedByMark().isEmpty())
             << "names not synced when the file was named: " << m_replay->namesNotSyncedByMark().join(", ").toStdString();
         checkEveryCut([&](const DiskState &state) {
@@ -425,22 +432,12 @@ TEST_F(PowerLoss, TemplateSaveIsWholeOnceDoneAndLeavesNoCopyAfterTheNextStart)
 
 TEST_F(PowerLoss, ChartPictureIsWholeOnceNamedAndLeavesNoCopyAfterTheNextStart)
 {
-    record("ChartPicture");
-    ASSERT_FALSE(HasFatalFailure());
-    const QStringList pictures = addedFiles(QStringLiteral("*.bmp"));
-    ASSERT_EQ(pictures.size(), 1);
-    ASSERT_TRUE(m_replay->final().files.value(pictures.first()).startsWith("BM"));
-    checkNewFileWhole(pictures.first());
+    checkNewFileWhole("ChartPicture", QStringLiteral("*.bmp"), "BM");
 }
 
 TEST_F(PowerLoss, PdfIsWholeOnceNamedAndLeavesNoCopyAfterTheNextStart)
 {
-    record("PdfExport");
-    ASSERT_FALSE(HasFatalFailure());
-    const QStringList pdfs = addedFiles(QStringLiteral("*.pdf"));
-    ASSERT_EQ(pdfs.size(), 1);
-    ASSERT_TRUE(m_replay->final().files.value(pdfs.first()).startsWith("%PDF"));
-    checkNewFileWhole(pdfs.first());
+    checkNewFileWhole("PdfExport", QStringLiteral("*.pdf"), "%PDF");
 }
 } // namespace
 
