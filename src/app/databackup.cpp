@@ -124,7 +124,6 @@ QString Tfrmdatabackup::checkedCopy(const QString &target)
         }
         CancelBtn->setEnabled(false); // a copy begun is seen through
         ui::BusyCursor busy;
-        const StagingNote note(target); // the folder is recorded only once the backup is made
         copyFileReplacing(source, target, [&](qint64 copied) { followProgress(bytes + copied, 2 * bytes); });
     } catch (const Error &e) {
         return e.text();

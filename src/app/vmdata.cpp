@@ -2,11 +2,11 @@
 
 #include "app/database_check.h"
 #include "app/database_key.h"
-#include "app/interrupted_copies.h"
 #include "app/store/database_indexes.h"
 #include "platform/db/engine_error.h"
 #include "platform/error.h"
 #include "platform/shell/program_folder.h"
+#include "platform/shell/staging_notes.h"
 #include "platform/ui/message.h"
 
 #include <QFileInfo>
@@ -79,7 +79,7 @@ bool TDM::DataModuleCreate()
         UniCon1.close();
         return false;
     }
-    clearInterruptedCopies(UniCon1);
+    removeStagedLeftovers(); // what a crash or a power cut left half written
     return true;
 }
 

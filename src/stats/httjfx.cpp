@@ -26,7 +26,6 @@
 #include <QListWidget>
 #include <QPieSeries>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStackedBarSeries>
@@ -234,11 +233,8 @@ namespace {
 // Whole or not at all, and told only once its name is on the disk.
 void savePicture(const QPixmap &picture, const QString &path)
 {
-    const StagingNote note(path); // a copy cut short is found at the next start
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit())
+    if (!writeFileReplacing(path, [&picture](QIODevice &file) { return picture.save(&file, "BMP"); }))
         throw Error(QStringLiteral("无法保存图片文件“%1”：").arg(QDir::toNativeSeparators(path)) + fileWriteReason(path));
-    syncFolderOf(path);
 }
 } // namespace
 

@@ -57,6 +57,16 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The names in the program folder, once no note of a staged file is left in its staging/
+// (made by the first file staged, and kept).
+QStringList settledEntries(const QString &programFolder)
+{
+    EXPECT_TRUE(entries(programFolder + QStringLiteral("staging")).isEmpty()) << "a note of a staged file is left";
+    QStringList names = entries(programFolder);
+    names.removeOne(QStringLiteral("staging"));
+    return names;
+}
+
 // Answers the folder and open-file dialogs for the life of the object and records them.
 class ChosenPaths
 {
@@ -459,7 +469,7 @@ TEST_F(DataRestoreTest, PutsTheBackupInPlaceKeepsASafetyCopyAndEndsTheProgram)
     ASSERT_TRUE(DM->UniCon1.isOpen());
     EXPECT_EQ(departments(), QStringList{"备份时就有"});
     EXPECT_EQ(contents(database()), contents(backup));
-    EXPECT_EQ(entries(folder->path()), (QStringList{"backup", "velmar.mdb", "vm_data.so"}));
+    EXPECT_EQ(settledEntries(folder->path()), (QStringList{"backup", "velmar.mdb", "vm_data.so"}));
     EXPECT_EQ(departmentsIn(safetyCopy()), (QStringList{"备份时就有", "备份后才加"}));
 }
 
@@ -542,7 +552,7 @@ TEST_F(DataRestoreTest, TheDatabaseInUseIsNotABackup)
         EXPECT_FALSE(ui::terminationRequested());
         ASSERT_TRUE(DM->UniCon1.isOpen());
         EXPECT_EQ(departments(), QStringList{"现在的数据"});
-        EXPECT_EQ(entries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
+        EXPECT_EQ(settledEntries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
     }
 }
 
@@ -570,7 +580,7 @@ TEST_F(DataRestoreTest, JournalsOfTheFormerFileAreRemovedBeforeTheSwap)
     writeFile(database() + QStringLiteral("-wal"), "left by the former file");
 
     EXPECT_EQ(restore(backup), QDialog::Accepted);
-    EXPECT_EQ(entries(folder->path()), (QStringList{"backup", "velmar.mdb", "vm_data.so"}));
+    EXPECT_EQ(settledEntries(folder->path()), (QStringList{"backup", "velmar.mdb", "vm_data.so"}));
     EXPECT_EQ(departments(), QStringList{"备份时就有"});
     EXPECT_EQ(selectColumn(QStringLiteral("pragma quick_check")), QStringList{"ok"});
 }
@@ -610,7 +620,7 @@ TEST_F(DataRestoreTest, RefusesWhatIsNotABackupOfThisProgram)
         EXPECT_FALSE(ui::terminationRequested());
         ASSERT_TRUE(DM->UniCon1.isOpen());
         EXPECT_EQ(departments(), QStringList{"现在的数据"});
-        EXPECT_EQ(entries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
+        EXPECT_EQ(settledEntries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
     }
 }
 
@@ -643,7 +653,7 @@ TEST_F(DataRestoreTest, PathIsCheckedBeforeAnythingIsAsked)
         test::expectMessages(script, {c.message});
     }
     EXPECT_FALSE(ui::terminationRequested());
-    EXPECT_EQ(entries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
+    EXPECT_EQ(settledEntries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
 }
 
 TEST_F(DataRestoreTest, FailedSafetyCopyLeavesTheDatabaseInPlaceAndOpen)
@@ -662,7 +672,7 @@ TEST_F(DataRestoreTest, FailedSafetyCopyLeavesTheDatabaseInPlaceAndOpen)
     EXPECT_FALSE(ui::terminationRequested());
     ASSERT_TRUE(DM->UniCon1.isOpen());
     EXPECT_EQ(departments(), QStringList{"现在的数据"});
-    EXPECT_EQ(entries(folder->path()), (QStringList{"backup", "velmar.mdb", "vm_data.so"}));
+    EXPECT_EQ(settledEntries(folder->path()), (QStringList{"backup", "velmar.mdb", "vm_data.so"}));
 }
 
 // ---- compaction -----------------------------------------------------------------------
@@ -759,7 +769,7 @@ TEST_F(CompactionTest, KeepsEveryRowIndexAndSettingAndPassesTheIntegrityCheck)
     EXPECT_EQ(freePages(), 0);
     EXPECT_EQ(integrity(DM->UniCon1), QStringLiteral("ok"));
     EXPECT_EQ(registerContents(DM->UniCon1), before);
-    EXPECT_EQ(entries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
+    EXPECT_EQ(settledEntries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
     ASSERT_TRUE(open.isOpen());
     EXPECT_EQ(open.recordCount(), 1);
     open.edit();
@@ -812,7 +822,7 @@ TEST_P(CompactionStopTest, LeavesTheFileAsItWasAndTheConnectionOpen)
     // Where it stopped: the first half is the writing, the second the check.
     EXPECT_EQ(stoppedAt < 0.5, GetParam().share < 0.5) << stoppedAt;
     EXPECT_EQ(contents(database()), before);
-    EXPECT_EQ(entries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
+    EXPECT_EQ(settledEntries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
     EXPECT_EQ(registerContents(DM->UniCon1), rows);
     EXPECT_TRUE(open.isOpen());
     exec(QStringLiteral("insert into departset(departname) values ('之后')"));
@@ -840,7 +850,7 @@ TEST_F(CompactionTest, CancelInItsWindowStopsTheWorkWithoutAMessage)
     EXPECT_EQ(windows, 1);
     test::expectMessages(script, {{QStringLiteral("确实要压缩和修复数据库文件吗？"), Hint, ui::Icon::Question}});
     EXPECT_EQ(contents(database()), before);
-    EXPECT_EQ(entries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
+    EXPECT_EQ(settledEntries(folder->path()), (QStringList{"velmar.mdb", "vm_data.so"}));
 }
 
 // ---- initialisation -------------------------------------------------------------------

@@ -4,11 +4,19 @@
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/lite_call.h"
+#include "platform/error.h"
+#include "platform/report/report.h"
+#include "platform/report/report_file.h"
+#include "platform/report/report_template.h"
+#include "platform/shell/program_folder.h"
 #include "platform/shell/single_instance.h"
 #include "platform/shell/staged_copy.h"
 #include "platform/ui/message.h"
+#include "platform/ui/save_file.h"
+#include "support/cut_short.h"
 #include "support/event_wait.h"
 #include "support/program_folder_fixture.h"
+#include "support/scoped_variable.h"
 #include "support/ui_script.h"
 
 #include <QApplication>
@@ -17,6 +25,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -47,15 +56,17 @@ protected:
         };
         return runProgram(*qApp, options);
     }
-    // Writes every file, starts, and checks that the start removed the leftovers and
-    // kept the rest, without a word.
+    // Writes the user's files beside the leftovers already there, starts, and checks that
+    // the start removed the leftovers and kept the rest, without a word.
     void expectStartRemovesOnly(const QStringList &leftovers, const QStringList &kept)
     {
-        for (const QString &path : leftovers + kept) {
+        for (const QString &path : kept) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
             file.write("copy");
         }
+        for (const QString &path : leftovers)
+            ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
         EXPECT_EQ(start(), 0);
         EXPECT_TRUE(script.messages.isEmpty());
         for (const QString &path : leftovers)
@@ -137,61 +148,108 @@ TEST_F(StartupTest, AFileThatIsNotWholeIsRefusedWithHowToRestoreABackup)
     }
 }
 
-TEST_F(StartupTest, CopiesCutShortBeforeAreRemovedAtTheNextStart)
+namespace {
+// Files of the user's beside every kind of file the program stages, named like staged
+// files of all the forms there have been.
+struct UserFile
+{
+    QString folder;
+    QString name;
+};
+
+QString staging() { return programFolder() + QStringLiteral("staging"); }
+
+// Runs stage, cut at its first piece written; returns what the cut left.
+QStringList leaveCutShort(const QString &target, const std::function<void()> &stage)
+{
+    test::CutShort cut({QFileInfo(target).path(), staging()});
+    cut.atTheFirstPiece();
+    try {
+        stage();
+    } catch (const Error &) {
+        // the injected fault
+    }
+    return cut.leave();
+}
+} // namespace
+
+TEST_F(StartupTest, RemovesWhatCutsLeftAndNoFileOfTheUsers)
 {
     test::ProgramFolder folder;
     QTemporaryDir chosen;
+    QTemporaryDir home;
+    const test::ScopedVariable homeVariable("HOME", home.path());
+    const test::ScopedVariable config("XDG_CONFIG_HOME", home.path() + QStringLiteral("/.config"));
+    ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/Documents")));
+    const QString documents = ui::documentsFolder() + QLatin1Char('/');
+    const QString backup = folder.path() + QStringLiteral("backup/");
+    const QString reports = folder.path() + QStringLiteral("report/");
+    const QString elsewhere = chosen.path() + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(backup) && QDir().mkpath(reports));
     {
         db::Connection connection;
         connection.setDatabase(folder.path() + DatabaseFileName);
         connection.setEncryptionKey(DatabaseKey);
-        connection.execute(QStringLiteral("update baseset set BackPath=") + db::quoted(chosen.path() + QLatin1Char('/')));
+        connection.execute(QStringLiteral("update baseset set BackPath=") + db::quoted(elsewhere));
     }
-    const QString backup = folder.path() + QStringLiteral("backup/");
-    ASSERT_TRUE(QDir().mkpath(backup));
-    ASSERT_TRUE(QDir().mkpath(folder.path() + QStringLiteral("report")));
-    const QStringList leftovers{folder.path() + QStringLiteral(".velmar.mdb.Ab3dE9"),
-                                backup + QStringLiteral(".Velmar1212_bak.bak.x1Y2z3"),
-                                backup + QStringLiteral(".Velmar1212_bak(2).bak.QQQQQQ"),
-                                backup + QStringLiteral(".velmar20261212.bak.q9W8e7"),
-                                chosen.path() + QStringLiteral("/.velmar20261201.bak.ZzZzZz"),
-                                folder.path() + QStringLiteral("report/wldwzl.rmf.Ab12Cd")};
-    const QStringList kept{
-        backup + QStringLiteral("velmar20261212.bak"),          backup + QStringLiteral("Velmar1212_bak.bak"),
-        folder.path() + QStringLiteral(".velmar.mdb.note"),     chosen.path() + QStringLiteral("/.hidden"),
-        chosen.path() + QStringLiteral("/velmar20261201.bak"),  folder.path() + QStringLiteral("report/wldwzl.rmf"),
-        folder.path() + QStringLiteral("report/wldwzl.rmf.old")};
-    expectStartRemovesOnly(leftovers, kept);
-}
+    const UserFile userFiles[] = {
+        {folder.path(), QStringLiteral("velmar.mdb.abcdef")},
+        {folder.path(), QStringLiteral(".velmar.mdb.Ab3dE9")},
+        {folder.path(), QStringLiteral(".velmar.mdb.polan-staged-abc123")}, // the form, but never noted
+        {reports, QStringLiteral("CurrentHt.rmf.backup")},
+        {reports, QStringLiteral("合同模板.rmf.202401")},
+        {reports, QStringLiteral("CurrentHt.rmf.Ab12Cd")},
+        {backup, QStringLiteral("velmar20261213.bak.backup")},
+        {backup, QStringLiteral(".velmar20261213.bak.x1Y2z3")},
+        {backup, QStringLiteral(".Velmar1213_bak.bak.QQQQQQ")},
+        {elsewhere, QStringLiteral("velmar20261213.bak.backup")},
+        {elsewhere, QStringLiteral(".velmar20261213.bak.ZzZzZz")},
+        {documents, QStringLiteral("报表.pdf.123456")},
+        {documents, QStringLiteral(".报表.pdf.Ab12Cd")},
+        {documents, QStringLiteral("合同统计图.bmp.abcdef")},
+        {documents, QStringLiteral(".导出数据.xlsx.AbCdEf")},
+        {documents, QStringLiteral(".导出数据.xlsx.polan-staged-zz9zz9")},
+    };
+    QStringList kept;
+    for (const UserFile &f : userFiles)
+        kept.append(f.folder + f.name);
 
-// A file put in place in a folder the register does not name (a backup elsewhere, a PDF,
-// a picture), cut short as a crash leaves it: its note outlives it.
-TEST_F(StartupTest, CopiesCutShortInFoldersNamedOnlyByTheirNoteAreRemovedAtTheNextStart)
-{
-    test::ProgramFolder folder;
-    QTemporaryDir elsewhere;
-    const QString target = elsewhere.path() + QStringLiteral("/合同统计图.bmp");
-    std::unique_ptr<StagingNote> cut = std::make_unique<StagingNote>(target);
-    cut.release(); // never removed, as by a crash
-    const QStringList leftovers{elsewhere.path() + QStringLiteral("/.合同统计图.bmp.Ab12Cd"),
-                                target + QStringLiteral(".Zz99Yy")};
-    const QStringList kept{target, elsewhere.path() + QStringLiteral("/其他.bmp.Ab12Cd"),
-                           elsewhere.path() + QStringLiteral("/.其他.bmp.Ab12Cd"), target + QStringLiteral(".old")};
-    expectStartRemovesOnly(leftovers, kept);
-    // The note is spent: a file of that name written later is not looked for again.
-    EXPECT_TRUE(QDir(folder.path() + QStringLiteral("staging")).isEmpty());
-}
-
-// A note lives only while its file is written.
-TEST(StagingNote, IsGoneOnceTheFileIsWritten)
-{
-    test::ProgramFolder folder;
-    QTemporaryDir elsewhere;
+    const QString database = folder.path() + DatabaseFileName;
+    const auto copied = [&database](const QString &target) { StagedCopy(database, target); };
+    const auto pictured = [](const QString &target) {
+        writeFileReplacing(target, [](QIODevice &file) { return QPixmap(8, 8).save(&file, "BMP"); });
+    };
+    const struct
     {
-        const StagingNote note(elsewhere.path() + QStringLiteral("/a.pdf"));
-        EXPECT_EQ(QDir(folder.path() + QStringLiteral("staging")).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QString target;
+        std::function<void(const QString &)> stage;
+    } cuts[] = {
+        {database, copied}, // a restore
+        {backup + QStringLiteral("Velmar1213_bak.bak"), copied},
+        {backup + QStringLiteral("velmar20261213.bak"), copied},
+        {elsewhere + QStringLiteral("velmar20261213.bak"), copied},
+        {reports + QStringLiteral("CurrentHt.rmf"),
+         [](const QString &target) { report::saveTemplate(report::ReportTemplate(), target); }},
+        {documents + QStringLiteral("报表.pdf"), [](const QString &target) { report::Report().exportPdf(target); }},
+        {documents + QStringLiteral("合同统计图.bmp"), pictured},
+        {documents + QStringLiteral("导出数据.xlsx"), copied}, // an export kept
+    };
+    QStringList leftovers;
+    for (const auto &c : cuts)
+        leftovers += leaveCutShort(c.target, [&c] { c.stage(c.target); });
+    {
+        test::CutShort cut({folder.path(), staging()}); // a compaction, cut as the engine writes
+        {
+            const StagedFile rebuilt(database);
+            cut.now();
+        }
+        leftovers += cut.leave();
     }
-    EXPECT_TRUE(QDir(folder.path() + QStringLiteral("staging")).isEmpty());
+    // Each cut left its staged file and its note.
+    EXPECT_EQ(leftovers.filter(QStringLiteral("/staging/")).size(), 9) << leftovers.join(' ').toStdString();
+    EXPECT_EQ(leftovers.size(), 18) << leftovers.join(' ').toStdString();
+    expectStartRemovesOnly(leftovers, kept);
+    EXPECT_TRUE(QDir(staging()).isEmpty());
 }
 
 TEST_F(StartupTest, EndsWithTheConnectionClosedAndTheEngineUnloaded)

@@ -1,25 +1,28 @@
-// A power cut at any moment of a save, an import, a deletion, a backup, a restore or a
-// compaction:
+// A power cut at any moment of a save, an import, a deletion, a backup, a restore, a
+// compaction or a file written outside the register (a kept export, a template, a
+// picture, a PDF):
 // each operation runs through the program's windows with every file change recorded,
 // and every disk state a power cut can leave is rebuilt (replay.h). In each the
 // register opens, passes the engine's integrity check and holds either the whole old
 // or the whole new data, only the new once the program announced success; after a
 // backup is recorded the backup is whole, through a restore the former register stays
 // whole somewhere, also after the start-up clean-up of interrupted copies, and a
-// compaction leaves the same data in a whole register in every state.
+// compaction leaves the same data in a whole register in every state. After that
+// clean-up no staged file nor its note is left in any state.
 #include "app/database_key.h"
-#include "app/interrupted_copies.h"
 #include "app/store/maintenance.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/error.h"
 #include "platform/shell/program_folder.h"
+#include "platform/shell/staging_notes.h"
 #include "power_loss/replay.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -165,6 +168,8 @@ protected:
         ASSERT_EQ(databases.size(), 1);
         m_database = databases.first();
         m_programFolder = QFileInfo(m_database).path() + QLatin1Char('/');
+        const QStringList known = m_replay->initial().files.keys() + m_replay->final().files.keys();
+        m_known = QSet<QString>(known.begin(), known.end());
     }
 
     // Puts the state on the disk where the operation ran, so that the paths the
@@ -193,13 +198,20 @@ protected:
         return readRegister(m_database);
     }
 
-    // What the next start clears before anyone could look at the copies.
-    void startUpCleanUp() const
+    // Runs what the next start clears before anyone could look at the copies, and says
+    // which files it left of those the operation neither began nor ended with (a journal
+    // aside, which the register's opening plays back): staged files or their notes.
+    QString strayAfterStartUp() const
     {
-        db::Connection connection;
-        connection.setDatabase(m_database);
-        connection.setEncryptionKey(DatabaseKey);
-        clearInterruptedCopies(connection);
+        removeStagedLeftovers();
+        QStringList left;
+        for (QDirIterator it(m_tree, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString path = it.next();
+            if (!m_known.contains(path) && !path.endsWith(QLatin1String("-journal")))
+                left.append(path);
+        }
+        return left.isEmpty() ? QString() : QStringLiteral("the start-up clean-up left: ") + left.join(' ');
     }
 
     using StateCheck = std::function<QString(const RegisterRead &database)>;
@@ -252,6 +264,34 @@ protected:
         std::printf("%zu power-cut states checked\n", states.size());
     }
 
+    // The one new file the operation writes (its name matching pattern, its bytes
+    // beginning with start): there whole once named (after the mark), whole in any state
+    // where it is there, and nothing stray after the next start.
+    void checkNewFileWhole(const char *operation, const QString &pattern, const QByteArray &start)
+    {
+        record(operation);
+        ASSERT_FALSE(HasFatalFailure());
+        const QStringList added = addedFiles(pattern);
+        ASSERT_EQ(added.size(), 1);
+        const QString path = added.first();
+        const QByteArray whole = m_replay->final().files.value(path);
+        ASSERT_TRUE(whole.startsWith(start));
+        EXPECT_TRUE(m_replay->namesNotSyncedByMark().isEmpty())
+            << "names not synced when the file was named: " << m_replay->namesNotSyncedByMark().join(", ").toStdString();
+        checkEveryCut([&](const DiskState &state) {
+            write(state);
+            const QString stray = strayAfterStartUp();
+            QFile file(path);
+            const bool there = file.exists();
+            const QByteArray now = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (state.afterMark && now != whole)
+                return QStringLiteral("the file was named, but it is not there whole");
+            if (there && now != whole)
+                return QStringLiteral("a file that is not whole");
+            return stray;
+        });
+    }
+
     // The files in the final state that the operation added, by name pattern.
     QStringList addedFiles(const QString &pattern) const
     {
@@ -273,6 +313,7 @@ protected:
 private:
     QTemporaryDir m_work;
     QString m_tree;
+    QSet<QString> m_known; // the files at the start and at the end
 };
 
 TEST_F(PowerLoss, ContractSave)
@@ -302,13 +343,11 @@ TEST_F(PowerLoss, BackupIsWholeOnceRecorded)
     ASSERT_FALSE(HasFatalFailure());
     const QStringList backups = addedFiles(BackupFilePattern);
     ASSERT_EQ(backups.size(), 1);
-    const QDir chosen = QFileInfo(backups.first()).dir(); // a folder the register names only once it is recorded
+    // In a folder the register names only once the backup is recorded.
     checkEveryState([&](const RegisterRead &database) {
-        startUpCleanUp();
-        const QStringList strays = chosen.entryList({QLatin1Char('.') + BackupFilePattern + QStringLiteral(".??????")},
-                                                    QDir::Files | QDir::Hidden);
-        if (!strays.isEmpty())
-            return QStringLiteral("a copy cut short stays after the next start: ") + strays.join(' ');
+        const QString stray = strayAfterStartUp();
+        if (!stray.isEmpty())
+            return stray;
         if (database.content != after.content)
             return QString(); // not recorded yet
         const RegisterRead backup = readRegister(backups.first());
@@ -323,7 +362,9 @@ TEST_F(PowerLoss, RestoreKeepsTheFormerRegisterWhole)
     record("Restore");
     ASSERT_FALSE(HasFatalFailure());
     checkEveryState([&](const RegisterRead &database) {
-        startUpCleanUp();
+        const QString stray = strayAfterStartUp();
+        if (!stray.isEmpty())
+            return stray;
         if (database.content == before.content)
             return QString();
         const QDir backupFolder(m_programFolder + QStringLiteral("backup"));
@@ -336,7 +377,7 @@ TEST_F(PowerLoss, RestoreKeepsTheFormerRegisterWhole)
     });
 }
 
-TEST_F(PowerLoss, AKeptExportIsOnTheDiskWhenItsPlaceIsShown)
+TEST_F(PowerLoss, AKeptExportIsOnTheDiskWhenItsPlaceIsShownAndLeavesNoCopyAfterTheNextStart)
 {
     record("KeptExport");
     ASSERT_FALSE(HasFatalFailure());
@@ -347,12 +388,13 @@ TEST_F(PowerLoss, AKeptExportIsOnTheDiskWhenItsPlaceIsShown)
     const QByteArray whole = m_replay->final().files.value(kept.first());
     EXPECT_TRUE(whole.startsWith("PK")); // a workbook
     int shown = 0;
-    for (const DiskState &state : m_replay->powerCuts(variantsPerCut(), 2718)) {
-        if (!state.afterMark)
-            continue;
-        ++shown;
-        EXPECT_EQ(state.files.value(kept.first()), whole) << "a state after the place was shown";
-    }
+    checkEveryCut([&](const DiskState &state) {
+        shown += state.afterMark ? 1 : 0;
+        if (state.afterMark && state.files.value(kept.first()) != whole)
+            return QStringLiteral("the place was shown, but the export there is not whole");
+        write(state);
+        return strayAfterStartUp();
+    });
     EXPECT_GT(shown, 0);
 }
 
@@ -360,15 +402,7 @@ TEST_F(PowerLoss, CompactionKeepsAWholeRegister)
 {
     record("Compaction");
     ASSERT_FALSE(HasFatalFailure());
-    checkEveryState(
-        [&](const RegisterRead &) {
-            startUpCleanUp();
-            const QStringList left = QDir(m_programFolder)
-                                         .entryList({QLatin1Char('.') + DatabaseFileName + QStringLiteral(".*")},
-                                                    QDir::Files | QDir::Hidden);
-            return left.isEmpty() ? QString() : QStringLiteral("the start-up left a staged file: ") + left.join(' ');
-        },
-        Change::FileOnly);
+    checkEveryState([&](const RegisterRead &) { return strayAfterStartUp(); }, Change::FileOnly);
 }
 
 TEST_F(PowerLoss, TemplateSaveIsWholeOnceDoneAndLeavesNoCopyAfterTheNextStart)
@@ -385,47 +419,25 @@ TEST_F(PowerLoss, TemplateSaveIsWholeOnceDoneAndLeavesNoCopyAfterTheNextStart)
         << "names not synced when the save was done: " << m_replay->namesNotSyncedByMark().join(", ").toStdString();
     checkEveryCut([&](const DiskState &state) {
         write(state);
-        startUpCleanUp();
+        const QString stray = strayAfterStartUp();
         QFile file(path);
         const QByteArray now = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         if (state.afterMark && now != saved)
             return QStringLiteral("the save was done, but the file is not the new template");
         if (now != old && now != saved)
             return QStringLiteral("neither the old nor the new template");
-        const QStringList strays = QFileInfo(path).dir().entryList({QStringLiteral("*.rmf.??????")},
-                                                                   QDir::Files | QDir::Hidden);
-        return strays.isEmpty() ? QString()
-                                : QStringLiteral("a save cut short stays after the next start: ") + strays.join(' ');
+        return stray;
     });
 }
 
 TEST_F(PowerLoss, ChartPictureIsWholeOnceNamedAndLeavesNoCopyAfterTheNextStart)
 {
-    record("ChartPicture");
-    ASSERT_FALSE(HasFatalFailure());
-    const QStringList pictures = addedFiles(QStringLiteral("*.bmp"));
-    ASSERT_EQ(pictures.size(), 1);
-    const QByteArray picture = m_replay->final().files.value(pictures.first());
-    ASSERT_TRUE(picture.startsWith("BM"));
-    EXPECT_TRUE(m_replay->namesNotSyncedByMark().isEmpty())
-        << "names not synced when the picture was named: " << m_replay->namesNotSyncedByMark().join(", ").toStdString();
-    checkEveryCut([&](const DiskState &state) {
-        write(state);
-        startUpCleanUp();
-        QFile file(pictures.first());
-        const bool there = file.exists();
-        const QByteArray now = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        if (state.afterMark && now != picture)
-            return QStringLiteral("the picture was named, but it is not there whole");
-        if (there && now != picture)
-            return QStringLiteral("a picture that is not whole");
-        const QStringList strays = QFileInfo(pictures.first())
-                                       .dir()
-                                       .entryList({QStringLiteral("*.bmp.??????"), QStringLiteral(".*.bmp.??????")},
-                                                  QDir::Files | QDir::Hidden);
-        return strays.isEmpty() ? QString()
-                                : QStringLiteral("a copy cut short stays after the next start: ") + strays.join(' ');
-    });
+    checkNewFileWhole("ChartPicture", QStringLiteral("*.bmp"), "BM");
+}
+
+TEST_F(PowerLoss, PdfIsWholeOnceNamedAndLeavesNoCopyAfterTheNextStart)
+{
+    checkNewFileWhole("PdfExport", QStringLiteral("*.pdf"), "%PDF");
 }
 } // namespace
 

@@ -163,6 +163,15 @@ TEST_F(RecordedOperation, TemplateSave)
     recorderCall<void()>("polan_record_mark")(); // the designer now shows the template saved
 }
 
+TEST_F(RecordedOperation, PdfExport)
+{
+    report::Report report;
+    ASSERT_TRUE(report.loadFromFile(QStringLiteral(POLAN_PROGRAM_DIR "/report/wldwzl.rmf")));
+    startRecording();
+    ASSERT_TRUE(report.exportPdf(otherFolder() + QStringLiteral("报表.pdf")));
+    recorderCall<void()>("polan_record_mark")(); // the preview now says where the file is
+}
+
 TEST_F(RecordedOperation, ChartPicture)
 {
     const QString path = otherFolder() + QStringLiteral("合同统计图.bmp");

@@ -2,7 +2,7 @@
 
 #include "platform/report/object_kinds.h"
 
-#include "platform/error.h"
+#include "platform/shell/file_errors.h"
 #include "platform/shell/program_folder.h"
 #include "platform/shell/staged_copy.h"
 
@@ -12,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -395,22 +394,13 @@ QString deliveredTemplateFolder() { return programFolder() + QStringLiteral("rep
 
 bool saveTemplate(const ReportTemplate &layout, const QString &path, QString *error)
 {
-    // Written beside the file and renamed over it when whole; saved once the new name
-    // is on the disk. A save cut short leaves "<name>.XXXXXX", cleared at the next start.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(templateToJson(layout)) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    try {
-        syncFolderOf(path);
-    } catch (const Error &e) {
-        if (error)
-            *error = e.text();
-        return false;
-    }
-    return true;
+    // Saved once the new file is in place and its name on the disk.
+    const QByteArray json = templateToJson(layout);
+    if (writeFileReplacing(path, [&json](QIODevice &file) { return file.write(json) == json.size(); }))
+        return true;
+    if (error)
+        *error = fileWriteReason(path);
+    return false;
 }
 
 } // namespace polan::report

@@ -1,6 +1,5 @@
 #include "platform/report/report_output.h"
 
-#include "platform/error.h"
 #include "platform/report/pdf_rare_text.h"
 #include "platform/report/report.h"
 #include "platform/report/report_render.h"
@@ -12,7 +11,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include <numeric>
 
@@ -66,9 +64,8 @@ void addRareText(const PreparedReport &report, const QString &path)
     const QByteArray pdf = written.readAll();
     written.close();
     const QByteArray updated = withRareText(pdf, rare);
-    QSaveFile file(path);
-    if (updated.size() != pdf.size() && file.open(QIODevice::WriteOnly) && file.write(updated) == updated.size())
-        file.commit();
+    if (updated.size() != pdf.size())
+        writeFileReplacing(path, [&updated](QIODevice &file) { return file.write(updated) == updated.size(); });
 }
 
 } // namespace
@@ -114,43 +111,26 @@ bool printerInstalled()
 
 void setPrinterInstalledHandler(std::function<bool()> handler) { printerInstalledHandler() = std::move(handler); }
 
-namespace {
-bool writePdfInPlace(const PreparedReport &report, const QString &path, const QString &title, const PageProgress &progress)
-{
-    // Written beside the file and put in its place when whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QPdfWriter writer(&file);
-    writer.setResolution(600);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("珀澜合同管理系统"));
-    writer.setPageLayout(report.page.pageLayout());
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    // No margins: item positions count from the paper's corner.
-    const bool whole = paintPages(
-        painter, report, allPages(report), writer.resolution() / 25.4, [&] { writer.newPage(); }, progress);
-    if (!painter.end() || !whole || !file.commit())
-        return false;
-    addRareText(report, path);
-    return true;
-}
-} // namespace
-
 bool writePdf(const PreparedReport &report, const QString &path, const QString &title, const PageProgress &progress)
 {
-    try {
-        const StagingNote note(path); // a copy cut short is found at the next start
-        if (!writePdfInPlace(report, path, title, progress))
+    const bool written = writeFileReplacing(path, [&](QIODevice &file) {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("珀澜合同管理系统"));
+        writer.setPageLayout(report.page.pageLayout());
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        QPainter painter;
+        if (!painter.begin(&writer))
             return false;
-        syncFolderOf(path); // written only once its name is on the disk
-        return true;
-    } catch (const Error &) {
-        return false;
-    }
+        // No margins: item positions count from the paper's corner.
+        const bool whole = paintPages(
+            painter, report, allPages(report), writer.resolution() / 25.4, [&] { writer.newPage(); }, progress);
+        return painter.end() && whole;
+    });
+    if (written)
+        addRareText(report, path);
+    return written;
 }
 
 QString Report::documentTitle() const { return m_title.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : m_title; }

@@ -1,13 +1,11 @@
 #include "platform/shell/staged_copy.h"
 
 #include "platform/error.h"
-#include "platform/shell/program_folder.h"
+#include "platform/shell/staging_notes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -31,9 +29,16 @@ std::function<int()> &faultHook()
     throw Error(what + QStringLiteral("“") + QDir::toNativeSeparators(path) + QStringLiteral("”：") + fileErrorReason(error));
 }
 
-QString hiddenCopyPrefix(const QString &target)
+// A fault the test hook asks for, in errno.
+bool faultInjected()
 {
-    return QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName() + QLatin1Char('.');
+    if (faultHook()) {
+        if (const int injected = faultHook()()) {
+            errno = injected;
+            return true;
+        }
+    }
+    return false;
 }
 
 // Writes all of the bytes or sets errno.
@@ -49,25 +54,10 @@ bool writeAll(int fd, const char *data, qint64 left)
         data += written;
         left -= written;
     }
-    if (faultHook()) {
-        if (const int injected = faultHook()()) {
-            errno = injected;
-            return false;
-        }
-    }
-    return true;
+    return !faultInjected();
 }
 
 QString folderOf(const QString &path) { return QFileInfo(path).absolutePath(); }
-
-int removeFilesMatching(const QString &folder, const QString &filter)
-{
-    QDir dir(folder);
-    int removed = 0;
-    for (const QString &name : dir.entryList({filter}, QDir::Files | QDir::Hidden | QDir::System))
-        removed += dir.remove(name) ? 1 : 0;
-    return removed;
-}
 
 int renameNoReplace(const QString &from, const QString &to)
 {
@@ -81,24 +71,6 @@ int renameNoReplace(const QString &from, const QString &to)
     if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
         return EEXIST;
     return std::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
-}
-
-std::unique_ptr<QTemporaryFile> hiddenFileFor(const QString &target)
-{
-    return std::make_unique<QTemporaryFile>(hiddenCopyPrefix(target) + QStringLiteral("XXXXXX"));
-}
-
-// rename() replaces the target in one step on the same file system. The file system
-// frees a replaced file's blocks at its last close, which takes a while for a large
-// one: a handle kept on the former target (held, once) moves that close to a thread.
-void renameOver(QTemporaryFile &file, const QString &target, int &held)
-{
-    if (held < 0)
-        held = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        fail(QStringLiteral("无法替换文件"), target, errno);
-    file.setAutoRemove(false);
-    syncFolder(folderOf(target));
 }
 
 void releaseOnThread(int held)
@@ -120,18 +92,61 @@ bool syncedWhileWaiting(int fd, const std::function<void()> &waiting)
 }
 } // namespace
 
+StagedFile::StagedFile(const QString &target) : m_target(target), m_name(std::make_unique<StagedName>(target))
+{
+    // Made only now that its name is noted; a file that took the name since is not ours.
+    const int fd = ::open(QFile::encodeName(path()).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        fail(QStringLiteral("无法写入文件"), target, errno);
+    ::close(fd);
+    if (QFileInfo::exists(target))
+        QFile::setPermissions(path(), QFile::permissions(target));
+}
+
+StagedFile::~StagedFile() { releaseOnThread(m_former); }
+
+QString StagedFile::path() const { return m_name->path(); }
+
+// rename() replaces the target in one step on the same file system. The file system
+// frees a replaced file's blocks at its last close, which takes a while for a large
+// one: a handle kept on the former target moves that close to a thread.
+void StagedFile::putInPlace()
+{
+    syncFile(path());
+    if (m_former < 0)
+        m_former = ::open(QFile::encodeName(m_target).constData(), O_RDONLY | O_CLOEXEC);
+    if (std::rename(QFile::encodeName(path()).constData(), QFile::encodeName(m_target).constData()) != 0)
+        fail(QStringLiteral("无法替换文件"), m_target, errno);
+    syncFolder(folderOf(m_target));
+    m_name->placed();
+}
+
+bool StagedFile::putInPlaceUnlessTaken(const QString &name)
+{
+    syncFile(path());
+    const int error = renameNoReplace(path(), name);
+    if (error == EEXIST)
+        return false;
+    if (error != 0)
+        fail(QStringLiteral("无法写入文件"), name, error);
+    syncFolder(folderOf(name));
+    m_name->placed();
+    return true;
+}
+
 StagedCopy::StagedCopy(const QString &source, const QString &target, const std::function<void(qint64)> &copied)
-    : m_target(target), m_copy(hiddenFileFor(target))
+    : m_file(target)
 {
     QFile in(source);
     errno = 0;
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         fail(QStringLiteral("无法读取文件"), source, errno);
+    QFile out(path());
     errno = 0;
-    if (!m_copy->open())
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail(QStringLiteral("无法写入文件"), target, errno);
-    m_copy->setPermissions(in.permissions());
-    const int fd = m_copy->handle();
+    out.setPermissions(in.permissions());
+    const int fd = out.handle();
     QByteArray chunk(ChunkSize, Qt::Uninitialized); // one buffer for every piece
     for (;;) {
         errno = 0;
@@ -148,45 +163,6 @@ StagedCopy::StagedCopy(const QString &source, const QString &target, const std::
     // The copy must be on the disk before it may replace anything.
     if (!syncedWhileWaiting(fd, copied ? std::function<void()>([&] { copied(in.pos()); }) : std::function<void()>()))
         fail(QStringLiteral("无法写入文件"), target, errno);
-    m_copy->close();
-}
-
-StagedCopy::~StagedCopy() { releaseOnThread(m_former); }
-
-QString StagedCopy::path() const { return m_copy->fileName(); }
-
-void StagedCopy::putInPlace() { renameOver(*m_copy, m_target, m_former); }
-
-bool StagedCopy::putInPlaceUnlessTaken(const QString &name)
-{
-    const int error = renameNoReplace(path(), name);
-    if (error == EEXIST)
-        return false;
-    if (error != 0)
-        fail(QStringLiteral("无法写入文件"), name, error);
-    m_copy->setAutoRemove(false);
-    syncFolder(folderOf(name));
-    return true;
-}
-
-StagedFile::StagedFile(const QString &target) : m_target(target), m_file(hiddenFileFor(target))
-{
-    errno = 0;
-    if (!m_file->open())
-        fail(QStringLiteral("无法写入文件"), target, errno);
-    if (QFileInfo::exists(target))
-        m_file->setPermissions(QFile::permissions(target));
-    m_file->close();
-}
-
-StagedFile::~StagedFile() { releaseOnThread(m_former); }
-
-QString StagedFile::path() const { return m_file->fileName(); }
-
-void StagedFile::putInPlace()
-{
-    syncFile(path());
-    renameOver(*m_file, m_target, m_former);
 }
 
 void copyFileReplacing(const QString &source, const QString &target, const std::function<void(qint64)> &copied)
@@ -195,10 +171,20 @@ void copyFileReplacing(const QString &source, const QString &target, const std::
     copy.putInPlace();
 }
 
-int removeLeftoverCopies(const QString &folder, const QString &targetPattern)
+bool writeFileReplacing(const QString &target, const std::function<bool(QIODevice &)> &write)
 {
-    // The six characters that QTemporaryFile puts in place of XXXXXX.
-    return removeFilesMatching(folder, QStringLiteral(".") + targetPattern + QStringLiteral(".??????"));
+    try {
+        StagedFile staged(target);
+        QFile file(staged.path());
+        if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.flush() || file.error() != QFileDevice::NoError
+            || faultInjected())
+            return false;
+        file.close();
+        staged.putInPlace();
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
 }
 
 void syncFile(const QString &path)
@@ -224,78 +210,6 @@ void syncFolder(const QString &folder)
 }
 
 void syncFolderOf(const QString &path) { syncFolder(folderOf(path)); }
-
-int removeLeftoverSaves(const QString &folder, const QString &targetPattern)
-{
-    return removeFilesMatching(folder, targetPattern + QStringLiteral(".??????"));
-}
-
-namespace {
-QString notesFolder() { return programFolder() + QStringLiteral("staging"); }
-
-// Both forms of temporary copy: this unit's hidden one and the one a whole-file save leaves.
-int removeLeftoversBeside(const QString &target)
-{
-    const QFileInfo info(target);
-    // A name with wildcard characters would match other files: those copies stay.
-    if (info.fileName().contains(QRegularExpression(QStringLiteral("[*?\\[]"))))
-        return 0;
-    return removeLeftoverCopies(info.absolutePath(), info.fileName())
-           + removeLeftoverSaves(info.absolutePath(), info.fileName());
-}
-} // namespace
-
-StagingNote::StagingNote(const QString &target)
-{
-    if (!QFileInfo::exists(notesFolder())) {
-        QDir().mkpath(notesFolder());
-        syncFolderOf(notesFolder()); // the folder itself must outlast a power cut
-    }
-    QTemporaryFile note(notesFolder() + QStringLiteral("/note.XXXXXX"));
-    errno = 0;
-    if (!note.open())
-        fail(QStringLiteral("无法写入文件"), notesFolder(), errno);
-    m_note = note.fileName(); // the note has its name from here on
-    const QByteArray name = QFileInfo(target).absoluteFilePath().toUtf8();
-    if (note.write(name) != name.size() || !note.flush() || ::fsync(note.handle()) != 0)
-        fail(QStringLiteral("无法写入文件"), m_note, errno);
-    note.setAutoRemove(false);
-    note.close();
-    try {
-        syncFolder(notesFolder());
-    } catch (const Error &) {
-        QFile::remove(m_note);
-        throw;
-    }
-}
-
-// The copy is in place or removed by now. The note goes for good before the program
-// says the file is written; one that survives only costs a look at the next start.
-StagingNote::~StagingNote()
-{
-    QFile::remove(m_note);
-    try {
-        syncFolder(notesFolder());
-    } catch (const Error &) {
-    }
-}
-
-int removeNotedLeftovers()
-{
-    QDir notes(notesFolder());
-    int removed = 0;
-    for (const QString &name : notes.entryList({QStringLiteral("note.??????")}, QDir::Files | QDir::Hidden)) {
-        QFile note(notes.filePath(name));
-        if (note.open(QIODevice::ReadOnly)) {
-            const QString target = QString::fromUtf8(note.readAll());
-            if (QFileInfo(target).isAbsolute())
-                removed += removeLeftoversBeside(target);
-        }
-        note.close();
-        notes.remove(name);
-    }
-    return removed;
-}
 
 void setCopyFaultHook(std::function<int()> hook) { faultHook() = std::move(hook); }
 

@@ -1,22 +1,54 @@
 #pragma once
-// Copies a file into place so that the target is never half written: the copy goes to
-// a hidden temporary file in the target's folder ("." + the target's name + "." and six
-// characters), reaches the disk, and only then is renamed over the target in one step;
+// Puts files in place so that the target is never half written: the new file goes to
+// a hidden staged file in the target's folder (named as staging_notes.h says, its name
+// noted first), reaches the disk, and only then is renamed over the target in one step;
 // the folder is synced after the rename, so the new name survives a power cut before
-// anyone is told the copy is made. Until then a file already of that name stays
-// untouched. A copy cut short by a crash
-// or a power cut leaves only such a temporary file behind; removeLeftoverCopies clears
-// them.
+// anyone is told the file is written. Until then a file already of that name stays
+// untouched. A file cut short by a crash or a power cut leaves only the staged file and
+// its note behind; removeStagedLeftovers clears them at the next start.
 #include "platform/shell/file_errors.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
 
-class QTemporaryFile;
+class QIODevice;
 
 namespace polan {
 
+class StagedName;
+
+// A new empty file under a staged name beside the target, for a writer of its own (the
+// engine's rebuild of a database, a copy); removed unless put in place.
+class StagedFile
+{
+public:
+    // Creates the file with the target's permissions when it exists; raises an Error
+    // when it cannot.
+    explicit StagedFile(const QString &target);
+    ~StagedFile();
+    StagedFile(const StagedFile &) = delete;
+    StagedFile &operator=(const StagedFile &) = delete;
+
+    QString path() const;
+    // Makes the file durable and renames it over the target, then syncs the folder;
+    // raises an Error and leaves the target as it was on failure. The former target
+    // stays open here until this object goes and is then let go on a thread of its own:
+    // the file system frees a large file's blocks at its last close, which takes a
+    // while, and the last close must not be a reopening's on the program's thread.
+    void putInPlace();
+    // Renames the file to name (a path in the target's folder) unless a file of that
+    // name exists: then it returns false and the file stays for another name. Raises
+    // an Error on any other failure.
+    bool putInPlaceUnlessTaken(const QString &name);
+
+private:
+    QString m_target;
+    std::unique_ptr<StagedName> m_name;
+    int m_former = -1;
+};
+
+// A copy of a file, staged beside the target.
 class StagedCopy
 {
 public:
@@ -24,59 +56,23 @@ public:
     // copied, when given, hears the bytes copied so far after each piece, and again
     // every few milliseconds while the copy is brought to the disk.
     StagedCopy(const QString &source, const QString &target, const std::function<void(qint64)> &copied = {});
-    ~StagedCopy(); // removes the temporary copy unless it was put in place
-    StagedCopy(const StagedCopy &) = delete;
-    StagedCopy &operator=(const StagedCopy &) = delete;
 
-    // The temporary copy, to be examined before it goes into place.
-    QString path() const;
-    // Renames the copy over the target; raises an Error and leaves the target as it was
-    // on failure. The former target is let go as StagedFile::putInPlace lets it go.
-    void putInPlace();
-    // Renames the copy to name (a path in the target's folder) unless a file of that
-    // name exists: then it returns false and the copy stays for another name. Raises an
-    // Error on any other failure.
-    bool putInPlaceUnlessTaken(const QString &name);
+    // The copy, to be examined before it goes into place.
+    QString path() const { return m_file.path(); }
+    void putInPlace() { m_file.putInPlace(); }
+    bool putInPlaceUnlessTaken(const QString &name) { return m_file.putInPlaceUnlessTaken(name); }
 
 private:
-    QString m_target;
-    std::unique_ptr<QTemporaryFile> m_copy;
-    int m_former = -1;
-};
-
-// A new file written by other means (the engine's rebuild of a database) under the
-// hidden name a StagedCopy gives its copies, so the same clean-up finds it when the
-// writing is cut short; removed unless put in place.
-class StagedFile
-{
-public:
-    // Creates the empty file beside the target, with the target's permissions when it
-    // exists; raises an Error when it cannot.
-    explicit StagedFile(const QString &target);
-    ~StagedFile();
-    StagedFile(const StagedFile &) = delete;
-    StagedFile &operator=(const StagedFile &) = delete;
-
-    QString path() const;
-    // Makes the file durable and renames it over the target, as StagedCopy::putInPlace.
-    // The former target stays open here until this object goes and is then let go on a
-    // thread of its own: the file system frees a large file's blocks at its last close,
-    // which takes a while, and the last close must not be a reopening's on the program's
-    // thread.
-    void putInPlace();
-
-private:
-    QString m_target;
-    std::unique_ptr<QTemporaryFile> m_file;
-    int m_former = -1;
+    StagedFile m_file;
 };
 
 // A whole copy of the source in place of the target, or an Error and the target as it was.
 void copyFileReplacing(const QString &source, const QString &target, const std::function<void(qint64)> &copied = {});
 
-// Removes from the folder the temporary copies that copies to targets whose names match
-// the wildcard pattern (such as "velmar????????.bak") left behind; returns how many.
-int removeLeftoverCopies(const QString &folder, const QString &targetPattern);
+// A new file in place of the target, whole or not at all: write fills the staged file
+// and says whether all of it went. Returns false, with the target as it was, when it
+// says no or the file cannot be made, written or put in place.
+bool writeFileReplacing(const QString &target, const std::function<bool(QIODevice &)> &write);
 
 // Brings the file's contents to the disk; raises an Error when it cannot. Any thread.
 void syncFile(const QString &path);
@@ -88,33 +84,9 @@ void syncFolder(const QString &folder);
 // a power cut only once this returns.
 void syncFolderOf(const QString &path);
 
-// Removes from the folder the temporary files that writes replacing files whose names
-// match the wildcard pattern (such as "*.rmf") left behind: the name, a dot and six
-// characters, as a save made whole before it replaces the file leaves them.
-int removeLeftoverSaves(const QString &folder, const QString &targetPattern);
-
-// While alive, a note in the program folder names a file being put in place in a
-// folder the program keeps no record of (a PDF, a picture, a backup elsewhere), so that
-// the temporary copy a crash or a power cut leaves beside it is found at the next start
-// by removeNotedLeftovers. Raises an Error when the note cannot be made durable.
-class StagingNote
-{
-public:
-    explicit StagingNote(const QString &target);
-    ~StagingNote();
-    StagingNote(const StagingNote &) = delete;
-    StagingNote &operator=(const StagingNote &) = delete;
-
-private:
-    QString m_note;
-};
-
-// Removes the temporary copies beside every file a note names, then the notes; returns
-// how many copies went.
-int removeNotedLeftovers();
-
-// Tests only: called after each piece of a copy is written; a non-zero result fails the
-// write with that error number, as a full disk or a failing drive would.
+// Tests only: called after each piece of a copy is written and after a file is written
+// whole; a non-zero result fails the write with that error number, as a full disk or a
+// failing drive would.
 void setCopyFaultHook(std::function<int()> hook);
 
 } // namespace polan
