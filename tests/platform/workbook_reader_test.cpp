@@ -590,6 +590,38 @@ TEST_F(WorkbookReaderTest, EmptySharedTextsKeepTheirPlacesAndATableShapedToCostM
     }
 }
 
+TEST_F(WorkbookReaderTest, MergedCellsCountTowardsWhatTheFileMayCost)
+{
+    // Eight long shared texts take nearly all the budget a small file has beyond what
+    // its bytes bring; a million merged cells, packed into a few hundred kilobytes, take
+    // it past.
+    const QByteArray worksheet = "<worksheet><sheetData><row>" + inlineCell("A1", "编号") + "</row></sheetData><mergeCells>"
+                                 + QByteArray(R"(<mergeCell ref="A2"/>)").repeated(1000000) + "</mergeCells></worksheet>";
+    QMap<QString, QByteArray> merged = packageWithSheet(worksheet);
+    const qsizetype length = (sheet::MemoryBudget::FreeBytes / 8 - 48) / 2 - 1000;
+    merged[QStringLiteral("xl/sharedStrings.xml")] = "<sst>"
+                                                     + ("<si><t>" + QByteArray(length, 'x') + "</t></si>").repeated(8)
+                                                     + "</sst>";
+    const QString file = path("merged.xlsx");
+    writePackage(file, merged);
+    merged.clear();
+    try {
+        sheet::readFirstSheet(file);
+        ADD_FAILURE() << "a million merged cells were read";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("文件“%1”读到第一个工作表的第").arg(file)))
+            << e.text().toStdString();
+        const qint64 budget = sheet::MemoryBudget::FreeBytes
+                              + sheet::MemoryBudget::BytesPerFileByte * QFileInfo(file).size();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("个合并单元格时，它的内容已要占用%1 MB以上的内存").arg(budget >> 20)))
+            << e.text().toStdString();
+    }
+
+    // Without the texts, the same merged cells are read.
+    writePackage(file, packageWithSheet(worksheet));
+    EXPECT_EQ(sheet::readFirstSheet(file).merged.size(), 1000000);
+}
+
 TEST_F(WorkbookReaderTest, ReadingReportsTheBytesOfTheSheetReadAndStopsWhenTold)
 {
     // Rows over several pieces of the text, and shared texts.
