@@ -241,6 +241,13 @@ std::vector<Case> cases()
              writeXlsx(p, {{"xl/sharedStrings.xml", plain("<sst><si><t>编号</t></si></sst>")},
                            {"xl/worksheets/sheet1.xml", sheetWith(row, 400 * MiB)}});
          }},
+        {"merged", "400 MiB of merged cells <mergeCell ref=\"A2:B3\"/> (17 million) after the header",
+         [](const QString &p) {
+             writeXlsx(p, {{"xl/worksheets/sheet1.xml",
+                            {R"(<worksheet><sheetData><row r="1"><c t="inlineStr"><is><t>编号</t></is></c></row>)"
+                             R"(</sheetData><mergeCells>)",
+                             R"(<mergeCell ref="A2:B3"/>)", 400 * MiB / 24, "</mergeCells></worksheet>"}}});
+         }},
         {"xls_empty_strings", ".xls: 330,000 empty shared texts, then the one its cell shows",
          [](const QString &p) { writeXlsEmptyTexts(p, 330000); }},
     };

@@ -1,7 +1,9 @@
 #include "app/store/import_sheet.h"
 #include "platform/error.h"
 #include "platform/sheet/workbook_reader.h"
+#include "platform/sheet/xlsx_writer.h"
 
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -238,5 +240,51 @@ TEST(ImportSheetNumbers, AFormattedNumberIsStoredAsShownInATextColumnAndByItsVal
         EXPECT_EQ(sheet.account(0), QString::fromUtf8(c.text)) << c.text;
         EXPECT_EQ(sheet.number(0), QString::fromUtf8(c.value)) << c.text;
         EXPECT_EQ(sheet.fault(0), c.fault) << c.text;
+    }
+}
+
+TEST(ImportSheetNumbers, ANumberIsStoredAsTheSheetShowsItWhateverTheOtherSectionsAndColoursOfItsFormat)
+{
+    const char *const Refused = nullptr;
+    const struct
+    {
+        const char *format;
+        double value;
+        const char *text; // stored from the text column 账号; Refused for a fault of the cell
+    } cases[] = {
+        // a text format with a colour or a language shows the number as General does
+        {"[Red]@", 150, "150"},
+        {"[$-804]@", -150, "-150"},
+        {"[Blue][$-409]@", 0.1 + 0.2, "0.3"},
+        {"[$-804]G/通用格式", 12.5, "12.5"},
+        // a condition in the section not taken still chooses the section
+        {R"([<0]"neg"0;0)", -150, Refused},
+        {R"(0;[<-100]"low"0)", -5, Refused},
+        {"0;[Red](0)", -5, "(5)"},
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("formats.xlsx"));
+    {
+        sheet::XlsxWriter writer(file);
+        writer.writeText(0, 0, QStringLiteral("编号"));
+        writer.writeText(0, 1, QStringLiteral("账号"));
+        for (int row = 0; row < int(std::size(cases)); ++row) {
+            writer.writeText(row + 1, 0, QStringLiteral("N"));
+            writer.writeNumber(row + 1, 1, cases[row].value, QString::fromUtf8(cases[row].format));
+        }
+        writer.close();
+    }
+    const TwoColumns sheet(sheet::readFirstSheet(file));
+    ASSERT_EQ(sheet.rowCount(), int(std::size(cases)));
+    for (int row = 0; row < sheet.rowCount(); ++row) {
+        const auto &c = cases[row];
+        const QString refusal = QStringLiteral("行的单元格B%1是数字，EXCEL按数字格式“%2”显示它，无法照样导入！"
+                                               "请把这一列设置为文本格式，重新录入后再导入。")
+                                    .arg(row + 2)
+                                    .arg(QString::fromUtf8(c.format));
+        EXPECT_EQ(sheet.fault(row).toStdString(), c.text ? "" : refusal.toStdString()) << c.format;
+        if (c.text) {
+            EXPECT_EQ(sheet.account(row).toStdString(), c.text) << c.format;
+        }
     }
 }

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::memcpy(&value, data, sizeof value);
     const QString code = QString::fromUtf8(reinterpret_cast<const char *>(data) + sizeof value,
                                            qsizetype(size - sizeof value));
+    polan::sheet::isGeneralFormat(code);
     for (const bool date1904 : {false, true}) {
         polan::sheet::shownText(value, code, date1904);
         polan::sheet::plainValue(value, code, date1904);

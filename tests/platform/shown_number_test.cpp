@@ -87,6 +87,12 @@ TEST(ShownNumber, NumbersShowAsTheirFormatShowsThem)
         {"# ?/?", 1.5, Refused},
         {"# ?\?/?\?", 1.5, Refused},
         {"[>=100]0;0.00", 5, Refused},
+        // a condition in any section chooses the section, whatever the number's sign
+        {R"([<0]"neg"0;0)", -150, Refused},
+        {R"([<0]"neg"0;0)", 150, Refused},
+        {R"(0;[Red][<-100]"low"0)", 5, Refused},
+        {R"(0;"[<0]"0)", -5, "[<0]5"},
+        {"0;[Red]-0", -5, "-5"},
         {"[DBNum1]0", 5, Refused},
         {"0;@", 5, "5"},
         {"@", 5, Refused},
@@ -189,8 +195,12 @@ TEST(ShownNumber, BuiltInFormatsShowAsAChineseSpreadsheetShowsThem)
 
 TEST(ShownNumber, NumbersInGeneralOrTextFormatsStayNumbers)
 {
-    for (const char *code : {"General", "GENERAL", "G/通用格式", "@"})
+    // A colour or a language changes nothing a number shows in them.
+    for (const char *code : {"General", "GENERAL", "G/通用格式", "@", "[Red]@", "[$-804]@", "[Blue][$-409]@",
+                             "[$-804]G/通用格式", "[Color10]General"})
         EXPECT_TRUE(sheet::isGeneralFormat(QString::fromUtf8(code))) << code;
-    for (const char *code : {"0", "General;-General", "@;@", ""})
+    // A currency sign, a condition, other numerals or a text beside the place do.
+    for (const char *code :
+         {"0", "General;-General", "@;@", "", "[$¥-804]@", "[>0]@", "[DBNum1]General", "[$-F800]@", R"("号"@)", "[Red"})
         EXPECT_FALSE(sheet::isGeneralFormat(QString::fromUtf8(code))) << code;
 }

@@ -459,6 +459,29 @@ TEST_F(WorkbookReaderTest, MarkupInCommentsInstructionsAndCharacterDataIsNeverTa
     EXPECT_EQ(shown(sheet.rows.value(0)), shown({125.0, text("甲乙")}));
 }
 
+TEST_F(WorkbookReaderTest, BlanksTabsAndLineBreaksAreTextWhereverATextHoldsThem)
+{
+    // A blank between two runs, with and without xml:space; blanks alone; a tab and a line
+    // break written as characters and as references; blanks beside a comment or in CDATA.
+    // The blanks that only lay out the markup between runs and texts are no text.
+    QMap<QString, QByteArray> parts = packageWithRows(
+        "<row>" + inlineCell("A1", "编号") + "</row>"
+        + R"(<row><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="s"><v>2</v></c><c t="s"><v>3</v></c></row>)"
+        + R"(<row><c t="inlineStr"><is><r><t>甲方</t></r><r><t> </t></r><r><t>乙方</t></r></is></c>)"
+        + R"(<c t="inlineStr"><is><t>)" + "\t" + R"(</t></is></c><c t="inlineStr"><is><t>&#10;</t></is></c>)"
+        + R"(<c t="str"><v>  </v></c><c t="inlineStr"><is><t>a<!-- x --> <?p?> </t></is></c></row>)");
+    parts[QStringLiteral("xl/sharedStrings.xml")]
+        = "<sst>\n <si>\n  <r><rPr><b/></rPr><t>甲方</t></r>\n  <r><t xml:space=\"preserve\"> </t></r>\n"
+          "  <r><rPr><b/></rPr><t>乙方</t></r>\n  <rPh><t> </t></rPh>\n </si>\n"
+          "<si><t>   </t></si><si><t>&#9;\t\r\n</t></si><si><t><![CDATA[ ]]> </t></si></sst>";
+    const QString file = path("blanks.xlsx");
+    writePackage(file, parts);
+    const FirstSheet sheet = sheet::readFirstSheet(file);
+    ASSERT_EQ(sheet.rows.size(), 2);
+    EXPECT_EQ(sheet.rows[0], SheetRow({text("甲方 乙方"), text("   "), text("\t\t\n"), text("  ")}));
+    EXPECT_EQ(sheet.rows[1], SheetRow({text("甲方 乙方"), text("\t"), text("\n"), text("  "), text("a  ")}));
+}
+
 TEST_F(WorkbookReaderTest, ACellThatCannotHoldWhatItSaysIsRefusedNamingIt)
 {
     // The table of the package holds two texts.
@@ -565,6 +588,38 @@ TEST_F(WorkbookReaderTest, EmptySharedTextsKeepTheirPlacesAndATableShapedToCostM
         EXPECT_TRUE(e.text().contains(QStringLiteral("个文本时，它的内容已要占用%1 MB以上的内存").arg(budget >> 20)))
             << e.text().toStdString();
     }
+}
+
+TEST_F(WorkbookReaderTest, MergedCellsCountTowardsWhatTheFileMayCost)
+{
+    // Eight long shared texts take nearly all the budget a small file has beyond what
+    // its bytes bring; a million merged cells, packed into a few hundred kilobytes, take
+    // it past.
+    const QByteArray worksheet = "<worksheet><sheetData><row>" + inlineCell("A1", "编号") + "</row></sheetData><mergeCells>"
+                                 + QByteArray(R"(<mergeCell ref="A2"/>)").repeated(1000000) + "</mergeCells></worksheet>";
+    QMap<QString, QByteArray> merged = packageWithSheet(worksheet);
+    const qsizetype length = (sheet::MemoryBudget::FreeBytes / 8 - 48) / 2 - 1000;
+    merged[QStringLiteral("xl/sharedStrings.xml")] = "<sst>"
+                                                     + ("<si><t>" + QByteArray(length, 'x') + "</t></si>").repeated(8)
+                                                     + "</sst>";
+    const QString file = path("merged.xlsx");
+    writePackage(file, merged);
+    merged.clear();
+    try {
+        sheet::readFirstSheet(file);
+        ADD_FAILURE() << "a million merged cells were read";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("文件“%1”读到第一个工作表的第").arg(file)))
+            << e.text().toStdString();
+        const qint64 budget = sheet::MemoryBudget::FreeBytes
+                              + sheet::MemoryBudget::BytesPerFileByte * QFileInfo(file).size();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("个合并单元格时，它的内容已要占用%1 MB以上的内存").arg(budget >> 20)))
+            << e.text().toStdString();
+    }
+
+    // Without the texts, the same merged cells are read.
+    writePackage(file, packageWithSheet(worksheet));
+    EXPECT_EQ(sheet::readFirstSheet(file).merged.size(), 1000000);
 }
 
 TEST_F(WorkbookReaderTest, ReadingReportsTheBytesOfTheSheetReadAndStopsWhenTold)

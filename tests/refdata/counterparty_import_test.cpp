@@ -58,6 +58,26 @@ protected:
         return test::child<QLineEdit>(&window, "Edtexcelpath")->text();
     }
 
+    // Imports a workbook of tests/fixtures into the table as the fixture left it, which
+    // must store rows rows.
+    void importFixture(const char *file, int rows)
+    {
+        exec(QStringLiteral("delete from wldwzl where dwbh <> 'OLD-1'"));
+        script.messages.clear();
+        import(QStringLiteral(POLAN_FIXTURES_DIR "/") + QLatin1String(file));
+        test::expectMessages(script, {{QStringLiteral("数据导入成功！本次共导入数据%1条。").arg(rows), "提醒",
+                                       ui::Icon::Information}});
+    }
+
+    // The stored counterparty of the code, column by column.
+    void expectStored(const QString &code, const QMap<QString, QString> &expected)
+    {
+        const auto stored = select(QStringLiteral("select * from wldwzl where dwbh=") + db::quoted(code));
+        ASSERT_EQ(stored->recordCount(), 1) << code.toStdString();
+        for (auto column = expected.begin(); column != expected.end(); ++column)
+            EXPECT_EQ(stored->field(column.key()).asString(), column.value()) << column.key().toStdString();
+    }
+
     static QStringList storedCodes() { return selectColumn(QStringLiteral("select dwbh from wldwzl order by id")); }
     static QStringList listedCodes() { return test::loadedColumn(DM->UniQuery7, QStringLiteral("dwbh")); }
 
@@ -103,15 +123,23 @@ TEST_F(CounterpartyImportTest, NumberCellsInTextColumnsAreStoredAsTheSheetShowsT
         {"bz", "(1,234.50)"}};
     for (const char *file : {"xlsx_formatted_counterparties.xlsx", "xlsx_formatted_counterparties.xls"}) {
         SCOPED_TRACE(file);
-        exec(QStringLiteral("delete from wldwzl where dwbh <> 'OLD-1'"));
-        script.messages.clear();
-        import(QStringLiteral(POLAN_FIXTURES_DIR "/") + QLatin1String(file));
-        test::expectMessages(script, {{"数据导入成功！本次共导入数据2条。", "提醒", ui::Icon::Information}});
-        const auto first = select(QStringLiteral("select * from wldwzl where dwbh='DW-007'"));
-        ASSERT_EQ(first->recordCount(), 1);
-        for (auto column = expected.begin(); column != expected.end(); ++column)
-            EXPECT_EQ(first->field(column.key()).asString(), column.value()) << column.key().toStdString();
+        importFixture(file, 2);
+        expectStored(QStringLiteral("DW-007"), expected);
         EXPECT_EQ(selectColumn(QStringLiteral("select yzbm from wldwzl where dwbh='DW-008'")), QStringList{"100020"});
+    }
+}
+
+TEST_F(CounterpartyImportTest, ABlankInARunOfItsOwnIsStoredInSharedAndInlineTextAsInAnXls)
+{
+    // Made by tests/fixtures/make_xlsx_fixtures.py (LibreOffice): 单位编号 "DW 01", 单位名称
+    // "北京 物流" and 联系人 "张  三", each blank a plain run between bold words; 备注
+    // "第一项<tab>第二项" the same with a tab.
+    const QMap<QString, QString> expected{
+        {"dwbh", "DW 01"}, {"dwmc", "北京 物流"}, {"lxr", "张  三"}, {"bz", "第一项\t第二项"}, {"pyjm", "BJ WL"}};
+    for (const char *file : {"xlsx_spaced_runs.xlsx", "xlsx_spaced_runs_inline.xlsx", "xlsx_spaced_runs.xls"}) {
+        SCOPED_TRACE(file);
+        importFixture(file, 1);
+        expectStored(QStringLiteral("DW 01"), expected);
     }
 }
 

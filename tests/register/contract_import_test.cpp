@@ -64,6 +64,17 @@ protected:
         return test::child<QLineEdit>(&window, "Edtexcelpath")->text();
     }
 
+    // Imports a workbook of tests/fixtures into the register as the fixture left it,
+    // which must store rows rows.
+    void importFixture(const char *file, int rows)
+    {
+        exec(QStringLiteral("delete from pactinfo where htbh <> 'HT-OLD'"));
+        script.messages.clear();
+        import(QStringLiteral(POLAN_FIXTURES_DIR "/") + QLatin1String(file));
+        expectMessages(script,
+                       {{QStringLiteral("数据导入成功！本次共导入数据%1条。").arg(rows), "提醒", ui::Icon::Information}});
+    }
+
     static QStringList storedNumbers() { return selectColumn(QStringLiteral("select htbh from pactinfo order by id")); }
     static QStringList gridNumbers() { return test::loadedColumn(DM->UniQry1, QStringLiteral("htbh")); }
 
@@ -191,13 +202,25 @@ TEST_F(ContractImportTest, FormattedNumbersInTextColumnsAndAmountsKeptAsTextAreS
     const QStringList expected{"HT-0012|采购合同|1234.5|0.3|12.5%|", "HT-F2|1,234,567|1234.5|||2024-03-01"};
     for (const char *file : {"xlsx_formatted_contracts.xlsx", "xlsx_formatted_contracts.xls"}) {
         SCOPED_TRACE(file);
-        exec(QStringLiteral("delete from pactinfo where htbh <> 'HT-OLD'"));
-        script.messages.clear();
-        import(QStringLiteral(POLAN_FIXTURES_DIR "/") + QLatin1String(file));
-        expectMessages(script, {{"数据导入成功！本次共导入数据2条。", "提醒", ui::Icon::Information}});
+        importFixture(file, 2);
         EXPECT_EQ(selectColumn(QStringLiteral("select htbh || '|' || htmc || '|' || htje || '|' || ifnull(htbd, '') "
                                               "|| '|' || ifnull(bz, '') || '|' || ifnull(htqdrq, '') from pactinfo "
                                               "where htbh <> 'HT-OLD' order by id")),
+                  expected);
+    }
+}
+
+TEST_F(ContractImportTest, ABlankInARunOfItsOwnIsStoredInSharedAndInlineTextAsInAnXls)
+{
+    // Made by tests/fixtures/make_xlsx_fixtures.py (LibreOffice): 合同名称 "甲方 乙方" and
+    // 备注 "第一项<tab>第二项" with the blank and the tab plain between bold words, 合同乙方
+    // "供应商" with plain blanks around it, 合同异常情况 only blanks in two runs.
+    const QStringList expected{"SP-1|甲方 乙方|供应商||第一项\t第二项"};
+    for (const char *file : {"xlsx_spaced_runs.xlsx", "xlsx_spaced_runs_inline.xlsx", "xlsx_spaced_runs.xls"}) {
+        SCOPED_TRACE(file);
+        importFixture(file, 1);
+        EXPECT_EQ(selectColumn(QStringLiteral("select htbh || '|' || htmc || '|' || htyf || '|' || ifnull(htycqk, '') "
+                                              "|| '|' || bz from pactinfo where htbh <> 'HT-OLD'")),
                   expected);
     }
 }

@@ -87,8 +87,9 @@ std::optional<QStringList> sectionsOf(const QString &code)
     for (qsizetype i = 0; i < code.size(); ++i) {
         const QChar c = code.at(i);
         if (c == u'"' || c == u'[') {
+            const bool condition = c == u'[' && i + 1 < code.size() && QStringLiteral("<>=").contains(code.at(i + 1));
             i = closing(code, i, c == u'"' ? u'"' : u']');
-            if (i < 0)
+            if (i < 0 || condition)
                 return std::nullopt;
         } else if (c == u'\\' || c == u'_' || c == u'*') {
             ++i;
@@ -99,6 +100,22 @@ std::optional<QStringList> sectionsOf(const QString &code)
     }
     sections.append(code.mid(start));
     return sections;
+}
+
+std::optional<QString> withoutColourOrLanguage(const QString &code)
+{
+    qsizetype at = 0;
+    while (at < code.size() && code.at(at) == u'[') {
+        const qsizetype end = closing(code, at, u']');
+        if (end < 0)
+            return std::nullopt;
+        const QString inside = code.mid(at + 1, end - at - 1);
+        Section shown;
+        if (!isColour(inside) && !(inside.startsWith(u'$') && readLocale(inside, shown) && shown.tokens.isEmpty()))
+            return std::nullopt;
+        at = end + 1;
+    }
+    return code.mid(at);
 }
 
 std::optional<Section> parsedSection(const QString &text)

@@ -40,8 +40,13 @@ struct Section
 };
 
 // The code's sections as written, split at each ";" outside quotes, brackets and
-// escapes; nothing when a quote or bracket is left open.
+// escapes; nothing when a quote or bracket is left open, and when any section holds a
+// condition ("[<0]"): then conditions, not the number's sign, choose the section.
 std::optional<QStringList> sectionsOf(const QString &code);
+// The code without the colours and languages it starts with ("[Red][$-804]@" -> "@"),
+// which change no character a number shows; nothing when another bracket stands there
+// (a currency sign, a condition, other numerals) or one is left open.
+std::optional<QString> withoutColourOrLanguage(const QString &code);
 // A section's pieces; nothing for what no number shows through as this program can
 // show it: conditions, other numerals, a text's place "@", unknown letters.
 std::optional<Section> parsedSection(const QString &text);

@@ -46,4 +46,11 @@ void GridBuilder::put(int row, int column, const QVariant &value)
     cell = value;
 }
 
+void GridBuilder::merge(const CellRange &range)
+{
+    if (!m_budget.take(qint64(sizeof(CellRange))))
+        m_budget.refuse(QStringLiteral("第一个工作表的第%1个合并单元格").arg(m_grid.merged.size() + 1));
+    m_grid.merged.append(range);
+}
+
 } // namespace polan::sheet

@@ -104,8 +104,10 @@ QString builtInFormatCode(int id)
 
 bool isGeneralFormat(const QString &code)
 {
-    return code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0
-           || code.compare(format::GeneralInChinese, Qt::CaseInsensitive) == 0 || code == QLatin1String("@");
+    const std::optional<QString> plain = format::withoutColourOrLanguage(code);
+    return plain
+           && (plain->compare(QLatin1String("General"), Qt::CaseInsensitive) == 0
+               || plain->compare(format::GeneralInChinese, Qt::CaseInsensitive) == 0 || *plain == QLatin1String("@"));
 }
 
 void StyleFormats::addStyle(int id, const QHash<int, QString> &custom)

@@ -20,7 +20,8 @@ constexpr qsizetype LongestFormatCode = 255;
 // (14 is "yyyy/m/d", 31 "yyyy"年"m"月"d"日""); empty for one whose look is left to the
 // currency or the system of the computer, or that has none.
 QString builtInFormatCode(int id);
-// A cell in this format shows the number as General does: General itself, and the text format.
+// A cell in this format shows the number as General does: General itself and the text
+// format, coloured or naming a language ("[Red]@", "[$-804]G/通用格式") or not.
 bool isGeneralFormat(const QString &code);
 
 // The number formats of a workbook's cell styles: a style keeps only its format's place
@@ -57,9 +58,9 @@ QVariant plainValue(double value, const QString &format, bool date1904);
 QString generalText(double value);
 // The text the sheet shows for the number: zero padding, fixed places, thousands
 // separators, percent, exponent form, literal text, dates and times. Nothing when the
-// format holds what this program does not show as a spreadsheet would (conditions,
-// fractions, names of months or days without a language, "####" for a day out of range,
-// a code past LongestFormatCode).
+// format holds what this program does not show as a spreadsheet would (a condition in
+// any section, fractions, names of months or days without a language, "####" for a day
+// out of range, a code past LongestFormatCode).
 std::optional<QString> shownText(double value, const QString &format, bool date1904);
 
 } // namespace polan::sheet

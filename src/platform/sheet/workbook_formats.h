@@ -62,15 +62,17 @@ private:
     qint64 m_taken = 0;
 };
 
-// Collects a sheet's cells as a reader finds them. Only cells with a value take room,
-// so the grid costs what the cells hold; a value far from all others would still
-// widen its row or lengthen the sheet by every empty cell before it, so past a budget
-// of such empty cells per cell held the sheet is refused, naming the far cell.
+// Collects a sheet's cells and merged ranges as a reader finds them. Only cells with a
+// value take room, so the grid costs what the cells hold; a value far from all others
+// would still widen its row or lengthen the sheet by every empty cell before it, so past
+// a budget of such empty cells per cell held the sheet is refused, naming the far cell.
+// Merged ranges take their room from the budget too.
 class GridBuilder
 {
 public:
     GridBuilder(const QString &path, MemoryBudget &budget) : m_path(path), m_budget(budget) {}
     void put(int row, int column, const QVariant &value);
+    void merge(const CellRange &range);
     SheetGrid &grid() { return m_grid; }
 
 private:

@@ -84,7 +84,6 @@ private:
     QString m_path;
     const XlsGlobals &m_globals;
     GridBuilder m_cells;
-    QVector<CellRange> m_merged;
     int m_depth = 1;       // a chart inside the sheet brings records between a BOF and an EOF of its own
     int m_pendingRow = -1; // a formula cell whose text comes in the STRING record after it
     int m_pendingColumn = -1;
@@ -228,7 +227,6 @@ SheetGrid SheetReader::grid()
 {
     SheetGrid result = std::move(m_cells.grid());
     result.name = m_globals.sheetName;
-    result.merged = m_merged;
     result.formats = m_globals.styles.formats();
     result.date1904 = m_globals.date1904;
     return result;
@@ -260,7 +258,7 @@ void SheetReader::mergedCells(RecordReader &reader)
         range.firstColumn = reader.u16();
         range.lastColumn = reader.u16();
         if (reader.ok())
-            m_merged.append(range);
+            m_cells.merge(range);
     }
 }
 

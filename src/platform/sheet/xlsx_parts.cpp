@@ -233,10 +233,12 @@ bool ChildReader::fits(size_t start, size_t end)
     return false;
 }
 
-// Parsed where it lies: the text before the child's end is not looked at again.
+// Parsed where it lies: the text before the child's end is not looked at again. Character
+// data of blanks alone is kept: a blank in a run of its own is part of the cell's text.
 bool ChildReader::visitChild(size_t start, size_t end, const std::function<void(pugi::xml_node)> &visit)
 {
-    if (!fits(start, end) || !m_child.load_buffer_inplace(m_text.data() + start, end - start))
+    constexpr unsigned options = pugi::parse_default | pugi::parse_ws_pcdata;
+    if (!fits(start, end) || !m_child.load_buffer_inplace(m_text.data() + start, end - start, options))
         return false;
     visit(m_child.first_child());
     return true;

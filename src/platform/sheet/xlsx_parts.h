@@ -21,7 +21,8 @@ pugi::xml_node childNamed(pugi::xml_node parent, const char *local);
 // A text with the escapes of characters XML cannot hold decoded: "_x0001_" -> U+0001,
 // "_x005F_" -> "_" (how a text that itself reads "_x0001_" is written).
 QString decodedEscapes(const QString &text);
-// The character data of an element, however comments and CDATA sections split it.
+// The character data of an element, however comments and CDATA sections split it;
+// blanks, tabs and line breaks are text wherever they stand.
 QString elementText(pugi::xml_node element);
 // The text of every <t> below node, escapes decoded, phonetic runs (<rPh>) left out.
 QString textOf(pugi::xml_node node);

@@ -252,21 +252,19 @@ bool cellOf(QStringView reference, int &row, int &column)
     return row >= 0 && row < RowCount;
 }
 
-// The ranges of <mergeCells>, which follows the cells.
-QVector<CellRange> mergedRanges(const Package &package, ChildReader &sheet, const QString &part)
+// The ranges of <mergeCells>, which follows the cells, into grid.
+void readMergedRanges(const Package &package, ChildReader &sheet, const QString &part, GridBuilder &grid)
 {
-    QVector<CellRange> ranges;
     const bool read = sheet.eachChild("mergeCells", [&](pugi::xml_node merge) {
         const QStringList corners = QString::fromUtf8(merge.attribute("ref").value()).split(QLatin1Char(':'));
         CellRange range;
         if (cellOf(corners.first(), range.firstRow, range.firstColumn)
             && cellOf(corners.last(), range.lastRow, range.lastColumn))
-            ranges.append(range);
+            grid.merge(range);
     });
     if (!read)
         package.refuse(sheet, part,
                        [](const QString &what) { return QStringLiteral("第一个工作表的单元格之后的") + what; });
-    return ranges;
 }
 
 StyleFormats styleFormats(const Package &package)
@@ -397,9 +395,9 @@ SheetGrid readXlsxGrid(const QString &path, const ReadProgress &progress)
     if (!read) {
         package.refuse(sheet, part.name, [&](const QString &what) { return longInSheet(what, sheet.tooLong(), nextRow); });
     }
+    readMergedRanges(package, sheet, part.name, grid);
     SheetGrid result = std::move(grid.grid());
     result.name = part.sheetName;
-    result.merged = mergedRanges(package, sheet, part.name);
     result.formats = cells.formats();
     result.date1904 = part.date1904;
     if (!sheet.finish())
