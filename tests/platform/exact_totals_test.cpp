@@ -242,8 +242,9 @@ TEST_F(TotalRangeTest, TheEngineAndTheProgramTurnAmountsIntoTheSameUnits)
         SCOPED_TRACE(amounts[row].toStdString());
         const qint64 units = rows->value(row, 1).toLongLong();
         EXPECT_EQ(db::Money::fromValue(rows->value(row, 0)).units(), units);
-        if (!beyondExactAmounts(amounts[row]))
+        if (!beyondExactAmounts(amounts[row])) {
             EXPECT_EQ(units, db::Money::fromText(amounts[row]).units());
+        }
     }
 }
 
