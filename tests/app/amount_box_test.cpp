@@ -202,6 +202,24 @@ TEST(AmountBoxTest, EveryWayInTakesCommasOnlyBetweenGroupsOfThree)
     }
 }
 
+// An amount stored past the exact ones, shown in a box, can be cut down towards them
+// digit by digit; no digit can be added to it.
+TEST(AmountBoxTest, AnAmountShownPastTheExactOnesCanOnlyBeCutDown)
+{
+    QLineEdit box;
+    makeAmountBox(&box);
+    box.setText(QStringLiteral("88888888888888.88")); // as an editor shows a stored one
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("88888888888888.8"));
+    QTest::keyClicks(&box, QStringLiteral("8"));
+    EXPECT_EQ(box.text(), QStringLiteral("88888888888888.8"));
+    EXPECT_EQ(box.toolTip(), QString::fromUtf8(PastExact));
+    box.setCursorPosition(1);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("8888888888888.8"));
+    EXPECT_TRUE(amountIn(&box).has_value());
+}
+
 // The tip that said why a change was refused gives way to the box's own once a change
 // comes in.
 TEST(AmountBoxTest, TheRefusalTipLastsUntilTheNextChange)
