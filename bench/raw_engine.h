@@ -4,6 +4,7 @@
 #ifndef SQLITE_HAS_CODEC
 #error "the raw engine needs SQLITE_HAS_CODEC defined for every file of its target"
 #endif
+#include "linked_engine.h"
 #include "platform/db/vector_state.h"
 
 #include <sqlite3.h>
@@ -140,6 +141,8 @@ public:
         if (sqlite3_key(m_db, key.constData(), int(key.size())) != SQLITE_OK)
             fail();
         read("select count(*) from sqlite_master");
+        if (registerLinkedMoneyUnits(m_db) != SQLITE_OK)
+            fail();
         exec(settings.constData());
     }
     ~RawEngine() { sqlite3_close(m_db); }

@@ -1,7 +1,8 @@
 // The raw side of the speed benchmark in a process of its own: plain SQLCipher on the
-// same file with the same key and settings, none of the program's code, heap, caches
-// or threads beside it. speed_bench starts it and sends one command a line; each answer
-// is the milliseconds the command took, or "error" and the engine's words.
+// same file with the same key and settings, none of the program's heap, caches, threads
+// or code beside it (but the engine function money_units its statements call).
+// speed_bench starts it and sends one command a line; each answer is the milliseconds
+// the command took, or "error" and the engine's words.
 //
 // Commands (fields separated by tabs, escaped as raw_protocol.h does):
 //   open PATH KEY SETTINGS     a new connection (the last one closed)

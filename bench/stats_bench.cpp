@@ -18,6 +18,7 @@
 
 #include "bench_start.h"
 #include "contracts_folder.h"
+#include "linked_engine.h"
 #include "timing.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ public:
     {
         sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_key(m_db, DatabaseKey.constData(), int(DatabaseKey.size()));
+        registerLinkedMoneyUnits(m_db);
     }
     ~RawEngine() { sqlite3_close(m_db); }
 

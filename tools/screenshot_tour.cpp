@@ -134,6 +134,11 @@ void showAmountEntry(Tfrmhtgl_add *editor)
     QGuiApplication::clipboard()->setText(QStringLiteral("1,5"));
     amount->paste();
     saveScreen(QStringLiteral("contract-editor-amount-paste-refused"));
+    // So is an amount past the largest kept exactly, the tip giving the largest.
+    amount->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("88,888,888,888,888.88"));
+    amount->paste();
+    saveScreen(QStringLiteral("contract-editor-amount-past-exact"));
     amount->setText(QStringLiteral("1-2"));
     ui::setMessageHandler([editor](const ui::Message &m) {
         QMessageBox box(QMessageBox::Critical, m.caption, m.text, QMessageBox::Ok, editor);
@@ -386,6 +391,7 @@ int main(int argc, char *argv[])
                                     "Menu_tools_ybqh", "Menu_tools_shengfenid", "Menu_base_dwzl", "Menu_help_about"})
             main.runCommand(QLatin1String(command));
         click(&main, "Btnzuhe_search");
+        click(&main, "TBtnsfkjl_Add"); // the payment editor, its header showing the contract
         photographQtDialogs(&main, folder.path());
 
         ui::showHelp(folder.filePath(QStringLiteral("help.html")));

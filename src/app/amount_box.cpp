@@ -45,6 +45,8 @@ std::optional<db::Money> amountIn(const QLineEdit *box)
 
 QString notAnAmountMessage(const QLineEdit *box, const QString &field)
 {
+    if (beyondExactAmounts(ui::numberIn(box)))
+        return amountRangeFault(field.isEmpty() ? QStringLiteral("金额") : field) + QStringLiteral("。");
     const QString fault = ui::numberFaultIn(box, NumberKind::Amount);
     return (field.isEmpty() ? QString() : field + QStringLiteral("栏里"))
            + QStringLiteral("输入的不是货币型数据！请检查。") + (fault.isEmpty() ? QString() : QLatin1Char('\n') + fault);

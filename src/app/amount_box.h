@@ -23,7 +23,8 @@ bool checkAmountOnLeave(QLineEdit *box, bool fillZero);
 std::optional<db::Money> amountIn(const QLineEdit *box);
 
 // "输入的不是货币型数据！请检查。", after "<field>栏里" when a field is named, with what
-// is wrong with the box's text.
+// is wrong with the box's text; for an amount past the exact amounts, their refusal
+// (typed_number.h) naming the field.
 QString notAnAmountMessage(const QLineEdit *box, const QString &field = QString());
 
 } // namespace polan

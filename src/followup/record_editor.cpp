@@ -207,7 +207,7 @@ void RecordEditor::fillHeader(db::DataSet &contract)
         return;
     Edthtbh->setText(contract.field(QStringLiteral("htbh")).asString());
     Edthtmc->setText(contract.field(QStringLiteral("htmc")).asString());
-    Edthtje->setText(contract.field(QStringLiteral("htje")).asString());
+    Edthtje->setText(db::shownAmount(contract.field(QStringLiteral("htje")).value()));
     Edtmoneytype->setText(contract.field(QStringLiteral("money_type")).asString());
     if (Edthtzt) {
         Edthtzt->setText(contract.field(QStringLiteral("htzt")).asString());
@@ -303,7 +303,7 @@ void RecordEditor::ShowCurrentRecord()
                 box->setText(text);
         };
         header(Edthtmc, contract.name);
-        header(Edthtje, contract.amount.isEmpty() ? QStringLiteral("0") : contract.amount);
+        header(Edthtje, contract.amount.format());
         header(Edtmoneytype, contract.moneyType);
         header(Edthtzt, contract.status);
         header(Edtzrr, contract.manager);

@@ -103,13 +103,15 @@ bool Tfrmsfkjl_add::checkFields()
 bool Tfrmsfkjl_add::kindTest()
 {
     // The contract's actual payments, this one included, stay within its amount.
-    const db::Money contractAmount = moneyOf(Edthtje, QStringLiteral("合同金额"));
+    // The stored amount, not the header's text: the header shows it rounded to cents.
+    const std::optional<ContractHeader> contract = contractHeader(DM->UniCon1, trimmedText(Edthtbh));
+    const db::Money contractAmount = contract ? contract->amount : db::Money();
     const db::Money amount = moneyOf(Edtsjje, QStringLiteral("实际金额"));
     const db::Money replaced = addMode() ? db::Money() : kind().records().field(QStringLiteral("sjje")).asMoney();
     const PaymentRoom room = paymentRoom(DM->UniCon1, trimmedText(Edthtbh), contractAmount, amount, replaced);
     if (!room.fits) {
         const db::Money remaining = room.remaining;
-        ui::messageBox(QStringLiteral("实际金额不能超过未收(未付)金额，未收(未付)金额为：") + remaining.plainText(),
+        ui::messageBox(QStringLiteral("实际金额不能超过未收(未付)金额，未收(未付)金额为：") + remaining.format(),
                        QStringLiteral("提醒"), ui::Icon::Information);
         // A contract lowered below what was already paid has nothing left to pay:
         // the boxes never propose a negative payment.

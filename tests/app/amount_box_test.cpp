@@ -126,6 +126,7 @@ TEST(AmountBoxTest, PastedAndCommittedNumbersAreNormalizedOrRefused)
 }
 
 const char *const CommaRule = "逗号只能把小数点前的数字每三位隔开，如“1,300,000.00”。";
+const char *const PastExact = "金额超出了能精确保存的范围：最大为9,999,999,999,999.99，整数和小数合计最多15位数字。";
 
 // One rule for every number box, whichever way the text comes in: typed key by key,
 // pasted or committed by an input method. A comma counts only between groups of three
@@ -164,6 +165,20 @@ TEST(AmountBoxTest, EveryWayInTakesCommasOnlyBetweenGroupsOfThree)
         {Committed, "１，５", NumberKind::Amount, "", nullptr, CommaRule},
         {Committed, "０．１，５", NumberKind::Amount, "", nullptr, CommaRule},
         {Committed, "１.５", NumberKind::Count, "", nullptr, "“.”不是数字，这里只能输入整数。"},
+        // Amounts up to the largest the register keeps exactly: 15 digits, 13 before the point.
+        {Typed, "9,999,999,999,999.99", NumberKind::Amount, "9,999,999,999,999.99", "9999999999999.99", ""},
+        {Typed, "-1234567890123.4500", NumberKind::Amount, "-1234567890123.4500", "-1234567890123.4500", ""},
+        {Typed, "12345678901.2345", NumberKind::Amount, "12345678901.2345", "12345678901.2345", ""},
+        {Typed, "0.000049", NumberKind::Amount, "0.000049", "0.000049", ""}, // 0.0000 when stored
+        {Typed, "99999999999999", NumberKind::Amount, "9999999999999", nullptr, PastExact},
+        {Typed, "1234567890123.456", NumberKind::Amount, "1234567890123.45", nullptr, PastExact},
+        {Typed, "123456789012.3456", NumberKind::Amount, "123456789012.345", nullptr, PastExact},
+        {Typed, "9999999999999.99995", NumberKind::Amount, "9999999999999.99", nullptr, PastExact},
+        {Pasted, "-9,999,999,999,999.99", NumberKind::Amount, "-9999999999999.99", "-9999999999999.99", ""},
+        {Pasted, "88,888,888,888,888.88", NumberKind::Amount, "", nullptr, PastExact},
+        // Counted once rounded to four places: 1000000000000.0000.
+        {Pasted, "999999999999.99995", NumberKind::Amount, "999999999999.99995", "999999999999.99995", ""},
+        {Committed, "９９９９９９９９９９９９９９", NumberKind::Amount, "", nullptr, PastExact},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -185,6 +200,24 @@ TEST(AmountBoxTest, EveryWayInTakesCommasOnlyBetweenGroupsOfThree)
             EXPECT_EQ(ui::numberFaultIn(&box, c.kind), QString::fromUtf8(c.why)); // said on leaving or saving
         }
     }
+}
+
+// An amount stored past the exact ones, shown in a box, can be cut down towards them
+// digit by digit; no digit can be added to it.
+TEST(AmountBoxTest, AnAmountShownPastTheExactOnesCanOnlyBeCutDown)
+{
+    QLineEdit box;
+    makeAmountBox(&box);
+    box.setText(QStringLiteral("88888888888888.88")); // as an editor shows a stored one
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("88888888888888.8"));
+    QTest::keyClicks(&box, QStringLiteral("8"));
+    EXPECT_EQ(box.text(), QStringLiteral("88888888888888.8"));
+    EXPECT_EQ(box.toolTip(), QString::fromUtf8(PastExact));
+    box.setCursorPosition(1);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("8888888888888.8"));
+    EXPECT_TRUE(amountIn(&box).has_value());
 }
 
 // The tip that said why a change was refused gives way to the box's own once a change
@@ -244,22 +277,25 @@ TEST(AmountBoxTest, LeavingABoxWithoutAnAmountSaysWhatIsWrong)
     EXPECT_EQ(box.text(), QStringLiteral("-1234.5"));
     EXPECT_TRUE(checkAmountOnLeave(&box, false));
 
+    const QString notAnAmount = QStringLiteral("输入的不是货币型数据！请检查。\n");
     const struct
     {
         const char *text;
-        const char *fault;
-    } cases[] = {{"-", "没有输入数字。"},
-                 {"1-2", "负号只能写在最前面。"},
-                 {"1.2.3", "小数点只能有一个。"},
-                 {"123456789012345", "小数点前最多14位数字。"},
-                 {"12万", "“万”不是数字、小数点或负号。"},
-                 {"1,5", CommaRule},
-                 {"0.1,5", CommaRule}};
+        QString message;
+    } cases[] = {{"-", notAnAmount + QStringLiteral("没有输入数字。")},
+                 {"1-2", notAnAmount + QStringLiteral("负号只能写在最前面。")},
+                 {"1.2.3", notAnAmount + QStringLiteral("小数点只能有一个。")},
+                 {"12万", notAnAmount + QStringLiteral("“万”不是数字、小数点或负号。")},
+                 {"1,5", notAnAmount + QString::fromUtf8(CommaRule)},
+                 {"0.1,5", notAnAmount + QString::fromUtf8(CommaRule)},
+                 // An amount, but past the exact ones: said alone.
+                 {"123456789012345", QString::fromUtf8(PastExact)},
+                 {"88888888888888.88", QString::fromUtf8(PastExact)}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         box.setText(QString::fromUtf8(c.text)); // as the program may have put it there
         EXPECT_FALSE(checkAmountOnLeave(&box, true));
-        EXPECT_EQ(script.lastText(), QStringLiteral("输入的不是货币型数据！请检查。\n") + QString::fromUtf8(c.fault));
+        EXPECT_EQ(script.lastText(), c.message);
     }
     box.setText(QStringLiteral(" "));
     EXPECT_TRUE(checkAmountOnLeave(&box, true));

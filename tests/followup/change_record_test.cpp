@@ -213,7 +213,7 @@ TEST_F(ChangeRecordTest, ChoosingAnItemShowsTheContractsValueInItsPanel)
     withEditor("TBtnhtbg_Add", [&](Tfrmhtbg_add *e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("合同变更--新增"));
         EXPECT_EQ(test::child<QLineEdit>(e, "Edthtbh")->text(), QStringLiteral("A"));
-        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtje")->text(), QStringLiteral("10000"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtje")->text(), QStringLiteral("10000.00"));
         EXPECT_EQ(shownPanel(e), QStringLiteral("Pel_Edit"));
         EXPECT_TRUE(test::child<QComboBox>(e, "Cmbbgxm")->currentText().isEmpty());
         EXPECT_FALSE(test::child<ui::DateBox>(e, "DTpzrq")->isEnabled());
@@ -294,6 +294,14 @@ TEST_F(ChangeRecordTest, ChecksRefuseBeforeAnythingIsWritten)
         {"amount after no money", amount("1", "1.2.3"),
          QStringLiteral("合同金额变更后栏里输入的不是货币型数据！请检查。\n小数点只能有一个。"), ui::Icon::Error,
          "Pel_Edit_bgh"},
+        {"amount before past the exact ones", amount("99999999999999.99", "1"),
+         QStringLiteral(
+             "合同金额变更前超出了能精确保存的范围：最大为9,999,999,999,999.99，整数和小数合计最多15位数字。"),
+         ui::Icon::Error, "Pel_Edit_bgq"},
+        {"amount after past the exact ones", amount("1", "1234567890123.456"),
+         QStringLiteral(
+             "合同金额变更后超出了能精确保存的范围：最大为9,999,999,999,999.99，整数和小数合计最多15位数字。"),
+         ui::Icon::Error, "Pel_Edit_bgh"},
         {"amount unchanged", amount("10000", " 10000"), QStringLiteral("变更前和变更后的内容不能相同！"),
          ui::Icon::Information, "Pel_Edit_bgh"},
         {"same choice", [](Tfrmhtbg_add *e) { choose(e, QStringLiteral("业务员")); },

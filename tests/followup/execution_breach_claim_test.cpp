@@ -108,7 +108,7 @@ TEST_F(ExecutionBreachClaimTest, ExecutionNotesKeepTheDateAndTheEntryPersonAndSh
         EXPECT_EQ(e->windowTitle(), QStringLiteral("新增合同执行情况"));
         EXPECT_EQ(test::child<QLineEdit>(e, "Edthtbh")->text(), QStringLiteral("A"));
         EXPECT_EQ(test::child<QLineEdit>(e, "Edthtmc")->text(), QStringLiteral("甲合同"));
-        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtje")->text(), QStringLiteral("10000"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtje")->text(), QStringLiteral("10000.00"));
         EXPECT_EQ(test::child<QLineEdit>(e, "Edtmoneytype")->text(), QStringLiteral("人民币"));
         EXPECT_EQ(e->findChild<QLineEdit *>(QStringLiteral("Edthtzt")), nullptr);
         EXPECT_EQ(e->findChild<QCheckBox *>(QStringLiteral("Chkautoid")), nullptr);
@@ -276,10 +276,16 @@ TEST_F(ExecutionBreachClaimTest, ChecksRefuseInTheirOrderAndWriteNothing)
         {Breach, "W1", " ", "1..2", QStringLiteral("请填写违约原因！"), info, "Edtwyyy"}, // reason before amount
         {Breach, "W1", "r", "1..2", QStringLiteral("违约金额栏里输入的不是货币型数据！请检查。\n小数点只能有一个。"),
          ui::Icon::Error, "Edtwyje"},
+        {Breach, "W1", "r", "-123456789012.3456",
+         QStringLiteral("违约金额超出了能精确保存的范围：最大为9,999,999,999,999.99，整数和小数合计最多15位数字。"),
+         ui::Icon::Error, "Edtwyje"},
         {Breach, " USED ", "r", "1", QStringLiteral("合同违约编号重复，请检查！"), ui::Icon::Error, "Edtwybh"},
         {Claim, "", "r", "1", QStringLiteral("请填写索赔编号！"), info, "Edtspbh"},
         {Claim, "S'1", "r", "1", QStringLiteral("索赔编号中不能出现引号！"), info, "Edtspbh"},
         {Claim, "S1", " ", "1..2", QStringLiteral("索赔金额栏里输入的不是货币型数据！请检查。\n小数点只能有一个。"),
+         ui::Icon::Error, "Edtspje"},
+        {Claim, "S1", "r", "10000000000000",
+         QStringLiteral("索赔金额超出了能精确保存的范围：最大为9,999,999,999,999.99，整数和小数合计最多15位数字。"),
          ui::Icon::Error, "Edtspje"},
         {Claim, "S1", "\n ", "1", QStringLiteral("请填写索赔原因！"), info, "Edtspyy"},
         {Claim, "USED", "r", "1", QStringLiteral("合同索赔编号重复，请检查！"), ui::Icon::Error, "Edtspbh"},

@@ -90,11 +90,11 @@ TEST_F(FollowUpStoreTest, NumbersAndContractsAreFoundAsTyped)
     const std::optional<ContractHeader> a = contractHeader(DM->UniCon1, QStringLiteral("A"));
     ASSERT_TRUE(a.has_value());
     EXPECT_EQ(a->name, QStringLiteral("甲合同"));
-    EXPECT_EQ(a->amount, QStringLiteral("10000"));
+    EXPECT_EQ(a->amount.toText(), QStringLiteral("10000.0000"));
     EXPECT_EQ(a->manager, QStringLiteral("张三"));
     const std::optional<ContractHeader> b = contractHeader(DM->UniCon1, QStringLiteral("B's"));
     ASSERT_TRUE(b.has_value());
-    EXPECT_TRUE(b->amount.isEmpty());
+    EXPECT_EQ(b->amount, db::Money()); // no amount stored
     EXPECT_FALSE(contractHeader(DM->UniCon1, QStringLiteral("C")).has_value());
 
     exec(QStringLiteral("delete from zrrset"));

@@ -129,7 +129,7 @@ TEST_F(PaymentTest, PaymentsAreAddedWithDrawnNumbersAndShowInTheTab)
     withEditor("TBtnsfkjl_Add", [&](Tfrmsfkjl_add *e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("新增收付款记录"));
         EXPECT_EQ(test::child<QLineEdit>(e, "Edthtbh")->text(), QStringLiteral("A"));
-        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtje")->text(), QStringLiteral("10000"));
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtje")->text(), QStringLiteral("10000.00"));
         EXPECT_EQ(test::child<QLineEdit>(e, "Edtmoneytype")->text(), QStringLiteral("人民币"));
         EXPECT_EQ(test::child<QLineEdit>(e, "Edtsfbh")->text(), QStringLiteral("SF-%1-0001").arg(Today));
         EXPECT_EQ(test::child<QLineEdit>(e, "Edtlrr")->text(), QStringLiteral("系统管理员"));
@@ -161,11 +161,11 @@ TEST_F(PaymentTest, ThePaymentsOfAContractStayWithinItsAmount)
     };
     const Case cases[] = {
         {"first payment, all of it", {}, "10000", "", ""},
-        {"first payment, a cent more", {}, "10000.01", "10000", "10000"},
+        {"first payment, a cent more", {}, "10000.01", "10000.00", "10000"},
         {"after 6000 and 3000, the rest", {6000, 3000}, "1000", "", ""},
-        {"after 6000 and 3000, more", {6000, 3000}, "1000.5", "1000", "1000"},
-        {"amount lowered below the payments", {12000}, "1", "-2000", "0"},
-        {"amount lowered below the payments, nothing more", {12000}, "0", "-2000", "0"},
+        {"after 6000 and 3000, more", {6000, 3000}, "1000.5", "1000.00", "1000"},
+        {"amount lowered below the payments", {12000}, "1", "-2000.00", "0"},
+        {"amount lowered below the payments, nothing more", {12000}, "0", "-2000.00", "0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,6 +189,34 @@ TEST_F(PaymentTest, ThePaymentsOfAContractStayWithinItsAmount)
         });
         EXPECT_EQ(payments().contains(QStringLiteral("NEW")), QByteArray(c.remaining).isEmpty());
     }
+}
+
+// A contract amount stored before such amounts were refused is shown in the money
+// format and checked as stored, never refused; a payment past the exact amounts is.
+TEST_F(PaymentTest, AContractAmountStoredPastTheExactOnesIsShownAndCheckedAsStored)
+{
+    exec(QStringLiteral("update pactinfo set htje=88888888888888.88 where htbh='A'"));
+    exec(QStringLiteral("insert into sfkjl(htbh, sfbh, fpje, sjje) values ('A', 'OLD', 0, 88888888888888)"));
+    main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
+    withEditor("TBtnsfkjl_Add", [&](Tfrmsfkjl_add *e) {
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edthtje")->text(), QStringLiteral("88888888888888.88"));
+        fill(e, QStringLiteral("NEW"), QStringLiteral("1"));
+        test::child<QPushButton>(e, "BtnSave")->click();
+        test::expectMessages(script, {{QStringLiteral("实际金额不能超过未收(未付)金额，未收(未付)金额为：0.88"),
+                                       QStringLiteral("提醒"), ui::Icon::Information}});
+        EXPECT_EQ(test::child<QLineEdit>(e, "Edtsjje")->text(), QStringLiteral("0.88"));
+        script.messages.clear();
+        test::child<QLineEdit>(e, "Edtfpje")->setText(QStringLiteral("12,345,678,901,234"));
+        test::child<QPushButton>(e, "BtnSave")->click();
+        EXPECT_EQ(script.lastText(),
+                  QStringLiteral(
+                      "发票金额超出了能精确保存的范围：最大为9,999,999,999,999.99，整数和小数合计最多15位数字。"));
+        test::child<QLineEdit>(e, "Edtfpje")->setText(QStringLiteral("0.88"));
+        test::child<QPushButton>(e, "BtnSave")->click();
+        EXPECT_EQ(script.lastText(), QStringLiteral("收付款〖NEW〗记录录入成功！"));
+        test::child<QPushButton>(e, "BtnExit")->click();
+    });
+    EXPECT_EQ(paymentGrid()->footerText(QStringLiteral("sjje")), QStringLiteral("88888888888888.88"));
 }
 
 TEST_F(PaymentTest, EditingCountsOnlyTheOtherPayments)

@@ -6,6 +6,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <utility>
 
 using polan::db::Money;
 
@@ -100,4 +102,82 @@ TEST(Money, NumberFormatsShowTheExactDigits)
     EXPECT_EQ(total.formatted(6, false), QStringLiteral("99999999999000.005000"));
     EXPECT_EQ(Money::fromText(QStringLiteral("-123456.785")).formatted(2, true), QStringLiteral("-123,456.79"));
     EXPECT_EQ(Money::fromText(QStringLiteral("-0.004")).formatted(2, true), QStringLiteral("0.00"));
+}
+
+namespace {
+
+// Random typed amounts of wholeDigits digits before the point and places after it,
+// either sign, as text.
+QStringList randomAmounts(int count, int wholeDigits, int places, std::mt19937_64 &random)
+{
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> leading(1, 9);
+    QStringList amounts;
+    for (int i = 0; i < count; ++i) {
+        QString text = digit(random) % 2 ? QStringLiteral("-") : QString();
+        text += QString::number(leading(random));
+        for (int d = 1; d < wholeDigits; ++d)
+            text += QString::number(digit(random));
+        text += QLatin1Char('.');
+        for (int d = 0; d < places; ++d)
+            text += QString::number(digit(random));
+        amounts.append(text);
+    }
+    return amounts;
+}
+
+} // namespace
+
+// Every amount the boxes take (at most 15 digits, 13 before the point) is stored as the
+// double nearest to it, and that double gives the typed amount back to the unit.
+TEST(Money, EveryTakenAmountComesBackFromItsDoubleAsTyped)
+{
+    std::mt19937_64 random(20261213);
+    QStringList amounts{QStringLiteral("837764670449.43"),   QStringLiteral("9999999999999.99"),
+                        QStringLiteral("-9999999999999.99"), QStringLiteral("99999999999.9999"),
+                        QStringLiteral("900719925474.099"),  QStringLiteral("0.0001")};
+    for (const auto &[whole, places] : {std::pair{12, 2}, {13, 2}, {11, 4}, {12, 3}, {7, 4}})
+        amounts += randomAmounts(4000, whole, places, random);
+    QStringList wrong;
+    for (const QString &typed : amounts) {
+        const Money amount = Money::fromText(typed);
+        const double nearest = typed.toDouble(); // correctly rounded
+        if (amount.toDouble() != nearest || Money::fromDouble(nearest) != amount)
+            wrong.append(typed + QStringLiteral(" came back as ") + Money::fromDouble(amount.toDouble()).toText());
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " of " << amounts.size() << ", e.g. "
+                                 << wrong.mid(0, 5).join(QStringLiteral("; ")).toStdString();
+}
+
+// A hundred contracts of 837,764,670,449.43 add up to exactly a hundred times that.
+TEST(Money, AHundredStoredAmountsAddUpExactly)
+{
+    Money total;
+    for (int i = 0; i < 100; ++i)
+        total = total + Money::fromDouble(837764670449.43);
+    EXPECT_EQ(total.toText(), QStringLiteral("83776467044943.0000"));
+}
+
+// Amounts past the exact ones, stored before they were refused, still read as the
+// decimal their double stands for.
+TEST(Money, StoredAmountsPastTheExactOnesReadAsTheirShortestDecimal)
+{
+    const struct
+    {
+        double stored;
+        const char *read;
+    } cases[] = {
+        {88888888888888.88, "88888888888888.8800"},
+        {99999999999999.98, "99999999999999.9800"},
+        {-99999999999999.99, "-99999999999999.9800"}, // the same double as -99999999999999.98
+        {123456789012345.67, "123456789012345.6700"},
+        {922337203685477.5, "922337203685477.5000"},
+        {0.00005, "0.0001"},
+        {-0.00005, "-0.0001"},
+        {1e-300, "0.0000"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Money::fromDouble(c.stored).toText(), QLatin1String(c.read)) << c.read;
+    EXPECT_THROW(Money::fromDouble(922337203685477.6), polan::Error);
+    EXPECT_THROW(Money::fromDouble(std::numeric_limits<double>::infinity()), polan::Error);
 }

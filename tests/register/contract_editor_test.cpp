@@ -39,6 +39,7 @@ ui::DateBox *date(QWidget *window, const char *name) { return test::child<ui::Da
 void click(QWidget *window, const char *name) { test::child<QAbstractButton>(window, name)->click(); }
 
 const QString Today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+const char *const PastExact = "金额超出了能精确保存的范围：最大为9,999,999,999,999.99，整数和小数合计最多15位数字。";
 
 class ContractEditorTest : public test::MainWindowTest
 {
@@ -162,6 +163,9 @@ TEST_F(ContractEditorTest, TheChecksRefuseInOrderAndWriteNothing)
          },
          QStringLiteral("输入的不是货币型数据！请检查。\n逗号只能把小数点前的数字每三位隔开，如“1,300,000.00”。"),
          ui::Icon::Error},
+        {"amount past the exact ones",
+         [](Tfrmhtgl_add *e) { box(e, "Edthtje")->setText(QStringLiteral("88,888,888,888,888.88")); },
+         QString::fromUtf8(PastExact), ui::Icon::Error},
         {"start only", [](Tfrmhtgl_add *e) { date(e, "DTStartDate")->setText(QStringLiteral("2024-01-01")); },
          QStringLiteral("合同的开始日期和结束日期不能只填其中的一个！"), ui::Icon::Information},
         {"end only", [](Tfrmhtgl_add *e) { date(e, "DTEndDate")->setText(QStringLiteral("2024-01-01")); },
@@ -190,6 +194,38 @@ TEST_F(ContractEditorTest, TheChecksRefuseInOrderAndWriteNothing)
                                       {QStringLiteral("录入的内容尚未保存，确实要退出吗？"), QStringLiteral("提示"),
                                        ui::Icon::Question}});
         EXPECT_EQ(count(QStringLiteral("pactinfo")), 1);
+    }
+}
+
+// The largest amount kept exactly is taken and comes back as typed; a digit more is
+// refused as it is typed, the box's tip giving the largest.
+TEST_F(ContractEditorTest, TheLargestExactAmountIsSavedAsTypedAndADigitMoreIsRefused)
+{
+    const struct
+    {
+        const char *typed;
+        const char *shown;
+    } cases[] = {{"9,999,999,999,999.99", "9999999999999.99"}, {"-123456789012.345", "-123456789012.35"}};
+    for (const auto &c : cases) {
+        exec(QStringLiteral("delete from pactinfo"));
+        main->findChild<QAction *>(QStringLiteral("pop_Refresh"))->trigger();
+        withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+            box(e, "Edthtbh")->setText(QStringLiteral("BIG"));
+            fillRequired(e);
+            QLineEdit *amount = box(e, "Edthtje");
+            amount->clear();
+            QTest::keyClicks(amount, QString::fromUtf8(c.typed) + QStringLiteral("9"));
+            EXPECT_EQ(amount->text(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(amount->toolTip(), QString::fromUtf8(PastExact));
+            click(e, "BtnSave");
+            EXPECT_EQ(script.lastText(), QStringLiteral("合同〖采购合同〗信息录入成功！"));
+            click(e, "BtnExit");
+        });
+        const QString plain = QString::fromUtf8(c.typed).remove(QLatin1Char(','));
+        const auto stored = select(QStringLiteral("select htje from pactinfo"));
+        ASSERT_EQ(stored->recordCount(), 1);
+        EXPECT_EQ(db::Money::fromValue(stored->value(0, 0)), db::Money::fromText(plain));
+        EXPECT_EQ(contractGrid()->footerText(QStringLiteral("htje")), QString::fromLatin1(c.shown));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/helpers.h"
 #include "app/vmdata.h"
+#include "platform/db/money.h"
 #include "platform/shell/program_folder.h"
 #include "platform/ui/file_dialogs.h"
 #include "register/ht_in_excel.h"
@@ -38,6 +39,10 @@ Row goodRow(const QString &number)
             {"合同归档", "否"},       {"录入日期", "2024-03-01"},
             {"录入人", "张三"},       {"备注", "  备注  "}};
 }
+
+const char *const PastExact
+    = "行的合同金额超出了能精确保存的范围：最大为9,999,999,999,999.99，整数和小数合计最多15位数字，"
+      "不能导入！";
 
 QString importFailure(int row, const char *fault)
 {
@@ -134,6 +139,29 @@ TEST_F(ContractImportTest, LargeWholeAmountsAndNumberCellsInTextColumnsKeepTheir
     const auto stored = select(QStringLiteral("select htje from pactinfo where htbh='20240001'"));
     ASSERT_EQ(stored->recordCount(), 1);
     EXPECT_EQ(stored->field(QStringLiteral("htje")).asMoney().plainText(), QStringLiteral("25000000"));
+}
+
+// Amounts up to the largest kept exactly, in number cells or kept as text, are stored
+// so that they read back as the sheet shows them, and add up exactly.
+TEST_F(ContractImportTest, AmountsUpToTheLargestExactOneReadBackAsTheSheetShowsThem)
+{
+    const QVector<QVariant> amounts{9999999999999.99, "-9,999,999,999,999.99", "12345678901.2345", 837764670449.43,
+                                    "837,764,670,449.43"};
+    const QStringList shown{"9999999999999.99", "-9999999999999.99", "12345678901.2345", "837764670449.43", "837764670449.43"};
+    QVector<Row> rows;
+    for (int i = 0; i < amounts.size(); ++i) {
+        rows.append(goodRow(QStringLiteral("HT-10%1").arg(i)));
+        rows.last()[QStringLiteral("合同金额")] = amounts[i];
+    }
+    import(workbook(rows));
+    expectMessages(script, {{"数据导入成功！本次共导入数据5条。", "提醒", ui::Icon::Information}});
+    const auto stored = select(QStringLiteral("select htje from pactinfo where htbh like 'HT-10%' order by id"));
+    ASSERT_EQ(stored->recordCount(), amounts.size());
+    for (int i = 0; i < amounts.size(); ++i)
+        EXPECT_EQ(db::Money::fromValue(stored->value(i, 0)).plainText(), shown[i]);
+    const auto sum = select(QStringLiteral("select %1 as total from pactinfo where htbh like 'HT-10%'")
+                                .arg(db::moneyUnitsSumSql(QStringLiteral("htje"))));
+    EXPECT_EQ(sum->value(0, 0).toLongLong(), 16878750198000945); // 1,687,875,019,800.0945 in ten-thousandths
 }
 
 TEST_F(ContractImportTest, TheShippedTemplateCarriesEveryHeaderAndImportsItsExample)
@@ -315,6 +343,9 @@ TEST_F(ContractImportTest, TheFirstRefusedRowStopsTheRunAndNothingOfItStays)
         {"收付类型", QVariant(), "行的收付类型为空，不能导入！"},
         {"合同金额", "一万元", "行的合同金额数据格式不是货币型，不能导入！", "单元格H5的内容是“一万元”。"},
         {"合同金额", QVariant(), "行的合同金额数据格式不是货币型，不能导入！", "单元格H5是空的。"},
+        {"合同金额", "88,888,888,888,888.88", PastExact, "单元格H5的内容是“88,888,888,888,888.88”。"},
+        {"合同金额", 88888888888888.88, PastExact, "单元格H5的内容是“88888888888888.9”。"}, // as the sheet keeps it
+        {"合同金额", "-123456789012.3456", PastExact, "单元格H5的内容是“-123456789012.3456”。"},
         {"合同状态", QVariant(), "行的合同状态为空，不能导入！"},
         {"合同甲方", QVariant(), "行的合同甲方为空，不能导入！"},
         {"合同乙方", QVariant(), "行的合同乙方为空，不能导入！"},

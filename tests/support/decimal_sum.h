@@ -28,18 +28,33 @@ public:
     QString cents(bool thousands = false) const
     {
         EXPECT_EQ(m_units % 100, 0) << "the sum is not whole cents";
+        return roundedCents(thousands);
+    }
+    // Rounded half away from zero to the cent, as "###0.00" (or "#,##0.00") shows it.
+    QString roundedCents(bool thousands = false) const { return shown(2, thousands); }
+    // Exactly, to four places.
+    QString fourPlaces() const { return shown(4, false); }
+
+private:
+    QString shown(int places, bool thousands) const
+    {
         const bool negative = m_units < 0;
         unsigned __int128 magnitude = negative ? -(unsigned __int128)m_units : (unsigned __int128)m_units;
-        magnitude /= 100;
-        QString whole = QString::number(qulonglong(magnitude / 100)); // fits: the sums tested are far below 2^64
-        const QString fraction = QString::number(int(magnitude % 100)).rightJustified(2, QLatin1Char('0'));
+        unsigned scale = 1;
+        for (int i = places; i < 4; ++i)
+            scale *= 10;
+        magnitude = (magnitude + scale / 2) / scale;
+        unsigned unit = 1;
+        for (int i = 0; i < places; ++i)
+            unit *= 10;
+        QString whole = QString::number(qulonglong(magnitude / unit)); // fits: the sums tested are far below 2^64
+        const QString fraction = QString::number(int(magnitude % unit)).rightJustified(places, QLatin1Char('0'));
         if (thousands)
             for (int i = int(whole.size()) - 3; i > 0; i -= 3)
                 whole.insert(i, QLatin1Char(','));
-        return (negative ? QStringLiteral("-") : QString()) + whole + QLatin1Char('.') + fraction;
+        return (negative && magnitude != 0 ? QStringLiteral("-") : QString()) + whole + QLatin1Char('.') + fraction;
     }
 
-private:
     static __int128 unitsOf(const QString &text)
     {
         const bool negative = text.startsWith(QLatin1Char('-'));

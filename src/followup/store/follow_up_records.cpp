@@ -23,7 +23,8 @@ std::optional<ContractHeader> contractHeader(db::Connection &connection, const Q
     if (contract.recordCount() == 0)
         return std::nullopt;
     auto text = [&contract](const char *column) { return contract.field(QLatin1String(column)).asString(); };
-    return ContractHeader{text("htmc"), text("htje"), text("money_type"), text("htzt"), text("zrr")};
+    const db::Money amount = db::Money::fromValue(contract.field(QStringLiteral("htje")).value());
+    return ContractHeader{text("htmc"), amount, text("money_type"), text("htzt"), text("zrr")};
 }
 
 QString contractRecordsSql(const QString &table)

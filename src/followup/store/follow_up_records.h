@@ -2,6 +2,7 @@
 // The data work of the follow-up record editors (payments, execution, changes,
 // breaches, claims) and the notice editor: is a record number taken, the contract a
 // record belongs to and the values of a reference list.
+#include "platform/db/money.h"
 #include "platform/db/row_write.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ QString contractRecordsSql(const QString &table);
 struct ContractHeader
 {
     QString name;      // htmc
-    QString amount;    // htje
+    db::Money amount;  // htje; 0 for a value that is no amount
     QString moneyType; // money_type
     QString status;    // htzt
     QString manager;   // zrr

@@ -3,6 +3,7 @@
 #include "platform/db/engine_error.h"
 #include "platform/db/engine_settings.h"
 #include "platform/db/lite_call.h"
+#include "platform/db/money_units.h"
 #include "platform/db/statement.h"
 #include "platform/db/vector_state.h"
 #include "platform/error.h"
@@ -84,6 +85,10 @@ void Connection::open()
     if (probe)
         api.finalize(probe);
     if (rc != SQLITE_ROW)
+        fail(rc);
+    // The statements of amounts add them by money_units (money.h's moneyUnitsSql).
+    rc = registerMoneyUnits<EngineApi, &engine>(db);
+    if (rc != SQLITE_OK)
         fail(rc);
     m_db = db;
     m_inTransaction = false;

@@ -1,10 +1,10 @@
 #include "platform/db/money.h"
 
+#include "platform/db/money_units.h"
 #include "platform/error.h"
 
-#include <QRegularExpression>
 #include <QVariant>
-#include <cmath>
+#include <charconv>
 
 namespace polan::db {
 namespace {
@@ -25,13 +25,23 @@ QString moneyRangeText()
 
 Money Money::fromDouble(double value)
 {
-    // Half away from zero, in the very steps of moneyUnitsSql, so that a sum the engine
-    // adds and one added here agree to the unit.
-    const double scaled = value * 10000.0 + (value < 0 ? -0.5 : 0.5);
-    // 2^63 as a double: the first value an int64 cannot hold.
-    if (!(std::fabs(scaled) < 9223372036854775808.0))
+    std::int64_t units = 0;
+    if (!unitsOfReal(value, &units))
         outOfRange();
-    return fromUnits(std::int64_t(scaled)); // toward zero, as the engine's cast
+    return fromUnits(units);
+}
+
+double Money::toDouble() const
+{
+    // Units up to 2^53 are exact doubles, and one division rounds correctly; beyond
+    // them the units would round before the division, so the decimal is read instead.
+    const std::int64_t exact = std::int64_t(1) << 53;
+    if (m_units >= -exact && m_units <= exact)
+        return double(m_units) / 10000.0;
+    const QByteArray text = toText().toLatin1();
+    double value = 0;
+    std::from_chars(text.constData(), text.constData() + text.size(), value);
+    return value;
 }
 
 Money Money::fromValue(const QVariant &value, bool *ok)
@@ -90,14 +100,7 @@ Money operator-(Money a, Money b)
     return Money::fromUnits(units);
 }
 
-QString moneyUnitsSql(const QString &expression)
-{
-    // An INTEGER amount multiplies exactly (an overflow leaves a REAL, which the loading
-    // refuses); a REAL one takes the steps of Money::fromDouble.
-    return QStringLiteral("(case when typeof(%1)='integer' then (%1)*10000 "
-                          "else cast((%1)*10000+(case when (%1)<0 then -0.5 else 0.5 end) as integer) end)")
-        .arg(expression);
-}
+QString moneyUnitsSql(const QString &expression) { return QStringLiteral("money_units(%1)").arg(expression); }
 
 QString moneyUnitsSumSql(const QString &expression)
 {
@@ -106,23 +109,12 @@ QString moneyUnitsSumSql(const QString &expression)
 
 Money Money::fromText(const QString &text, bool *ok)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^\s*([+-]?)(\d*)(?:\.(\d*))?\s*$)"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    const QString whole = m.captured(2);
-    const QString fraction = m.captured(3);
-    const bool valid = m.hasMatch() && !(whole.isEmpty() && fraction.isEmpty()) && whole.size() <= 14;
+    const QByteArray bytes = text.toUtf8();
+    std::int64_t units = 0;
+    const bool valid = unitsOfText(bytes.constData(), std::size_t(bytes.size()), &units);
     if (ok)
         *ok = valid;
-    if (!valid)
-        return Money();
-    std::int64_t units = whole.isEmpty() ? 0 : whole.toLongLong() * 10000;
-    // Beyond four places the amount is rounded half away from zero.
-    QString digits = (fraction + QStringLiteral("00000")).left(5);
-    std::int64_t frac = digits.left(4).toLongLong();
-    if (digits.at(4) >= QLatin1Char('5'))
-        ++frac;
-    units += frac;
-    return fromUnits(m.captured(1) == QLatin1String("-") ? -units : units);
+    return valid ? fromUnits(units) : Money();
 }
 
 namespace {

@@ -18,10 +18,12 @@ public:
         m.m_units = units;
         return m;
     }
-    // The engine keeps amounts as REAL: the value times 10000, rounded half away from
-    // zero in the same steps as moneyUnitsSql. Raises Error for a value beyond the range.
+    // The engine keeps amounts as REAL: the shortest decimal that reads back as the
+    // value, rounded to four places half away from zero (money_units.h, the rule of
+    // moneyUnitsSql too). Raises Error for a value beyond the range.
     static Money fromDouble(double value);
-    // Parses decimal text such as "1234.5" or "-0.0001"; ok is false for anything else.
+    // Parses decimal text such as "1234.5" or "-0.0001" (money_units.h); ok is false for
+    // anything else.
     static Money fromText(const QString &text, bool *ok = nullptr);
     // An amount whatever type the engine or a data set hands it back as: Money, REAL,
     // INTEGER (whole units), or decimal text; null is 0. ok is false for a value that is
@@ -29,7 +31,9 @@ public:
     static Money fromValue(const QVariant &value, bool *ok = nullptr);
 
     std::int64_t units() const { return m_units; }
-    double toDouble() const { return double(m_units) / 10000.0; }
+    // The double nearest to the amount, which fromDouble reads back as the same amount
+    // within the limits of typed_number.h.
+    double toDouble() const;
     QString toText() const;    // four decimals: "1234.5000"
     QString plainText() const; // no trailing zeros: "1234.5", "100"
     QString format() const;    // the grids' "###0.00"
@@ -59,8 +63,9 @@ QString groupedThousands(QString plain);
 // The refusal of a sum or an amount beyond what Money holds.
 QString moneyRangeText();
 
-// SQL for an amount column's value in whole ten-thousandths: sums of it are added by the
-// engine as integers, exactly, and an overflow raises instead of rounding.
+// SQL for an amount column's value in whole ten-thousandths, by the engine function
+// money_units (money_units.h) every connection has: sums of it are added by the engine
+// as integers, exactly, and an overflow raises instead of rounding.
 QString moneyUnitsSql(const QString &expression);
 // SQL for the exact sum of an amount column in ten-thousandths; 0 over no rows.
 QString moneyUnitsSumSql(const QString &expression);

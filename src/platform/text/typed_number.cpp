@@ -4,10 +4,14 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
 
 namespace polan {
 namespace {
-const int AmountWholeDigits = 14;
+// Past these a REAL no longer brings every amount back to the cent: at most 15 digits in
+// all (any decimal of 15 significant digits reads back exactly), 13 of them before the point.
+const int ExactDigits = 15;
+const std::uint64_t ExactUnitsBound = 100000000000000000; // 10^13 in ten-thousandths
 const QChar Comma = QLatin1Char(',');
 const QChar Point = QLatin1Char('.');
 const QChar Minus = QLatin1Char('-');
@@ -58,6 +62,27 @@ Grouping groupingOf(const QString &text)
 
 QString withoutCommas(QString text) { return text.remove(Comma); }
 
+// Whether an amount (a sign, digits, at most one point) is past the exact amounts once
+// rounded to four places half away from zero, as it is stored; the fraction's trailing
+// zeros do not count.
+bool pastExactAmounts(const QString &digits)
+{
+    const qsizetype start = digits.startsWith(Minus) ? 1 : 0;
+    const qsizetype point = digits.indexOf(Point);
+    QStringView whole = QStringView(digits).mid(start, (point < 0 ? digits.size() : point) - start);
+    while (whole.startsWith(QLatin1Char('0')))
+        whole = whole.mid(1);
+    if (whole.size() > ExactDigits)
+        return true;
+    const QString places = (point < 0 ? QString() : digits.mid(point + 1)) + QStringLiteral("00000");
+    std::uint64_t units = whole.toULongLong() * 10000 + places.left(4).toULongLong() + (places.at(4) >= QLatin1Char('5'));
+    if (units >= ExactUnitsBound)
+        return true;
+    for (int zeros = 0; zeros < 4 && units % 10 == 0; ++zeros)
+        units /= 10;
+    return QString::number(units).size() > ExactDigits;
+}
+
 enum class Fault { None, Foreign, MisplacedMinus, SecondPoint, TooLong, Grouping, NoDigit };
 
 Fault faultOf(const QString &text, NumberKind kind, QChar *foreign)
@@ -73,10 +98,7 @@ Fault faultOf(const QString &text, NumberKind kind, QChar *foreign)
     const qsizetype point = text.indexOf(Point);
     if (point >= 0 && text.indexOf(Point, point + 1) >= 0)
         return Fault::SecondPoint;
-    const QString digits = withoutCommas(text);
-    const qsizetype start = digits.startsWith(Minus) ? 1 : 0;
-    const qsizetype digitsPoint = digits.indexOf(Point);
-    if (kind == NumberKind::Amount && (digitsPoint < 0 ? digits.size() : digitsPoint) - start > AmountWholeDigits)
+    if (kind == NumberKind::Amount && pastExactAmounts(withoutCommas(text)))
         return Fault::TooLong;
     const Grouping grouping = groupingOf(text);
     if (grouping == Grouping::Started || grouping == Grouping::Broken)
@@ -132,13 +154,25 @@ QString numberFault(const QString &normalized, NumberKind kind)
     case Fault::SecondPoint:
         return QStringLiteral("小数点只能有一个。");
     case Fault::TooLong:
-        return QStringLiteral("小数点前最多%1位数字。").arg(AmountWholeDigits);
+        return amountRangeFault(QStringLiteral("金额")) + QStringLiteral("。");
     case Fault::Grouping:
         return QStringLiteral("逗号只能把小数点前的数字每三位隔开，如“1,300,000.00”。");
     case Fault::NoDigit:
         return QStringLiteral("没有输入数字。");
     }
     return QString();
+}
+
+bool beyondExactAmounts(const QString &normalized)
+{
+    QChar foreign;
+    return faultOf(normalized, NumberKind::Amount, &foreign) == Fault::TooLong;
+}
+
+QString amountRangeFault(const QString &subject)
+{
+    return subject
+           + QStringLiteral("超出了能精确保存的范围：最大为9,999,999,999,999.99，整数和小数合计最多%1位数字").arg(ExactDigits);
 }
 
 } // namespace polan

@@ -25,8 +25,17 @@ QString normalizedNumber(const QString &text);
 bool couldBeNumber(const QString &typed, NumberKind kind);
 
 // What keeps a normalized text from being a number of the kind, as a short Chinese
-// sentence ("小数点只能有一个。"); empty when it is one. An amount has at most 14
-// digits before the point.
+// sentence ("小数点只能有一个。"); empty when it is one. An amount is within the exact
+// amounts (see beyondExactAmounts).
 QString numberFault(const QString &normalized, NumberKind kind);
+
+// Whether a normalized amount lies past what the register keeps exactly to the cent:
+// rounded to four places, more than 15 digits in all (the fraction's trailing zeros not
+// counted) or more than 13 before the point; the largest is 9,999,999,999,999.99.
+bool beyondExactAmounts(const QString &normalized);
+
+// The refusal of such an amount, naming what is past them ("金额", "合同金额"), without
+// a closing stop.
+QString amountRangeFault(const QString &subject);
 
 } // namespace polan

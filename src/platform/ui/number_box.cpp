@@ -94,7 +94,7 @@ public:
         }
         const QString head = numberAsTyped(change.head);
         const QString text = head + piece + numberAsTyped(change.tail);
-        if (!couldBeNumber(text, m_kind)) {
+        if (!couldBeNumber(text, m_kind) && !shortensPastExact(change, text)) {
             m_tip.refuse(numberFault(text, m_kind));
             return Invalid;
         }
@@ -111,6 +111,14 @@ public:
     }
 
 private:
+    // An amount stored past the exact ones before they were refused, shown in the box,
+    // may be cut down digit by digit towards them.
+    bool shortensPastExact(const Change &change, const QString &text) const
+    {
+        return m_kind == NumberKind::Amount && change.piece.isEmpty() && beyondExactAmounts(text)
+               && beyondExactAmounts(numberAsTyped(m_shown));
+    }
+
     void rememberCursor()
     {
         m_from = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();

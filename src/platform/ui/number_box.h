@@ -2,9 +2,10 @@
 // Number boxes take numbers as people type them: every change, whether keys, a paste
 // (keyboard or menu) or text committed by an input method, is rewritten in ASCII at
 // once (full-width digits, "，" and "。", blanks). A change that can make no number is
-// refused and the box's tip says why. Commas typed one by one stay as typed while they
-// may still separate groups of three digits; a pasted or committed text comes in
-// without its commas, and only when they separate such groups.
+// refused and the box's tip says why; an amount past the exact ones (typed_number.h)
+// that the program put there may only be cut down. Commas typed one by one stay as
+// typed while they may still separate groups of three digits; a pasted or committed
+// text comes in without its commas, and only when they separate such groups.
 #include "platform/text/typed_number.h"
 
 #include <QDoubleSpinBox>

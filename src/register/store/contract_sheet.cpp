@@ -192,7 +192,11 @@ QString ContractSheet::rowFault(int row) const
         if (!passes) {
             // A value of the wrong kind is shown, so the user can find it among many.
             const bool kind = check.rule == Rule::Currency || check.rule == Rule::Date || check.rule == Rule::DateOrEmpty;
-            return QString::fromUtf8(check.fault) + (kind ? cellShown(row, column) : QString());
+            const QString fault = check.rule == Rule::Currency && beyondExactAmounts(normalizedNumber(value))
+                                      ? QStringLiteral("行的") + amountRangeFault(QString::fromUtf8(check.header))
+                                            + QStringLiteral("，不能导入！")
+                                      : QString::fromUtf8(check.fault);
+            return fault + (kind ? cellShown(row, column) : QString());
         }
     }
     return QString();
