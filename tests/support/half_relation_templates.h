@@ -13,8 +13,8 @@ struct HalfRelationTemplate
 };
 
 inline const HalfRelationTemplate HalfRelationTemplates[] = {
-    {"half_relation_master_key.rmf", "“明细数据（收付款）”栏只设置了主数据字段“htbh”，没有设置明细关联字段"},
-    {"half_relation_detail_key.rmf", "“明细数据（收付款）”栏只设置了明细关联字段“htbh”，没有设置主数据字段"},
+    {"half_relation_master_key.rmf", "第2栏“明细数据（收付款）”只设置了主数据字段“htbh”，没有设置明细关联字段"},
+    {"half_relation_detail_key.rmf", "第2栏“明细数据（收付款）”只设置了明细关联字段“htbh”，没有设置主数据字段"},
 };
 
 // Puts the crafted template in the place of the one at path.
