@@ -142,11 +142,12 @@ void drawText(QPainter &painter, const QFont &font, const TextStyle &style, cons
         top = 0;
     else if (style.alignment & Qt::AlignBottom)
         top = boxHeight - height;
-    painter.save();
-    painter.translate(origin + boxMm.topLeft() * pixelsPerMm);
-    painter.scale(pixelsPerMm / kMeasurePixelsPerMm, pixelsPerMm / kMeasurePixelsPerMm);
+    const QTransform device = painter.worldTransform();
+    const QPointF at = origin + boxMm.topLeft() * pixelsPerMm;
+    const double scale = pixelsPerMm / kMeasurePixelsPerMm;
+    painter.setWorldTransform(QTransform(scale, 0, 0, scale, at.x(), at.y()) * device);
     layout.draw(&painter, QPointF(0, top));
-    painter.restore();
+    painter.setWorldTransform(device);
 }
 
 } // namespace
