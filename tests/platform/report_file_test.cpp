@@ -156,6 +156,59 @@ TEST(ReportFile, UnreadableTemplatesAreRefusedNamingTheFileAndTheDeliveredCopy)
     EXPECT_TRUE(good.loadError().isEmpty());
 }
 
+// A refusal names what it refuses by its place: the band by its number and title, an
+// object by its name, or by its number in the band and its kind.
+TEST(ReportFile, EveryRefusalNamesTheBandAndTheObject)
+{
+    const struct
+    {
+        const char *object;
+        const char *why;
+    } cases[] = {
+        {R"({"kind": "rectangle", "rect": [0, 0, 9, 9], "lineWidth": 6})",
+         "第3栏“主数据（行）”中的第2个报表对象（矩形）的线宽不正确"},
+        {R"({"kind": "line", "rect": [0, 0, 9, 9], "lineWidth": -1})",
+         "第3栏“主数据（行）”中的第2个报表对象（直线）的线宽不正确"},
+        {R"({"kind": "text", "rect": [0, 0, 9, 9], "frameWidth": "1"})",
+         "第3栏“主数据（行）”中的第2个报表对象（文本）的线宽不正确"},
+        {R"({"kind": "line", "rect": [0, 0, 9]})", "第3栏“主数据（行）”中的第2个报表对象（直线）的位置或大小不正确"},
+        {R"({"kind": "text", "name": "Memo7", "rect": [0, 0, 9, 6000]})",
+         "第3栏“主数据（行）”中的报表对象“Memo7”的位置或大小不正确"},
+        {R"({"kind": "picture", "rect": [0, 0, 9, 9]})",
+         "第3栏“主数据（行）”中的第2个报表对象是本程序不认识的报表对象类型“picture”"},
+        {R"({"kind": "chart", "name": "Pie1"})",
+         "第3栏“主数据（行）”中的报表对象“Pie1”是本程序不认识的报表对象类型“chart”"},
+        {R"(7)", "第3栏“主数据（行）”中的第2个报表对象是本程序不认识的报表对象类型“”"},
+    };
+    // Two bands of one kind before it: only its number tells them apart.
+    const QByteArray before = R"({"polanReport": 1, "page": )" A4_PAGE R"(, "bands": [
+        {"kind": "masterData", "height": 8}, {"kind": "masterData", "height": 8},
+        {"kind": "masterData", "name": "行", "height": 8, "objects": [{"kind": "text", "rect": [0, 0, 9, 9]}, )";
+    for (const auto &c : cases) {
+        QString error;
+        EXPECT_TRUE(templateFromJson(before + c.object + "]}]}", &error).isEmpty()) << c.object;
+        EXPECT_EQ(error, QString::fromUtf8(c.why)) << c.object;
+    }
+    const struct
+    {
+        const char *band;
+        const char *why;
+    } bands[] = {
+        {R"({"kind": "masterData", "height": 0})", "第2栏“主数据”的高度缺失或不正确"},
+        {R"({"kind": "chart", "height": 8})", "第2栏是本程序不认识的栏类型“chart”"},
+        {R"({"kind": "chart", "name": "饼图", "height": 8})", "第2栏“饼图”是本程序不认识的栏类型“chart”"},
+        {R"({"kind": "detailData", "height": 8, "detailKey": "htbh"})",
+         "第2栏“明细数据”只设置了明细关联字段“htbh”，没有设置主数据字段"},
+    };
+    for (const auto &b : bands) {
+        QString error;
+        const QByteArray json = R"({"polanReport": 1, "page": )" A4_PAGE R"(, "bands": [{"kind": "masterData", "height": 8}, )"
+                                + QByteArray(b.band) + "]}";
+        EXPECT_TRUE(templateFromJson(json, &error).isEmpty()) << b.band;
+        EXPECT_EQ(error, QString::fromUtf8(b.why)) << b.band;
+    }
+}
+
 TEST(ReportFile, ABadFontSizeIsDefaulted)
 {
     const ReportTemplate t = templateFromJson(R"({"polanReport": 1, "page": )" A4_PAGE R"(,
@@ -189,10 +242,10 @@ TEST(ReportFile, PagesAndBandsThatCannotBeLaidOutAreRefused)
         {R"({"size": "A4", "margins": [15, -3, 15, 15]})", "8", "页边距缺失或不正确"},
         {R"({"size": "A4", "margins": [15, "15", 15, 15]})", "8", "页边距缺失或不正确"},
         {R"({"size": "A4", "margins": [105, 15, 105, 15]})", "8", "页边距太大"},
-        {A4_PAGE, "null", "“主数据（明细行）”栏的高度缺失或不正确"},
-        {A4_PAGE, "0", "“主数据（明细行）”栏的高度缺失或不正确"},
-        {A4_PAGE, "-4", "“主数据（明细行）”栏的高度缺失或不正确"},
-        {A4_PAGE, "1e6", "“主数据（明细行）”栏的高度缺失或不正确"}, // larger than any paper
+        {A4_PAGE, "null", "第1栏“主数据（明细行）”的高度缺失或不正确"},
+        {A4_PAGE, "0", "第1栏“主数据（明细行）”的高度缺失或不正确"},
+        {A4_PAGE, "-4", "第1栏“主数据（明细行）”的高度缺失或不正确"},
+        {A4_PAGE, "1e6", "第1栏“主数据（明细行）”的高度缺失或不正确"}, // larger than any paper
     };
     for (const Case &c : cases) {
         const QByteArray json = QByteArray(R"({"polanReport": 1, "page": )") + c.page
@@ -322,11 +375,11 @@ TEST(ReportFile, CraftedTemplatesAreRefused)
         const char *file;
         const char *why;
     } cases[] = {
-        {"huge_object_width.rmf", "其中有位置或大小不正确的报表对象"},
-        {"huge_line_width.rmf", "其中有线宽不正确的报表对象"},
-        {"huge_frame_width.rmf", "报表对象“Meo_title”的线宽不正确"},
-        {"half_relation_master_key.rmf", "“明细数据（收付款）”栏只设置了主数据字段“htbh”，没有设置明细关联字段"},
-        {"half_relation_detail_key.rmf", "“明细数据（收付款）”栏只设置了明细关联字段“htbh”，没有设置主数据字段"},
+        {"huge_object_width.rmf", "第1栏“主数据”中的第1个报表对象（文本）的位置或大小不正确"},
+        {"huge_line_width.rmf", "第1栏“报表标题”中的第1个报表对象（直线）的线宽不正确"},
+        {"huge_frame_width.rmf", "第1栏“报表标题”中的报表对象“Meo_title”的线宽不正确"},
+        {"half_relation_master_key.rmf", "第2栏“明细数据（收付款）”只设置了主数据字段“htbh”，没有设置明细关联字段"},
+        {"half_relation_detail_key.rmf", "第2栏“明细数据（收付款）”只设置了明细关联字段“htbh”，没有设置主数据字段"},
     };
     for (const auto &c : cases) {
         Report report;

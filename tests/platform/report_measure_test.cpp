@@ -70,6 +70,26 @@ TEST(TextMeasure, ATextBreaksExactlyWhereItStopsFittingItsBoxOnEveryMeasure)
     EXPECT_LT(measure.sizeMm(QStringLiteral("HT-20261212-9998"), 12).width(), 12);
 }
 
+// A number made smaller to fit its box stays on one line in every width, however the
+// smaller font's size rounds to whole pixels.
+TEST(TextMeasure, ANumberMadeSmallerStaysOnOneLineInEveryWidth)
+{
+    for (const bool bold : {false, true})
+        for (double size : {6.0, 7.5, 9.0, 12.0}) {
+            TextStyle style = wrapping();
+            style.fontSize = size;
+            style.bold = bold;
+            const TextMeasure measure(style);
+            const double one = measure.heightMm(QStringLiteral("0"), 100);
+            for (const QString &number : {QStringLiteral("99,999,999,999,000.00"), QStringLiteral("65,658,661,260.18"),
+                                          QStringLiteral("1,234.56"), QStringLiteral("HT-20261212-9998"),
+                                          QStringLiteral("2026-12-28"), QStringLiteral("999,999,999.99")})
+                for (double width = 3; width < 40; width += 0.05)
+                    EXPECT_LE(measure.sizeMm(number, width).height(), one + 0.001)
+                        << number.toStdString() << " in " << width << " mm at " << size << (bold ? ", bold" : "");
+        }
+}
+
 TEST(TextMeasure, AShortTextWithACharacterFromAStandInFaceIsMeasuredAsItIsDrawn)
 {
     // The print face lacks these characters; the faces that stand in for them have

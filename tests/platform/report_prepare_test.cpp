@@ -1,9 +1,11 @@
 #include "platform/db/money.h"
 #include "platform/report/report.h"
+#include "platform/report/report_file.h"
 #include "platform/report/report_render.h"
 #include "report_fixture.h"
 #include "support/pdf_text.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -189,4 +191,89 @@ TEST(ReportPrepare, ThePdfHoldsTheChineseTextOfEveryPage)
     EXPECT_TRUE(pages.at(2).contains(QStringLiteral("合计：75 份，2850.00 元")));
 
     EXPECT_FALSE(listReport(1).exportPdf(dir.filePath("no-such-folder/x.pdf")));
+}
+
+namespace {
+
+// Contracts, payments under each by contract number, and their count.
+ReportTemplate paymentsUnderContracts(const QString &masterLink, const QString &masterKey, const QString &detailKey)
+{
+    ReportTemplate t;
+    t.bands.append(Band{"", BandKind::MasterData, 8, masterLink, {text("[RMDBDataSet1.\"htbh\"]", QRectF(0, 0, 40, 8))}});
+    Band payments{"收付款", BandKind::DetailData, 8, "RMDBDataSet2", {text("[RMDBDataSet2.\"sfbh\"]", QRectF(0, 0, 40, 8))}};
+    payments.masterKey = masterKey;
+    payments.detailKey = detailKey;
+    t.bands.append(payments);
+    t.bands.append(Band{"", BandKind::DetailFooter, 8, {}, {text("小计：[COUNT(RMDBDataSet2)] 条", QRectF(0, 0, 40, 8))}});
+    return t;
+}
+
+} // namespace
+
+// A relation whose key names no field of its data would print "小计：0 条" under every
+// contract, or every payment under each: refused before anything prints, naming the
+// band and the key, as a damaged template when it came from a file.
+TEST(ReportPrepare, ARelationWhoseKeyNamesNoFieldIsRefusedBeforeAnythingPrints)
+{
+    const auto payments = std::make_shared<TableLink>(QStringList{"htbh", "sfbh"},
+                                                      QVector<QVector<QVariant>>{{"HT0001", "SF-A"}, {"HT0002", "SF-B"}});
+    const struct
+    {
+        const char *masterLink;
+        const char *masterKey;
+        const char *detailKey;
+        bool detailsBound; // false: the payments' link is bound to a query not yet opened (no columns)
+        const char *why;   // empty: it prints
+    } cases[] = {
+        {"RMDBDataSet1", "htbh", "htbh", true, ""},
+        {"RMDBDataSet1", "HTBH", "htbh", true, ""}, // fields are named in any case
+        {"RMDBDataSet1", "ht_bh", "htbh", true, "第2栏“明细数据（收付款）”的主数据字段“ht_bh”不是第1栏“主数据”的数据中的字段"},
+        {"RMDBDataSet1", "htbh", "contract", true, "第2栏“明细数据（收付款）”的明细关联字段“contract”不是该栏的数据中的字段"},
+        {"", "htbh", "htbh", true, "第2栏“明细数据（收付款）”的主数据字段“htbh”不是第1栏“主数据”的数据中的字段"},
+        {"RMDBDataSet9", "htbh", "htbh", true, ""}, // a master link not bound prints no rows at all
+        {"RMDBDataSet1", "htbh", "contract", false, ""},
+    };
+    for (const auto &c : cases) {
+        Report r;
+        r.setLayout(paymentsUnderContracts(c.masterLink, c.masterKey, c.detailKey));
+        r.bind("RMDBDataSet1", numberedRows(2));
+        r.bind("RMDBDataSet2",
+               c.detailsBound ? payments : std::make_shared<TableLink>(QStringList{}, QVector<QVector<QVariant>>{}));
+        QString error;
+        const std::optional<PreparedReport> prepared = r.prepare([](qint64, qint64) { return true; }, &error);
+        EXPECT_EQ(r.unknownRelationKey(), QString::fromUtf8(c.why)) << c.masterKey << " " << c.detailKey;
+        if (*c.why) {
+            EXPECT_FALSE(prepared) << c.why;
+            EXPECT_EQ(error, QStringLiteral("报表无法生成：%1。").arg(QString::fromUtf8(c.why)));
+        } else {
+            ASSERT_TRUE(prepared) << error.toStdString();
+            EXPECT_TRUE(error.isEmpty());
+        }
+    }
+
+    // A detail band with no master band above it would print every payment.
+    ReportTemplate orphan = paymentsUnderContracts("RMDBDataSet1", "htbh", "htbh");
+    orphan.bands.removeFirst();
+    Report r;
+    r.setLayout(orphan);
+    r.bind("RMDBDataSet2", payments);
+    EXPECT_EQ(r.unknownRelationKey(),
+              QStringLiteral("第1栏“明细数据（收付款）”按主数据字段“htbh”关联，但它前面没有主数据栏"));
+    EXPECT_FALSE(r.prepare(nullptr));
+
+    // Read from a file, the message is the damaged template's, and no PDF is written.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("CurrentHt_Sfkinfo.rmf");
+    ASSERT_TRUE(saveTemplate(paymentsUnderContracts("RMDBDataSet1", "ht_bh", "htbh"), path));
+    Report read;
+    ASSERT_TRUE(read.loadFromFile(path));
+    read.bind("RMDBDataSet1", numberedRows(2));
+    read.bind("RMDBDataSet2", payments);
+    QString error;
+    EXPECT_FALSE(read.prepare([](qint64, qint64) { return true; }, &error));
+    EXPECT_EQ(error,
+              unreadableTemplateMessage(
+                  path, QStringLiteral("第2栏“明细数据（收付款）”的主数据字段“ht_bh”不是第1栏“主数据”的数据中的字段")));
+    EXPECT_FALSE(read.exportPdf(dir.filePath("x.pdf")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.pdf")));
 }

@@ -6,9 +6,9 @@
 #include "platform/shell/program_folder.h"
 #include "register/contract_print.h"
 #include "register/search_bar.h"
+#include "support/crafted_relations.h"
 #include "support/delivered_templates.h"
 #include "support/expected_messages.h"
-#include "support/half_relation_templates.h"
 #include "support/main_window_fixture.h"
 #include "support/opened_links.h"
 #include "support/preview_pages.h"
@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
 
 using namespace polan;
 
@@ -229,12 +231,16 @@ TEST_F(ContractPrintTest, AMissingOrCutTemplateIsRefusedNamingTheFile)
 }
 
 // A detail band with one of its two keys would print every payment under the contract
-// (and, in a list, under every contract): the template is refused as damaged.
-TEST_F(ContractPrintTest, ATemplateWithHalfARelationIsRefusedNamingTheBandAndTheKey)
+// (and, in a list, under every contract), one whose key names no field of the print
+// queries none: the template is refused as damaged, before anything prints.
+TEST_F(ContractPrintTest, ATemplateWhoseRelationBindsNothingIsRefusedNamingTheBandAndTheKey)
 {
     const QString path = programFolder() + QStringLiteral("report/CurrentHt_Sfkinfo.rmf");
-    for (const test::HalfRelationTemplate &c : test::HalfRelationTemplates) {
-        ASSERT_TRUE(test::putHalfRelationTemplate(c, path));
+    std::vector<test::CraftedRelation> crafted(std::begin(test::HalfRelationTemplates),
+                                               std::end(test::HalfRelationTemplates));
+    crafted.insert(crafted.end(), std::begin(test::UnknownKeyTemplates), std::end(test::UnknownKeyTemplates));
+    for (const test::CraftedRelation &c : crafted) {
+        ASSERT_TRUE(test::putCraftedTemplate(c, path));
         script.messages.clear();
         bool previewed = false;
         script.onModal([&](QDialog *) { previewed = true; });

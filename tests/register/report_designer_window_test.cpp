@@ -8,8 +8,8 @@
 #include "platform/report/report_preview.h"
 #include "platform/shell/program_folder.h"
 #include "register/contract_report_list.h"
+#include "support/crafted_relations.h"
 #include "support/expected_messages.h"
-#include "support/half_relation_templates.h"
 #include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 
@@ -337,9 +337,9 @@ TEST_F(ReportDesignerWindowTest, ADamagedTemplateIsNotDesignedOverUnasked)
 TEST_F(ReportDesignerWindowTest, ATemplateWithHalfARelationIsRefusedByPreviewAndDesigner)
 {
     const QString path = programFolder() + "report/CurrentHt_Sfkinfo.rmf";
-    for (const test::HalfRelationTemplate &c : test::HalfRelationTemplates)
+    for (const test::CraftedRelation &c : test::HalfRelationTemplates)
         for (const char *button : {"BtnPreview", "BtnDesigner"}) {
-            ASSERT_TRUE(test::putHalfRelationTemplate(c, path));
+            ASSERT_TRUE(test::putCraftedTemplate(c, path));
             script.messages.clear();
             script.answer(ui::No);
             choose("当前合同及收付款记录");
@@ -352,6 +352,44 @@ TEST_F(ReportDesignerWindowTest, ATemplateWithHalfARelationIsRefusedByPreviewAnd
             EXPECT_EQ(said.endsWith("是否打开一个空白的设计？保存后该文件将被替换。"), button == QString("BtnDesigner"))
                 << said.toStdString();
         }
+}
+
+// A template whose relation key names no field of the print queries: its preview is
+// refused as damaged; the designer opens it so the key can be chosen again, and until
+// then neither previews nor saves it.
+TEST_F(ReportDesignerWindowTest, ATemplateWhoseKeyNamesNoFieldIsRefusedByPreviewAndHeldByTheDesigner)
+{
+    const QString path = programFolder() + "report/CurrentHt_Sfkinfo.rmf";
+    for (const test::CraftedRelation &c : test::UnknownKeyTemplates) {
+        ASSERT_TRUE(test::putCraftedTemplate(c, path));
+        script.messages.clear();
+        choose("当前合同及收付款记录");
+        click("BtnPreview");
+        EXPECT_TRUE(script.modalsOpened.isEmpty()) << c.fixture;
+        ASSERT_EQ(script.messages.size(), 1) << c.fixture;
+        const QString named = "报表模板文件“" + QDir::toNativeSeparators(path) + "”无法读取：" + c.why + "。";
+        EXPECT_TRUE(script.messages.first().text.startsWith(named)) << script.messages.first().text.toStdString();
+
+        script.messages.clear();
+        script.onModal([](QDialog *d) {
+            auto *designer = static_cast<ReportDesigner *>(d);
+            designer->action("ActPreview")->trigger();
+            designer->action("ActSave")->trigger();
+            designer->document()->setBandRelation(1, "htbh", "htbh"); // chosen again, it previews and saves
+            designer->action("ActPreview")->trigger();
+            designer->action("ActSave")->trigger();
+            designer->accept();
+        });
+        script.onModal([](QDialog *) {});
+        const QByteArray crafted = templateToJson(loadTemplate(path));
+        click("BtnDesigner");
+        EXPECT_EQ(script.modalsOpened, (QStringList{"ReportDesigner", "ReportPreview"})) << c.fixture;
+        EXPECT_EQ(script.texts(),
+                  QStringList(2, QString::fromUtf8(c.why) + "。请在该区域重新选择主数据字段和明细关联字段。"));
+        EXPECT_NE(templateToJson(loadTemplate(path)), crafted);
+        EXPECT_EQ(loadTemplate(path).bands.at(1).masterKey, "htbh");
+        script.modalsOpened.clear();
+    }
 }
 
 class EmptyRegisterTest : public ReportDesignerWindowTest

@@ -22,9 +22,9 @@ const std::vector<ObjectKindTraits> &objectKinds()
 {
     // clang-format off
     static const std::vector<ObjectKindTraits> kinds = {
-        {ObjectKind::Text,      "text",      "Memo",  true,  false, &noShape,       "ActAddText", "添加文本", 30, 6},
-        {ObjectKind::Line,      "line",      "Line",  false, true,  &drawLine,      "ActAddLine", "添加直线", 40, 0},
-        {ObjectKind::Rectangle, "rectangle", "Shape", false, false, &drawRectangle, "ActAddRect", "添加矩形", 40, 15},
+        {ObjectKind::Text,      "text",      "Memo",  "文本", true,  false, &noShape,       "ActAddText", "添加文本", 30, 6},
+        {ObjectKind::Line,      "line",      "Line",  "直线", false, true,  &drawLine,      "ActAddLine", "添加直线", 40, 0},
+        {ObjectKind::Rectangle, "rectangle", "Shape", "矩形", false, false, &drawRectangle, "ActAddRect", "添加矩形", 40, 15},
     };
     // clang-format on
     return kinds;

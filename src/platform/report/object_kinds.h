@@ -19,6 +19,7 @@ struct ObjectKindTraits
     ObjectKind kind;
     const char *fileName;   // "kind" in template files
     const char *namePrefix; // new objects are named prefix1, prefix2 …
+    const char *caption;    // what messages call one
     bool hasText;           // text kinds draw their frame and text, not a shape
     bool segment;           // runs corner to corner: its box may be flat
     // Draws the shape in r (device pixels) with the painter's pen.

@@ -75,19 +75,26 @@ public:
     // false when the template has no such object.
     bool setObjectText(const QString &objectName, const QString &text);
 
+    // Empty, or the band and key of a detail band's relation that names no field of
+    // the data bound to it (see unknownRelationKey), which would print under each
+    // master row no detail, or all of them.
+    QString unknownRelationKey() const;
+
     // Two passes: the first lays out and counts the pages, the second draws them. No
-    // pages when a band fits on no page (see below).
+    // pages when a band fits on no page or a relation names no field (see below).
     PreparedReport prepare() const;
     // The same, telling progress the master rows done of both passes' after each and
     // asking it again at each new page; when progress answers false it stops and gives
     // nothing. It gives nothing either when a band cannot place one line even on an
-    // empty page, with error (when given) the Chinese message naming the band.
+    // empty page, with error (when given) the Chinese message naming the band, nor
+    // when a relation names no field of the bound data, with the damaged-template
+    // message (refuseUnreadable's) naming the band and the key.
     using Progress = std::function<bool(qint64 done, qint64 total)>;
     std::optional<PreparedReport> prepare(const Progress &progress, QString *error = nullptr) const;
 
     // Prepares and shows the modal preview (zoom, find, page set-up, print, PDF).
     void showPreview(QWidget *parent = nullptr) const;
-    // Prepares and writes a PDF; false when the file cannot be written.
+    // Prepares and writes a PDF; false when the report cannot be prepared or the file written.
     bool exportPdf(const QString &path) const;
 
 private:

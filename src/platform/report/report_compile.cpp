@@ -23,6 +23,44 @@ QString aggregate(const CompiledPart &part, const RowSet &rows, const QString &f
     return formatValue(QVariant::fromValue(total), format);
 }
 
+namespace {
+
+// Whether key can name no column of the link named name: it has none (and the band
+// shows no data), or it is bound, has columns and none of them is key.
+bool namesNoColumn(const QMap<QString, std::shared_ptr<const DataLink>> &links, const QString &name, const QString &key)
+{
+    if (name.isEmpty())
+        return true;
+    const std::shared_ptr<const DataLink> link = links.value(name);
+    return link && !link->columnNames().isEmpty() && link->columnIndex(key) < 0;
+}
+
+} // namespace
+
+QString unknownRelationKey(const ReportTemplate &layout, const QMap<QString, std::shared_ptr<const DataLink>> &links,
+                           const QString &masterLink)
+{
+    int master = -1;
+    for (int i = 0; i < layout.bands.size(); ++i) {
+        const Band &band = layout.bands.at(i);
+        const BandKindTraits &traits = traitsOf(band.kind);
+        if (traits.master)
+            master = i;
+        if (traits.master || !traits.keyed || !band.boundToMaster())
+            continue;
+        const QString title = band.placedTitle(i);
+        if (master < 0)
+            return QStringLiteral("%1按主数据字段“%2”关联，但它前面没有主数据栏").arg(title, band.masterKey);
+        const Band &masterBand = layout.bands.at(master);
+        if (namesNoColumn(links, masterBand.dataLink.isEmpty() ? masterLink : masterBand.dataLink, band.masterKey))
+            return QStringLiteral("%1的主数据字段“%2”不是%3的数据中的字段")
+                .arg(title, band.masterKey, masterBand.placedTitle(master));
+        if (namesNoColumn(links, band.dataLink, band.detailKey))
+            return QStringLiteral("%1的明细关联字段“%2”不是该栏的数据中的字段").arg(title, band.detailKey);
+    }
+    return {};
+}
+
 CompiledReport::CompiledReport(const ReportTemplate &layout, const QMap<QString, std::shared_ptr<const DataLink>> &links,
                                const QString &masterLink, QVector<TextStyle> &styles)
     : m_links(links), m_masterLink(masterLink), m_styles(styles)

@@ -84,6 +84,13 @@ private:
     QHash<const DataLink *, int> m_slots;
 };
 
+// Empty, or why a detail band's relation would bind nothing, naming the band and the
+// key: there is no master band above it, or a key names no column of its side's data
+// (nor can it, where that side has no link). A link not bound, or with no columns yet
+// (a query not opened), is not judged: it prints no rows either way.
+QString unknownRelationKey(const ReportTemplate &layout, const QMap<QString, std::shared_ptr<const DataLink>> &links,
+                           const QString &masterLink);
+
 // SUM or COUNT of the part over rows, as the object's format shows it.
 QString aggregate(const CompiledPart &part, const RowSet &rows, const QString &format);
 

@@ -371,7 +371,7 @@ void ReportDesigner::updateActions()
 bool ReportDesigner::saveTemplate()
 {
     m_properties->applyText(); // a text still being typed belongs to what is saved
-    if (refuseHalfSetRelation())
+    if (refuseUnboundRelation())
         return false;
     // A report folder that went missing is made again rather than losing the design.
     QDir().mkpath(QFileInfo(m_report.fileName()).absolutePath());
@@ -390,7 +390,7 @@ bool ReportDesigner::saveTemplate()
 void ReportDesigner::previewReport()
 {
     m_properties->applyText();
-    if (refuseHalfSetRelation())
+    if (refuseUnboundRelation())
         return;
     if (m_preview)
         m_preview(m_report.layout(), this);
@@ -399,10 +399,13 @@ void ReportDesigner::previewReport()
 }
 
 // A detail band with one key of its relation would print every detail under every
-// master row: the user completes or clears it first.
-bool ReportDesigner::refuseHalfSetRelation()
+// master row, one whose key names no field none or all: the user sets them first.
+bool ReportDesigner::refuseUnboundRelation()
 {
-    const QString problem = halfSetRelation(m_report.layout());
+    QString problem = halfSetRelation(m_report.layout());
+    const QString unknown = m_report.unknownRelationKey();
+    if (problem.isEmpty() && !unknown.isEmpty())
+        problem = unknown + QStringLiteral("。请在该区域重新选择主数据字段和明细关联字段。");
     if (problem.isEmpty())
         return false;
     ui::messageBox(problem, QStringLiteral("提示"), ui::Icon::Warning);

@@ -62,7 +62,7 @@ private:
     bool saveTemplate();
     void previewReport();
     void pageSetup();
-    bool refuseHalfSetRelation();
+    bool refuseUnboundRelation();
 
     Report &m_report;
     DesignPreview m_preview;

@@ -147,27 +147,36 @@ QJsonObject objectToJson(const ReportObject &o)
     return j;
 }
 
+// What a refusal calls an object: its band and its name, or without one its number in
+// the band and its kind (when known).
+QString objectTitle(const QString &band, int number, const QString &name, const ObjectKindTraits *traits)
+{
+    if (!name.isEmpty())
+        return QStringLiteral("%1中的报表对象“%2”").arg(band, name);
+    const QString numbered = QStringLiteral("%1中的第%2个报表对象").arg(band).arg(number);
+    return traits ? numbered + QStringLiteral("（%1）").arg(QString::fromUtf8(traits->caption)) : numbered;
+}
+
 // An object of a kind this program does not know is refused, not read as a text:
-// saving it back would lose what it was.
-bool objectFromJson(const QJsonObject &j, ReportObject &o, QString *error)
+// saving it back would lose what it was. band and number (1-based) name it in refusals.
+bool objectFromJson(const QJsonObject &j, const QString &band, int number, ReportObject &o, QString *error)
 {
     const QString kind = j.value("kind").toString();
     const ObjectKindTraits *traits = traitsNamed(kind);
+    o.name = j.value("name").toString();
+    const QString title = objectTitle(band, number, o.name, traits);
     if (!traits) {
-        *error = QStringLiteral("其中有本程序不认识的报表对象类型“%1”").arg(kind);
+        *error = QStringLiteral("%1是本程序不认识的报表对象类型“%2”").arg(title, kind);
         return false;
     }
     o.kind = traits->kind;
-    o.name = j.value("name").toString();
     if (!rectFromJson(j.value("rect"), &o.geometry)) {
-        *error = o.name.isEmpty() ? QStringLiteral("其中有位置或大小不正确的报表对象")
-                                  : QStringLiteral("报表对象“%1”的位置或大小不正确").arg(o.name);
+        *error = title + QStringLiteral("的位置或大小不正确");
         return false;
     }
     if (!lineWidthFrom(j, "lineWidth", kDefaultObject.lineWidth, &o.lineWidth)
         || !lineWidthFrom(j, "frameWidth", kDefaultStyle.frame.width, &o.style.frame.width)) {
-        *error = o.name.isEmpty() ? QStringLiteral("其中有线宽不正确的报表对象")
-                                  : QStringLiteral("报表对象“%1”的线宽不正确").arg(o.name);
+        *error = title + QStringLiteral("的线宽不正确");
         return false;
     }
     o.text = j.value("text").toString();
@@ -286,18 +295,22 @@ bool pageFromJson(const QJsonObject &page, PageSetup &p, QString *error)
     return true;
 }
 
-bool bandFromJson(const QJsonObject &b, Band &band, QString *error)
+// index (0-based) names the band in refusals, with its title once its kind is known.
+bool bandFromJson(const QJsonObject &b, int index, Band &band, QString *error)
 {
     const QString kind = b.value("kind").toString();
+    band.name = b.value("name").toString();
     if (!bandKindFromName(kind, &band.kind)) {
-        *error = QStringLiteral("其中有本程序不认识的栏类型“%1”").arg(kind);
+        const QString place = QStringLiteral("第%1栏").arg(index + 1);
+        *error = (band.name.isEmpty() ? place : place + QStringLiteral("“%1”").arg(band.name))
+                 + QStringLiteral("是本程序不认识的栏类型“%1”").arg(kind);
         return false;
     }
-    band.name = b.value("name").toString();
+    const QString title = band.placedTitle(index);
     // A band may be taller than its page (the designer allows it; it prints as it fits),
     // not larger than any paper.
     if (!numberIn(b.value("height"), 0, kLargestPageSide, &band.height) || band.height <= 0) {
-        *error = QStringLiteral("“%1”栏的高度缺失或不正确").arg(band.title());
+        *error = title + QStringLiteral("的高度缺失或不正确");
         return false;
     }
     band.dataLink = b.value("link").toString();
@@ -306,15 +319,15 @@ bool bandFromJson(const QJsonObject &b, Band &band, QString *error)
     band.detailKey = b.value("detailKey").toString();
     if (band.halfBound()) {
         const bool masterSet = !band.masterKey.isEmpty();
-        *error = QStringLiteral("“%1”栏只设置了%2“%3”，没有设置%4")
-                     .arg(band.title(), masterSet ? QStringLiteral("主数据字段") : QStringLiteral("明细关联字段"),
+        *error = QStringLiteral("%1只设置了%2“%3”，没有设置%4")
+                     .arg(title, masterSet ? QStringLiteral("主数据字段") : QStringLiteral("明细关联字段"),
                           masterSet ? band.masterKey : band.detailKey,
                           masterSet ? QStringLiteral("明细关联字段") : QStringLiteral("主数据字段"));
         return false;
     }
     for (const QJsonValue &ov : b.value("objects").toArray()) {
         ReportObject o;
-        if (!objectFromJson(ov.toObject(), o, error))
+        if (!objectFromJson(ov.toObject(), title, int(band.objects.size()) + 1, o, error))
             return false;
         band.objects.append(o);
     }
@@ -363,7 +376,7 @@ bool readTemplate(const QByteArray &json, ReportTemplate &layout, QString *error
         return false;
     for (const QJsonValue &bv : root.value("bands").toArray()) {
         Band band;
-        if (!bandFromJson(bv.toObject(), band, error))
+        if (!bandFromJson(bv.toObject(), int(layout.bands.size()), band, error))
             return false;
         layout.bands.append(band);
     }

@@ -135,6 +135,10 @@ bool writePdf(const PreparedReport &report, const QString &path, const QString &
 
 QString Report::documentTitle() const { return m_title.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : m_title; }
 
-bool Report::exportPdf(const QString &path) const { return writePdf(prepare(), path, documentTitle()); }
+bool Report::exportPdf(const QString &path) const
+{
+    const std::optional<PreparedReport> prepared = prepare(nullptr);
+    return prepared && writePdf(*prepared, path, documentTitle());
+}
 
 } // namespace polan::report

@@ -13,6 +13,7 @@
 #include "platform/report/object_kinds.h"
 #include "platform/report/report.h"
 #include "platform/report/report_compile.h"
+#include "platform/report/report_file.h"
 #include "platform/report/report_render.h"
 #include "platform/text/typed_date.h"
 
@@ -562,8 +563,18 @@ private:
 
 PreparedReport Report::prepare() const { return prepare(nullptr).value_or(PreparedReport()); }
 
+QString Report::unknownRelationKey() const { return report::unknownRelationKey(m_layout, m_links, m_masterLink); }
+
 std::optional<PreparedReport> Report::prepare(const Progress &progress, QString *error) const
 {
+    // The fields are known only once the data is bound: refused here, before anything prints.
+    const QString unknown = unknownRelationKey();
+    if (!unknown.isEmpty()) {
+        if (error)
+            *error = m_fileName.isEmpty() ? QStringLiteral("报表无法生成：%1。").arg(unknown)
+                                          : unreadableTemplateMessage(m_fileName, unknown);
+        return std::nullopt;
+    }
     return Preparer(m_layout, m_links, m_masterLink).run(progress, error);
 }
 

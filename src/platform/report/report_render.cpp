@@ -90,14 +90,20 @@ double numberScale(const QFont &font, const QPaintDevice *device, const QString 
     return scale;
 }
 
-// The font scaled by numberScale for the text in lines width pixels wide.
+// The font scaled by numberScale for the text in lines width pixels wide. A font is
+// drawn at whole pixels, rounded either way, so it is made smaller until the numbers
+// stay whole in it.
 QFont fittingNumbers(const QFont &font, const QPaintDevice *device, const QString &text, double width)
 {
     const double scale = numberScale(font, device, text, width);
     if (scale >= 1)
         return font;
     QFont smaller = font;
-    smaller.setPointSizeF(font.pointSizeF() * scale * 0.99); // a hair under: rounding of advances
+    for (double hair = 0.99; hair > 0.5; hair -= 0.01) {
+        smaller.setPointSizeF(font.pointSizeF() * scale * hair);
+        if (numberScale(smaller, device, text, width) >= 1)
+            break;
+    }
     return smaller;
 }
 
@@ -119,20 +125,29 @@ double layoutLines(QTextLayout &layout, const TextStyle &style, double width)
     return y;
 }
 
-// Draws the text in the box (device pixels) as the measure laid it out; spare is the
-// width the measure kept free.
-void drawText(QPainter &painter, const QFont &font, const TextStyle &style, const QRectF &box, double spare,
-              const QString &text)
+// Draws the text in its box (mm; its padding left out) as it is measured: laid out
+// once at the measuring resolution and drawn scaled to the device. Fonts come at whole
+// pixels, so a text laid out on each device would be relatively wider on some and
+// break its lines elsewhere; laid out once, it breaks alike at every zoom and on paper.
+void drawText(QPainter &painter, const QFont &font, const TextStyle &style, const QRectF &boxMm, const QString &text,
+              QPointF origin, double pixelsPerMm)
 {
-    const QFont fitting = fittingNumbers(font, painter.device(), text, box.width() - spare);
-    QTextLayout layout(layoutText(text), fitting, painter.device());
-    const double height = layoutLines(layout, style, box.width());
-    double top = box.top() + (box.height() - height) / 2;
+    const double width = boxMm.width() * kMeasurePixelsPerMm;
+    const QFont fitting = fittingNumbers(font, &measureDevice(), text, width - kSpareMm * kMeasurePixelsPerMm);
+    QTextLayout layout(layoutText(text), fitting, &measureDevice());
+    const double height = layoutLines(layout, style, width);
+    const double boxHeight = boxMm.height() * kMeasurePixelsPerMm;
+    double top = (boxHeight - height) / 2;
     if (style.alignment & Qt::AlignTop)
-        top = box.top();
+        top = 0;
     else if (style.alignment & Qt::AlignBottom)
-        top = box.bottom() - height;
-    layout.draw(&painter, QPointF(box.left(), top));
+        top = boxHeight - height;
+    const QTransform device = painter.worldTransform();
+    const QPointF at = origin + boxMm.topLeft() * pixelsPerMm;
+    const double scale = pixelsPerMm / kMeasurePixelsPerMm;
+    painter.setWorldTransform(QTransform(scale, 0, 0, scale, at.x(), at.y()) * device);
+    layout.draw(&painter, QPointF(0, top));
+    painter.setWorldTransform(device);
 }
 
 } // namespace
@@ -272,7 +287,6 @@ void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, Q
     if (pageIndex < 0 || pageIndex >= report.pages.size())
         return;
     const PreparedPage &page = report.pages.at(pageIndex);
-    const double dpi = painter.device()->logicalDpiY();
     auto toDevice = [&](double x, double y) { return origin + QPointF(x * pixelsPerMm, y * pixelsPerMm); };
     auto pen = [&](double widthMm) {
         QPen p(Qt::black);
@@ -280,12 +294,11 @@ void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, Q
         p.setCapStyle(Qt::SquareCap);
         return p;
     };
-    // Fonts per style for this device and scale: points so that the text's height in
-    // millimetres is the same as on paper.
+    // Fonts per style as they are measured: texts are laid out in page units.
     QVector<QFont> fonts;
     fonts.reserve(report.styles.size());
     for (const TextStyle &s : report.styles)
-        fonts.append(reportFont(s, s.fontSize * 25.4 * pixelsPerMm / dpi));
+        fonts.append(reportFont(s, s.fontSize));
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -311,9 +324,9 @@ void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, Q
         if (item.textLength == 0)
             continue;
         painter.setPen(Qt::black);
-        const double pad = kTextPaddingMm * pixelsPerMm;
-        drawText(painter, fonts.at(item.style), style, rect.adjusted(pad, pad, -pad, -pad), kSpareMm * pixelsPerMm,
-                 page.text(item));
+        const double pad = kTextPaddingMm;
+        drawText(painter, fonts.at(item.style), style, item.rect().adjusted(pad, pad, -pad, -pad), page.text(item),
+                 origin, pixelsPerMm);
     }
     painter.restore();
 }

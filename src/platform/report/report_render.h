@@ -1,7 +1,8 @@
 #pragma once
 // Draws prepared pages with a painter on any device (screen, printer, PDF). The
-// painter's coordinates stay in device pixels; millimetres are converted here, and
-// fonts are sized for the device, so text keeps its size at every zoom.
+// painter's coordinates stay in device pixels; millimetres are converted here. Texts
+// are laid out as they are measured, at one resolution, and drawn scaled to the
+// device, so their lines break alike at every zoom and on paper.
 #include "platform/report/line_counter.h"
 #include "platform/report/prepared_report.h"
 

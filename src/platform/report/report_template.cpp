@@ -22,6 +22,8 @@ QString Band::title() const
                           : bandKindCaption(kind) + QStringLiteral("（") + name + QStringLiteral("）");
 }
 
+QString Band::placedTitle(int index) const { return QStringLiteral("第%1栏“%2”").arg(index + 1).arg(title()); }
+
 QSizeF PageSetup::pageSizeMm() const
 {
     const QSizeF portrait = size == QPageSize::Custom ? customSize : QPageSize(size).size(QPageSize::Millimeter);

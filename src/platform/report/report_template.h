@@ -96,6 +96,8 @@ struct Band
     // What the designer and messages call the band: its kind's caption, and its name
     // in brackets where it has one.
     QString title() const;
+    // What a refusal calls the band: its place among the bands (0-based index) and title.
+    QString placedTitle(int index) const;
 };
 
 struct PageSetup
