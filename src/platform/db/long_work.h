@@ -27,6 +27,7 @@ private:
     Connection *m_connection;
 };
 
+// Whether long work holds the connection on this thread now.
 bool heldByLongWork(const Connection &connection);
 
 // Runs work now when the connection is free on this thread; else once the long work
