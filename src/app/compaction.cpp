@@ -5,6 +5,7 @@
 #include "app/store/maintenance.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
+#include "platform/db/long_work.h"
 #include "platform/db/progress_watch.h"
 #include "platform/error.h"
 #include "platform/shell/staged_copy.h"
@@ -67,6 +68,9 @@ bool rebuildDatabase(db::Connection &connection, const QByteArray &key, const Co
     // as a failure of its own, so the check is waited for first.
     if (connection.writesHeld() && !connection.awaitWriteVerdict())
         throw AnnouncedError(QStringLiteral("数据库文件没有通过检查，没有压缩。"));
+    // Through the check of the rebuilt file and its putting in place: a write meanwhile
+    // would be lost with the file it went to.
+    const db::LongWork work(connection);
     const qint64 expected = std::max<qint64>(bytesInUse(connection), 1);
     StagedFile staged(connection.database());
     if (!writeRebuilt(connection, staged.path(), expected, progress) || !checkRebuilt(staged.path(), key, expected, progress))

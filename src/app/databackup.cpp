@@ -2,6 +2,7 @@
 
 #include "app/database_key.h"
 #include "app/vmdata.h"
+#include "platform/db/long_work.h"
 #include "platform/error.h"
 #include "platform/shell/program_folder.h"
 #include "platform/shell/staged_copy.h"
@@ -93,7 +94,11 @@ QString Tfrmdatabackup::copyDatabaseTo(const QString &target, const QString &fol
 {
     m_cancelled = false;
     setWorking(true);
-    const QString failure = checkedCopy(target);
+    QString failure;
+    {
+        const db::LongWork work(DM->UniCon1); // nothing written to the file while it is copied
+        failure = checkedCopy(target);
+    }
     setWorking(false);
     // Recorded only once the backup is in place, so a backup that failed or was cut
     // short never shows as made.

@@ -3,8 +3,10 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/engine_error.h"
+#include "platform/db/long_work.h"
 #include "platform/shell/program_folder.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/message.h"
 
 #include <QDir>
 #include <QFile>
@@ -260,9 +262,12 @@ void PageCheck::begin()
     m_result = promise.get_future().share();
     m_worker = std::thread([this, promise = std::move(promise)]() mutable {
         promise.set_value(checkPagesApart(m_path, m_key, m_shownName));
-        // Settles on the program's thread once it is idle, if no write asked first.
+        // Settles on the program's thread once it is idle and the connection free (not
+        // inside a long statement's events), if no write asked first.
         QMetaObject::invokeMethod(
-            this, [this] { settle(); }, Qt::QueuedConnection);
+            this, [this] { db::whenFree(m_connection, this, [this] { ui::guarded([this] { settle(); }); }); },
+            Qt::QueuedConnection);
+        m_ended = true;
     });
 }
 

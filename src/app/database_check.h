@@ -4,6 +4,7 @@
 // Start-up, the backup and the restore ask it before they trust a file.
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <future>
 #include <memory>
 #include <thread>
@@ -84,6 +85,9 @@ public:
     // the refusal, empty when the file passed.
     QString settle();
     bool refusedFile() const { return m_settled && !m_refusal.isEmpty(); }
+    // The check has ended and its verdict is on its way to this thread, where it is
+    // settled once the connection is free.
+    bool ended() const { return m_ended; }
 
 signals:
     // The file failed: the text start-up shows (startupRefusal, or an error's own text).
@@ -99,6 +103,7 @@ private:
     const QString m_shownName;
     std::shared_future<QString> m_result;
     std::thread m_worker;
+    std::atomic<bool> m_ended{false};
     bool m_settled = false;
     QString m_refusal;
 };

@@ -3,6 +3,7 @@
 #include "app/database_restore.h"
 #include "app/helpers.h"
 #include "app/vmdata.h"
+#include "platform/db/long_work.h"
 #include "platform/shell/program_folder.h"
 #include "platform/text/entry_text.h"
 #include "platform/ui/busy_cursor.h"
@@ -81,6 +82,7 @@ void Tfrmdatarestore::BackBtnClick()
         ui::BusyCursor busy;
         // Nothing here can be pressed while the files are copied and checked.
         const ButtonsOff off({BackBtn, CancelBtn, PathSearchBtn});
+        const db::LongWork work(DM->UniCon1); // the file is replaced under the connection
         DatabaseRestore restore(DM->UniCon1, file, [this](qint64 done, qint64 total) { followProgress(done, total); });
         if (!restore.holdsProgramDatabase())
             return std::nullopt;

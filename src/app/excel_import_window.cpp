@@ -3,6 +3,7 @@
 #include "app/store/import_sheet.h"
 #include "app/vmdata.h"
 #include "platform/db/connection.h"
+#include "platform/db/long_work.h"
 #include "platform/error.h"
 #include "platform/sheet/workbook_reader.h"
 #include "platform/shell/desktop.h"
@@ -114,6 +115,7 @@ void ExcelImportWindow::importWorkbook(const QString &path)
     try {
         ui::BusyCursor busy;
         db::TransactionGuard transaction(DM->UniCon1);
+        const db::LongWork work(DM->UniCon1); // until the commit, nothing else writes in the run
         // The list and its grid follow once, to the last row stored.
         const db::RowSignalHold held(*m_kind.list);
         std::optional<sheet::FirstSheet> read = readShowingProgress(path);

@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "app/vmdata.h"
 #include "followup/httx.h"
+#include "platform/db/long_work.h"
 #include "platform/shell/program_folder.h"
 #include "platform/text/typed_date.h"
 #include "platform/ui/busy_cursor.h"
@@ -64,7 +65,9 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(1000);
     Timer3->setSingleShot(true);
-    connect(Timer3, &QTimer::timeout, this, [this] { ui::guarded([this] { Timer3Timer(); }); });
+    // The reminder reads the register: while long work holds it, it opens after that work.
+    connect(Timer3, &QTimer::timeout, this,
+            [this] { db::whenFree(DM->UniCon1, this, ui::guardedSlot(this, &TfrmMain::Timer3Timer)); });
 }
 
 TfrmMain::~TfrmMain()

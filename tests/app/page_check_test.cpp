@@ -9,18 +9,24 @@
 #include "platform/db/connection.h"
 #include "platform/error.h"
 #include "platform/ui/message.h"
+#include "platform/ui/progress_window.h"
+#include "stats/result_query.h"
 #include "support/event_wait.h"
 #include "support/expected_messages.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace polan;
 
@@ -140,4 +146,54 @@ TEST_F(PageCheckTest, ACompactionRightAfterTheStartWaitsForTheCheckAndCompacts)
     EXPECT_EQ(script.texts(), (QStringList{"确实要压缩和修复数据库文件吗？", "数据库压缩和修复成功！"}));
     EXPECT_FALSE(DM->UniCon1.writesHeld());
     EXPECT_FALSE(ui::terminationRequested());
+}
+
+namespace {
+// A statistics load long enough to let events through many times.
+const QStringList LongCount{QStringLiteral(
+    "with recursive n(i) as (select 1 union all select i+1 from n where i<1000000) select count(*) as n from n")};
+
+// Runs a statistics load right after the start, the check ending and its verdict
+// arriving in the load's first turn of events; whether writes were held meanwhile.
+bool writesHeldWhileTheCheckEndsInALoad()
+{
+    auto *pages = DM->findChild<PageCheck *>();
+    bool inLoad = false, held = false;
+    QTimer::singleShot(0, pages, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            inLoad |= qobject_cast<ui::ProgressWindow *>(window) != nullptr;
+        while (!pages->ended())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QCoreApplication::sendPostedEvents();
+        held = DM->UniCon1.writesHeld();
+    });
+    EXPECT_TRUE(stats::loadResultQuery(LongCount, {}, nullptr));
+    EXPECT_TRUE(inLoad);
+    return held;
+}
+} // namespace
+
+TEST_F(PageCheckTest, TheCheckEndingDuringAStatisticsLoadReleasesWritesOnceTheLoadIsDone)
+{
+    start();
+    EXPECT_TRUE(writesHeldWhileTheCheckEndsInALoad());
+    test::waitUntil([] { return !DM->UniCon1.writesHeld(); });
+    writeSetting(QStringLiteral("main_treeview_width"), 321);
+    EXPECT_EQ(readWidth(), QStringLiteral("321"));
+    EXPECT_TRUE(script.messages.isEmpty()) << script.lastText().toStdString();
+    EXPECT_FALSE(ui::terminationRequested());
+}
+
+TEST_F(PageCheckTest, ADamagedFileFoundDuringAStatisticsLoadIsRefusedOnceTheLoadIsDone)
+{
+    folder.damageTablePages({QStringLiteral("htbgqk")});
+    const QByteArray before = fileBytes();
+    start();
+    EXPECT_TRUE(writesHeldWhileTheCheckEndsInALoad());
+    EXPECT_TRUE(script.messages.isEmpty());
+    test::waitUntil([&] { return !script.messages.isEmpty(); });
+    expectRefusal(script);
+    delete DM;
+    DM = nullptr;
+    EXPECT_EQ(fileBytes(), before);
 }

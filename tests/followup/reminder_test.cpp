@@ -1,5 +1,6 @@
 #include "followup/httx.h"
 
+#include "app/compaction.h"
 #include "app/store/record_numbers.h"
 #include "app/vmdata.h"
 #include "followup/httx_pages.h"
@@ -8,6 +9,7 @@
 #include "platform/shell/desktop.h"
 #include "platform/ui/data_grid.h"
 #include "register/main.h"
+#include "stats/result_query.h"
 #include "support/clipped_texts.h"
 #include "support/expected_messages.h"
 #include "support/own_timers.h"
@@ -384,6 +386,44 @@ TEST_F(ReminderFromMainTest, TheStartUpTimerShowsTheWindowOnceWhenTheAlertIsSet)
         EXPECT_EQ(script.unhandledModals, 0);
         EXPECT_FALSE(timer->isActive());
         EXPECT_EQ(frmhttx, nullptr);
+    }
+}
+
+TEST_F(ReminderFromMainTest, AReminderDueDuringLongWorkOpensWhenTheWorkIsDoneWithoutABusyMessage)
+{
+    const QStringList longCount{QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n "
+                                               "where i<1000000) select count(*) as n from n")};
+    struct Work
+    {
+        const char *name;
+        std::function<void(QWidget *)> run;
+        QStringList messages; // what the work itself says
+    };
+    const Work works[] = {
+        {"statistics", [&](QWidget *main) { EXPECT_TRUE(stats::loadResultQuery(longCount, {}, main)); }, {}},
+        {"compaction",
+         [](QWidget *main) { compactDatabase(main); },
+         {QStringLiteral("确实要压缩和修复数据库文件吗？"), QStringLiteral("数据库压缩和修复成功！")}},
+    };
+    for (const Work &work : works) {
+        for (bool alert : {true, false}) {
+            SCOPED_TRACE(std::string(work.name) + (alert ? " alert" : " no alert"));
+            setSettings(alert, 7);
+            auto main = loggedIn(true);
+            QTimer *timer = test::child<QTimer>(main.get(), "Timer3");
+            timer->start(0); // due in the work's first turn of events
+            if (alert)
+                script.onModal([](QDialog *shown) { test::child<QPushButton>(shown, "Btnexit")->click(); });
+            work.run(main.get());
+            EXPECT_FALSE(timer->isActive()); // it came due meanwhile
+            EXPECT_EQ(script.modalsOpened, QStringList{});
+            QCoreApplication::processEvents();
+            EXPECT_EQ(script.modalsOpened, alert ? QStringList{QStringLiteral("frmhttx")} : QStringList{});
+            EXPECT_EQ(script.texts(), work.messages);
+            EXPECT_EQ(script.unhandledModals, 0);
+            script.messages.clear();
+            script.modalsOpened.clear();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/engine_error.h"
+#include "platform/db/long_work.h"
 #include "platform/db/progress_watch.h"
 #include "platform/ui/progress_window.h"
 #include "support/program_folder_fixture.h"
@@ -11,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -188,6 +190,55 @@ TEST_F(ProgressWatchTest, WorkApartRunsOnAnotherThreadWhileThisOneWaitsAndIsRefu
     EXPECT_THROW(db::runApart(
                      connection, [&] { connection.execute(QStringLiteral("select * from missing")); }, [] {}),
                  db::EngineError);
+}
+
+TEST_F(ProgressWatchTest, ACallWaitingForTheConnectionRunsOnceTheOutermostLongWorkHasEnded)
+{
+    QObject context;
+    QStringList ran;
+    const auto call = [&](const QString &name) {
+        db::whenFree(connection, &context, [&, name] {
+            connection.execute(QStringLiteral("select 1")); // never refused
+            ran.append(name);
+        });
+    };
+    call(QStringLiteral("free"));
+    EXPECT_EQ(ran, QStringList{QStringLiteral("free")});
+    {
+        const db::LongWork outer(connection);
+        {
+            bool asked = false;
+            db::ProgressWatch watch(connection, [&] {
+                if (!std::exchange(asked, true))
+                    call(QStringLiteral("first")); // in the middle of the statement
+                return true;
+            });
+            connection.execute(Short);
+            EXPECT_TRUE(asked);
+        }
+        call(QStringLiteral("second"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ran.size(), 1); // the outer work holds the connection still
+    }
+    EXPECT_EQ(ran.size(), 1); // posted, not run inside the work's own code
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("free"), QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_FALSE(db::heldByLongWork(connection));
+}
+
+TEST_F(ProgressWatchTest, ACallWaitingForTheConnectionIsDroppedWithItsContext)
+{
+    bool ran = false;
+    {
+        auto context = std::make_unique<QObject>();
+        const db::LongWork work(connection);
+        db::whenFree(connection, context.get(), [&] { ran = true; });
+        db::runApart(
+            connection, [] {}, [] {});
+        EXPECT_TRUE(db::heldByLongWork(connection)); // runApart's end leaves the outer work's hold
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran);
 }
 
 // ---- the window of work that cannot be measured --------------------------------------

@@ -30,7 +30,7 @@ thread_local sqlite3 *reportingHandle = nullptr;
 } // namespace
 
 ProgressWatch::ProgressWatch(Connection &connection, Callback callback, int steps)
-    : m_db(connection.handle()), m_callback(std::move(callback)), m_steps(steps)
+    : m_work(connection), m_db(connection.handle()), m_callback(std::move(callback)), m_steps(steps)
 {
     if (!m_db)
         return;
@@ -120,6 +120,7 @@ void ProgressWatch::raiseIfStopped(sqlite3 *db)
 
 void runApart(Connection &connection, const std::function<void()> &work, const std::function<void()> &waiting)
 {
+    const LongWork held(connection);
     sqlite3 *const db = connection.handle();
     ProgressWatch *watch = nullptr;
     if (db) {

@@ -8,10 +8,14 @@
 //
 // The callback may let the program's events through (a progress window's step or
 // pulse), but the engine is in the middle of a statement then, and no other statement
-// may run on that connection: one begun from an event handler meanwhile (a timer's, a
-// window's) fails at once (Statement asks refuseWhileReporting) with a polan::Error saying the database is busy, and the
+// may run on that connection. A watch is long work (long_work.h): the program's own
+// timers and queued calls wait for its end through whenFree. A statement begun from an
+// event handler meanwhile all the same fails at once (Statement asks
+// refuseWhileReporting) with a polan::Error saying the database is busy, and the
 // interrupted work is untouched. An exception the callback raises stops the statement
 // and reaches the statement's caller in place of the engine's error.
+#include "platform/db/long_work.h"
+
 #include <QMetaObject>
 #include <exception>
 #include <functional>
@@ -46,6 +50,7 @@ private:
     void install() const;
     void forget();
 
+    const LongWork m_work;
     sqlite3 *m_db;
     Callback m_callback;
     int m_steps;
@@ -57,9 +62,10 @@ private:
 
 // Runs work that uses the connection but reports no progress (a commit or a rollback
 // that writes much) on a thread of its own, calling waiting on this thread every few
-// milliseconds until it ends; statements begun on this thread on that connection
-// meanwhile are refused as while a watch reports, and the connection's watch rests
-// (its callback belongs to this thread). Raises what the work raised.
+// milliseconds until it ends; it is long work on the connection, statements begun on
+// this thread on that connection meanwhile are refused as while a watch reports, and
+// the connection's watch rests (its callback belongs to this thread). Raises what the
+// work raised.
 void runApart(Connection &connection, const std::function<void()> &work, const std::function<void()> &waiting);
 
 } // namespace polan::db
