@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 
+#include "platform/error.h"
 #include "platform/ui/message.h"
 
 #include <QShowEvent>
@@ -48,9 +49,29 @@ void Form::reject()
         QDialog::reject();
 }
 
+void Form::runSave(const std::function<void()> &save)
+{
+    m_refusalShown.clear();
+    guarded([this, &save] {
+        try {
+            save();
+        } catch (const Error &e) {
+            m_refusalShown = e.text();
+            throw;
+        }
+    });
+}
+
 void Form::done(int result)
 {
-    guarded([this] { FormClose(); });
+    guarded([this] {
+        try {
+            FormClose();
+        } catch (const Error &e) {
+            if (e.text() != m_refusalShown)
+                throw;
+        }
+    });
     QDialog::done(result);
 }
 
