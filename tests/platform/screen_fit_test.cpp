@@ -62,6 +62,12 @@ TEST(ScreenFitTest, AWindowOfItsOwnOpensInTheMiddleOfTheScreenUnlessPlaced)
     own.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&own));
     EXPECT_LE((own.frameGeometry().center() - area.center()).manhattanLength(), 2);
+    // It is fitted again when its frame changes, not whenever it moves: put partly past
+    // the screen's edge by the user, it stays there.
+    const QPoint aside = area.bottomRight() - QPoint(100, 80);
+    own.move(aside);
+    QApplication::processEvents();
+    EXPECT_EQ(own.frameGeometry().topLeft(), aside);
 
     QDialog placed;
     placed.resize(300, 200);

@@ -8,6 +8,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QListView>
+#include <QMargins>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -23,6 +24,8 @@ namespace {
 constexpr int ComboCharacters = 16;
 
 constexpr char CentredUntilShown[] = "polanCentredUntilShown";
+// The frame's margins the window was last fitted with.
+constexpr char FittedFrame[] = "polanFittedFrame";
 
 // Events after which a window's frame may have changed: Qt learns the frame's parts as
 // the window system adds them, the last ones by the time of a layout pass.
@@ -42,6 +45,22 @@ QRect freeArea(const QWidget *widget)
     return screen->availableGeometry();
 }
 
+QMargins frameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+// Fitted before the window system framed it, or since its frame changed: the frame's
+// parts Qt learns later (a title bar) may stand past the screen's edge.
+bool frameChangedSinceFitted(const QWidget *window)
+{
+    const QVariant fitted = window->property(FittedFrame);
+    return !fitted.isValid() || fitted.value<QMargins>() != frameMargins(window);
+}
+
 void fitWindow(QWidget *window)
 {
     const QRect area = freeArea(window);
@@ -59,6 +78,7 @@ void fitWindow(QWidget *window)
     placed.moveTop(std::max(placed.top(), area.top()));
     if (placed.topLeft() != window->frameGeometry().topLeft())
         window->move(placed.topLeft());
+    window->setProperty(FittedFrame, QVariant::fromValue(frameMargins(window)));
 }
 
 // A window opened as its opener shows itself (the log-in window over the main window)
@@ -174,11 +194,12 @@ protected:
             widget->setProperty(CentredUntilShown, QVariant());
             widget->setAttribute(Qt::WA_Moved, false);
         } else if (movesFrame(event->type()) && widget->isWindow() && widget->isVisible() && isPlacedWindow(widget)
-                   && !fitsIn(widget->frameGeometry().size(), freeArea(widget).size())) {
-            // The window system framed a window sized to the whole width or height before
-            // its frame was known: it stood past the screen's edge by the frame (the title
-            // bar hid the buttons at the bottom). Qt may learn the frame only by the time
-            // the window is activated, after it stands on screen.
+                   && (frameChangedSinceFitted(widget) || !fitsIn(widget->frameGeometry().size(), freeArea(widget).size()))) {
+            // The window was sized and placed before its frame was known: framed, it may
+            // stand past the screen's edge by the frame (the title bar above the screen,
+            // or hiding the buttons at the bottom). Qt may learn the frame only by the
+            // time the window is activated, after it stands on screen. A window the user
+            // moves later keeps its frame, and stays where it is put.
             fitWindow(widget);
         }
         return false;
