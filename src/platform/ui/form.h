@@ -49,8 +49,9 @@ private:
     QString m_refusalShown; // by the last save, if it raised
 };
 
-// Opens a window modally and returns its result. Tests replace the modal loop with
-// a script that drives the shown window; no test ever blocks here.
+// Opens a window modally and returns its result; once it closes, the window that was
+// active when it opened is active again with its focus back. Tests replace the modal
+// loop with a script that drives the shown window; no test ever blocks here.
 int showModal(QDialog *dialog);
 using ModalHandler = std::function<int(QDialog *)>;
 void setModalHandler(ModalHandler handler);
