@@ -264,7 +264,7 @@ TEST_F(PaymentTest, ARefusedSaveWithTheSwitchTickedIsSaidOnce)
         withEditor("TBtnsfkjl_Add", [&](Tfrmsfkjl_add *e) {
             test::child<QCheckBox>(e, "Chkautoid")->setChecked(true);
             fill(e, QStringLiteral("S1"), QStringLiteral("1"));
-            std::optional<test::FullDisk> disk(0);
+            std::optional<test::FullDisk> disk(0); // no room even for the journal
             test::child<QPushButton>(e, "BtnSave")->click();
             if (roomAgain)
                 disk.reset();

@@ -489,6 +489,7 @@ TEST_F(ContractEditorTest, ARefusedSaveIsSaidOnceWhicheverWayTheEditorIsLeft)
     } refusals[] = {
         {ReadOnly, "read-only", "数据库文件或它所在的文件夹是只读的", false},
         {FullFile, "full file", "磁盘空间已满，修改没有保存。", true},
+        // No room even for the journal; the engine reads the size limit as a write error.
         {FullDisk, "full disk", "读写数据库文件时磁盘出错", false},
     };
     for (const auto &way : ways)
