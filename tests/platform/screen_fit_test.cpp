@@ -68,6 +68,11 @@ TEST(ScreenFitTest, AWindowOfItsOwnOpensInTheMiddleOfTheScreenUnlessPlaced)
     own.move(aside);
     QApplication::processEvents();
     EXPECT_EQ(own.frameGeometry().topLeft(), aside);
+    // Put with its title bar above the screen (the window system may still move a
+    // window once it is framed), it comes back below the top edge, where it can be taken.
+    own.move(area.left() + 50, area.top() - 30);
+    QApplication::processEvents();
+    EXPECT_EQ(own.frameGeometry().topLeft(), area.topLeft() + QPoint(50, 0));
 
     QDialog placed;
     placed.resize(300, 200);
