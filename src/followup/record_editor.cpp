@@ -336,7 +336,7 @@ void RecordEditor::BtnSaveClick()
     // The dates first: a kind's own checks may compare them.
     if (!ui::checkDatesIn(this) || !checkFields())
         return;
-    ui::guarded([this] {
+    runSave([this] {
         if (m_addMode)
             saveNew();
         else

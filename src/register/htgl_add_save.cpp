@@ -129,7 +129,7 @@ void Tfrmhtgl_add::BtnSaveClick()
         return;
     if (!checkControls())
         return;
-    ui::guarded([this] {
+    runSave([this] {
         if (addMode())
             saveNew();
         else

@@ -6,6 +6,7 @@
 #include "register/detail_tabs.h"
 #include "register/main.h"
 #include "support/expected_messages.h"
+#include "support/full_disk.h"
 #include "support/main_window_fixture.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace polan;
 
@@ -276,6 +278,35 @@ TEST_F(PaymentTest, ChecksComeBeforeAnythingIsWritten)
         });
         test::expectMessages(script, {{c.message, QStringLiteral("提示"), c.icon}});
         EXPECT_EQ(payments(), QStringList{QStringLiteral("USED")});
+    }
+}
+
+// A record editor with its auto-number switch ticked says a save the full disk refused
+// once: leaving writes the switch, quietly where the disk refuses it too.
+TEST_F(PaymentTest, ARefusedSaveWithTheSwitchTickedIsSaidOnce)
+{
+    for (const bool roomAgain : {false, true}) {
+        SCOPED_TRACE(roomAgain ? "room again before leaving" : "disk still full");
+        exec(QStringLiteral("update baseset set SFKID_Add=0"));
+        script.messages.clear();
+        withEditor("TBtnsfkjl_Add", [&](Tfrmsfkjl_add *e) {
+            test::child<QCheckBox>(e, "Chkautoid")->setChecked(true);
+            fill(e, QStringLiteral("S1"), QStringLiteral("1"));
+            std::optional<test::FullDisk> disk(0); // no room even for the journal
+            test::child<QPushButton>(e, "BtnSave")->click();
+            if (roomAgain)
+                disk.reset();
+            script.answer(ui::Yes);
+            test::child<QPushButton>(e, "BtnExit")->click();
+            EXPECT_FALSE(e->isVisible());
+        });
+        const QStringList texts = script.texts();
+        EXPECT_EQ(texts.size(), 2) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.value(0).startsWith(QStringLiteral("读写数据库文件时磁盘出错"))) << texts.value(0).toStdString();
+        EXPECT_EQ(texts.value(1), QStringLiteral("录入的内容尚未保存，确实要退出吗？"));
+        EXPECT_TRUE(payments().isEmpty());
+        EXPECT_EQ(selectColumn(QStringLiteral("select SFKID_Add from baseset")),
+                  QStringList{roomAgain ? QStringLiteral("1") : QStringLiteral("0")});
     }
 }
 

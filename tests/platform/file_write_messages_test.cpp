@@ -8,16 +8,15 @@
 #include "platform/shell/desktop.h"
 #include "platform/shell/file_errors.h"
 #include "platform/ui/grid_export.h"
+#include "support/full_disk.h"
 #include "support/ui_script.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using namespace polan;
 
@@ -168,14 +167,8 @@ TEST(FileReadReason, ARefusedReadAsksForTheRightToReadAndOtherFaultsReadAsForAny
 TEST(WorkbookWriteFaults, ADiskThatFillsUpLeavesNoFileAndSaysSo)
 {
     QTemporaryDir dir;
-    // A limit on the size of the files this process writes fails the writes as a full
-    // disk does; a workbook of one cell takes well over 2000 bytes.
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 2000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    // A workbook of one cell takes well over 2000 bytes.
+    test::FullDisk full(2000);
     for (const auto memory : {sheet::XlsxWriter::Memory::WholeSheet, sheet::XlsxWriter::Memory::RowByRow}) {
         SCOPED_TRACE(memory == sheet::XlsxWriter::Memory::RowByRow ? "row by row" : "whole sheet");
         const QString path = dir.filePath(QStringLiteral("full.xlsx"));
@@ -191,6 +184,4 @@ TEST(WorkbookWriteFaults, ADiskThatFillsUpLeavesNoFileAndSaysSo)
                       .toStdString());
         EXPECT_FALSE(QFile::exists(path));
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldSignal);
 }

@@ -62,6 +62,17 @@ TEST(ScreenFitTest, AWindowOfItsOwnOpensInTheMiddleOfTheScreenUnlessPlaced)
     own.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&own));
     EXPECT_LE((own.frameGeometry().center() - area.center()).manhattanLength(), 2);
+    // It is fitted again when its frame changes, not whenever it moves: put partly past
+    // the screen's edge by the user, it stays there.
+    const QPoint aside = area.bottomRight() - QPoint(100, 80);
+    own.move(aside);
+    QApplication::processEvents();
+    EXPECT_EQ(own.frameGeometry().topLeft(), aside);
+    // Put with its title bar above the screen (the window system may still move a
+    // window once it is framed), it comes back below the top edge, where it can be taken.
+    own.move(area.left() + 50, area.top() - 30);
+    QApplication::processEvents();
+    EXPECT_EQ(own.frameGeometry().topLeft(), area.topLeft() + QPoint(50, 0));
 
     QDialog placed;
     placed.resize(300, 200);

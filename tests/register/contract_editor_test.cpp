@@ -10,6 +10,7 @@
 #include "register/htgl_add.h"
 #include "register/main.h"
 #include "support/expected_messages.h"
+#include "support/full_disk.h"
 #include "support/main_window_fixture.h"
 #include "support/program_folder_fixture.h"
 #include "support/ui_script.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace polan;
 
@@ -498,7 +500,9 @@ TEST_F(ContractEditorTest, TabLeavesTheMemos)
 }
 
 // A save the database refuses is said once: leaving the editor afterwards, whichever
-// way, asks about the unsaved input and writes nothing that could be refused again.
+// way and with the auto-number switch ticked or not, asks about the unsaved input and
+// says nothing more. The switch is kept wherever the database takes it: a full file
+// still takes the flip of a flag in place, a full disk or a read-only file does not.
 TEST_F(ContractEditorTest, ARefusedSaveIsSaidOnceWhicheverWayTheEditorIsLeft)
 {
     const QString question = QStringLiteral("录入的内容尚未保存，确实要退出吗？");
@@ -506,42 +510,69 @@ TEST_F(ContractEditorTest, ARefusedSaveIsSaidOnceWhicheverWayTheEditorIsLeft)
     {
         const char *way;
         void (*leave)(Tfrmhtgl_add *);
-        const char *refusal; // how the refusal starts
-        const char *pragma;  // what makes the database refuse
-    } cases[] = {
-        {"exit button", [](Tfrmhtgl_add *e) { click(e, "BtnExit"); }, "数据库文件或它所在的文件夹是只读的", "query_only=1"},
-        {"Esc", [](Tfrmhtgl_add *e) { QTest::keyClick(box(e, "Edthtmc"), Qt::Key_Escape); },
-         "数据库文件或它所在的文件夹是只读的", "query_only=1"},
-        {"close box", [](Tfrmhtgl_add *e) { e->close(); }, "数据库文件或它所在的文件夹是只读的", "query_only=1"},
-        {"exit button on a full disk", [](Tfrmhtgl_add *e) { click(e, "BtnExit"); }, "磁盘空间已满，修改没有保存。", nullptr},
+    } ways[] = {
+        {"exit button", [](Tfrmhtgl_add *e) { click(e, "BtnExit"); }},
+        {"Esc", [](Tfrmhtgl_add *e) { QTest::keyClick(box(e, "Edthtmc"), Qt::Key_Escape); }},
+        {"close box", [](Tfrmhtgl_add *e) { e->close(); }},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.way);
-        script.messages.clear();
-        withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
-            box(e, "Edthtbh")->setText(QStringLiteral("NEW-1"));
-            fillRequired(e);
-            // A long memo needs pages the full database cannot add.
-            test::child<QPlainTextEdit>(e, "MeoZynr")->setPlainText(QString(200000, QChar(0x5408)));
-            if (c.pragma) {
-                exec(QStringLiteral("pragma ") + QLatin1String(c.pragma));
-            } else {
-                const QString pages = selectColumn(QStringLiteral("pragma page_count")).value(0);
-                exec(QStringLiteral("pragma max_page_count=") + pages);
-            }
-            click(e, "BtnSave");
-            script.answer(ui::Yes);
-            c.leave(e);
-            EXPECT_FALSE(e->isVisible());
-            exec(QStringLiteral("pragma query_only=0"));
-            exec(QStringLiteral("pragma max_page_count=1073741823"));
-        });
-        ASSERT_EQ(script.messages.size(), 2) << script.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(script.messages[0].text.startsWith(QString::fromUtf8(c.refusal)))
-            << script.messages[0].text.toStdString();
-        EXPECT_EQ(script.messages[1].text, question);
-        EXPECT_EQ(count(QStringLiteral("pactinfo")), 0);
-    }
+    enum Refuser { ReadOnly, FullFile, FullDisk };
+    const struct
+    {
+        Refuser refuser;
+        const char *name;
+        const char *refusal; // how the refusal starts
+        bool takesSwitch;    // whether the switch is written all the same
+    } refusals[] = {
+        {ReadOnly, "read-only", "数据库文件或它所在的文件夹是只读的", false},
+        {FullFile, "full file", "磁盘空间已满，修改没有保存。", true},
+        // No room even for the journal; the engine reads the size limit as a write error.
+        {FullDisk, "full disk", "读写数据库文件时磁盘出错", false},
+    };
+    for (const auto &way : ways)
+        for (const auto &refusal : refusals)
+            for (const bool automatic : {false, true})
+                for (const bool roomAgain : {false, true}) {
+                    SCOPED_TRACE(std::string(way.way) + ", " + refusal.name + (automatic ? ", 自动" : "")
+                                 + (roomAgain ? ", room again before leaving" : ""));
+                    exec(QStringLiteral("update baseset set HTID_Add=0"));
+                    script.messages.clear();
+                    std::optional<test::FullDisk> disk;
+                    const auto makeRoom = [&] {
+                        disk.reset();
+                        exec(QStringLiteral("pragma query_only=0"));
+                        exec(QStringLiteral("pragma max_page_count=1073741823"));
+                    };
+                    withEditor(QStringLiteral("Menu_htgl_add"), [&](Tfrmhtgl_add *e) {
+                        test::child<QCheckBox>(e, "Chkautoid")->setChecked(automatic);
+                        box(e, "Edthtbh")->setText(QStringLiteral("NEW-1"));
+                        fillRequired(e);
+                        if (refusal.refuser == ReadOnly) {
+                            exec(QStringLiteral("pragma query_only=1"));
+                        } else if (refusal.refuser == FullFile) {
+                            // A long memo needs pages the full file cannot add.
+                            test::child<QPlainTextEdit>(e, "MeoZynr")->setPlainText(QString(200000, QChar(0x5408)));
+                            exec(QStringLiteral("pragma max_page_count=")
+                                 + selectColumn(QStringLiteral("pragma page_count")).value(0));
+                        } else {
+                            disk.emplace(0);
+                        }
+                        click(e, "BtnSave");
+                        if (roomAgain)
+                            makeRoom();
+                        script.answer(ui::Yes);
+                        way.leave(e);
+                        EXPECT_FALSE(e->isVisible());
+                        makeRoom();
+                    });
+                    const QStringList texts = script.texts();
+                    EXPECT_EQ(texts.size(), 2) << texts.join(QLatin1Char('|')).toStdString();
+                    EXPECT_TRUE(texts.value(0).startsWith(QString::fromUtf8(refusal.refusal)))
+                        << texts.value(0).toStdString();
+                    EXPECT_EQ(texts.value(1), question);
+                    EXPECT_EQ(count(QStringLiteral("pactinfo")), 0);
+                    const bool kept = automatic && (roomAgain || refusal.takesSwitch);
+                    EXPECT_EQ(count(QStringLiteral("baseset where HTID_Add=1")), kept ? 1 : 0);
+                }
 }
 
 // On a screen smaller than its fields (a large scale on a small screen) the editor fits

@@ -13,6 +13,7 @@
 #include "followup/htzxqk_add.h"
 #include "followup/sfkjl_add.h"
 #include "followup/tzsjtx_add.h"
+#include "platform/ui/form.h"
 #include "refdata/flat_list_dialog.h"
 #include "refdata/htfl.h"
 #include "refdata/wldwzl_add.h"
@@ -25,6 +26,7 @@
 #include "support/main_window_fixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -32,6 +34,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -130,6 +133,40 @@ TEST_P(UnsavedInputTest, LeavingWithTypedInputAsksAndNothingTypedClosesAtOnce)
         leave(editor.get(), how);
         EXPECT_EQ(script.texts(), QStringList(2, Question));
         EXPECT_FALSE(editor->isVisible()) << "left on Yes";
+        script.messages.clear();
+    }
+}
+
+// Closed with 是, an editor gives the keys back to the window it was opened over: that
+// window is active again with the focus where it was, and the next key reaches it.
+TEST_P(UnsavedInputTest, ClosedWithYesItGivesTheKeysBackToTheWindowBelow)
+{
+    auto *search = test::child<QLineEdit>(main.get(), "Edtsearch");
+    for (const Leaving how : {Leaving::ExitButton, Leaving::Escape, Leaving::CloseBox}) {
+        SCOPED_TRACE(int(how));
+        main->activateWindow();
+        search->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), search);
+        std::unique_ptr<QDialog> editor = GetParam().open(main.get());
+        script.onModal([&](QDialog *d) {
+            // Active under the modal loop, as the window system makes it.
+            d->activateWindow();
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::activeWindow(), d);
+            QTest::keyClicks(typingBox(d, GetParam().box), QStringLiteral("12"));
+            script.answer(ui::Yes);
+            leave(d, how);
+        });
+        ui::showModal(editor.get());
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), main.get());
+        EXPECT_EQ(QApplication::focusWidget(), search);
+        search->clear();
+        if (QWindow *keys = QGuiApplication::focusWindow())
+            QTest::keyClick(keys, Qt::Key_X);
+        EXPECT_EQ(search->text(), QStringLiteral("x"));
+        EXPECT_EQ(script.texts(), QStringList{Question});
         script.messages.clear();
     }
 }

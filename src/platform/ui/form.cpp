@@ -1,7 +1,10 @@
 #include "platform/ui/form.h"
 
+#include "platform/error.h"
 #include "platform/ui/message.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QShowEvent>
 #include <functional>
 
@@ -48,9 +51,29 @@ void Form::reject()
         QDialog::reject();
 }
 
+void Form::runSave(const std::function<void()> &save)
+{
+    m_refusalShown.clear();
+    guarded([this, &save] {
+        try {
+            save();
+        } catch (const Error &e) {
+            m_refusalShown = e.text();
+            throw;
+        }
+    });
+}
+
 void Form::done(int result)
 {
-    guarded([this] { FormClose(); });
+    guarded([this] {
+        try {
+            FormClose();
+        } catch (const Error &e) {
+            if (e.text() != m_refusalShown)
+                throw;
+        }
+    });
     QDialog::done(result);
 }
 
@@ -60,13 +83,27 @@ ModalHandler &modalHandler()
     static ModalHandler h;
     return h;
 }
+
+// The window the user worked in when the dialog opened: the one that gets the keys back.
+QWidget *windowBelow(const QDialog *dialog)
+{
+    if (QWidget *active = QApplication::activeWindow(); active && active != dialog)
+        return active;
+    return dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+}
 } // namespace
 
 int showModal(QDialog *dialog)
 {
-    if (modalHandler())
-        return modalHandler()(dialog);
-    return dialog->exec();
+    const QPointer<QWidget> below = windowBelow(dialog);
+    const int result = modalHandler() ? modalHandler()(dialog) : dialog->exec();
+    // As the dialog closes the window system picks the next active window itself, and
+    // where a question closed it (two windows gone at once) it may pick none: the
+    // keys then go nowhere until a click. The window below is made active, and Qt
+    // gives the focus back to the control that had it there.
+    if (below && below->isVisible())
+        below->activateWindow();
+    return result;
 }
 
 void setModalHandler(ModalHandler handler) { modalHandler() = std::move(handler); }

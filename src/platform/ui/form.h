@@ -38,14 +38,20 @@ protected:
     // The program, not the user, just set these controls (a drawn number and the
     // switch that drew it): their new values count as saved, the others stay typed.
     void inputDrawn(std::initializer_list<const QWidget *> controls);
+    // Runs the window's save and shows what it raises, as guarded does. What FormClose
+    // writes (a switch the window keeps) may then be refused for the same reason: that
+    // refusal is not shown again, so the user hears of it once.
+    void runSave(const std::function<void()> &save);
 
 private:
     bool m_guardsInput = false;
     InputValues m_savedInput;
+    QString m_refusalShown; // by the last save, if it raised
 };
 
-// Opens a window modally and returns its result. Tests replace the modal loop with
-// a script that drives the shown window; no test ever blocks here.
+// Opens a window modally and returns its result; once it closes, the window that was
+// active when it opened is active again with its focus back. Tests replace the modal
+// loop with a script that drives the shown window; no test ever blocks here.
 int showModal(QDialog *dialog);
 using ModalHandler = std::function<int(QDialog *)>;
 void setModalHandler(ModalHandler handler);

@@ -8,6 +8,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QListView>
+#include <QMargins>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -23,6 +24,8 @@ namespace {
 constexpr int ComboCharacters = 16;
 
 constexpr char CentredUntilShown[] = "polanCentredUntilShown";
+// The frame's margins the window was last fitted with.
+constexpr char FittedFrame[] = "polanFittedFrame";
 
 // Events after which a window's frame may have changed: Qt learns the frame's parts as
 // the window system adds them, the last ones by the time of a layout pass.
@@ -42,23 +45,62 @@ QRect freeArea(const QWidget *widget)
     return screen->availableGeometry();
 }
 
+// Borders and a title bar, about.
+constexpr QMargins UsualFrame(8, 40, 8, 8);
+
+// The frame as Qt knows it. Qt may have asked the window system while the frame was
+// still being made (a busy machine) and keep a frame smaller than the window: a usual
+// frame stands in for it, so that the title bar still comes onto the screen.
+QMargins frameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    if (!frame.contains(inner))
+        return UsualFrame;
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+// Fitted before the window system framed it, or since its frame changed: the frame's
+// parts Qt learns later (a title bar) may stand past the screen's edge.
+bool frameChangedSinceFitted(const QWidget *window)
+{
+    const QVariant fitted = window->property(FittedFrame);
+    return !fitted.isValid() || fitted.value<QMargins>() != frameMargins(window);
+}
+
 void fitWindow(QWidget *window)
 {
     const QRect area = freeArea(window);
-    const QRect frame = window->frameGeometry();
-    const QSize border = frame.size() - window->size();
-    const QSize most = area.size() - border;
+    const QMargins frame = frameMargins(window);
+    const QSize most = area.size().shrunkBy(frame);
     if (window->width() > most.width() || window->height() > most.height()) {
         window->setMinimumSize(window->minimumSize().boundedTo(most));
         window->resize(window->size().boundedTo(most));
     }
-    QRect placed = window->frameGeometry();
+    QRect placed = window->geometry().marginsAdded(frame);
     placed.moveRight(std::min(placed.right(), area.right()));
     placed.moveBottom(std::min(placed.bottom(), area.bottom()));
     placed.moveLeft(std::max(placed.left(), area.left()));
     placed.moveTop(std::max(placed.top(), area.top()));
-    if (placed.topLeft() != window->frameGeometry().topLeft())
-        window->move(placed.topLeft());
+    // Qt places a window by the frame it knows (pos()), which may not be the frame above.
+    const QPoint inner = placed.topLeft() + QPoint(frame.left(), frame.top());
+    if (inner != window->geometry().topLeft())
+        window->move(inner - (window->geometry().topLeft() - window->pos()));
+    window->setProperty(FittedFrame, QVariant::fromValue(frame));
+}
+
+// The window was sized and placed before its frame was known: framed, it may stand
+// past the screen's edge by the frame (the title bar above the screen, or hiding the
+// buttons at the bottom). Qt may learn the frame only by the time the window is
+// activated, after it stands on screen, and the window system may move it once more.
+// A window the user moves keeps its frame and stays where it is put, partly past the
+// screen's edge if so, but never with its title bar above the screen, out of reach.
+bool needsFitting(const QWidget *window)
+{
+    const QRect area = freeArea(window);
+    const QRect framed = window->geometry().marginsAdded(frameMargins(window));
+    return frameChangedSinceFitted(window) || !fitsIn(framed.size(), area.size()) || framed.top() < area.top();
 }
 
 // A window opened as its opener shows itself (the log-in window over the main window)
@@ -174,11 +216,7 @@ protected:
             widget->setProperty(CentredUntilShown, QVariant());
             widget->setAttribute(Qt::WA_Moved, false);
         } else if (movesFrame(event->type()) && widget->isWindow() && widget->isVisible() && isPlacedWindow(widget)
-                   && !fitsIn(widget->frameGeometry().size(), freeArea(widget).size())) {
-            // The window system framed a window sized to the whole width or height before
-            // its frame was known: it stood past the screen's edge by the frame (the title
-            // bar hid the buttons at the bottom). Qt may learn the frame only by the time
-            // the window is activated, after it stands on screen.
+                   && needsFitting(widget)) {
             fitWindow(widget);
         }
         return false;
@@ -189,9 +227,8 @@ protected:
 
 void sizeLargeWindow(QWidget *window, const QSize &wanted)
 {
-    const QSize frame(16, 48); // borders and a title bar, about
     window->resize(wanted);
-    if (!QRect(QPoint(), freeArea(window).size()).contains(QRect(QPoint(), wanted + frame)))
+    if (!QRect(QPoint(), freeArea(window).size()).contains(QRect(QPoint(), wanted.grownBy(UsualFrame))))
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
